@@ -1,0 +1,32 @@
+#pragma once
+// Deployment settings of a program folder, read from quarnel.conf beside the program:
+// the key of every database file and the prefix of the login-password encoding.
+// The key is handed only to the database layer: never shown, logged or written elsewhere.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quarnel {
+
+inline constexpr const char* settingsFileName = "quarnel.conf";
+
+struct DeploymentSettings {
+    //! Key of every database file. Blanks are part of it: nothing is trimmed.
+    std::string databasePassword;
+    std::string loginPasswordPrefix;
+};
+
+//! Reads `name=value` lines; `#` starts a comment line. A value is kept exactly as written
+//! (only the line end is removed), because the key ends in blanks. Returns nothing when the
+//! file cannot be read or lacks `databasePassword`; `problem` then says why, without values.
+std::optional<DeploymentSettings> readDeploymentSettings(const std::filesystem::path& file,
+                                                         std::string* problem = nullptr);
+
+//! The settings file of a program folder.
+inline std::filesystem::path settingsFile(const std::filesystem::path& programFolder)
+{
+    return programFolder / settingsFileName;
+}
+
+} // namespace quarnel

@@ -1,0 +1,270 @@
+#include "platform/db/database.h"
+
+#include "platform/db/recordset.h"
+#include "platform/db/statement.h"
+
+#include <utility>
+
+namespace quarnel::db {
+
+std::string quoteIdentifier(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+bool sameFieldName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A literal for a column default; values here come from our own code, never from input.
+std::string defaultLiteral(const Value& v)
+{
+    if (v.isText()) {
+        std::string out = "'";
+        for (char c : v.toText()) {
+            if (c == '\'')
+                out += '\'';
+            out += c;
+        }
+        return out + "'";
+    }
+    return v.toText();
+}
+
+} // namespace
+
+Database Database::open(const std::filesystem::path& file, std::string_view key, OpenMode mode)
+{
+    // every file of this program is keyed; an empty key would read as "not encrypted"
+    if (key.empty())
+        throw DbError(DbError::Kind::NotADatabaseOrWrongKey, "no database key [" + file.string() + "]");
+    Database db;
+    int flags = SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::CreateIfMissing)
+        flags |= SQLITE_OPEN_CREATE;
+    const std::string name = file.string();
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    db.handle_ = handle; // closed by the destructor on any failure below
+    if (rc != SQLITE_OK)
+        throwDbError(handle, rc, name);
+    rc = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
+    if (rc != SQLITE_OK)
+        throwDbError(handle, rc, name);
+    sqlite3_busy_timeout(handle, 5000);
+    // The key is only tried at the first read: read the schema now, so that a wrong key or
+    // a file that is not a database fails at open with a clear reason.
+    rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwDbError(handle, rc, name);
+    db.path_ = file;
+    return db;
+}
+
+Database::Database(Database&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)),
+      savepointCounter_(other.savepointCounter_)
+{
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+        path_ = std::move(other.path_);
+        savepointCounter_ = other.savepointCounter_;
+    }
+    return *this;
+}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+    path_.clear();
+}
+
+int Database::execute(std::string_view sql, const Params& params)
+{
+    Statement statement(handle_, sql);
+    statement.bind(params);
+    while (statement.step()) {
+    }
+    return sqlite3_changes(handle_);
+}
+
+void Database::executeScript(std::string_view sql)
+{
+    if (!handle_)
+        throw DbError(DbError::Kind::Other, "database is not open");
+    const std::string text(sql);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string reason = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        throw DbError(errorKind(rc), reason);
+    }
+}
+
+Value Database::scalar(std::string_view sql, const Params& params)
+{
+    Statement statement(handle_, sql);
+    statement.bind(params);
+    if (statement.step() && statement.columnCount() > 0)
+        return statement.column(0);
+    return {};
+}
+
+Recordset Database::query(std::string_view sql, const Params& params)
+{
+    Statement statement(handle_, sql);
+    statement.bind(params);
+    Recordset rs;
+    rs.db_ = this;
+    const int columns = statement.columnCount();
+    for (int i = 0; i < columns; ++i)
+        rs.fieldNames_.push_back(statement.columnName(i));
+    while (statement.step()) {
+        std::vector<Value> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(statement.column(i));
+        rs.rows_.push_back(std::move(row));
+    }
+    return rs;
+}
+
+Recordset Database::table(std::string_view table, std::string_view where, const Params& params,
+                          std::string_view orderBy)
+{
+    std::string sql = "SELECT rowid, * FROM " + quoteIdentifier(table);
+    if (!where.empty())
+        sql += " WHERE " + std::string(where);
+    if (!orderBy.empty())
+        sql += " ORDER BY " + std::string(orderBy);
+    Statement statement(handle_, sql);
+    statement.bind(params);
+    Recordset rs;
+    rs.db_ = this;
+    rs.table_ = std::string(table);
+    const int columns = statement.columnCount();
+    for (int i = 1; i < columns; ++i)
+        rs.fieldNames_.push_back(statement.columnName(i));
+    while (statement.step()) {
+        rs.rowids_.push_back(statement.column(0).toInt64());
+        std::vector<Value> row;
+        row.reserve(static_cast<std::size_t>(columns - 1));
+        for (int i = 1; i < columns; ++i)
+            row.push_back(statement.column(i));
+        rs.rows_.push_back(std::move(row));
+    }
+    return rs;
+}
+
+std::int64_t Database::lastInsertRowid() const
+{
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+int Database::changes() const
+{
+    return handle_ ? sqlite3_changes(handle_) : 0;
+}
+
+bool Database::hasTable(std::string_view table)
+{
+    return scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                  {Value(table)})
+               .toInt64()
+        > 0;
+}
+
+std::vector<std::string> Database::fieldNames(std::string_view table)
+{
+    std::vector<std::string> names;
+    Statement statement(handle_, "PRAGMA table_info(" + quoteIdentifier(table) + ")");
+    while (statement.step())
+        names.push_back(statement.column(1).toText());
+    return names;
+}
+
+bool Database::hasField(std::string_view table, std::string_view field)
+{
+    for (const auto& name : fieldNames(table))
+        if (name == field)
+            return true;
+    return false;
+}
+
+void Database::addField(std::string_view table, std::string_view field, std::string_view declaredType,
+                        const Value& defaultValue)
+{
+    std::string sql = "ALTER TABLE " + quoteIdentifier(table) + " ADD COLUMN " + quoteIdentifier(field);
+    if (!declaredType.empty())
+        sql += " " + std::string(declaredType);
+    if (!defaultValue.isNull())
+        sql += " DEFAULT " + defaultLiteral(defaultValue);
+    execute(sql);
+}
+
+Database::Transaction::Transaction(Database& db)
+    : db_(&db), name_("quarnel_tx_" + std::to_string(++db.savepointCounter_))
+{
+    db_->execute("SAVEPOINT " + name_);
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            rollback();
+        } catch (...) {
+            // a destructor must not throw; the engine rolls back on close anyway
+        }
+    }
+}
+
+void Database::Transaction::commit()
+{
+    if (done_)
+        return;
+    db_->execute("RELEASE " + name_);
+    done_ = true;
+}
+
+void Database::Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    db_->execute("ROLLBACK TO " + name_);
+    db_->execute("RELEASE " + name_);
+}
+
+} // namespace quarnel::db

@@ -1,0 +1,115 @@
+#pragma once
+// A database file keyed with the deployment password (SQLCipher). Values typed by the
+// analyst or read from a project file enter a statement only as bound values.
+
+#include "platform/db/value.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace quarnel::db {
+
+class Recordset;
+
+//! A failure of the database engine. The message names the engine's reason and, where
+//! one ran, the statement; never the key.
+class DbError : public std::runtime_error {
+public:
+    enum class Kind { Other, CannotOpen, NotADatabaseOrWrongKey, Constraint, Busy };
+    DbError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+using Params = std::vector<Value>;
+
+class Database {
+public:
+    enum class OpenMode { Existing, CreateIfMissing };
+
+    Database() = default;
+    //! Opens `file` with `key` and reads its schema at once, so that a wrong key or a file
+    //! that is not a database fails here (DbError::Kind::NotADatabaseOrWrongKey) and not at
+    //! the first query. An existing file is required unless `mode` says otherwise.
+    static Database open(const std::filesystem::path& file, std::string_view key,
+                         OpenMode mode = OpenMode::Existing);
+
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    bool isOpen() const { return handle_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+    void close();
+
+    //! Runs one statement with bound values; returns the number of rows it changed.
+    int execute(std::string_view sql, const Params& params = {});
+    //! Runs several statements without parameters (schema scripts).
+    void executeScript(std::string_view sql);
+    //! The first column of the first row, or Null when there is no row.
+    Value scalar(std::string_view sql, const Params& params = {});
+    //! All rows of a query, read-only; fields by name or position.
+    Recordset query(std::string_view sql, const Params& params = {});
+    //! The rows of a table, each with its rowid, so that edits are written back.
+    //! `where` is an SQL condition with ? placeholders for `params`, or empty for all rows;
+    //! `orderBy` defaults to rowid: table order is rowid order.
+    Recordset table(std::string_view table, std::string_view where = {}, const Params& params = {},
+                    std::string_view orderBy = "rowid");
+
+    std::int64_t lastInsertRowid() const;
+    int changes() const;
+
+    //! Schema helpers. Table names compare without regard to letter case, as the engine
+    //! does; field names compare exactly (a stored "idlh" is not "IDLH").
+    bool hasTable(std::string_view table);
+    bool hasField(std::string_view table, std::string_view field);
+    std::vector<std::string> fieldNames(std::string_view table);
+    //! Appends a column; `declaredType` is e.g. "REAL"; a Null default adds none.
+    void addField(std::string_view table, std::string_view field, std::string_view declaredType,
+                  const Value& defaultValue = {});
+
+    //! All or nothing: nothing is written unless commit() is called before the end of the
+    //! scope. Nested transactions are savepoints inside the outer one.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+        void commit();
+        void rollback();
+
+    private:
+        Database* db_;
+        std::string name_;
+        bool done_ = false;
+    };
+
+    //! The engine handle, for the layer's own classes.
+    sqlite3* handle() const { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    std::filesystem::path path_;
+    int savepointCounter_ = 0;
+};
+
+//! An identifier written for SQL: double-quoted, inner quotes doubled. For table and
+//! field names of our own schema, never for values.
+std::string quoteIdentifier(std::string_view name);
+
+//! Field-name comparison without regard to ASCII letter case (Chinese names compare exactly).
+bool sameFieldName(std::string_view a, std::string_view b);
+
+} // namespace quarnel::db

@@ -1,0 +1,109 @@
+#include "platform/db/statement.h"
+
+namespace quarnel::db {
+
+DbError::Kind errorKind(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN: return DbError::Kind::CannotOpen;
+    case SQLITE_NOTADB: return DbError::Kind::NotADatabaseOrWrongKey;
+    case SQLITE_CONSTRAINT: return DbError::Kind::Constraint;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbError::Kind::Busy;
+    default: return DbError::Kind::Other;
+    }
+}
+
+void throwDbError(sqlite3* handle, int code, std::string_view context)
+{
+    std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
+    if (!context.empty()) {
+        message += " [";
+        message += context;
+        message += "]";
+    }
+    throw DbError(errorKind(code), message);
+}
+
+Statement::Statement(sqlite3* handle, std::string_view sql) : handle_(handle), sql_(sql)
+{
+    if (!handle_)
+        throw DbError(DbError::Kind::Other, "database is not open");
+    const int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (!statement_)
+        throw DbError(DbError::Kind::Other, "empty statement [" + sql_ + "]");
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(statement_);
+}
+
+void Statement::fail(int code) const
+{
+    throwDbError(handle_, code, sql_);
+}
+
+void Statement::bind(const Params& params)
+{
+    const int expected = sqlite3_bind_parameter_count(statement_);
+    if (expected != static_cast<int>(params.size()))
+        throw DbError(DbError::Kind::Other,
+                      "statement expects " + std::to_string(expected) + " values, got "
+                          + std::to_string(params.size()) + " [" + sql_ + "]");
+    for (int i = 0; i < expected; ++i) {
+        const Value& v = params[static_cast<std::size_t>(i)];
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(statement_, i + 1);
+        else if (v.isInteger())
+            rc = sqlite3_bind_int64(statement_, i + 1, v.toInt64());
+        else if (v.isReal())
+            rc = sqlite3_bind_double(statement_, i + 1, v.toDouble());
+        else {
+            const std::string text = v.toText();
+            rc = sqlite3_bind_text(statement_, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(rc);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
+
+std::string Statement::columnName(int index) const
+{
+    const char* name = sqlite3_column_name(statement_, index);
+    return name ? name : "";
+}
+
+Value Statement::column(int index) const
+{
+    switch (sqlite3_column_type(statement_, index)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(statement_, index)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(statement_, index));
+    case SQLITE_NULL: return Value();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+        const int size = sqlite3_column_bytes(statement_, index);
+        return Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
+    }
+    }
+}
+
+} // namespace quarnel::db

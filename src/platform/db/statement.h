@@ -1,0 +1,35 @@
+#pragma once
+// A prepared statement with bound values; internal to the database layer.
+
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+
+namespace quarnel::db {
+
+class Statement {
+public:
+    Statement(sqlite3* handle, std::string_view sql);
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    void bind(const Params& params);
+    //! One step: true while a row is available.
+    bool step();
+    int columnCount() const;
+    std::string columnName(int index) const;
+    Value column(int index) const;
+
+private:
+    [[noreturn]] void fail(int code) const;
+
+    sqlite3* handle_;
+    sqlite3_stmt* statement_ = nullptr;
+    std::string sql_;
+};
+
+[[noreturn]] void throwDbError(sqlite3* handle, int code, std::string_view context);
+DbError::Kind errorKind(int code);
+
+} // namespace quarnel::db
