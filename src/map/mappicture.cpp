@@ -1,0 +1,458 @@
+#include "map/mappicture.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/core/twips.h"
+
+namespace quarnel {
+
+namespace {
+
+// Drawing works in pixels of the image; the twips of the callers keep their fractions.
+qreal px(float twips) { return twips / static_cast<qreal>(twipsPerPixel); }
+QPointF pxPoint(float x, float y) { return {px(x), px(y)}; }
+
+// Fonts are given in points at the 96 dots per inch that 15 twips per pixel imply,
+// whatever the device, so printed text and labels measure the same everywhere.
+QFont fontOfPoints(QFont font, double points)
+{
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    return font;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- overlay items
+
+MapOverlayItem::MapOverlayItem(MapPicture* picture) : QObject(picture) {}
+
+MapPicture* MapOverlayItem::picture() const { return static_cast<MapPicture*>(parent()); }
+
+void MapOverlayItem::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    changed();
+}
+
+void MapOverlayItem::changed()
+{
+    if (auto* p = picture())
+        p->update();
+}
+
+MapOverlayLine::MapOverlayLine(MapPicture* picture) : MapOverlayItem(picture) {}
+
+void MapOverlayLine::setStart(float x, float y)
+{
+    m_x1 = x;
+    m_y1 = y;
+    changed();
+}
+
+void MapOverlayLine::setEnd(float x, float y)
+{
+    m_x2 = x;
+    m_y2 = y;
+    changed();
+}
+
+void MapOverlayLine::setPoints(float x1, float y1, float x2, float y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    changed();
+}
+
+void MapOverlayLine::setColor(const QColor& color)
+{
+    m_color = color;
+    changed();
+}
+
+void MapOverlayLine::setBorderWidth(int pixels)
+{
+    m_width = pixels < 1 ? 1 : pixels;
+    changed();
+}
+
+void MapOverlayLine::setBorderStyle(Qt::PenStyle style)
+{
+    m_style = style;
+    changed();
+}
+
+void MapOverlayLine::paint(QPainter& painter) const
+{
+    // a wide line control is always drawn solid
+    painter.setPen(QPen(m_color, m_width, m_width > 1 ? Qt::SolidLine : m_style, Qt::RoundCap));
+    painter.drawLine(pxPoint(m_x1, m_y1), pxPoint(m_x2, m_y2));
+}
+
+MapOverlayShape::MapOverlayShape(MapPicture* picture, Kind kind)
+    : MapOverlayItem(picture), m_kind(kind)
+{
+}
+
+void MapOverlayShape::setGeometry(float left, float top, float width, float height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    changed();
+}
+
+void MapOverlayShape::setBorderColor(const QColor& color)
+{
+    m_borderColor = color;
+    changed();
+}
+
+void MapOverlayShape::setFillColor(const QColor& color)
+{
+    m_fillColor = color;
+    changed();
+}
+
+void MapOverlayShape::paint(QPainter& painter) const
+{
+    painter.setPen(QPen(m_borderColor, 1));
+    painter.setBrush(m_fillColor.isValid() ? QBrush(m_fillColor) : QBrush(Qt::NoBrush));
+    const QRectF box(pxPoint(m_left, m_top), QSizeF(px(m_width), px(m_height)));
+    if (m_kind == Kind::Circle) {
+        const qreal side = std::min(box.width(), box.height());
+        painter.drawEllipse(QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)));
+    } else {
+        painter.drawRect(box);
+    }
+}
+
+MapOverlayLabel::MapOverlayLabel(MapPicture* picture)
+    : MapOverlayItem(picture), m_font(fontOfPoints(QFont(), 9))
+{
+}
+
+void MapOverlayLabel::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    changed();
+}
+
+void MapOverlayLabel::move(float left, float top)
+{
+    m_left = left;
+    m_top = top;
+    changed();
+}
+
+float MapOverlayLabel::width() const
+{
+    const QFontMetricsF metrics(m_font);
+    return static_cast<float>(std::ceil(metrics.horizontalAdvance(m_caption)) * twipsPerPixel);
+}
+
+float MapOverlayLabel::height() const
+{
+    const QFontMetricsF metrics(m_font);
+    return static_cast<float>(std::ceil(metrics.height()) * twipsPerPixel);
+}
+
+void MapOverlayLabel::setForeColor(const QColor& color)
+{
+    m_color = color;
+    changed();
+}
+
+void MapOverlayLabel::setFont(const QFont& font)
+{
+    m_font = font;
+    changed();
+}
+
+void MapOverlayLabel::paint(QPainter& painter) const
+{
+    painter.setPen(m_color);
+    painter.setFont(m_font);
+    const QFontMetricsF metrics(m_font);
+    painter.drawText(QPointF(px(m_left), px(m_top) + metrics.ascent()), m_caption);
+}
+
+// ---------------------------------------------------------------- the picture box
+
+MapPicture::MapPicture(QWidget* parent) : QWidget(parent), m_font(fontOfPoints(QFont(), 9))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    resize(0, 0);
+}
+
+void MapPicture::placeWidget()
+{
+    move(twipsToWholePixels(m_left), twipsToWholePixels(m_top));
+}
+
+void MapPicture::setLeftTwips(float left)
+{
+    m_left = left;
+    placeWidget();
+}
+
+void MapPicture::setTopTwips(float top)
+{
+    m_top = top;
+    placeWidget();
+}
+
+void MapPicture::moveTwips(float left, float top)
+{
+    m_left = left;
+    m_top = top;
+    placeWidget();
+}
+
+bool MapPicture::allocateImage(int widthPixels, int heightPixels, QImage& into) const
+{
+    if (widthPixels <= 0 || heightPixels <= 0) {
+        into = QImage();
+        return true;
+    }
+    if (widthPixels > maxSidePixels || heightPixels > maxSidePixels)
+        return false;
+    QImage image(widthPixels, heightPixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    image.fill(m_backColor);
+    into = std::move(image);
+    return true;
+}
+
+bool MapPicture::setSizeTwips(float width, float height)
+{
+    const int w = std::max(0, twipsToWholePixels(width));
+    const int h = std::max(0, twipsToWholePixels(height));
+    if (w != m_image.width() || h != m_image.height()) {
+        QImage grown;
+        if (!allocateImage(w, h, grown))
+            return false;
+        if (!grown.isNull() && !m_image.isNull()) {
+            QPainter painter(&grown);
+            painter.drawImage(0, 0, m_image);
+        }
+        m_image = std::move(grown);
+    }
+    m_width = width;
+    m_height = height;
+    resize(w, h);
+    update();
+    return true;
+}
+
+bool MapPicture::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    if (m_autoSize && !picture.isNull()) {
+        if (picture.width() > maxSidePixels || picture.height() > maxSidePixels) {
+            m_picture = QImage();
+            return false;
+        }
+        m_width = static_cast<float>(picture.width() * twipsPerPixel);
+        m_height = static_cast<float>(picture.height() * twipsPerPixel);
+        resize(picture.width(), picture.height());
+    }
+    QImage image;
+    if (!allocateImage(width(), height(), image)) {
+        m_picture = QImage();
+        m_image = QImage();
+        update();
+        return false;
+    }
+    m_image = std::move(image);
+    cls();
+    return true;
+}
+
+void MapPicture::removePicture()
+{
+    m_picture = QImage();
+    cls();
+}
+
+void MapPicture::setBackColor(const QColor& color)
+{
+    m_backColor = color;
+    cls();
+}
+
+void MapPicture::cls()
+{
+    if (!m_image.isNull()) {
+        m_image.fill(m_backColor);
+        if (!m_picture.isNull()) {
+            QPainter painter(&m_image);
+            painter.drawImage(0, 0, m_picture);
+        }
+    }
+    m_currentX = 0;
+    m_currentY = 0;
+    update();
+}
+
+void MapPicture::setFontSize(double points)
+{
+    m_fontPoints = points;
+    m_font = fontOfPoints(m_font, points);
+}
+
+void MapPicture::drawOnImage(const std::function<void(QPainter&)>& draw)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(&m_image);
+    draw(painter);
+    update();
+}
+
+void MapPicture::drawLine(float x1, float y1, float x2, float y2)
+{
+    drawLine(x1, y1, x2, y2, m_foreColor);
+}
+
+void MapPicture::drawLine(float x1, float y1, float x2, float y2, const QColor& color)
+{
+    drawOnImage([&](QPainter& painter) {
+        painter.setPen(QPen(color, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(pxPoint(x1, y1), pxPoint(x2, y2));
+    });
+}
+
+void MapPicture::drawCircle(float x, float y, float radius)
+{
+    drawCircle(x, y, radius, m_foreColor);
+}
+
+void MapPicture::drawCircle(float x, float y, float radius, const QColor& color)
+{
+    drawOnImage([&](QPainter& painter) {
+        painter.setPen(QPen(color, m_drawWidth));
+        painter.setBrush(m_fillCircles ? QBrush(color) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(pxPoint(x, y), px(radius), px(radius));
+    });
+}
+
+void MapPicture::print(const QString& text, bool newLine)
+{
+    const QFontMetricsF metrics(m_font);
+    drawOnImage([&](QPainter& painter) {
+        painter.setPen(m_foreColor);
+        painter.setFont(m_font);
+        painter.drawText(QPointF(px(m_currentX), px(m_currentY) + metrics.ascent()), text);
+    });
+    if (newLine) {
+        m_currentX = 0;
+        m_currentY += textHeight(text);
+    } else {
+        m_currentX += textWidth(text);
+    }
+}
+
+float MapPicture::textWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(m_font);
+    return static_cast<float>(metrics.horizontalAdvance(text) * twipsPerPixel);
+}
+
+float MapPicture::textHeight(const QString&) const
+{
+    const QFontMetricsF metrics(m_font);
+    return static_cast<float>(metrics.height() * twipsPerPixel);
+}
+
+void MapPicture::paintPicture(const QImage& source, float x, float y, float width, float height)
+{
+    if (source.isNull())
+        return;
+    drawOnImage([&](QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(pxPoint(x, y), QSizeF(px(width), px(height))), source);
+    });
+}
+
+MapOverlayLine* MapPicture::addLine(const QString& name)
+{
+    auto* line = new MapOverlayLine(this);
+    line->setObjectName(name);
+    update();
+    return line;
+}
+
+MapOverlayShape* MapPicture::addShape(const QString& name, MapOverlayShape::Kind kind)
+{
+    auto* shape = new MapOverlayShape(this, kind);
+    shape->setObjectName(name);
+    update();
+    return shape;
+}
+
+MapOverlayLabel* MapPicture::addLabel(const QString& name)
+{
+    auto* label = new MapOverlayLabel(this);
+    label->setObjectName(name);
+    update();
+    return label;
+}
+
+void MapPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_image.isNull())
+        painter.fillRect(rect(), m_backColor);
+    else
+        painter.drawImage(0, 0, m_image);
+    // overlay controls lie over the image in the order they were created
+    for (const QObject* child : children()) {
+        const auto* item = qobject_cast<const MapOverlayItem*>(child);
+        if (item && item->isVisible()) {
+            painter.save();
+            item->paint(painter);
+            painter.restore();
+        }
+    }
+}
+
+void MapPicture::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position() * twipsPerPixel;
+    emit mousePressed(event->button(), event->modifiers(), float(p.x()), float(p.y()));
+}
+
+void MapPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position() * twipsPerPixel;
+    emit mouseMoved(event->buttons(), event->modifiers(), float(p.x()), float(p.y()));
+}
+
+void MapPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position() * twipsPerPixel;
+    emit mouseReleased(event->button(), event->modifiers(), float(p.x()), float(p.y()));
+}
+
+void MapPicture::mouseDoubleClickEvent(QMouseEvent*)
+{
+    emit doubleClicked();
+}
+
+void MapPicture::keyReleaseEvent(QKeyEvent* event)
+{
+    emit keyReleased(event->key(), event->modifiers());
+}
+
+} // namespace quarnel

@@ -1,0 +1,231 @@
+#pragma once
+// A picture box with a persistent image, measured in twips (15 per pixel).
+//
+// What is drawn (lines, circles, text, stretched copies) goes into the persistent image
+// and stays there until the picture is cleared; `cls` returns the image to the box's
+// picture. Line, shape and label controls placed over the picture are light overlay
+// items: they are painted above the image, never into it, so they can be shown, moved
+// and hidden without touching what is drawn underneath.
+
+#include <functional>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+namespace quarnel {
+
+class MapPicture;
+
+//! Base of the controls that lie over a picture. Each keeps its control name as objectName.
+class MapOverlayItem : public QObject {
+    Q_OBJECT
+public:
+    MapPicture* picture() const;
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+protected:
+    explicit MapOverlayItem(MapPicture* picture);
+    void changed();
+    friend class MapPicture;
+    virtual void paint(class QPainter& painter) const = 0;
+
+private:
+    bool m_visible = true;
+};
+
+//! A line control: two end points in twips, a colour and a width in pixels.
+class MapOverlayLine : public MapOverlayItem {
+    Q_OBJECT
+public:
+    explicit MapOverlayLine(MapPicture* picture);
+    float x1() const { return m_x1; }
+    float y1() const { return m_y1; }
+    float x2() const { return m_x2; }
+    float y2() const { return m_y2; }
+    void setStart(float x, float y);
+    void setEnd(float x, float y);
+    void setPoints(float x1, float y1, float x2, float y2);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    int borderWidth() const { return m_width; }
+    void setBorderWidth(int pixels);
+    Qt::PenStyle borderStyle() const { return m_style; }
+    void setBorderStyle(Qt::PenStyle style);
+
+private:
+    void paint(QPainter& painter) const override;
+    float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    QColor m_color = Qt::black;
+    int m_width = 1;
+    Qt::PenStyle m_style = Qt::SolidLine;
+};
+
+//! A shape control (circle or rectangle) in a box given in twips.
+class MapOverlayShape : public MapOverlayItem {
+    Q_OBJECT
+public:
+    enum class Kind { Rectangle, Circle };
+    explicit MapOverlayShape(MapPicture* picture, Kind kind = Kind::Circle);
+    Kind kind() const { return m_kind; }
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    void setGeometry(float left, float top, float width, float height);
+    void move(float left, float top) { setGeometry(left, top, m_width, m_height); }
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor& color);
+    //! An invalid fill colour leaves the shape transparent.
+    QColor fillColor() const { return m_fillColor; }
+    void setFillColor(const QColor& color);
+
+private:
+    void paint(QPainter& painter) const override;
+    Kind m_kind;
+    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    QColor m_borderColor = Qt::black;
+    QColor m_fillColor;
+};
+
+//! A label control that sizes itself to its caption; transparent behind its text.
+class MapOverlayLabel : public MapOverlayItem {
+    Q_OBJECT
+public:
+    explicit MapOverlayLabel(MapPicture* picture);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+    void move(float left, float top);
+    float width() const;  //!< [twips]
+    float height() const; //!< [twips]
+    QColor foreColor() const { return m_color; }
+    void setForeColor(const QColor& color);
+    QFont font() const { return m_font; }
+    void setFont(const QFont& font);
+
+private:
+    void paint(QPainter& painter) const override;
+    QString m_caption;
+    float m_left = 0, m_top = 0;
+    QColor m_color = Qt::black;
+    QFont m_font;
+};
+
+class MapPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapPicture(QWidget* parent = nullptr);
+
+    // --- geometry in twips, kept as set; the widget itself sits on whole pixels
+    float leftTwips() const { return m_left; }
+    float topTwips() const { return m_top; }
+    float widthTwips() const { return m_width; }
+    float heightTwips() const { return m_height; }
+    void setLeftTwips(float left);
+    void setTopTwips(float top);
+    void moveTwips(float left, float top);
+    //! Resizes the box; the persistent image keeps its content at the top left and the
+    //! new area gets the background colour. False when the image cannot be allocated
+    //! (the box then keeps its old size).
+    bool setSizeTwips(float width, float height);
+
+    //! The largest side of an image the box accepts [pixels]; beyond it the scroll
+    //! bars' 16-bit values could not reach the picture's far edge either.
+    static constexpr int maxSidePixels = 21845;
+
+    // --- picture and persistent image
+    //! The box's picture: what a clear returns to. Setting it discards all drawing.
+    //! With autoSize the box takes the picture's size. False when the image cannot be
+    //! allocated; the box is then left without a picture.
+    bool setPicture(const QImage& picture);
+    void removePicture();
+    bool hasPicture() const { return !m_picture.isNull(); }
+    const QImage& picture() const { return m_picture; }
+    //! The persistent image: the picture with everything drawn on it.
+    const QImage& image() const { return m_image; }
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on) { m_autoSize = on; }
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor& color);
+
+    //! Discards everything drawn: the image shows the picture again; the text position
+    //! returns to the top left.
+    void cls();
+
+    // --- drawing state, as kept by the box between calls
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color) { m_foreColor = color; }
+    int drawWidth() const { return m_drawWidth; }         //!< [pixels]
+    void setDrawWidth(int pixels) { m_drawWidth = pixels < 1 ? 1 : pixels; }
+    double fontSize() const { return m_fontPoints; } //!< [points]
+    void setFontSize(double points);
+    QFont drawFont() const { return m_font; }
+    float currentX() const { return m_currentX; }
+    float currentY() const { return m_currentY; }
+    void setCurrentPosition(float x, float y) { m_currentX = x; m_currentY = y; }
+    //! True: circles are filled with the drawing colour. Off by default.
+    bool fillCircles() const { return m_fillCircles; }
+    void setFillCircles(bool on) { m_fillCircles = on; }
+
+    // --- drawing into the persistent image; coordinates in twips, fractions kept
+    void drawLine(float x1, float y1, float x2, float y2);
+    void drawLine(float x1, float y1, float x2, float y2, const QColor& color);
+    void drawCircle(float x, float y, float radius);
+    void drawCircle(float x, float y, float radius, const QColor& color);
+    //! Prints text with its top left corner at the current position. With `newLine` the
+    //! position then moves to the start of the next line, else to the end of the text.
+    void print(const QString& text, bool newLine = true);
+    float textWidth(const QString& text) const;  //!< [twips]
+    float textHeight(const QString& text) const; //!< [twips]
+    //! Stretches the whole of `source` onto the rectangle (x, y, w, h) of the image.
+    void paintPicture(const QImage& source, float x, float y, float width, float height);
+
+    // --- overlay controls; each is a child named as its control (`LineDK(3)`)
+    MapOverlayLine* addLine(const QString& name);
+    MapOverlayShape* addShape(const QString& name, MapOverlayShape::Kind kind);
+    MapOverlayLabel* addLabel(const QString& name);
+
+signals:
+    //! Mouse and key events in twips of the picture, for the map's handlers.
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+    void doubleClicked();
+    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    friend class MapOverlayItem;
+    bool allocateImage(int widthPixels, int heightPixels, QImage& into) const;
+    void placeWidget();
+    void drawOnImage(const std::function<void(QPainter&)>& draw);
+
+    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    QImage m_picture;
+    QImage m_image;
+    bool m_autoSize = false;
+    QColor m_backColor = Qt::white;
+    QColor m_foreColor = Qt::black;
+    int m_drawWidth = 1;
+    QFont m_font;
+    double m_fontPoints = 9;
+    float m_currentX = 0, m_currentY = 0;
+    bool m_fillCircles = false;
+};
+
+} // namespace quarnel
