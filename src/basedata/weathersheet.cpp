@@ -1,0 +1,141 @@
+#include "basedata/weathersheet.h"
+
+#include "basedata/populationareaname.h"
+#include "basedata/numbers.h"
+
+namespace basedata {
+
+namespace {
+
+using Sheet = WeatherSheet;
+
+//! "<row label>的<column header><ending>", the wording of every cell message.
+std::string cellMessage(const std::string& rowLabel, const std::string& header, const char* ending)
+{
+    return rowLabel + "的" + header + ending;
+}
+
+//! Trims a cell in place (the panel writes the trimmed text back) and returns it.
+const std::string& trimCell(std::string& cell)
+{
+    cell = trimBlanks(cell);
+    return cell;
+}
+
+}  // namespace
+
+WeatherCheck checkWeather(WeatherSheet& sheet)
+{
+    WeatherCheck check;
+    WeatherValues& values = check.values;
+    const auto fail = [&check](std::string message) {
+        check.message = std::move(message);
+        return check;
+    };
+
+    float frequencySum = 0;
+    for (int row = 1; row <= Sheet::kDirectionCount; ++row) {
+        for (int column = 1; column <= 2; ++column) {
+            const std::string& text = trimCell(sheet.windCell(row, column));
+            const std::string& label = sheet.windCell(row, 0);
+            const std::string& header = sheet.windCell(0, column);
+            if (text.empty()) {
+                return fail(cellMessage(label, header, "不能为空！"));
+            }
+            const std::optional<float> value = readSingle(text);
+            if (!value) {
+                return fail(cellMessage(label, header, "输入格式有误！"));
+            }
+            if (*value <= 0) {
+                return fail(cellMessage(label, header, "必须大于0！"));
+            }
+            if (column == 1) {
+                values.speed[row - 1] = readDouble(text);
+            } else {
+                frequencySum += *value;
+                values.frequency[row - 1] = *value / 100.0f;
+            }
+        }
+    }
+    if (frequencySum > 100.0f) {
+        return fail("各风向的风频(%)累计为" + singleText(frequencySum) + "大于100,不符合要求！");
+    }
+    if (frequencySum < 50.0f) {
+        return fail("各风向的风频(%)累计" + singleText(frequencySum) + "，小于50,不符合要求！");
+    }
+    const float calmPercent = 100.0f - frequencySum;
+    sheet.windCell(Sheet::kCalmRow, 2) = formatFixed3(calmPercent);
+    // The stored calm share is read back from the text the cell shows.
+    values.frequency[Sheet::kDirectionCount] =
+        readSingle(sheet.windCell(Sheet::kCalmRow, 2)).value_or(calmPercent) / 100.0f;
+
+    // The calm speed is never edited here: an empty cell is stored as Null, and a
+    // text that is no number leaves the stored speed alone.
+    const std::string calmSpeedText = trimBlanks(sheet.windCell(Sheet::kCalmRow, 1));
+    if (!calmSpeedText.empty()) {
+        values.speed[Sheet::kDirectionCount] = readDouble(calmSpeedText);
+        values.keepStoredCalmSpeed = !values.speed[Sheet::kDirectionCount].has_value();
+    }
+
+    float stabilitySum = 0;
+    for (int row = 1; row <= Sheet::kStabilityClassCount; ++row) {
+        const std::string& text = trimCell(sheet.stabilityCell(row, 1));
+        const std::string& label = sheet.stabilityCell(row, 0);
+        const std::string& header = sheet.stabilityCell(0, 1);
+        if (text.empty()) {
+            return fail(cellMessage(label, header, "不能为空！"));
+        }
+        const std::optional<float> value = readSingle(text);
+        if (!value) {
+            return fail(label + "的频率输入格式有误！");
+        }
+        if (*value < 0) {
+            return fail(cellMessage(label, header, "不能小于0！"));
+        }
+        stabilitySum += *value;
+        values.stability[row - 1] = *value / 100.0f;
+    }
+    if (stabilitySum > 100.0f) {
+        return fail("各大气稳定度风频(%)累计>100,不符合要求！");
+    }
+    if (stabilitySum < 80.0f) {
+        return fail("各大气稳定度风频(%)累计<80,不符合要求！");
+    }
+
+    const std::string speedText = trimBlanks(sheet.meanWindSpeed);
+    if (speedText.empty()) {
+        return fail("全年平均风速没有填写！");
+    }
+    const std::optional<float> meanSpeed = readSingle(speedText);
+    if (!meanSpeed) {
+        return fail("全年平均风速输入格式错误！");
+    }
+    if (*meanSpeed <= 0) {
+        return fail("全年平均风速必须大于0！");
+    }
+    values.meanWindSpeed = *meanSpeed;
+
+    const std::string temperatureText = trimBlanks(sheet.meanTemperature);
+    if (temperatureText.empty()) {
+        return fail("全年平均气温没有填写！");
+    }
+    const std::optional<float> temperature = readSingle(temperatureText);
+    if (!temperature) {
+        return fail("全年平均气温输入格式错误！");
+    }
+    values.meanTemperature = *temperature;
+
+    // An empty angle counts as 0; the box itself stays empty.
+    const std::string angleText = trimBlanks(sheet.mapAngle);
+    if (!angleText.empty()) {
+        const std::optional<float> angle = readSingle(angleText);
+        if (!angle) {
+            return fail("地图偏移角度输入格式错误！");
+        }
+        values.mapAngle = *angle;
+    }
+    values.terrainClass = sheet.terrainClass;
+    return check;
+}
+
+}  // namespace basedata

@@ -1,0 +1,70 @@
+#pragma once
+// The regional weather as the weather panel holds it (cell texts of the two grids
+// and the three boxes), the checks a save runs on it and the values it stores.
+// Plain C++: the panel copies its controls into a sheet, checks it, copies the
+// (trimmed) texts back and stores the values.
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace basedata {
+
+struct WeatherSheet {
+    static constexpr int kWindRows = 18;        // header, 16 directions, calm
+    static constexpr int kWindCols = 3;         // direction, speed, frequency
+    static constexpr int kDirectionCount = 16;
+    static constexpr int kCalmRow = 17;
+    static constexpr int kStabilityRows = 7;    // header, classes A to F
+    static constexpr int kStabilityCols = 2;
+    static constexpr int kStabilityClassCount = 6;
+
+    //! Texts of the wind grid, row × kWindCols + column, row 0 the headers.
+    std::array<std::string, kWindRows * kWindCols> wind;
+    //! Texts of the stability grid, row × kStabilityCols + column, row 0 the headers.
+    std::array<std::string, kStabilityRows * kStabilityCols> stability;
+    std::string meanWindSpeed;    //!< annual mean wind speed [m/s]
+    std::string meanTemperature;  //!< annual mean air temperature [°C]
+    std::string mapAngle;         //!< map offset angle [degrees], west negative
+    int terrainClass = 3;         //!< item index of the terrain box
+
+    std::string& windCell(int row, int column) { return wind[row * kWindCols + column]; }
+    const std::string& windCell(int row, int column) const { return wind[row * kWindCols + column]; }
+    std::string& stabilityCell(int row, int column) { return stability[row * kStabilityCols + column]; }
+    const std::string& stabilityCell(int row, int column) const
+    {
+        return stability[row * kStabilityCols + column];
+    }
+};
+
+//! What a save writes: the 17 rows of the wind rose, the six stability classes and
+//! the weather fields of the map row.
+struct WeatherValues {
+    //! Mean wind speed per row [m/s]; the calm row's speed is empty when its cell is
+    //! empty (it is stored as Null then).
+    std::array<std::optional<double>, WeatherSheet::kDirectionCount + 1> speed;
+    //! True when the calm speed cell holds a text that is no number: the stored value stays.
+    bool keepStoredCalmSpeed = false;
+    //! Frequency of each row as a fraction (the calm row last).
+    std::array<float, WeatherSheet::kDirectionCount + 1> frequency{};
+    //! Frequencies of the stability classes A to F as fractions.
+    std::array<float, WeatherSheet::kStabilityClassCount> stability{};
+    int terrainClass = 3;
+    float meanWindSpeed = 0;    //!< [m/s]
+    float meanTemperature = 0;  //!< [°C]
+    float mapAngle = 0;         //!< [degrees]
+};
+
+struct WeatherCheck {
+    //! Empty when every check passed; otherwise the message of the first failing one.
+    std::string message;
+    WeatherValues values;
+    bool passed() const { return message.empty(); }
+};
+
+//! Runs the save's checks in order on the sheet. Like the panel, it writes each
+//! checked cell back trimmed and, once the wind rose has passed, the derived calm
+//! frequency; it stops at the first failing check.
+WeatherCheck checkWeather(WeatherSheet& sheet);
+
+}  // namespace basedata
