@@ -1,13 +1,16 @@
 #include "basedata/weathersheet.h"
 
 #include "basedata/populationareaname.h"
-#include "basedata/numbers.h"
+#include "platform/core/numtext.h"
 
 namespace basedata {
 
 namespace {
 
 using Sheet = WeatherSheet;
+using quarnel::numtext::parseNumber;
+using quarnel::numtext::parseSingle;
+using quarnel::numtext::singleText;
 
 //! "<row label>的<column header><ending>", the wording of every cell message.
 std::string cellMessage(const std::string& rowLabel, const std::string& header, const char* ending)
@@ -42,7 +45,7 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
             if (text.empty()) {
                 return fail(cellMessage(label, header, "不能为空！"));
             }
-            const std::optional<float> value = readSingle(text);
+            const std::optional<float> value = parseSingle(text);
             if (!value) {
                 return fail(cellMessage(label, header, "输入格式有误！"));
             }
@@ -50,7 +53,7 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
                 return fail(cellMessage(label, header, "必须大于0！"));
             }
             if (column == 1) {
-                values.speed[row - 1] = readDouble(text);
+                values.speed[row - 1] = parseNumber(text);
             } else {
                 frequencySum += *value;
                 values.frequency[row - 1] = *value / 100.0f;
@@ -64,16 +67,16 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
         return fail("各风向的风频(%)累计" + singleText(frequencySum) + "，小于50,不符合要求！");
     }
     const float calmPercent = 100.0f - frequencySum;
-    sheet.windCell(Sheet::kCalmRow, 2) = formatFixed3(calmPercent);
+    sheet.windCell(Sheet::kCalmRow, 2) = quarnel::numtext::format(calmPercent, "0.000");
     // The stored calm share is read back from the text the cell shows.
     values.frequency[Sheet::kDirectionCount] =
-        readSingle(sheet.windCell(Sheet::kCalmRow, 2)).value_or(calmPercent) / 100.0f;
+        parseSingle(sheet.windCell(Sheet::kCalmRow, 2)).value_or(calmPercent) / 100.0f;
 
     // The calm speed is never edited here: an empty cell is stored as Null, and a
     // text that is no number leaves the stored speed alone.
     const std::string calmSpeedText = trimBlanks(sheet.windCell(Sheet::kCalmRow, 1));
     if (!calmSpeedText.empty()) {
-        values.speed[Sheet::kDirectionCount] = readDouble(calmSpeedText);
+        values.speed[Sheet::kDirectionCount] = parseNumber(calmSpeedText);
         values.keepStoredCalmSpeed = !values.speed[Sheet::kDirectionCount].has_value();
     }
 
@@ -85,7 +88,7 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
         if (text.empty()) {
             return fail(cellMessage(label, header, "不能为空！"));
         }
-        const std::optional<float> value = readSingle(text);
+        const std::optional<float> value = parseSingle(text);
         if (!value) {
             return fail(label + "的频率输入格式有误！");
         }
@@ -106,7 +109,7 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     if (speedText.empty()) {
         return fail("全年平均风速没有填写！");
     }
-    const std::optional<float> meanSpeed = readSingle(speedText);
+    const std::optional<float> meanSpeed = parseSingle(speedText);
     if (!meanSpeed) {
         return fail("全年平均风速输入格式错误！");
     }
@@ -119,7 +122,7 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     if (temperatureText.empty()) {
         return fail("全年平均气温没有填写！");
     }
-    const std::optional<float> temperature = readSingle(temperatureText);
+    const std::optional<float> temperature = parseSingle(temperatureText);
     if (!temperature) {
         return fail("全年平均气温输入格式错误！");
     }
@@ -128,7 +131,7 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     // An empty angle counts as 0; the box itself stays empty.
     const std::string angleText = trimBlanks(sheet.mapAngle);
     if (!angleText.empty()) {
-        const std::optional<float> angle = readSingle(angleText);
+        const std::optional<float> angle = parseSingle(angleText);
         if (!angle) {
             return fail("地图偏移角度输入格式错误！");
         }
