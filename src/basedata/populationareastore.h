@@ -1,0 +1,77 @@
+#pragma once
+// Reading and writing the population areas of a project (table 人口密度) and the
+// area types of the system catalogue (table 区域属性).
+
+#include "basedata/enterprisestore.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quarnel::db {
+class Database;
+}
+
+namespace basedata {
+
+//! The editable fields of an area as the panel's boxes hold them.
+struct PopulationAreaTexts {
+    std::string name;           //!< 名称
+    std::string headCount;      //!< 人口数
+    std::string presenceRate;   //!< 人员存在率
+    std::string thermalFactor;  //!< 抗热辐射系数
+    std::string blastFactor;    //!< 抗冲击波系数
+    std::string type;           //!< 类型
+    bool onSite = false;        //!< 厂内
+};
+
+struct PopulationAreaRecord {
+    int id = 0;
+    //! The five boxes' texts (Null as empty), the type and the on-site switch
+    //! (a Null switch reads as on-site, as the panel shows it).
+    PopulationAreaTexts texts;
+    std::optional<std::string> outline;  //!< xy, Null until drawn
+};
+
+struct AreaType {
+    std::string name;
+    std::optional<double> presenceRate;
+    std::optional<double> thermalFactor;
+    std::optional<double> blastFactor;
+};
+
+//! A value the database would not take: a box whose text is no number for a number column.
+class ValueRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<PopulationAreaRecord> findPopulationArea(quarnel::db::Database& db, int id);
+
+//! Ids and names of every area in table order.
+std::vector<IdAndName> listPopulationAreas(quarnel::db::Database& db);
+
+//! Adds an area with the texts as typed and lowers the stage to "individual risk
+//! done", in one transaction; returns the new row's id.
+int insertPopulationArea(quarnel::db::Database& db, const PopulationAreaTexts& texts);
+
+//! Writes the trimmed texts into area `id` and lowers the stage, in one transaction.
+void updatePopulationArea(quarnel::db::Database& db, int id, const PopulationAreaTexts& texts);
+
+//! Deletes area `id` and lowers the stage, in one transaction.
+void deletePopulationArea(quarnel::db::Database& db, int id);
+
+//! Stores a drawn outline (PointListText, world metres) of area `id` with its area
+//! in square metres (two decimals), and lowers the stage: above "individual risk
+//! done" to it, Null to "release pending". One transaction.
+void storePopulationAreaOutline(quarnel::db::Database& db, int id, const std::string& outline);
+
+//! The catalogue's types in table order: the plant types (names beginning with
+//! "厂区") or the others.
+std::vector<std::string> listAreaTypes(quarnel::db::Database& systemDb, bool plantTypes);
+
+//! The first catalogue row of that type name.
+std::optional<AreaType> findAreaType(quarnel::db::Database& systemDb, const std::string& name);
+
+}  // namespace basedata

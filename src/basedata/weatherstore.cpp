@@ -1,0 +1,113 @@
+#include "basedata/weatherstore.h"
+
+#include "basedata/calcstage.h"
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <stdexcept>
+
+namespace basedata {
+
+using quarnel::db::Database;
+using quarnel::db::Value;
+
+namespace {
+
+constexpr int kRoseRows = WeatherSheet::kDirectionCount + 1;
+
+std::optional<double> optionalNumber(const Value& value)
+{
+    if (value.isNull()) {
+        return std::nullopt;
+    }
+    return value.toDouble();
+}
+
+}  // namespace
+
+void saveWeather(Database& db, const WeatherValues& values)
+{
+    Database::Transaction transaction(db);
+    auto rows = db.query("SELECT rowid FROM 气象条件 ORDER BY rowid LIMIT 17");
+    int index = 0;
+    for (rows.moveFirst(); !rows.eof() && index < kRoseRows; rows.moveNext(), ++index) {
+        const std::int64_t rowid = rows.field(0).toInt64();
+        const bool calm = index == WeatherSheet::kDirectionCount;
+        if (!(calm && values.keepStoredCalmSpeed)) {
+            const auto& speed = values.speed[static_cast<std::size_t>(index)];
+            db.execute("UPDATE 气象条件 SET 风速=? WHERE rowid=?",
+                       {speed ? Value(*speed) : Value(), rowid});
+        }
+        db.execute("UPDATE 气象条件 SET 风频=? WHERE rowid=?",
+                   {values.frequency[static_cast<std::size_t>(index)], rowid});
+        if (index < WeatherSheet::kStabilityClassCount) {
+            db.execute("UPDATE 气象条件 SET 稳定度频率=? WHERE rowid=?",
+                       {values.stability[static_cast<std::size_t>(index)], rowid});
+        }
+    }
+    const int changed = db.execute(
+        "UPDATE 地图 SET 地貌=?, 平均风速=?, 平均气温=?, 地图偏移角度=? "
+        "WHERE rowid=(SELECT min(rowid) FROM 地图)",
+        {values.terrainClass, values.meanWindSpeed, values.meanTemperature, values.mapAngle});
+    if (changed == 0) {
+        throw std::runtime_error("地图表中没有记录。");
+    }
+    resetAllScenarioStages(db);
+    transaction.commit();
+}
+
+StoredWeather loadWeather(Database& db)
+{
+    StoredWeather stored;
+    auto rows = db.query("SELECT 风速, 风频, 稳定度频率 FROM 气象条件 ORDER BY rowid LIMIT 17");
+    int index = 0;
+    for (rows.moveFirst(); !rows.eof() && index < kRoseRows; rows.moveNext(), ++index) {
+        stored.rows[static_cast<std::size_t>(index)] =
+            StoredWeatherRow{optionalNumber(rows.field(0)), optionalNumber(rows.field(1)),
+                             optionalNumber(rows.field(2))};
+    }
+    auto map = db.query("SELECT 地貌, 平均风速, 平均气温, 地图偏移角度 FROM 地图 ORDER BY rowid LIMIT 1");
+    if (!map.empty()) {
+        if (!map.field(0).isNull()) {
+            stored.terrainClass = map.field(0).toInt();
+        }
+        stored.meanWindSpeed = optionalNumber(map.field(1));
+        stored.meanTemperature = optionalNumber(map.field(2));
+        stored.mapAngle = optionalNumber(map.field(3));
+    }
+    return stored;
+}
+
+void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet)
+{
+    using quarnel::numtext::format;
+    using quarnel::numtext::singleText;
+    const auto percentText = [](const std::optional<double>& fraction) {
+        return format(*fraction * 100, "0.000");
+    };
+    for (int index = 0; index < kRoseRows; ++index) {
+        const auto& row = stored.rows[static_cast<std::size_t>(index)];
+        if (!row) {
+            continue;
+        }
+        if (index < WeatherSheet::kStabilityClassCount) {
+            sheet.stabilityCell(index + 1, 1) = row->stability ? percentText(row->stability) : "";
+        }
+        const bool noSpeed = !row->speed || *row->speed == 0;
+        sheet.windCell(index + 1, 1) = noSpeed ? "" : singleText(static_cast<float>(*row->speed));
+        const bool noFrequency = !row->frequency || *row->frequency == 0;
+        sheet.windCell(index + 1, 2) = noFrequency ? "" : percentText(row->frequency);
+    }
+    if (stored.terrainClass) {
+        sheet.terrainClass = *stored.terrainClass;
+    }
+    const auto numberOr = [](const std::optional<double>& value, const char* fallback) {
+        return value ? singleText(static_cast<float>(*value)) : std::string(fallback);
+    };
+    sheet.meanWindSpeed = numberOr(stored.meanWindSpeed, "0");
+    sheet.meanTemperature = numberOr(stored.meanTemperature, "20");
+    sheet.mapAngle = numberOr(stored.mapAngle, "0");
+}
+
+}  // namespace basedata
