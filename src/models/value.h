@@ -51,7 +51,8 @@ public:
     // Coercions, as a property assignment of the interface performs them. An
     // empty value reads as 0 or an empty text; a Boolean as -1 or 0; a text as
     // the number it spells ("." as decimal point). nullopt: no such value
-    // (a text that is not a number, or a number out of the target's range).
+    // (a text that is not a number, an infinity or NaN, or a number out of
+    // the target's range): the models never see a value that is not finite.
     std::optional<double> toDouble() const;
     std::optional<float> toSingle() const;
     //! Rounded to the nearest integer, halves to even.
@@ -66,6 +67,11 @@ public:
     friend bool operator==(const Value&, const Value&) = default;
 
 private:
+    static std::optional<double> finiteOrNothing(double v)
+    {
+        return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+
     std::variant<std::monostate, int, VbBoolean, float, double, std::string> data_;
 };
 
@@ -110,8 +116,8 @@ inline std::optional<double> Value::toDouble() const
     case ValueType::Empty: return 0.0;
     case ValueType::Integer: return static_cast<double>(std::get<int>(data_));
     case ValueType::Boolean: return static_cast<double>(std::get<VbBoolean>(data_).raw);
-    case ValueType::Single: return static_cast<double>(std::get<float>(data_));
-    case ValueType::Double: return std::get<double>(data_);
+    case ValueType::Single: return finiteOrNothing(static_cast<double>(std::get<float>(data_)));
+    case ValueType::Double: return finiteOrNothing(std::get<double>(data_));
     case ValueType::String: return detail::parseNumber(std::get<std::string>(data_));
     }
     return std::nullopt;
@@ -119,8 +125,6 @@ inline std::optional<double> Value::toDouble() const
 
 inline std::optional<float> Value::toSingle() const
 {
-    if (type() == ValueType::Single)
-        return std::get<float>(data_);
     const auto d = toDouble();
     if (!d || std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max()))
         return std::nullopt;
