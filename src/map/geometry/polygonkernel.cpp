@@ -1,0 +1,412 @@
+#include "map/geometry/polygonkernel.h"
+
+#include "map/geometry/pointlist.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarnel::geometry {
+
+namespace {
+
+enum class Interpolation { ProductFirst, SlopeFirst };
+
+bool between(float v, float a, float b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+
+// Height of the crossing of the line "across = q" with edge j -> k (dq = qk - qj is not 0),
+// kept within the edge's own range so that rounding cannot move it past an end.
+float crossingAt(float q, float pj, float pk, float qj, float qk, Interpolation how)
+{
+    float c;
+    if (how == Interpolation::ProductFirst) {
+        const float product = (pk - pj) * (q - qj);
+        const float quotient = product / (qk - qj);
+        c = pj + quotient;
+    } else {
+        const float slope = (pk - pj) / (qk - qj);
+        const float step = slope * (q - qj);
+        c = pj + step;
+    }
+    return std::clamp(c, std::min(pj, pk), std::max(pj, pk));
+}
+
+// An edge counts for the even-odd rule when exactly one of its ends lies beyond the line.
+// A vertex on the line then counts once where the outline passes through it and twice or
+// not at all where the outline turns back there.
+bool countsForParity(float q, float qj, float qk) { return (qj > q) != (qk > q); }
+
+// Is the point at p on the line "across = q" inside the closed polygon or on its outline?
+bool insideAlongLine(float p, float q, int n, const float* ps, const float* qs, Interpolation how)
+{
+    if (n < 3) {
+        return false;
+    }
+    bool odd = false;
+    for (int j = 0; j < n; ++j) {
+        const int k = j + 1 == n ? 0 : j + 1;
+        const float qj = qs[j];
+        const float qk = qs[k];
+        if (qj == q) {
+            if (ps[j] == p || (qk == q && between(p, ps[j], ps[k]))) {
+                return true; // on a vertex or on an edge lying along the line
+            }
+        }
+        if (countsForParity(q, qj, qk)) {
+            const float c = crossingAt(q, ps[j], ps[k], qj, qk, how);
+            if (c == p) {
+                return true;
+            }
+            if (c < p) {
+                odd = !odd;
+            }
+        }
+    }
+    return odd;
+}
+
+struct Piece {
+    float low;
+    float high;
+};
+
+// Working buffers of the line scans, one set per thread, grown to the largest polygon seen.
+struct ScanBuffers {
+    std::vector<float> crossings;
+    std::vector<Piece> pieces;
+    std::vector<float> xs;
+    std::vector<float> ys;
+};
+
+ScanBuffers& scanBuffers()
+{
+    thread_local ScanBuffers buffers;
+    return buffers;
+}
+
+enum class Pieces {
+    // the closed polygon's part of the line, its sides lying along the line included
+    Closed,
+    // the limit of the polygon's part of lines just before the line (smaller across
+    // coordinate): what a scan line stands for when it samples the strip that ends at it
+    JustBefore,
+};
+
+// The pieces of the line "across = q" that belong to the polygon, sorted and disjoint.
+void piecesAlongLine(float q, int n, const float* ps, const float* qs, Interpolation how,
+                     Pieces which, ScanBuffers& buffers)
+{
+    std::vector<float>& crossings = buffers.crossings;
+    std::vector<Piece>& pieces = buffers.pieces;
+    crossings.clear();
+    pieces.clear();
+    if (n < 3) {
+        return;
+    }
+    bool onLineEdges = false;
+    for (int j = 0; j < n; ++j) {
+        const int k = j + 1 == n ? 0 : j + 1;
+        const bool counts = which == Pieces::Closed ? countsForParity(q, qs[j], qs[k])
+                                                    : (qs[j] < q) != (qs[k] < q);
+        if (counts) {
+            crossings.push_back(crossingAt(q, ps[j], ps[k], qs[j], qs[k], how));
+        } else if (qs[j] == q && qs[k] == q && ps[j] != ps[k]) {
+            onLineEdges = true;
+        }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        pieces.push_back({crossings[i], crossings[i + 1]});
+    }
+    if (which == Pieces::JustBefore || !onLineEdges) {
+        return;
+    }
+    // Edges lying along the line belong to the polygon too (a scan line on its side).
+    for (int j = 0; j < n; ++j) {
+        const int k = j + 1 == n ? 0 : j + 1;
+        if (qs[j] == q && qs[k] == q && ps[j] != ps[k]) {
+            pieces.push_back({std::min(ps[j], ps[k]), std::max(ps[j], ps[k])});
+        }
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.low < b.low; });
+    size_t kept = 0;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        if (pieces[i].low <= pieces[kept].high) {
+            pieces[kept].high = std::max(pieces[kept].high, pieces[i].high);
+        } else {
+            pieces[++kept] = pieces[i];
+        }
+    }
+    pieces.resize(kept + 1);
+}
+
+} // namespace
+
+bool VerticalLineCrossings(float x, int& i, int n, std::span<const float> xs,
+                           std::span<const float> ys, float& y1, float& y2)
+{
+    if (n < 2 || i < 0 || i >= n) {
+        i = n - 1;
+        return false;
+    }
+    bool found = false;
+    bool haveFirst = false;
+    int j = i;
+    int k = 0;
+    for (;;) {
+        k = (j + 1) % n;
+        const bool passedBy = haveFirst && ys[j] == y1;
+        if (!passedBy && between(x, xs[j], xs[k]) && xs[k] - xs[j] != 0) {
+            const float product = (ys[k] - ys[j]) * (x - xs[j]);
+            const float c = ys[j] + product / (xs[k] - xs[j]);
+            const bool onEdge = between(c, ys[j], ys[k]);
+            if (!haveFirst) {
+                y1 = c;
+                haveFirst = onEdge;
+            } else {
+                y2 = c;
+                if (onEdge) {
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (k == 0) {
+            break;
+        }
+        ++j;
+    }
+    i = found ? k : n - 1;
+    return found;
+}
+
+bool PointInPolygonVertical(float p, float q, int n, std::span<const float> ps,
+                            std::span<const float> qs)
+{
+    return insideAlongLine(p, q, n, ps.data(), qs.data(), Interpolation::SlopeFirst);
+}
+
+float PolygonChordAtX(float x, int n, std::span<const float> ys, std::span<const float> xs)
+{
+    ScanBuffers& buffers = scanBuffers();
+    piecesAlongLine(x, n, ys.data(), xs.data(), Interpolation::SlopeFirst, Pieces::Closed, buffers);
+    float length = 0;
+    for (const Piece& piece : buffers.pieces) {
+        length += piece.high - piece.low;
+    }
+    return length;
+}
+
+float ScanPolygonArea(std::span<const float> xs, std::span<const float> ys, float pictureWidth,
+                      float mapScale, ChordSink chords)
+{
+    const int n = static_cast<int>(std::min(xs.size(), ys.size()));
+    if (n < 3) {
+        return 0;
+    }
+    const bool scaled = mapScale > 0 && std::isfinite(mapScale);
+    float lo = scaled ? pictureWidth / mapScale : xs[0];
+    float hi = scaled ? -pictureWidth / mapScale : xs[0];
+    for (int j = 0; j < n; ++j) {
+        if (xs[j] < lo) {
+            lo = xs[j];
+        }
+        if (xs[j] > hi) {
+            hi = xs[j];
+        }
+    }
+    float step;
+    if (scaled && 1.0f / mapScale < 0.2f) {
+        step = 1;
+    } else {
+        const float width = hi - lo;
+        step = width > 1000 ? 10.0f : width > 500 ? 5.0f : 2.0f;
+    }
+
+    ScanBuffers& buffers = scanBuffers();
+    float area = 0;
+    for (float x = lo + step; x <= hi; x += step) {
+        piecesAlongLine(x, n, ys.data(), xs.data(), Interpolation::ProductFirst, Pieces::JustBefore,
+                        buffers);
+        for (const Piece& piece : buffers.pieces) {
+            const float strip = (piece.high - piece.low) * step;
+            area += strip;
+            if (chords) {
+                chords(x, piece.low, piece.high);
+            }
+        }
+        if (x + step == x) {
+            break; // coordinates too large for the step: no further line can be told apart
+        }
+    }
+    return area;
+}
+
+float ScanPolygonArea(std::string_view pointList, float pictureWidth, float mapScale, ChordSink chords)
+{
+    ScanBuffers& buffers = scanBuffers();
+    ParsePointList(pointList, buffers.xs, buffers.ys);
+    return ScanPolygonArea(buffers.xs, buffers.ys, pictureWidth, mapScale, chords);
+}
+
+bool SquareMostlyInPolygon(float x, float y, float size, std::string_view pointList)
+{
+    if (pointList.empty()) {
+        return false;
+    }
+    ScanBuffers& buffers = scanBuffers();
+    ParsePointList(pointList, buffers.xs, buffers.ys);
+    const std::vector<float>& xs = buffers.xs;
+    const std::vector<float>& ys = buffers.ys;
+    const int n = static_cast<int>(xs.size());
+    if (n < 3) {
+        return false;
+    }
+    const float h = size / 2;
+    const float t = h / 10;
+    float minX = xs[0];
+    float maxX = xs[0];
+    float minY = ys[0];
+    float maxY = ys[0];
+    for (int j = 1; j < n; ++j) {
+        minX = xs[j] < minX ? xs[j] : minX;
+        maxX = xs[j] > maxX ? xs[j] : maxX;
+        minY = ys[j] < minY ? ys[j] : minY;
+        maxY = ys[j] > maxY ? ys[j] : maxY;
+    }
+    if (!(minX < x + h && maxX > x - h && minY < y + h && maxY > y - h)) {
+        return false;
+    }
+    const float left = std::max(x - h, minX);
+    const float right = std::min(x + h, maxX);
+    const float bottom = std::max(y - h, minY);
+    const float top = std::min(y + h, maxY);
+
+    float covered = 0;
+    for (float c = left + t; c <= right; c += t) {
+        int i = 0;
+        float y1 = 0;
+        float y2 = 0;
+        do {
+            if (!VerticalLineCrossings(c, i, n, xs, ys, y1, y2)) {
+                break;
+            }
+            float high = std::max(y1, y2);
+            float low = std::min(y1, y2);
+            high = high > top ? top : high;
+            low = low < bottom ? bottom : low;
+            if (high > low) {
+                const float strip = (high - low) * t;
+                covered += strip;
+            }
+        } while (i != 0);
+        if (c + t == c) {
+            break;
+        }
+    }
+    const float half = size * size / 2;
+    return half <= covered;
+}
+
+float NearestPointOnOutline(float x, float y, std::span<const float> xs, std::span<const float> ys,
+                            int last, float& nx, float& ny)
+{
+    if (last < 2) {
+        return -10;
+    }
+    bool haveBest = false;
+    float best = 0;
+    for (int i = 0; i <= last; ++i) {
+        const int j = i + 1 > last ? 0 : i + 1;
+        const double xi = xs[i];
+        const double yi = ys[i];
+        const double ex = static_cast<double>(xs[j]) - xi;
+        const double ey = static_cast<double>(ys[j]) - yi;
+        const double length2 = ex * ex + ey * ey;
+        double cx = xi;
+        double cy = yi;
+        if (length2 > 0) {
+            const double t = ((x - xi) * ex + (y - yi) * ey) / length2;
+            if (t >= 1) {
+                cx = xs[j];
+                cy = ys[j];
+            } else if (t > 0) {
+                cx = xi + t * ex;
+                cy = yi + t * ey;
+            }
+        }
+        const float distance = static_cast<float>(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)));
+        if (!haveBest || distance < best) {
+            haveBest = true;
+            best = distance;
+            nx = static_cast<float>(cx);
+            ny = static_cast<float>(cy);
+        }
+    }
+    return best;
+}
+
+void PolygonSet::clear()
+{
+    xs_.clear();
+    ys_.clear();
+    starts_.clear();
+    counts_.clear();
+    values_.clear();
+    boxes_.clear();
+}
+
+void PolygonSet::reserve(int polygons, int vertices)
+{
+    xs_.reserve(vertices);
+    ys_.reserve(vertices);
+    starts_.reserve(polygons);
+    counts_.reserve(polygons);
+    values_.reserve(polygons);
+    boxes_.reserve(polygons);
+}
+
+int PolygonSet::add(std::span<const float> xs, std::span<const float> ys, float value)
+{
+    PolygonBox box;
+    const size_t n = std::min(xs.size(), ys.size());
+    if (n > 0) {
+        box = {xs[0], xs[0], ys[0], ys[0]};
+        for (size_t j = 1; j < n; ++j) {
+            box.minX = std::min(box.minX, xs[j]);
+            box.maxX = std::max(box.maxX, xs[j]);
+            box.minY = std::min(box.minY, ys[j]);
+            box.maxY = std::max(box.maxY, ys[j]);
+        }
+    }
+    return add(xs, ys, value, box);
+}
+
+int PolygonSet::add(std::span<const float> xs, std::span<const float> ys, float value, PolygonBox box)
+{
+    const size_t n = std::min(xs.size(), ys.size());
+    starts_.push_back(static_cast<int>(xs_.size()));
+    counts_.push_back(static_cast<int>(n));
+    xs_.insert(xs_.end(), xs.begin(), xs.begin() + n);
+    ys_.insert(ys_.end(), ys.begin(), ys.begin() + n);
+    values_.push_back(value);
+    boxes_.push_back(box);
+    return static_cast<int>(counts_.size()) - 1;
+}
+
+float ValueOfEnclosingPolygon(float x, float y, const PolygonSet& polygons)
+{
+    const int m = polygons.size();
+    for (int k = 0; k < m; ++k) {
+        const PolygonBox& box = polygons.box(k);
+        if (!(box.minX <= x && x <= box.maxX && box.minY <= y && y <= box.maxY)) {
+            continue;
+        }
+        if (insideAlongLine(y, x, polygons.count(k), polygons.ys(k).data(), polygons.xs(k).data(),
+                            Interpolation::ProductFirst)) {
+            return polygons.value(k);
+        }
+    }
+    return 0;
+}
+
+} // namespace quarnel::geometry
