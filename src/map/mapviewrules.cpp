@@ -1,17 +1,18 @@
 #include "map/mapviewrules.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/numtext.h"
 
 namespace quarnel {
 
 ScrollRange scrollRangeFor(float extentTwips)
 {
     ScrollRange range;
-    range.maximum = static_cast<int>(std::floor(extentTwips / 10.0f));
+    range.maximum = static_cast<int>(numtext::intFloor(extentTwips / 10.0f));
     // the half goes to the even neighbour: maximum 5 gives -2, maximum 7 gives -4
-    range.minimum = static_cast<int>(std::nearbyint(-range.maximum / 2.0));
-    range.smallStep = static_cast<int>(std::floor(range.maximum / 10.0));
+    range.minimum = static_cast<int>(numtext::roundToEven(-range.maximum / 2.0));
+    range.smallStep = static_cast<int>(numtext::intFloor(range.maximum / 10.0));
     return range;
 }
 
@@ -47,24 +48,12 @@ ScaleBarChoice chooseScaleBar(float pictureHeight, float mapScale,
 
 ZoomCheck checkTypedZoom(const std::string& text, float& zoom)
 {
-    // blanks around the number are allowed, as in a typed value; nothing else is
-    std::size_t begin = text.find_first_not_of(" \t");
-    std::size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos)
+    const std::optional<float> value = numtext::parseSingle(text);
+    if (!value)
         return ZoomCheck::NotANumber;
-    if (text[begin] == '+')
-        ++begin;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end + 1;
-    if (first >= last)
-        return ZoomCheck::NotANumber;
-    float value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value))
-        return ZoomCheck::NotANumber;
-    if (value < minimumTypedZoom || value > maximumTypedZoom)
+    if (*value < minimumTypedZoom || *value > maximumTypedZoom)
         return ZoomCheck::OutOfRange;
-    zoom = value;
+    zoom = *value;
     return ZoomCheck::Accepted;
 }
 
