@@ -1,0 +1,131 @@
+#include "map/pictureimport.h"
+
+#include "map/mappicture.h"
+
+#include "support/tempfolder.h"
+
+#include <QFile>
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace quarnel;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+void writePicture(const fs::path& file, QColor color, const char* format = "BMP")
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(q(file), format));
+}
+
+QColor colourOf(const fs::path& file)
+{
+    return QImage(q(file)).pixelColor(0, 0);
+}
+
+int filesIn(const fs::path& folder)
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+//! A picture wider than the map accepts, a few rows high so that it stays small on disk.
+void writeTooWidePicture(const fs::path& file)
+{
+    QImage image(MapPicture::maxSidePixels + 1, 2, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(q(file), "BMP"));
+}
+
+} // namespace
+
+TEST(PictureImport, FileNameIsTheLastPartOfEitherSeparator)
+{
+    EXPECT_EQ(PictureImport::fileNameOf("C:\\maps\\site.jpg"), "site.jpg");
+    EXPECT_EQ(PictureImport::fileNameOf("/home/a/region.bmp"), "region.bmp");
+    EXPECT_EQ(PictureImport::fileNameOf("plain.bmp"), "plain.bmp");
+}
+
+TEST(PictureImport, ReplacesTheSameNameInTheProjectFolderOnlyOnCommit)
+{
+    test::TempFolder project;
+    test::TempFolder elsewhere;
+    writePicture(project / "SITE.BMP", Qt::red);
+    writePicture(elsewhere / "site.bmp", Qt::blue);
+
+    {
+        PictureImport import(q(elsewhere / "site.bmp"), q(project.path()));
+        ASSERT_TRUE(import.ok());
+        EXPECT_TRUE(import.copies());
+        EXPECT_EQ(import.fileName(), "SITE.BMP");
+        EXPECT_EQ(import.image().size(), QSize(8, 6));
+        EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::red)) << "old picture kept until commit";
+        ASSERT_TRUE(import.commit());
+    }
+    EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::blue));
+    EXPECT_EQ(filesIn(project.path()), 1) << "no temporary file left behind";
+}
+
+TEST(PictureImport, AnImportNotCommittedLeavesNothing)
+{
+    test::TempFolder project;
+    test::TempFolder elsewhere;
+    writePicture(project / "SITE.BMP", Qt::red);
+    writePicture(elsewhere / "site.bmp", Qt::blue);
+    {
+        PictureImport import(q(elsewhere / "site.bmp"), q(project.path()));
+        ASSERT_TRUE(import.ok());
+    }
+    EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::red));
+    EXPECT_EQ(filesIn(project.path()), 1);
+}
+
+TEST(PictureImport, TheTargetItselfIsNotCopied)
+{
+    test::TempFolder project;
+    writePicture(project / "MAP.JPG", Qt::green, "JPG");
+    const auto before = fs::last_write_time(project / "MAP.JPG");
+    PictureImport import(q(project / "MAP.JPG"), q(project.path()));
+    ASSERT_TRUE(import.ok());
+    EXPECT_FALSE(import.copies());
+    ASSERT_TRUE(import.commit());
+    EXPECT_EQ(fs::last_write_time(project / "MAP.JPG"), before);
+    EXPECT_EQ(filesIn(project.path()), 1);
+}
+
+TEST(PictureImport, RefusedPicturesLeaveTheProjectFolderAlone)
+{
+    test::TempFolder project;
+    test::TempFolder elsewhere;
+    writePicture(project / "SITE.BMP", Qt::red);
+    {
+        QFile text(q(elsewhere / "site.bmp"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a picture at all");
+    }
+    writePicture(elsewhere / "other.bmp", Qt::blue, "PNG"); // a PNG under a bmp name
+    writeTooWidePicture(elsewhere / "huge.bmp");
+
+    struct Case { const char* file; PictureImport::Problem problem; };
+    const Case cases[] = {
+        {"site.bmp", PictureImport::Problem::Unreadable},
+        {"other.bmp", PictureImport::Problem::Unreadable},
+        {"huge.bmp", PictureImport::Problem::TooLarge},
+        {"missing.bmp", PictureImport::Problem::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PictureImport import(q(elsewhere / c.file), q(project.path()));
+        EXPECT_EQ(import.problem(), c.problem);
+        EXPECT_FALSE(import.commit());
+    }
+    EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::red));
+    EXPECT_EQ(filesIn(project.path()), 1);
+}
