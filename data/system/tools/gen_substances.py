@@ -132,7 +132,9 @@ def probit(name, row, mw):
     source = row["来源_probit"]
     a, b, n = row["probit A (ppm, min)"], row["probit B"], row["probit n"]
     if a in PLACEHOLDERS:
-        return a, b, n, source if source not in ("-", "") else "-"
+        why = {"无意义": "急性毒性不作中毒后果 (窒息性气体或低毒可燃物)",
+               "无资料": "PB1999与CCPS2000均无此物质的概率函数常数"}[a]
+        return a, b, n, f"{a}: {why}" if source in ("-", "", "PB无") else f"{source}; {why}"
     if source.startswith("PB1999"):
         a_mg = float(row["probit 原始A (PB原式: mg/m³, min; 非PB见来源列)"])
         b_v, n_v = float(row["probit 原始B"]), float(row["probit 原始n"])
