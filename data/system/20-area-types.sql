@@ -29,7 +29,7 @@
 DROP TABLE IF EXISTS 区域属性;
 
 CREATE TABLE 区域属性 (
-  区域类型 TEXT NOT NULL UNIQUE,
+  区域类型 TEXT,
   人员存在率 REAL,
   抗热辐射系数 REAL,
   抗冲击波系数 REAL,

@@ -20,7 +20,7 @@
 DROP TABLE IF EXISTS 部件故障率;
 
 CREATE TABLE 部件故障率 (
-  id TEXT NOT NULL UNIQUE,  -- FailureRateId; "01" and "0A" keep their leading zero
+  id TEXT,                  -- FailureRateId; "01" and "0A" keep their leading zero
   部件 TEXT,                -- the component and size class the row stands for
   泄漏频率 REAL,            -- small hole, /yr
   中孔泄漏频率 REAL,        -- medium hole, /yr

@@ -3,20 +3,17 @@
 // check the rows the program names, the units by values known from the literature, and
 // that every value a calculation reads is a number, empty, or one of the two placeholders.
 
-#include "platform/core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "support/tempfolder.h"
+#include "platform/db/schema.h"
+#include "support/fixtureproject.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,44 +21,26 @@ using quarnel::db::Database;
 using quarnel::db::Recordset;
 using quarnel::db::Value;
 
-namespace fs = std::filesystem;
+namespace schema = quarnel::db::schema;
 
 namespace {
 
 const std::string kNoMeaning = "无意义";
 const std::string kNoData = "无资料";
 
-// The catalogue as the build makes it: every data/system/*.sql in name order, run into a
-// database keyed with the deployment key.
+// The catalogue as shipped: the system database that the build made in the program folder
+// from data/system/*.sql, opened with the deployment key.
 class Catalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = new quarnel::test::TempFolder;
-        const auto settings =
-            quarnel::readDeploymentSettings(quarnel::settingsFile(QUARNEL_PROGRAM_DIR));
-        ASSERT_TRUE(settings) << "no quarnel.conf in " << QUARNEL_PROGRAM_DIR;
-        db_ = new Database(Database::open(*folder_ / "voxMDBsy.mdb", settings->databasePassword,
-                                          Database::OpenMode::CreateIfMissing));
-        std::vector<fs::path> scripts;
-        for (const auto& entry : fs::directory_iterator(fs::path(QUARNEL_SOURCE_DIR) / "data" / "system"))
-            if (entry.path().extension() == ".sql")
-                scripts.push_back(entry.path());
-        std::sort(scripts.begin(), scripts.end());
-        ASSERT_FALSE(scripts.empty());
-        for (const auto& script : scripts) {
-            std::ifstream in(script, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            db_->executeScript(text.str());
-        }
+        db_ = new Database(Database::open(quarnel::test::programFolder() / schema::systemDatabaseFile,
+                                          quarnel::test::databaseKey()));
     }
     static void TearDownTestSuite()
     {
         delete db_;
-        delete folder_;
         db_ = nullptr;
-        folder_ = nullptr;
     }
 
     void SetUp() override { ASSERT_NE(db_, nullptr) << "the catalogue was not loaded"; }
@@ -81,7 +60,6 @@ protected:
     }
 
 private:
-    static inline quarnel::test::TempFolder* folder_ = nullptr;
     static inline Database* db_ = nullptr;
 };
 
