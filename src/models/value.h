@@ -4,7 +4,10 @@
 // interface: Single (float), Integer (int), Boolean (16-bit, True = -1), Double,
 // String, or nothing (an empty Variant).
 //
-// Header-only: the program side includes it without linking the library.
+// Header-only: the program side includes it without linking the library
+// (both sides link quarnel_core for the number texts).
+
+#include "platform/core/numtext.h"
 
 #include <charconv>
 #include <cmath>
@@ -59,6 +62,8 @@ public:
     std::optional<int> toInteger() const;
     //! Any non-zero number is True (-1); the texts "True" and "False" in any letter case too.
     std::optional<VbBoolean> toBoolean() const;
+    //! Numbers as their general text (a Single with up to 7 significant digits,
+    //! a Double with up to 15), Booleans as "True" or "False".
     std::string toText() const;
 
     // Direct access to the held value, without coercion.
@@ -170,8 +175,8 @@ inline std::string Value::toText() const
     case ValueType::Empty: return {};
     case ValueType::Integer: return shortest(std::get<int>(data_));
     case ValueType::Boolean: return std::get<VbBoolean>(data_).raw != 0 ? "True" : "False";
-    case ValueType::Single: return shortest(std::get<float>(data_));
-    case ValueType::Double: return shortest(std::get<double>(data_));
+    case ValueType::Single: return quarnel::numtext::singleText(std::get<float>(data_));
+    case ValueType::Double: return quarnel::numtext::doubleText(std::get<double>(data_));
     case ValueType::String: return std::get<std::string>(data_);
     }
     return {};

@@ -263,3 +263,24 @@ TEST(ModelBinding, AnyFailedCreationEndsTheBinding)
     EXPECT_FALSE(createComponentObjects(registry, folder.library(), {"Quarn2.NoSuchClass"}).has_value())
         << "the first object still missing after registration";
 }
+
+TEST(ComponentCreation, TheLibraryMayBeUnloadedOnlyWithoutLiveObjects)
+{
+    TemporaryProgramFolder folder;
+    folder.installLibrary();
+    void* handle = dlopen(folder.library().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr);
+    auto create = reinterpret_cast<quarn2::Dispatch* (*)(const char*)>(dlsym(handle, "CreateComponentObject"));
+    auto canUnload = reinterpret_cast<int (*)()>(dlsym(handle, "DllCanUnloadNow"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(canUnload, nullptr);
+    EXPECT_EQ(canUnload(), 0);
+    quarn2::Dispatch* object = create("Quarn2.leaklqClass");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(create(nullptr), nullptr);
+    EXPECT_EQ(create("Quarn2.JetFire"), nullptr);
+    EXPECT_EQ(canUnload(), 1);
+    delete object;
+    EXPECT_EQ(canUnload(), 0);
+    dlclose(handle);
+}

@@ -60,6 +60,8 @@ TEST(Value, TextOfNumbers)
     EXPECT_EQ(Value(0.1f).toText(), "0.1");
     EXPECT_EQ(Value(-3).toText(), "-3");
     EXPECT_EQ(Value(2.5).toText(), "2.5");
+    EXPECT_EQ(Value(1.0f / 3.0f).toText(), "0.3333333") << "a Single's general text";
+    EXPECT_EQ(Value(1.0 / 3.0).toText(), "0.333333333333333") << "a Double's general text";
     EXPECT_EQ(Value(vbTrue).toText(), "True");
     EXPECT_EQ(Value("x").toText(), "x");
 }
