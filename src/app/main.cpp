@@ -1,10 +1,12 @@
+#include "app/modukey.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Quarnel"));
-    label.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Quarnel"));
+    // the program folder holds the library, the databases, the templates and the help
+    return quarnel::Main(QDir(QCoreApplication::applicationDirPath()).absolutePath());
 }

@@ -1,0 +1,392 @@
+#pragma once
+// The main window. It builds its frame, panels and menus, wires every control
+// to its event procedure and owns the shared state (FormtestState). The event
+// procedures keep the names of the window's controls (`Cmdeditqy_Click`); each
+// subsystem defines its own in its folder (formtest_<subsystem>.cpp).
+
+#include "app/formteststate.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTableWidget;
+
+namespace quarnel {
+
+class Dialogs;
+class LongRunControl;
+class PictureBox;
+class MapOverlayLine;
+class MapOverlayShape;
+class MapOverlayLabel;
+class HelpWindow;
+class FrmAbout;
+
+class Formtest : public QMainWindow, public FormtestState {
+    Q_OBJECT
+public:
+    //! Builds the window with every control; `dialogs` shows all its messages.
+    //! Nothing of the start-up sequence runs before Form_Load.
+    Formtest(Dialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
+    ~Formtest() override;
+
+    Dialogs& dialogs() const { return dialogs_; }
+    const QString& programFolder() const { return programFolder_; }
+    LongRunControl& longRuns() const { return *longRuns_; }
+    //! A long run is in progress (the stop button is enabled).
+    bool runActive() const;
+    //! The analyst pressed the stop button during the current run.
+    bool breakRequested() const;
+
+    //! The window's title: the program's name and what it is for.
+    static QString windowCaption();
+
+    // ===== start-up and frame =====
+    //! The start-up sequence of the window. False when the program must end
+    //! (the model library or the system database could not be opened).
+    bool Form_Load();
+    //! Places the panes from the window's outer size.
+    void Form_Resize();
+    //! The layout rules of Form_Resize for an outer size in twips.
+    void layoutPanes(double windowWidth, double windowHeight);
+    //! The window's unload: refuses during a run (cancel = 1), else closes the
+    //! databases and the other windows.
+    void Form_Unload(int& cancel);
+    void Pictright_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Pictright_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void CMDBREAK_MouseDown();
+    void mnu_exit_Click();
+    void mnu_hlphlp_Click();
+    void mnu_about_Click();
+    //! The help window of F1 (created on first use).
+    HelpWindow* helpWindow() const;
+    void showHelp();
+    FrmAbout* frmAbout() const;
+    //! Start-up step: load the about box without showing it.
+    void loadAboutBox();
+
+    // ===== panels and command locking =====
+    void CloseAllPanels();
+    void CloseEditPanels();
+    void EnableMainCommands(bool enabled);
+    void mnu_datawxy_Click();
+    void mnu_dataren_Click();
+    void mnu_dataqxtj_Click();
+    void mnu_wxyms_Click();
+    void mnu_sgqj_Click();
+    void mnu_renms_Click();
+    //! Left pane width around a list panel: panel left + width + strip width + 20.
+    void sizeLeftPaneAround(QWidget* listPanel);
+    //! Property pane around a record panel: width + 2.5 × left, height + 2.5 × top.
+    void sizePropertyPaneAround(QWidget* recordPanel);
+
+    // ===== start-up steps of other subsystems (startup_*.cpp) =====
+    //! Creates the nine model objects, registering the library where needed.
+    bool createModelObjects();
+    //! Opens voxMDBsy.mdb into systemDb with the deployment password.
+    bool openSystemDatabase();
+    //! Adds the column IDLH to the substance table where it lacks it.
+    bool upgradeSubstanceTable();
+    //! Lists the population-area types in Cmbren, upgrading old catalogue rows.
+    bool listPopulationAreaTypes();
+    //! Closes systemDb and, when a project is open, projectDb (errors ignored).
+    void closeDatabases();
+
+    // ===== project store (formtest_project.cpp) =====
+    void mnu_new_Click();
+    void mnu_openpjxm_Click();
+    void mnu_savepjxm_Click();
+    void mnu_tc_Click();
+
+    // ===== map (src/map/formtest_map.cpp) =====
+    void mnu_mapinput_Click();
+    void mnu_mapbili_Click();
+    void mnu_masf_Click();
+    void mnu_wxybd_Click();
+    void mnu_renbd_Click();
+    void HS_Change();
+    void VS_Change();
+    void Textsfbl_Change();
+    void CMDbuju_Click();
+    //! Creates the map picture Pic1 inside Pickuang, its markers and the scale bar.
+    void buildMapControls();
+    void buildMapPanels();
+    //! Start-up: hides the scale bar (Lblbili, Line3(0), Line3(2), Line3(1)).
+    void hideScaleBar();
+    //! Start-up: hides the markers, loads LineDK(1..8) like LineDK(0), sizes the markers.
+    void prepareMapMarkers();
+    //! Hides Linejuli (red), Shapebdwxy, Linebd, every LineDK; arrow pointer on Pic1.
+    void hideMapMarkers();
+    //! Start-up: sizes the markers Shapebdwxy and Shapewxy to 100 × 100 picture units.
+    void sizeMapMarkers();
+
+    // ===== base data (src/basedata/formtest_basedata.cpp) =====
+    void buildBaseDataPanels();
+    void Listqy_Click();
+    void Listren_Click();
+    void Cmbrss_Click();
+    void Cmbren_Click();
+    void gdqx_Click();
+    void Lblw_Click(int index);
+    void Cmdeditqy_Click();
+    void Cmdeditqx_Click();
+    void Cmdclosewxy_Click();
+    void Cmdcloseren_Click();
+    void CMDSHEET_Click();
+    void Cmdfdqy_Click();
+    void Cmdfdqycancel_Click();
+    void mnu_qybd_Click();
+    void mnu_QYms_Click();
+    void mnu_qydel_Click();
+    void mnu_qyADD_Click();
+    void mnu_qyfind_Click();
+    void mnu_renDEL_Click();
+    void mnu_renADD_Click();
+    void mnu_renfind_Click();
+
+    // ===== hazard sources (src/hazards/formtest_hazards.cpp) =====
+    void buildHazardPanels();
+    void Listwxy_Click();
+    void Listsgqj_Click();
+    void Combwxy_Click();
+    void Cmbrqtype_Click();
+    void Cmbwd_Click();
+    void CmbYL_Click();
+    void Cmdeditwxyms_Click();
+    void Cmdeditsg_Click();
+    void mnu_wxyDEL_Click();
+    void mnu_wxycopy_Click();
+    void mnu_wxyADD_Click();
+
+    // ===== calculation chain and consequences (src/calc/formtest_calc.cpp) =====
+    void buildCalcPanels();
+    void mnu_XZfxgr_Click();
+    void mnu_SGHG_x_Click();
+    void mnu_hgbiao_x_Click();
+    void Cmdclosehg_Click();
+    void Cmbqysel_Click();
+    void Cmbwxy_Click();
+    void Cmbsgqjname_Click();
+    void Cmbzhms_Click();
+
+    // ===== individual and societal risk (src/risk/formtest_risk.cpp) =====
+    void buildRiskPanels();
+    void mnu_huafxdzx_x_Click();
+    void mnu_dianfx_x_Click();
+    void mnu_huafxqx_x_Click();
+    void mnu_PLL_x_Click();
+    void ShowRiskContourPanel();
+    void ShowSocietalRiskPanel();
+    void Chkfx_Click(int index);
+    void HS1_Change(int index);
+    void HS2_Change(int index);
+    void CMDFXDZ_Click();
+    void Cmdoutdzx_Click();
+    void Cmdoutdzx_KeyUp();
+    void Cmdclosefx_Click();
+    void VSFE_Change(int index);
+    void HSfRen_Change(int index);
+    void DrawFNChartFrame();
+    void ExportRiskContoursToCad();
+
+    // ===== emergency capability (src/emergency/formtest_emergency.cpp) =====
+    void mnu_yjdc_Click();
+    void mnu_yjout_Click();
+
+    // ===== controls (objectName = member name; arrays `Name(i)`) =====
+    // top bar
+    PictureBox* Pictbar = nullptr;
+    QPushButton* CMDBREAK = nullptr;
+    QProgressBar* Progress1 = nullptr;
+    QProgressBar* Progress2 = nullptr;
+    QLabel* Lbltishi = nullptr;
+    QLabel* Lblxmname = nullptr;
+    QLabel* Lblnddhy = nullptr;
+    // panes
+    PictureBox* Pictleft = nullptr;
+    PictureBox* Pictright = nullptr;
+    PictureBox* Pickuang = nullptr;
+    PictureBox* Pictshuxing = nullptr;
+    QScrollBar* HS = nullptr;
+    QScrollBar* VS = nullptr;
+    // map picture and what lies over it (map subsystem)
+    QWidget* Pic1 = nullptr;
+    QWidget* Pictditu = nullptr;
+    MapOverlayLabel* Lblbili = nullptr;
+    std::vector<MapOverlayLine*> Line3;
+    std::vector<MapOverlayLine*> LineDK;
+    std::vector<MapOverlayLine*> LineGD;
+    MapOverlayLine* Linebd = nullptr;
+    MapOverlayLine* Linejuli = nullptr;
+    MapOverlayShape* Shapewxy = nullptr;
+    MapOverlayShape* Shapebdwxy = nullptr;
+
+    // left pane: list panels and the layer panel
+    QGroupBox* Framewxyname = nullptr;
+    QListWidget* Listqy = nullptr;
+    QListWidget* Listwxy = nullptr;
+    QPushButton* CMDbuju = nullptr;
+    QPushButton* CMDSHEET = nullptr;
+    QPushButton* Cmdclosewxy = nullptr;
+    QGroupBox* Framerenname = nullptr;
+    QListWidget* Listren = nullptr;
+    QPushButton* Cmdcloseren = nullptr;
+    QGroupBox* Frametc = nullptr;
+    std::vector<QCheckBox*> CheckTC;
+    std::vector<PictureBox*> PicTC;
+    QGroupBox* Framehg = nullptr;
+    QComboBox* CMBF = nullptr;
+    std::vector<QCheckBox*> Chkhg;
+    QComboBox* Cmbqysel = nullptr;
+    QComboBox* Cmbwxy = nullptr;
+    QComboBox* Cmbsgqjname = nullptr;
+    QComboBox* Cmbzhms = nullptr;
+    QPushButton* Cmdclosehg = nullptr;
+    QGroupBox* Framefxren = nullptr;
+    std::vector<QCheckBox*> Chkfx;
+    std::vector<QScrollBar*> HS1;
+    std::vector<QScrollBar*> HS2;
+    std::vector<QLabel*> Lblhou;
+    std::vector<QLabel*> Lblqian;
+    std::vector<PictureBox*> Piccolor;
+    QComboBox* Cmbkuan = nullptr;
+    QPushButton* CMDFXDZ = nullptr;
+    QPushButton* Cmdoutdzx = nullptr;
+    QPushButton* Cmdclosefx = nullptr;
+
+    // property pane: record panels
+    QGroupBox* Framewxy = nullptr;
+    QComboBox* Combwxy = nullptr;
+    QComboBox* Cmbrqtype = nullptr;
+    QComboBox* Combstat = nullptr;
+    QComboBox* Cmbwd = nullptr;
+    QComboBox* CmbYL = nullptr;
+    QLineEdit* TextXC = nullptr;
+    QPushButton* Cmdeditwxyms = nullptr;
+    QGroupBox* Framesg = nullptr;
+    QListWidget* Listsgqj = nullptr;
+    QPushButton* Cmdeditsg = nullptr;
+    QGroupBox* Frameren = nullptr;
+    std::vector<QLineEdit*> Textren;
+    QComboBox* Cmbren = nullptr;
+    QCheckBox* Chkren = nullptr;
+    QComboBox* Cmbrss = nullptr;
+    QGroupBox* Frameqx = nullptr;
+    std::vector<QLabel*> Lblw;
+    QTableWidget* gdqx = nullptr;
+    QTableWidget* GDdqwd = nullptr;
+    QLineEdit* Txtfs = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QLineEdit* Textpjfs = nullptr;
+    QLineEdit* Textpjwd = nullptr;
+    QLineEdit* Txtjiaodu = nullptr;
+    QPushButton* Cmdeditqx = nullptr;
+    QGroupBox* Frameqy = nullptr;
+    QGroupBox* Frameqyms = nullptr;
+    std::vector<QCheckBox*> Checkqy;
+    QPushButton* Cmdeditqy = nullptr;
+    QGroupBox* Frfindqy = nullptr;
+    QLineEdit* Textfindqy = nullptr;
+    QPushButton* Cmdfdqy = nullptr;
+    QPushButton* Cmdfdqycancel = nullptr;
+    QGroupBox* Frcd = nullptr;
+    QGroupBox* FrameZB = nullptr;
+    QGroupBox* Framemapsf = nullptr;
+    std::vector<QRadioButton*> Optsf;
+    QLineEdit* Textsfbl = nullptr;
+    QGroupBox* Frameshfx = nullptr;
+    QComboBox* Combcn = nullptr;
+    QComboBox* Cmbqy = nullptr;
+    std::vector<QScrollBar*> VSFE;
+    std::vector<QScrollBar*> HSfRen;
+    std::vector<QLabel*> LblfE;   //!< elements 1 and 2 (index 0 unused)
+    std::vector<QLabel*> LblfRen; //!< elements 1 and 2 (index 0 unused)
+    PictureBox* Pictshfxtu = nullptr;
+
+    // ===== menus =====
+    QMenu* mnu_file = nullptr;
+    QAction* mnu_new = nullptr;
+    QAction* mnu_openpjxm = nullptr;
+    QAction* mnu_savepjxm = nullptr;
+    QAction* mnu_exit = nullptr;
+    QMenu* mnu_data = nullptr;
+    QMenu* mnu_mapwork = nullptr;
+    QAction* mnu_mapinput = nullptr;
+    QAction* mnu_mapbili = nullptr;
+    QAction* mnu_masf = nullptr;
+    QAction* mnu_datawxy = nullptr;
+    QAction* mnu_dataqxtj = nullptr;
+    QAction* mnu_datadhy = nullptr;
+    QAction* mnu_dataren = nullptr;
+    QMenu* mnu_XZfx = nullptr;
+    QAction* mnu_XZfxgr = nullptr;
+    QMenu* mnu_XZfxout = nullptr;
+    QAction* mnu_SGHG_x = nullptr;
+    QAction* mnu_huafxdzx_x = nullptr;
+    QAction* mnu_huafxqx_x = nullptr;
+    QAction* mnu_hgbiao_x = nullptr;
+    QAction* mnu_PLL_x = nullptr;
+    QAction* mnu_dianfx_x = nullptr;
+    QMenu* mnu_yj = nullptr;
+    QAction* mnu_yjdc = nullptr;
+    QAction* mnu_yjout = nullptr;
+    QAction* mnu_tc = nullptr; // a command of the menu bar itself
+    QMenu* mnu_hlp = nullptr;
+    QAction* mnu_hlphlp = nullptr;
+    QAction* mnu_about = nullptr;
+    QMenu* mnu_wxy = nullptr;
+    QAction* mnu_wxybd = nullptr;
+    QAction* mnu_wxyms = nullptr;
+    QAction* mnu_wxyDEL = nullptr;
+    QAction* mnu_wxycopy = nullptr;
+    QAction* mnu_wxyADD = nullptr;
+    QAction* mnu_sgqj = nullptr;
+    QMenu* mnu_qy = nullptr;
+    QAction* mnu_qybd = nullptr;
+    QAction* mnu_QYms = nullptr;
+    QAction* mnu_qydel = nullptr;
+    QAction* mnu_qyADD = nullptr;
+    QAction* mnu_qyfind = nullptr;
+    QMenu* mnu_ren = nullptr;
+    QAction* mnu_renbd = nullptr;
+    QAction* mnu_renms = nullptr;
+    QAction* mnu_renDEL = nullptr;
+    QAction* mnu_renADD = nullptr;
+    QAction* mnu_renfind = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildMenus();
+    void buildAppPanels();
+    void wireFrame();
+    //! Part of start-up after the system database is open: a failing operation
+    //! shows the database message and start-up goes on.
+    void runGuarded(bool (Formtest::*step)());
+    bool placePanelsAndFillFixedLists();
+
+    Dialogs& dialogs_;
+    QString programFolder_;
+    std::unique_ptr<LongRunControl> longRuns_;
+    QPointer<HelpWindow> helpWindow_;
+    QPointer<FrmAbout> frmAbout_;
+};
+
+} // namespace quarnel

@@ -1,0 +1,97 @@
+#pragma once
+// The shared state of the main window: what the panels and procedures of every
+// subsystem read and write through the window. Names are the window's own.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace quarnel::db {
+class Database;
+}
+namespace quarn2 {
+class Dispatch;
+}
+
+namespace quarnel {
+
+struct FormtestState {
+    // --- databases (opened by the project store)
+    //! The system database voxMDBsy.mdb of the program folder, open from start-up to unload.
+    db::Database* systemDb = nullptr;
+    //! The open project's database voxdball.mdb in projectFolder; null without a project.
+    db::Database* projectDb = nullptr;
+    //! The project database the next load opens.
+    QString projectDbPath;
+    QString projectFolder;
+    //! A project database has been loaded.
+    bool projectOpen = false;
+
+    // --- model objects of the library, created at start-up, kept to the end
+    std::shared_ptr<quarn2::Dispatch> vaporModel;
+    std::shared_ptr<quarn2::Dispatch> bleveModel;
+    std::shared_ptr<quarn2::Dispatch> explosionModel;
+    std::shared_ptr<quarn2::Dispatch> gasLeakModel;
+    std::shared_ptr<quarn2::Dispatch> liquidLeakModel;
+    std::shared_ptr<quarn2::Dispatch> poolFireModel;
+    std::shared_ptr<quarn2::Dispatch> vesselBurstModel;
+    std::shared_ptr<quarn2::Dispatch> toxicCloudModel;
+    std::shared_ptr<quarn2::Dispatch> flammableCloudModel;
+
+    // --- events and modes
+    //! The list, combo and scroll handlers act only while True (Listqy re-arms it).
+    bool controlEventsEnabled = false;
+    //! Interaction mode of the map: "", "wxy", "qy", "ren", "bili", "cad", "Grfx".
+    QString mapMode;
+    //! The panels edit the current-situation table set.
+    bool currentStateEditing = false;
+
+    // --- map view [world metres, picture units per metre]
+    //! The map area shows the regional map, not an enterprise layout drawing.
+    bool regionalMapShown = false;
+    //! World position of the picture's left and bottom edges [m].
+    float mapOriginX = 0;
+    float mapOriginY = 0;
+    float mapZoom = 0;
+    float imageScale = 0;
+    float mapScale = 0;
+    //! A completed two-point pick calibrates the scale (else it registers a layout drawing).
+    bool pickCalibratesScale = false;
+    //! Last press on the map picture [twips of Pic1].
+    float mouseDownX = 0;
+    float mouseDownY = 0;
+    int routeVertexCount = 0;
+    int boundaryVertexCount = 0;
+
+    // --- CAD export [drawing units]
+    //! CAD-drawing coordinate minus world coordinate, added to every exported point.
+    float cadOffsetX = 0;
+    float cadOffsetY = 0;
+    float cadDatumX = 0;
+    float cadDatumY = 0;
+    //! The next contour-map export writes a CAD drawing instead of a picture.
+    bool cadExportArmed = false;
+
+    // --- lists: the database id of each row
+    std::vector<int> enterpriseIds;     //!< rows of Listqy; element 0 = 0 for the whole region
+    std::vector<int> populationAreaIds; //!< rows of Listren
+    std::vector<int> hazardIds;         //!< rows of Listwxy; −1 for a row not yet saved
+
+    // --- hazard-source panel
+    bool hazardIsPipeline = false;
+    float hazardPosX = 0;
+    float hazardPosY = 0;
+    QString hazardRouteText;
+
+    // --- weather panel
+    //! Highlighted wind-direction label 0..15, −1 none.
+    int selectedWindDir = -1;
+
+    // --- frame
+    //! X of the press on the splitter strip [twips of the strip].
+    float splitterDownX = 0;
+    //! The program's help file.
+    QString helpFile;
+};
+
+} // namespace quarnel

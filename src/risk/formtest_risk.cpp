@@ -1,0 +1,75 @@
+// The individual and societal risk's part of the main window: the contour
+// panel, the F-N chart panel and their commands.
+#include "app/controlfactory.h"
+#include "app/formtest.h"
+
+#include "platform/listselection.h"
+#include "platform/picturebox.h"
+
+namespace quarnel {
+
+void Formtest::buildRiskPanels()
+{
+    Framefxren = makeFrame(Pictleft, "Framefxren", QStringLiteral("个人风险等值线选择"), {120, 20, 3600, 5200});
+    Framefxren->setVisible(false);
+    for (int i = 0; i < 5; ++i) {
+        const double top = 360 + i * 560;
+        Chkfx.push_back(makeCheckBox(Framefxren, arrayName("Chkfx", i), {}, {120, top, 300, 300}));
+        HS2.push_back(makeControl<QScrollBar>(Framefxren, arrayName("HS2", i), {450, top, 800, 255}, Qt::Horizontal));
+        Lblqian.push_back(makeLabel(Framefxren, arrayName("Lblqian", i), QStringLiteral("1*10"), {1280, top, 600, 280}));
+        HS1.push_back(makeControl<QScrollBar>(Framefxren, arrayName("HS1", i), {1900, top, 800, 255}, Qt::Horizontal));
+        Lblhou.push_back(makeLabel(Framefxren, arrayName("Lblhou", i), QStringLiteral("-6"), {2720, top, 360, 280}));
+        auto* colour = makeControl<PictureBox>(Framefxren, arrayName("Piccolor", i), {3120, top, 255, 255});
+        colour->setFrameShape(QFrame::Box);
+        Piccolor.push_back(colour);
+        connect(Chkfx[i], &QCheckBox::clicked, this, [this, i] { Chkfx_Click(i); });
+        connect(HS1[i], &QScrollBar::valueChanged, this, [this, i] { HS1_Change(i); });
+        connect(HS2[i], &QScrollBar::valueChanged, this, [this, i] { HS2_Change(i); });
+    }
+    makeCaption(Framefxren, QStringLiteral("线宽："), {120, 3200, 900, 300});
+    Cmbkuan = makeCombo(Framefxren, "Cmbkuan", {1000, 3200, 900, 300});
+    CMDFXDZ = makeButton(Framefxren, QStringLiteral("CMDFXDZ"), QStringLiteral("等值线绘制"), {120, 3700, 1600, 400});
+    Cmdoutdzx = makeButton(Framefxren, QStringLiteral("Cmdoutdzx"), QStringLiteral("导出等值线图"), {1800, 3700, 1600, 400});
+    Cmdclosefx = makeButton(Framefxren, QStringLiteral("Cmdclosefx"), QStringLiteral("关闭"), {1800, 4300, 1600, 400});
+    connect(CMDFXDZ, &QPushButton::clicked, this, &Formtest::CMDFXDZ_Click);
+    connect(Cmdoutdzx, &QPushButton::clicked, this, &Formtest::Cmdoutdzx_Click);
+    connect(Cmdclosefx, &QPushButton::clicked, this, &Formtest::Cmdclosefx_Click);
+
+    Frameshfx = makeFrame(Pictshuxing, "Frameshfx", QStringLiteral("社会风险输出"), {40, 40, 11000, 7800});
+    Frameshfx->setVisible(false);
+    Pictshfxtu = makeControl<PictureBox>(Frameshfx, QStringLiteral("Pictshfxtu"), {120, 300, 10335, 5775});
+    Pictshfxtu->setBackColor(Qt::white);
+    LblfE.push_back(nullptr);
+    LblfRen.push_back(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const double top = 6180 + i * 420;
+        VSFE.push_back(makeControl<QScrollBar>(Frameshfx, arrayName("VSFE", i), {120.0 + i * 400, top, 255, 800}, Qt::Vertical));
+        HSfRen.push_back(makeControl<QScrollBar>(Frameshfx, arrayName("HSfRen", i), {1100, top, 1600, 255}, Qt::Horizontal));
+        LblfE.push_back(makeLabel(Frameshfx, arrayName("LblfE", i + 1), {}, {2800, top, 1600, 280}));
+        LblfRen.push_back(makeLabel(Frameshfx, arrayName("LblfRen", i + 1), {}, {4500, top, 1600, 280}));
+        connect(VSFE[i], &QScrollBar::valueChanged, this, [this, i] { VSFE_Change(i); });
+        connect(HSfRen[i], &QScrollBar::valueChanged, this, [this, i] { HSfRen_Change(i); });
+    }
+    Combcn = makeCombo(Frameshfx, "Combcn", {6300, 6180, 2200, 300});
+    Cmbqy = makeCombo(Frameshfx, "Cmbqy", {8600, 6180, 2200, 300});
+}
+
+void Formtest::mnu_huafxdzx_x_Click() {}
+void Formtest::mnu_dianfx_x_Click() {}
+void Formtest::mnu_huafxqx_x_Click() {}
+void Formtest::mnu_PLL_x_Click() {}
+void Formtest::ShowRiskContourPanel() {}
+void Formtest::ShowSocietalRiskPanel() {}
+void Formtest::Chkfx_Click(int) {}
+void Formtest::HS1_Change(int) {}
+void Formtest::HS2_Change(int) {}
+void Formtest::CMDFXDZ_Click() {}
+void Formtest::Cmdoutdzx_Click() {}
+void Formtest::Cmdoutdzx_KeyUp() {}
+void Formtest::Cmdclosefx_Click() {}
+void Formtest::VSFE_Change(int) {}
+void Formtest::HSfRen_Change(int) {}
+void Formtest::DrawFNChartFrame() {}
+void Formtest::ExportRiskContoursToCad() {}
+
+} // namespace quarnel
