@@ -9,3 +9,7 @@ CREATE TABLE 升级记录 (
     名称 TEXT NOT NULL UNIQUE,
     时间 TEXT
 );
+
+-- The rows of this database are authored in the current scale of the protection
+-- factors, so the one-time conversion of old area types is recorded as done.
+INSERT INTO 升级记录 (名称, 时间) VALUES ('区域属性抗热辐射系数换算', 'shipped');

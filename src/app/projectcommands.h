@@ -1,0 +1,52 @@
+#pragma once
+// The project commands of the file menu: New, Open and Save as. They choose or make a
+// project folder and hand its database to the window's loader. The window is reached
+// through ProjectCommandHost, so the commands can run without the whole window.
+
+#include <filesystem>
+
+namespace quarnel {
+
+class Dialogs;
+
+class ProjectCommandHost {
+public:
+    virtual ~ProjectCommandHost() = default;
+    virtual Dialogs& dialogs() = 0;
+    //! A calculation run is active (the stop button is enabled).
+    virtual bool runActive() const = 0;
+    virtual std::filesystem::path programFolder() const = 0;
+    //! A project is open, in this folder.
+    virtual bool projectOpen() const = 0;
+    virtual std::filesystem::path projectFolder() const = 0;
+    //! Closes the open project's database before another project is loaded or copied.
+    virtual void closeProjectDatabase() = 0;
+    //! The regional map, origin 0, scale 0: the map view of a project not loaded yet.
+    virtual void resetMapViewState() = 0;
+    //! Loads the project of `projectDatabase` into the window. Reports its own failure
+    //! and then brings the window back to the project loaded before, or to the
+    //! no-project state. Returns whether `projectDatabase` was loaded.
+    virtual bool loadProject(const std::filesystem::path& projectDatabase) = 0;
+    //! Loads again the project whose database was closed for a command that failed.
+    virtual void reloadPreviousProject() = 0;
+    //! Save as and loading a new map picture become available.
+    virtual void enableProjectFileCommands() = 0;
+};
+
+// Messages of the commands.
+inline constexpr const char* runActiveMessage = "请先中断或结束计算模块！";
+inline constexpr const char* badProjectNameMessage = "项目名称不符合要求！";
+inline constexpr const char* projectExistsSuffix = "已存在，请重新输入项目名称！";
+inline constexpr const char* noProjectChosenMessage = "没有找到符合要求的项目！请重新选择。";
+inline constexpr const char* saveAsCopyFailedMessage = "项目另存过程中复制文件失败！原因可能是您没有关闭相应的文件。";
+
+//! New: asks for a name, makes the folder inside the program folder with a copy of the
+//! template, and loads it.
+void newProject(ProjectCommandHost& host);
+//! Open: asks for a voxdball.mdb anywhere and loads it.
+void openProject(ProjectCommandHost& host);
+//! Save as: asks for a name, copies the open project's files into a new folder inside
+//! the program folder, and loads the copy.
+void saveProjectAs(ProjectCommandHost& host);
+
+} // namespace quarnel

@@ -1,0 +1,52 @@
+#include "app/projectloader.h"
+
+#include "app/projectschema.h"
+#include "platform/dialogs.h"
+
+#include <QDebug>
+
+namespace fs = std::filesystem;
+
+namespace quarnel {
+
+namespace {
+
+//! One attempt: the warning of an old project is due when its fields were appended,
+//! also when the load fails afterwards.
+LoadOutcome attempt(ProjectSession& session, const fs::path& projectDatabase, ProjectLoadTarget& target)
+{
+    target.beginLoad();
+    LoadOutcome outcome = session.load(projectDatabase);
+    if (outcome.oldProjectUpgraded)
+        target.dialogs().inform(QString::fromUtf8(oldProjectWarning));
+    if (!outcome.loaded())
+        qWarning().noquote() << "project not loaded:" << QString::fromStdString(projectDatabase.string()) << "-"
+                             << QString::fromStdString(outcome.failure);
+    return outcome;
+}
+
+} // namespace
+
+bool loadProjectInto(ProjectSession& session, const fs::path& projectDatabase, ProjectLoadTarget& target)
+{
+    const fs::path previous = session.databasePath();
+    LoadOutcome outcome = attempt(session, projectDatabase, target);
+    if (outcome.loaded()) {
+        target.showProject(*outcome.view, session);
+        return true;
+    }
+    target.dialogs().inform(QString::fromUtf8(projectLoadFailedMessage));
+    if (!previous.empty() && previous != projectDatabase) {
+        LoadOutcome again = attempt(session, previous, target);
+        if (again.loaded()) {
+            target.showProject(*again.view, session);
+            return false;
+        }
+        target.dialogs().inform(QString::fromUtf8(projectLoadFailedMessage));
+    }
+    session.forget();
+    target.showNoProject();
+    return false;
+}
+
+} // namespace quarnel

@@ -1,0 +1,39 @@
+#pragma once
+// LoadProject: makes a project the open one and shows it, or, when it cannot be loaded,
+// says so once and brings the window back to the project it showed before (or to the
+// no-project state), so that the window never works on a closed database.
+
+#include "app/projectsession.h"
+
+#include <filesystem>
+
+namespace quarnel {
+
+class Dialogs;
+
+//! The failure message of every load.
+inline constexpr const char* projectLoadFailedMessage = "数据库打开失败！";
+//! The project label without a project.
+inline constexpr const char* noProjectCaption = "请新建或打开项目！";
+//! The project label's text before the project folder.
+inline constexpr const char* currentProjectPrefix = "当前项目：";
+
+//! Where a loaded project is shown: the main window, or a recording stand-in in tests.
+class ProjectLoadTarget {
+public:
+    virtual ~ProjectLoadTarget() = default;
+    virtual Dialogs& dialogs() = 0;
+    //! Before reading: the control handlers ignore what is filled from here on.
+    virtual void beginLoad() = 0;
+    //! Fills the window from a loaded project (the session holds it open).
+    virtual void showProject(const ProjectView& view, ProjectSession& session) = 0;
+    //! No project: the label asks for one, the project commands are locked.
+    virtual void showNoProject() = 0;
+};
+
+//! Loads `projectDatabase` into `session` and shows it. On failure shows
+//! "数据库打开失败！", then loads the session's previous project again (silently, unless it
+//! fails as well) or shows the no-project state. Returns whether `projectDatabase` was loaded.
+bool loadProjectInto(ProjectSession& session, const std::filesystem::path& projectDatabase, ProjectLoadTarget& target);
+
+} // namespace quarnel

@@ -1,0 +1,21 @@
+#pragma once
+// Schema upgrades of projects made by older versions, applied at every load. Each looks
+// for one test field by its exact name and, when it is missing, appends its whole group.
+
+#include "platform/db/database.h"
+
+namespace quarnel {
+
+//! The warning shown once, at the load that appends the component switches.
+inline constexpr const char* oldProjectWarning =
+    "您打开的项目是老版本创建的，需要您对所有危险源进行修改后存盘，这样再计算才能得到正确的结果！";
+
+//! 企业 without 布局图 gets 布局图 (""), left (-100), bott (-100), bili (10), 信息文件 ("").
+//! Returns whether the fields were appended.
+bool upgradeEnterpriseTable(db::Database& projectDb);
+
+//! 危险源 without cell8 gets cell8, cell9, cell10 (Yes/No, default No). Returns whether
+//! they were appended; only then the old-project warning is due.
+bool upgradeHazardSourceTable(db::Database& projectDb);
+
+} // namespace quarnel

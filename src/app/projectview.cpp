@@ -1,0 +1,338 @@
+#include "app/projectview.h"
+
+#include "app/projectfolders.h"
+#include "platform/core/numtext.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace fs = std::filesystem;
+namespace schema = quarnel::db::schema;
+using quarnel::db::Recordset;
+using quarnel::db::Value;
+
+namespace quarnel {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw ProjectLoadError(what);
+}
+
+//! Blanks at both ends removed (Basic's Trim: spaces only).
+std::string trimBlanks(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string upperAscii(std::string text)
+{
+    for (auto& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+const Value& required(const Recordset& rs, const char* table, const std::string& field)
+{
+    const Value& v = rs.field(field);
+    if (v.isNull())
+        fail(std::string(table) + "." + field + " is Null");
+    return v;
+}
+
+double requiredNumber(const Recordset& rs, const char* table, const std::string& field)
+{
+    const auto number = required(rs, table, field).toNumber();
+    if (!number)
+        fail(std::string(table) + "." + field + " is not a number");
+    return *number;
+}
+
+int wholeNumberIn(double value, int low, int high, const char* table, const std::string& field)
+{
+    const double whole = numtext::roundToEven(value);
+    if (!(whole >= low && whole <= high))
+        fail(std::string(table) + "." + field + " is outside " + std::to_string(low) + " ... " + std::to_string(high));
+    return static_cast<int>(whole);
+}
+
+std::uint32_t colourOf(const Recordset& rs, const char* table, const std::string& field)
+{
+    const double colour = requiredNumber(rs, table, field);
+    if (!(colour >= 0 && colour <= 0xFFFFFF))
+        fail(std::string(table) + "." + field + " is not a colour");
+    return static_cast<std::uint32_t>(colour);
+}
+
+//! A stored number as the text the window shows: its general text, or a stored text as is.
+std::string numberText(const Value& v)
+{
+    if (v.isText())
+        return v.toText();
+    if (v.isInteger())
+        return std::to_string(v.toInt64());
+    return numtext::doubleText(v.toDouble());
+}
+
+std::string percentText(const Value& v, const char* table, const char* field)
+{
+    const auto number = v.toNumber();
+    if (!number)
+        fail(std::string(table) + "." + field + " is not a number");
+    return numtext::format(*number * 100, "0.000");
+}
+
+Recordset firstRowOf(db::Database& projectDb, const char* table)
+{
+    auto rs = projectDb.table(table);
+    if (rs.empty())
+        fail(std::string(table) + " has no row");
+    return rs;
+}
+
+} // namespace
+
+bool hasPictureEnding(const std::string& fileName)
+{
+    const std::string upper = upperAscii(fileName);
+    for (const char* ending : {".BMP", ".JPG", ".JPEG"}) {
+        const std::string e = ending;
+        if (upper.size() > e.size() && upper.compare(upper.size() - e.size(), e.size(), e) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::array<ContourLevelView, 5> readContourLevels(db::Database& projectDb)
+{
+    namespace t = schema::RiskContour;
+    auto rs = firstRowOf(projectDb, t::table);
+    std::array<ContourLevelView, 5> levels;
+    for (int i = 0; i < 5; ++i) {
+        ContourLevelView& level = levels[static_cast<std::size_t>(i)];
+        level.selected = static_cast<int>(rs.field(t::levelSelected[i]).toInt64());
+        const double value = requiredNumber(rs, t::table, t::levelValue[i]);
+        // "0e+": one mantissa digit, "e", the exponent's sign and digits (1E-6 -> "1e-6")
+        const std::string v = numtext::format(value, "0e+");
+        if (v.size() < 4 || v[0] < '1' || v[0] > '9' || v[1] != 'e' || v[2] != '-')
+            fail(std::string(t::table) + "." + t::levelValue[i] + " is not a level of the form m E -e");
+        level.mantissaLabel = v.substr(0, 1) + "*10";
+        level.exponentLabel = "-" + v.substr(3);
+        level.mantissa = v[0] - '0';
+        level.exponent = -std::stoi(v.substr(3));
+        if (level.exponent < -10)
+            fail(std::string(t::table) + "." + t::levelValue[i] + " is below 1E-10");
+        level.colour = colourOf(rs, t::table, t::levelColour[i]);
+    }
+    return levels;
+}
+
+CriteriaView readCriteria(db::Database& projectDb)
+{
+    namespace t = schema::SocietalCriterion;
+    auto rs = firstRowOf(projectDb, t::table);
+    CriteriaView c;
+    c.risk1 = wholeNumberIn(requiredNumber(rs, t::table, t::risk1), 1, 100, t::table, t::risk1);
+    c.risk2 = wholeNumberIn(requiredNumber(rs, t::table, t::risk2), 1, 100, t::table, t::risk2);
+    c.people1 = wholeNumberIn(requiredNumber(rs, t::table, t::people1), 1, 4, t::table, t::people1);
+    c.people2 = wholeNumberIn(requiredNumber(rs, t::table, t::people2), 3, 7, t::table, t::people2);
+    c.frequency1Label = numtext::format(1E-5f * static_cast<float>(c.risk1), "0.00E+");
+    c.frequency2Label = numtext::format(1E-3f * static_cast<float>(c.risk2), "0.00E+");
+    c.people1Label = numtext::doubleText(std::pow(10.0, c.people1));
+    c.people2Label = numtext::doubleText(std::pow(10.0, c.people2));
+    return c;
+}
+
+std::vector<WeatherRowView> readWeatherRows(db::Database& projectDb, bool& calmSpeedShownAsOne)
+{
+    namespace t = schema::Weather;
+    auto rs = projectDb.query("SELECT 风向, 风速, 风频, 稳定度频率 FROM 气象条件 ORDER BY rowid");
+    std::vector<WeatherRowView> rows;
+    calmSpeedShownAsOne = false;
+    for (int r = 0; !rs.eof(); ++r, rs.moveNext()) {
+        WeatherRowView row;
+        const Value& speed = rs.field(1);
+        row.speed = speed.isNull() ? std::string() : numberText(speed);
+        const Value& frequency = rs.field(2);
+        row.frequency = frequency.isNull() ? std::string() : percentText(frequency, t::table, t::frequency);
+        if (r < 6) {
+            const Value& stability = rs.field(3);
+            row.stability = stability.isNull() ? std::string("0")
+                                               : percentText(stability, t::table, t::stabilityFrequency);
+        }
+        rows.push_back(std::move(row));
+        if (r == t::rowCount - 1) {
+            calmSpeedShownAsOne = true; // further rows are not read
+            break;
+        }
+    }
+    return rows;
+}
+
+namespace {
+
+//! A bare file name the map may use: one name, a picture ending.
+bool acceptablePictureName(const std::string& name)
+{
+    return checkProjectName(name) == ProjectNameProblem::None && hasPictureEnding(name);
+}
+
+//! Copies `source` into the project folder under `target`, through a temporary name so
+//! that a failed copy never leaves a half picture nor removes the one already there.
+void copyIntoProject(const fs::path& source, const fs::path& target)
+{
+    fs::path partial = target;
+    partial += ".copying";
+    std::error_code error;
+    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error);
+    if (!error)
+        fs::rename(partial, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        fail("the map picture " + source.string() + " cannot be copied into the project folder: " + error.message());
+    }
+}
+
+QImage loadPicture(const fs::path& file)
+{
+    QImage image;
+    std::error_code error;
+    if (fs::is_regular_file(file, error))
+        image.load(QString::fromStdString(file.string()));
+    return image;
+}
+
+} // namespace
+
+MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
+{
+    namespace t = schema::Map;
+    MapView map;
+    auto rs = projectDb.table(t::table);
+    if (rs.empty())
+        return map;
+    map.hasRow = true;
+
+    const Value& stored = rs.field(t::picture);
+    const std::string name = stored.isNull() ? std::string() : trimBlanks(stored.toText());
+    if (!name.empty()) {
+        const auto separator = name.find_last_of("\\/");
+        std::string fileName = name;
+        bool oldPath = false;
+        if (separator != std::string::npos && separator + 1 < name.size()) {
+            // a path an older version stored: keep only the file name from now on
+            oldPath = true;
+            fileName = name.substr(separator + 1);
+            rs.edit();
+            rs.setField(t::picture, Value(fileName));
+            rs.update();
+        }
+        if (acceptablePictureName(fileName)) {
+            const fs::path target = projectFolder / fs::path(fileName);
+            bool available = true;
+            if (oldPath && upperAscii(name) != upperAscii(target.string())) {
+                // the old file is brought into the project folder; without it there is no picture
+                std::error_code error;
+                available = fs::is_regular_file(fs::path(name), error);
+                if (available)
+                    copyIntoProject(fs::path(name), target);
+            }
+            if (available)
+                map.picture = loadPicture(target);
+            if (!map.picture.isNull()) {
+                map.pictureName = fileName;
+                map.picturePath = target;
+            }
+        }
+    }
+
+    if (!rs.field(t::scale).isNull())
+        map.imageScale = static_cast<float>(rs.field(t::scale).toDouble());
+    if (map.imageScale == 0) {
+        rs.edit();
+        rs.setField(t::scale, Value(10));
+        rs.update();
+        map.imageScale = 10;
+    }
+
+    if (const Value& terrain = rs.field(t::terrain); !terrain.isNull()) {
+        const auto number = terrain.toNumber();
+        if (!number)
+            fail(std::string(t::table) + "." + t::terrain + " is not a number");
+        map.terrain = wholeNumberIn(*number, 0, 4, t::table, t::terrain);
+    }
+    if (const Value& wind = rs.field(t::meanWindSpeed); !wind.isNull())
+        map.meanWindSpeed = numberText(wind);
+    if (const Value& temperature = rs.field(t::meanTemperature); !temperature.isNull())
+        map.meanTemperature = numberText(temperature);
+    const Value& angle = rs.field(t::offsetAngle);
+    map.offsetAngle = angle.isNull() ? std::string("0") : numberText(angle);
+    return map;
+}
+
+std::vector<ListItemView> readEnterpriseList(db::Database& projectDb)
+{
+    namespace t = schema::Enterprise;
+    auto rs = projectDb.table(t::table);
+    std::vector<ListItemView> items;
+    if (rs.empty()) {
+        items.push_back({"还未添加任何企业", 0});
+        return items;
+    }
+    items.push_back({"全部企业(共" + std::to_string(rs.recordCount()) + "家，★为重大危险源企业)", 0});
+    for (; !rs.eof(); rs.moveNext()) {
+        std::string text = trimBlanks(required(rs, t::table, t::name).toText());
+        if (!rs.field(t::hazardTypes).toText().empty())
+            text += " ★";
+        items.push_back({std::move(text), static_cast<int>(required(rs, t::table, t::id).toInt64())});
+    }
+    return items;
+}
+
+std::vector<ListItemView> readPopulationAreaList(db::Database& projectDb)
+{
+    namespace t = schema::PopulationArea;
+    auto rs = projectDb.table(t::table);
+    std::vector<ListItemView> items;
+    for (; !rs.eof(); rs.moveNext())
+        items.push_back({required(rs, t::table, t::name).toText(),
+                         static_cast<int>(required(rs, t::table, t::id).toInt64())});
+    return items;
+}
+
+std::vector<LayerView> readLayers(db::Database& projectDb)
+{
+    namespace t = schema::Layer;
+    auto rs = projectDb.table(t::table);
+    if (rs.recordCount() > 3)
+        fail(std::string(t::table) + " has more rows than there are layers");
+    std::vector<LayerView> layers;
+    for (; !rs.eof(); rs.moveNext())
+        layers.push_back({static_cast<int>(rs.field(t::shown).toInt64()), colourOf(rs, t::table, t::colour)});
+    return layers;
+}
+
+ProjectView readProjectView(db::Database& projectDb, const fs::path& projectFolder)
+{
+    ProjectView view;
+    view.contourLevels = readContourLevels(projectDb);
+    view.criteria = readCriteria(projectDb);
+    view.weatherRows = readWeatherRows(projectDb, view.calmSpeedShownAsOne);
+    view.map = readMapRecord(projectDb, projectFolder);
+    view.enterprises = readEnterpriseList(projectDb);
+    view.populationAreas = readPopulationAreaList(projectDb);
+    view.layers = readLayers(projectDb);
+    return view;
+}
+
+} // namespace quarnel

@@ -1,0 +1,94 @@
+#include "app/systemdatabase.h"
+
+#include "platform/core/numtext.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+namespace fs = std::filesystem;
+namespace schema = quarnel::db::schema;
+using quarnel::db::Value;
+
+namespace quarnel {
+
+db::Database openSystemDatabase(const fs::path& programFolder, const std::string& key)
+{
+    return db::Database::open(programFolder / schema::systemDatabaseFile, key);
+}
+
+bool addIdlhColumn(db::Database& systemDb)
+{
+    if (systemDb.hasField(schema::Substance::table, schema::Substance::idlh))
+        return false;
+    // New rows take True (-1) by default; rows already there hold no value.
+    db::Database::Transaction tx(systemDb);
+    systemDb.addField(schema::Substance::table, schema::Substance::idlh, "REAL", Value(db::trueValue));
+    systemDb.execute(std::string("UPDATE ") + db::quoteIdentifier(schema::Substance::table) + " SET "
+                     + db::quoteIdentifier(schema::Substance::idlh) + " = NULL");
+    tx.commit();
+    return true;
+}
+
+float convertedHeatProtection(double old)
+{
+    const float x = static_cast<float>(old * 10 + 0.00001);
+    const auto text = numtext::format(x, "0.0000");
+    return numtext::parseSingle(text).value_or(x);
+}
+
+namespace {
+
+bool upgradeRecorded(db::Database& systemDb)
+{
+    if (!systemDb.hasTable(schema::Upgrade::table))
+        return false;
+    return systemDb
+               .scalar(std::string("SELECT count(*) FROM ") + db::quoteIdentifier(schema::Upgrade::table) + " WHERE "
+                           + db::quoteIdentifier(schema::Upgrade::name) + " = ?",
+                       {Value(areaTypeScaleUpgrade)})
+               .toInt()
+        > 0;
+}
+
+int convertOldAreaTypes(db::Database& systemDb, db::Recordset& rows)
+{
+    namespace t = schema::AreaType;
+    db::Database::Transaction tx(systemDb);
+    int converted = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const Value& heat = rows.field(t::heatProtection);
+        if (heat.isNull() || !(heat.toDouble() < 0.1))
+            continue;
+        rows.edit();
+        rows.setField(t::heatProtection, Value(static_cast<double>(convertedHeatProtection(heat.toDouble()))));
+        rows.setField(t::blastProtection, Value(0.5));
+        rows.update();
+        ++converted;
+    }
+    systemDb.executeScript(std::string("CREATE TABLE IF NOT EXISTS ") + db::quoteIdentifier(schema::Upgrade::table)
+                           + " (" + db::quoteIdentifier(schema::Upgrade::name) + " TEXT NOT NULL UNIQUE, 时间 TEXT)");
+    systemDb.execute(std::string("INSERT INTO ") + db::quoteIdentifier(schema::Upgrade::table) + " ("
+                         + db::quoteIdentifier(schema::Upgrade::name) + ", 时间) VALUES (?, datetime('now'))",
+                     {Value(areaTypeScaleUpgrade)});
+    tx.commit();
+    return converted;
+}
+
+} // namespace
+
+AreaTypeListing listAreaTypes(db::Database& systemDb)
+{
+    AreaTypeListing listing;
+    auto rows = systemDb.table(schema::AreaType::table);
+    for (; !rows.eof(); rows.moveNext())
+        listing.names.push_back(rows.field(0).toText());
+    try {
+        if (!upgradeRecorded(systemDb))
+            listing.convertedRows = convertOldAreaTypes(systemDb, rows);
+    } catch (const db::DbError& e) {
+        listing.upgradeError = e.what();
+        listing.convertedRows = 0;
+    }
+    return listing;
+}
+
+} // namespace quarnel

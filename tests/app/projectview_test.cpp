@@ -1,0 +1,262 @@
+// Reading a project's contents for the window: the fill rules of every stage.
+#include "app/projectsession.h"
+#include "app/projectview.h"
+#include "platform/db/recordset.h"
+#include "support/fixtureproject.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace quarnel;
+using quarnel::db::Value;
+using quarnel::test::FixtureProject;
+
+TEST(ProjectView, TheTemplateFillsEveryStage)
+{
+    FixtureProject project;
+    const auto view = readProjectView(project.db(), project.folder());
+
+    // contour levels 1E-4 ... 1E-8 of the template
+    for (int i = 0; i < 5; ++i) {
+        const auto& level = view.contourLevels[static_cast<std::size_t>(i)];
+        EXPECT_EQ(level.selected, 1);
+        EXPECT_EQ(level.mantissaLabel, "1*10");
+        EXPECT_EQ(level.exponentLabel, "-" + std::to_string(i + 4));
+        EXPECT_EQ(level.exponent, -(i + 4));
+        EXPECT_EQ(level.mantissa, 1);
+    }
+    EXPECT_EQ(view.contourLevels[0].colour, 255u);
+
+    EXPECT_EQ(view.criteria.risk1, 2);
+    EXPECT_EQ(view.criteria.frequency1Label, "2.00E-5");
+    EXPECT_EQ(view.criteria.frequency2Label, "2.00E-3");
+    EXPECT_EQ(view.criteria.people1Label, "10000");
+    EXPECT_EQ(view.criteria.people2Label, "10000000");
+
+    ASSERT_EQ(view.weatherRows.size(), 17u);
+    EXPECT_EQ(view.weatherRows[0].speed, "2");
+    EXPECT_EQ(view.weatherRows[0].frequency, "5.000");
+    EXPECT_EQ(view.weatherRows[0].stability, std::optional<std::string>("5.000"));
+    EXPECT_EQ(view.weatherRows[3].stability, std::optional<std::string>("45.000"));
+    EXPECT_FALSE(view.weatherRows[6].stability.has_value()) << "stability rows 1-6 only";
+    EXPECT_EQ(view.weatherRows[16].frequency, "20.000");
+    EXPECT_TRUE(view.calmSpeedShownAsOne);
+
+    EXPECT_TRUE(view.map.hasRow);
+    EXPECT_FALSE(view.map.hasPicture());
+    EXPECT_EQ(view.map.pictureName, "");
+    EXPECT_EQ(view.map.imageScale, 10.0f);
+    EXPECT_EQ(view.map.terrain, std::optional<int>(3));
+    EXPECT_EQ(view.map.meanWindSpeed, std::optional<std::string>("2"));
+    EXPECT_EQ(view.map.meanTemperature, std::optional<std::string>("20"));
+    EXPECT_EQ(view.map.offsetAngle, "0");
+
+    ASSERT_EQ(view.enterprises.size(), 1u);
+    EXPECT_EQ(view.enterprises[0].text, "还未添加任何企业");
+    EXPECT_EQ(view.enterprises[0].id, 0);
+    EXPECT_TRUE(view.populationAreas.empty());
+    ASSERT_EQ(view.layers.size(), 3u);
+    EXPECT_EQ(view.layers[2].colour, 255u);
+    EXPECT_EQ(view.layers[0].shown, 1);
+}
+
+TEST(ProjectView, ListsInTableOrderWithHeaderAndMarks)
+{
+    FixtureProject project;
+    const int a = project.addEnterprise("  甲化工厂  ", "01");
+    const int b = project.addEnterprise("乙仓库", "");
+    project.db().execute("INSERT INTO 企业 (企业名称, 危险源类型) VALUES ('丙厂', NULL)");
+    quarnel::test::PopulationAreaFields area;
+    area.name = " 居民区A ";
+    const int r1 = project.addPopulationArea(area);
+    area.name = "甲化工厂:办公楼";
+    const int r2 = project.addPopulationArea(area);
+
+    const auto items = readEnterpriseList(project.db());
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, "全部企业(共3家，★为重大危险源企业)");
+    EXPECT_EQ(items[0].id, 0);
+    EXPECT_EQ(items[1].text, "甲化工厂 ★") << "name trimmed, star for a hazard type";
+    EXPECT_EQ(items[1].id, a);
+    EXPECT_EQ(items[2].text, "乙仓库");
+    EXPECT_EQ(items[2].id, b);
+    EXPECT_EQ(items[3].text, "丙厂") << "a Null hazard type is empty";
+
+    const auto areas = readPopulationAreaList(project.db());
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].text, " 居民区A ") << "as stored, not trimmed";
+    EXPECT_EQ(areas[0].id, r1);
+    EXPECT_EQ(areas[1].id, r2);
+}
+
+TEST(ProjectView, WorkedValuesOfTheStages)
+{
+    FixtureProject project;
+    auto& db = project.db();
+    db.execute("UPDATE 风险等值 SET \"3线值\" = '1E-7', \"2线值\" = '5E-10', \"1线选\" = NULL, \"4线选\" = 0");
+    db.execute("UPDATE 社会风险标准 SET 人数1 = 2, 风险1 = 100");
+    db.execute("UPDATE 气象条件 SET 风频 = 0.0625 WHERE rowid = (SELECT min(rowid) FROM 气象条件)");
+    db.execute("UPDATE 气象条件 SET 风速 = NULL, 风频 = NULL, 稳定度频率 = NULL WHERE rowid = 2");
+    db.execute("UPDATE 气象条件 SET 风速 = 3.5 WHERE 风向 = '静风'");
+    db.execute("INSERT INTO 气象条件 (风向, 风速, 风频) VALUES ('extra', 'x', 'not a number')");
+    db.execute("UPDATE 地图 SET 地图偏移角度 = NULL, 平均气温 = -3.5, 平均风速 = NULL, 地貌 = NULL");
+
+    const auto levels = readContourLevels(db);
+    EXPECT_EQ(levels[2].mantissaLabel, "1*10");
+    EXPECT_EQ(levels[2].exponentLabel, "-7");
+    EXPECT_EQ(levels[2].exponent, -7);
+    EXPECT_EQ(levels[2].mantissa, 1);
+    EXPECT_EQ(levels[1].mantissaLabel, "5*10");
+    EXPECT_EQ(levels[1].exponent, -10);
+    EXPECT_EQ(levels[0].selected, 0) << "Null 线选 reads 0";
+    EXPECT_EQ(levels[3].selected, 0);
+
+    const auto criteria = readCriteria(db);
+    EXPECT_EQ(criteria.people1Label, "100");
+    EXPECT_EQ(criteria.frequency1Label, "1.00E-3");
+
+    bool calmAsOne = false;
+    const auto weather = readWeatherRows(db, calmAsOne);
+    ASSERT_EQ(weather.size(), 17u) << "rows after the 17th are not read";
+    EXPECT_EQ(weather[0].frequency, "6.250");
+    EXPECT_EQ(weather[1].speed, "");
+    EXPECT_EQ(weather[1].frequency, "");
+    EXPECT_EQ(weather[1].stability, std::optional<std::string>("0")) << "a Null stability shows 0";
+    EXPECT_EQ(weather[16].speed, "3.5") << "read as stored; the window shows 1";
+    EXPECT_TRUE(calmAsOne);
+
+    const auto map = readMapRecord(db, project.folder());
+    EXPECT_EQ(map.offsetAngle, "0");
+    EXPECT_EQ(map.meanTemperature, std::optional<std::string>("-3.5"));
+    EXPECT_FALSE(map.meanWindSpeed.has_value());
+    EXPECT_FALSE(map.terrain.has_value());
+}
+
+TEST(ProjectView, AShortWindRoseIsReadToItsEnd)
+{
+    FixtureProject project;
+    project.db().execute("DELETE FROM 气象条件 WHERE rowid > 10");
+    bool calmAsOne = true;
+    const auto weather = readWeatherRows(project.db(), calmAsOne);
+    EXPECT_EQ(weather.size(), 10u);
+    EXPECT_FALSE(calmAsOne) << "row 17 is left as it was";
+}
+
+TEST(ProjectView, WhatFailsTheLoad)
+{
+    struct Case { const char* name; const char* sql; };
+    const Case cases[] = {
+        {"no contour row", "DELETE FROM 风险等值"},
+        {"no criteria row", "DELETE FROM 社会风险标准"},
+        {"Null level value", "UPDATE 风险等值 SET \"2线值\" = NULL"},
+        {"level value not a number", "UPDATE 风险等值 SET \"2线值\" = 'abc'"},
+        {"level above one", "UPDATE 风险等值 SET \"2线值\" = '1E+2'"},
+        {"level below the bars", "UPDATE 风险等值 SET \"2线值\" = '1E-12'"},
+        {"Null level colour", "UPDATE 风险等值 SET \"5线色\" = NULL"},
+        {"Null criterion", "UPDATE 社会风险标准 SET 风险2 = NULL"},
+        {"criterion outside its bar", "UPDATE 社会风险标准 SET 人数2 = 9"},
+        {"Null enterprise name", "INSERT INTO 企业 (企业名称) VALUES (NULL)"},
+        {"Null area name", "INSERT INTO 人口密度 (名称) VALUES (NULL)"},
+        {"Null layer colour", "UPDATE 图层 SET 颜色 = NULL WHERE id = 1"},
+        {"more layers than controls", "INSERT INTO 图层 (id, 是否显示, 颜色) VALUES (3, 1, 0)"},
+        {"terrain outside the list", "UPDATE 地图 SET 地貌 = 7"},
+        {"a table that is missing", "DROP TABLE 图层"},
+        {"a field that is missing", "CREATE TABLE t AS SELECT 风险1, 风险2, 人数1 FROM 社会风险标准; "
+                                    "DROP TABLE 社会风险标准; ALTER TABLE t RENAME TO 社会风险标准"},
+    };
+    for (const auto& c : cases) {
+        FixtureProject project;
+        project.db().executeScript(c.sql);
+        EXPECT_ANY_THROW(readProjectView(project.db(), project.folder())) << c.name;
+    }
+}
+
+TEST(ProjectView, NullsThatLoadingAccepts)
+{
+    FixtureProject project;
+    project.db().executeScript("UPDATE 图层 SET 是否显示 = NULL WHERE id = 0; DELETE FROM 地图;");
+    const auto view = readProjectView(project.db(), project.folder());
+    EXPECT_EQ(view.layers[0].shown, 0);
+    EXPECT_FALSE(view.map.hasRow) << "no map row: nothing of the map changes";
+}
+
+TEST(ProjectView, AScaleOfZeroOrNullIsWrittenBackAsTen)
+{
+    for (const char* stored : {"0", "NULL"}) {
+        FixtureProject project;
+        project.db().execute(std::string("UPDATE 地图 SET bili = ") + stored);
+        const auto map = readMapRecord(project.db(), project.folder());
+        EXPECT_EQ(map.imageScale, 10.0f) << stored;
+        EXPECT_EQ(project.db().scalar("SELECT bili FROM 地图").toDouble(), 10.0) << stored;
+    }
+    FixtureProject project;
+    project.db().execute("UPDATE 地图 SET bili = 7.5");
+    EXPECT_EQ(readMapRecord(project.db(), project.folder()).imageScale, 7.5f);
+}
+
+// ----- the map picture
+
+TEST(ProjectViewPicture, ABareNameInTheProjectFolderIsShown)
+{
+    FixtureProject project;
+    project.addMapPicture("MAP.BMP", 80, 60);
+    project.setMapField("地图名", Value("  MAP.BMP "));
+    const auto map = readMapRecord(project.db(), project.folder());
+    ASSERT_TRUE(map.hasPicture());
+    EXPECT_EQ(map.picture.width(), 80);
+    EXPECT_EQ(map.pictureName, "MAP.BMP");
+    EXPECT_EQ(map.picturePath, project.folder() / "MAP.BMP");
+}
+
+TEST(ProjectViewPicture, AnOldPathIsCopiedInAndRewrittenAsTheBareName)
+{
+    quarnel::test::TempFolder elsewhere;
+    FixtureProject old("old");
+    const auto source = old.addMapPicture("旧地图.jpg", 40, 30);
+    FixtureProject project;
+    std::ofstream(project.folder() / "旧地图.jpg") << "an older file of that name";
+    project.setMapField("地图名", Value(source.string()));
+
+    const auto map = readMapRecord(project.db(), project.folder());
+    ASSERT_TRUE(map.hasPicture());
+    EXPECT_EQ(map.pictureName, "旧地图.jpg");
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "旧地图.jpg");
+    EXPECT_EQ(map.picture.width(), 40) << "the copy replaced the older file";
+    EXPECT_TRUE(fs::exists(source)) << "the old file stays";
+    EXPECT_FALSE(fs::exists(project.folder() / "旧地图.jpg.copying"));
+    // the next load finds it by its bare name
+    EXPECT_TRUE(readMapRecord(project.db(), project.folder()).hasPicture());
+}
+
+TEST(ProjectViewPicture, AnOldPathWhoseFileIsGoneGivesThePrompt)
+{
+    FixtureProject project;
+    project.setMapField("地图名", Value("C:\\quarn\\maps\\REGION.BMP"));
+    const auto map = readMapRecord(project.db(), project.folder());
+    EXPECT_FALSE(map.hasPicture());
+    EXPECT_EQ(map.pictureName, "");
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "REGION.BMP");
+}
+
+TEST(ProjectViewPicture, NamesThatAreNoPictureInTheFolderGiveThePrompt)
+{
+    struct Case { const char* name; std::string stored; };
+    const Case cases[] = {
+        {"missing file", "MAP.BMP"},
+        {"no picture ending", "voxdball.mdb"},
+        {"path to a file that is no picture", "/etc/passwd"},
+        {"ends with a separator", "maps/"},
+        {"unreadable picture", "BROKEN.BMP"},
+    };
+    for (const auto& c : cases) {
+        FixtureProject project;
+        std::ofstream(project.folder() / "BROKEN.BMP") << "not a picture at all";
+        project.setMapField("地图名", Value(c.stored));
+        const auto map = readMapRecord(project.db(), project.folder());
+        EXPECT_FALSE(map.hasPicture()) << c.name;
+        EXPECT_EQ(map.pictureName, "") << c.name;
+        EXPECT_FALSE(fs::exists(project.folder() / "passwd")) << c.name;
+    }
+}
