@@ -1,0 +1,290 @@
+// New, Open and Save as against a stand-in window: folders, messages, refusals.
+#include "storehost.h"
+
+#include "platform/db/database.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace quarnel;
+using quarnel::db::Value;
+using quarnel::test::StoreHost;
+
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void newProjectNamed(StoreHost& host, const char* name)
+{
+    host.scripted.answerInput(q(name), q("项目名称："));
+    newProject(host);
+}
+
+} // namespace
+
+TEST(NewProject, MakesTheFolderFromTheTemplateAndLoadsIt)
+{
+    StoreHost host;
+    newProjectNamed(host, "化工园区");
+    const fs::path folder = host.program / "化工园区";
+    EXPECT_TRUE(fs::exists(folder / "voxdball.mdb"));
+    EXPECT_TRUE(host.open);
+    EXPECT_EQ(host.label, "当前项目：" + folder.string());
+    EXPECT_EQ(host.session.folder(), folder);
+    EXPECT_TRUE(host.fileCommandsEnabled);
+    EXPECT_TRUE(host.controlEventsEnabled);
+    EXPECT_TRUE(host.mapPrompt) << "a new project has no map picture";
+    EXPECT_EQ(host.enterprises, std::vector<std::string>{"还未添加任何企业"});
+    ASSERT_EQ(host.scripted.shown().size(), 1u);
+    EXPECT_EQ(host.scripted.shown()[0].title, q("新建"));
+    EXPECT_EQ(host.scripted.shown()[0].fileName, q("项目")) << "default text";
+}
+
+TEST(NewProject, AnExistingNameAsksAgain)
+{
+    StoreHost host;
+    fs::create_directory(host.program / "项目");
+    std::ofstream(host.program / "a file") << "x";
+    host.scripted.answerInput(q("项目"));
+    host.scripted.expectMessage(QString::fromStdString((host.program / "项目").string()) + q("已存在，请重新输入项目名称！"));
+    host.scripted.answerInput(q("a file"));
+    host.scripted.expectMessage(q("已存在，请重新输入项目名称！"));
+    host.scripted.answerInput(q("新项目"));
+    newProject(host);
+    EXPECT_TRUE(host.open);
+    EXPECT_EQ(host.session.folder(), host.program / "新项目");
+    for (const auto& shown : host.scripted.shown()) {
+        if (shown.kind == quarnel::test::DialogKind::Input) {
+            EXPECT_EQ(shown.fileName, q("项目")) << "the prompt shows its default again";
+        }
+    }
+}
+
+TEST(NewProject, NamesThatAreNotASingleFolderNameAreRefused)
+{
+    const char* names[] = {"a/b", "..", ".", "a\\b", "../escape", "tab\there"};
+    for (const char* name : names) {
+        StoreHost host;
+        host.scripted.answerInput(q(name));
+        host.scripted.expectMessage(q("项目名称不符合要求！"));
+        newProject(host);
+        EXPECT_FALSE(host.open) << name;
+        EXPECT_EQ(host.calls, std::vector<std::string>{}) << name << ": nothing loaded";
+        EXPECT_FALSE(fs::exists(host.program.path().parent_path() / "escape"));
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(host.program.path()))
+            ++entries;
+        EXPECT_EQ(entries, 1u) << name << ": only the template in the program folder";
+    }
+}
+
+TEST(NewProject, CancelOrAnEmptyNameEndsSilently)
+{
+    for (std::optional<QString> answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        StoreHost host;
+        host.scripted.answerInput(answer);
+        newProject(host);
+        EXPECT_FALSE(host.open);
+        EXPECT_EQ(host.scripted.messages().size(), 0);
+        EXPECT_TRUE(host.calls.empty());
+    }
+}
+
+TEST(NewProject, AMissingTemplateIsReportedAndLeavesNoFolder)
+{
+    StoreHost host;
+    fs::remove(host.program / "voxdba.mdb");
+    host.scripted.answerInput(q("p"));
+    host.scripted.expectMessage(q("项目名称不符合要求！"));
+    newProject(host);
+    EXPECT_FALSE(fs::exists(host.program / "p"));
+    EXPECT_FALSE(host.open);
+}
+
+TEST(ProjectCommands, AllThreeAreRefusedDuringARun)
+{
+    StoreHost host;
+    newProjectNamed(host, "p1");
+    ASSERT_TRUE(host.open);
+    host.running = true;
+    host.calls.clear();
+    for (auto command : {&newProject, &openProject, &saveProjectAs}) {
+        host.scripted.expectMessage(q("请先中断或结束计算模块！"));
+        command(host);
+    }
+    EXPECT_TRUE(host.calls.empty()) << "the open project is untouched";
+    EXPECT_TRUE(host.session.database() != nullptr);
+    EXPECT_EQ(host.session.folder(), host.program / "p1");
+}
+
+TEST(OpenProject, AcceptsVoxdballInAnyCaseAndAnyFolder)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject elsewhere("别处的项目");
+    elsewhere.addEnterprise("甲化工厂", "1");
+    elsewhere.close();
+    const fs::path upper = elsewhere.folder() / "VOXDBALL.MDB";
+    fs::rename(elsewhere.databasePath(), upper);
+
+    host.scripted.answerOpenFile(QString::fromStdString(upper.string()));
+    openProject(host);
+    EXPECT_TRUE(host.open);
+    EXPECT_EQ(host.session.folder(), elsewhere.folder());
+    EXPECT_EQ(host.enterprises, (std::vector<std::string>{"全部企业(共1家，★为重大危险源企业)", "甲化工厂 ★"}));
+    EXPECT_TRUE(host.fileCommandsEnabled);
+    const auto& dialog = host.scripted.shown().front();
+    EXPECT_EQ(dialog.kind, quarnel::test::DialogKind::OpenFile);
+    EXPECT_EQ(dialog.folder, QString::fromStdString(host.program.path().string()));
+    EXPECT_EQ(dialog.fileName, q("voxdball.mdb"));
+    EXPECT_EQ(dialog.text, q("*.mdb|*.mdb"));
+}
+
+TEST(OpenProject, OtherFilesAreRefusedAndTheDialogShownAgain)
+{
+    StoreHost host;
+    std::ofstream(host.program / "other.mdb") << "x";
+    host.scripted.answerOpenFile(QString::fromStdString((host.program / "voxdba.mdb").string()));
+    host.scripted.expectMessage(q("没有找到符合要求的项目！请重新选择。"));
+    host.scripted.answerOpenFile(QString::fromStdString((host.program / "missing" / "voxdball.mdb").string()));
+    host.scripted.expectMessage(q("没有找到符合要求的项目！请重新选择。"));
+    host.scripted.answerOpenFile(QString());  // an empty name: the dialog again, no message
+    host.scripted.answerOpenFile(std::nullopt); // cancel
+    openProject(host);
+    EXPECT_FALSE(host.open);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(OpenProject, ADatabaseWithAnotherKeyFailsAndTheWindowKeepsThePreviousProject)
+{
+    StoreHost host;
+    newProjectNamed(host, "good");
+    ASSERT_TRUE(host.open);
+    quarnel::test::TempFolder other;
+    {
+        auto foreign = db::Database::open(other / "voxdball.mdb", "another key", db::Database::OpenMode::CreateIfMissing);
+        foreign.execute("CREATE TABLE 企业 (id INTEGER)");
+    }
+    host.scripted.answerOpenFile(QString::fromStdString((other / "voxdball.mdb").string()));
+    host.scripted.expectMessage(q("数据库打开失败！"));
+    openProject(host);
+    EXPECT_TRUE(host.open) << "the previous project is loaded again";
+    EXPECT_EQ(host.session.folder(), host.program / "good");
+    ASSERT_NE(host.session.database(), nullptr);
+    EXPECT_NO_THROW(host.session.database()->scalar("SELECT count(*) FROM 企业"));
+    EXPECT_EQ(host.label, "当前项目：" + (host.program / "good").string());
+}
+
+TEST(OpenProject, AFailedFirstLoadLeavesTheNoProjectState)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject broken;
+    broken.db().execute("DELETE FROM 风险等值");
+    broken.close();
+    host.scripted.answerOpenFile(QString::fromStdString(broken.databasePath().string()));
+    host.scripted.expectMessage(q("数据库打开失败！"));
+    openProject(host);
+    EXPECT_FALSE(host.open);
+    EXPECT_EQ(host.session.database(), nullptr);
+    EXPECT_EQ(host.label, "请新建或打开项目！");
+    EXPECT_FALSE(host.fileCommandsEnabled);
+}
+
+TEST(SaveAs, CopiesTheFolderWithoutSubfoldersAndLoadsTheCopy)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    const fs::path source = host.program / "原项目";
+    host.session.database()->execute("INSERT INTO 企业 (企业名称, 危险源类型) VALUES ('乙厂', '')");
+    std::ofstream(source / "事故后果表OK.xlsx") << "workbook";
+    fs::create_directory(source / "备份");
+    std::ofstream(source / "备份" / "old.txt") << "x";
+
+    host.scripted.answerInput(q("副本"), q("项目名称："));
+    saveProjectAs(host);
+    const fs::path copy = host.program / "副本";
+    EXPECT_TRUE(fs::exists(copy / "voxdball.mdb"));
+    EXPECT_TRUE(fs::exists(copy / "事故后果表OK.xlsx"));
+    EXPECT_FALSE(fs::exists(copy / "备份"));
+    EXPECT_EQ(host.session.folder(), copy);
+    EXPECT_EQ(host.label, "当前项目：" + copy.string());
+    EXPECT_EQ(host.enterprises.size(), 2u) << "the copy holds the enterprise";
+    EXPECT_TRUE(fs::exists(source / "备份" / "old.txt")) << "the copied folder stays unchanged";
+    const auto& prompt = host.scripted.shown().back();
+    EXPECT_EQ(prompt.title, q("另存"));
+    EXPECT_EQ(prompt.fileName, q("项目另存"));
+}
+
+TEST(SaveAs, AFailedCopyIsReportedAndThePreviousProjectLoadedAgain)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    std::ofstream(host.program / "原项目" / "MAP.BMP") << "picture";
+    // a folder where the copy wants to put a file makes that file's copy fail
+    host.afterClose = [&] { fs::create_directories(host.program / "副本" / "MAP.BMP"); };
+    host.scripted.answerInput(q("副本"));
+    host.scripted.expectMessage(q("项目另存过程中复制文件失败！原因可能是您没有关闭相应的文件。"));
+    saveProjectAs(host);
+    EXPECT_TRUE(host.open);
+    EXPECT_EQ(host.session.folder(), host.program / "原项目");
+    ASSERT_NE(host.session.database(), nullptr) << "never left on a closed database";
+    EXPECT_NO_THROW(host.session.database()->scalar("SELECT count(*) FROM 企业"));
+}
+
+TEST(SaveAs, ABadNameChangesNothing)
+{
+    StoreHost host;
+    newProjectNamed(host, "p");
+    host.calls.clear();
+    host.scripted.answerInput(q("x/y"));
+    host.scripted.expectMessage(q("项目名称不符合要求！"));
+    saveProjectAs(host);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_NE(host.session.database(), nullptr);
+}
+
+TEST(LoadProject, AnOldProjectIsUpgradedWithItsWarningShownOnce)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject old("老项目");
+    // an older version's tables: 企业 without the layout fields, 危险源 without cell8-cell10
+    old.db().executeScript(
+        "DROP TABLE 企业; CREATE TABLE 企业 (id INTEGER PRIMARY KEY AUTOINCREMENT, 企业名称 TEXT, 危险源类型 TEXT, xy TEXT);"
+        "INSERT INTO 企业 (企业名称, 危险源类型) VALUES ('老厂', '');"
+        "DROP TABLE 危险源; CREATE TABLE 危险源 (id INTEGER PRIMARY KEY AUTOINCREMENT, qyid INTEGER, 危险源名称 TEXT);"
+        "INSERT INTO 危险源 (qyid, 危险源名称) VALUES (1, '罐');");
+    old.close();
+    const QString path = QString::fromStdString(old.databasePath().string());
+
+    host.scripted.answerOpenFile(path);
+    host.scripted.expectMessage(q("您打开的项目是老版本创建的"));
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    auto& db = *host.session.database();
+    for (const char* field : {"布局图", "left", "bott", "bili", "信息文件"})
+        EXPECT_TRUE(db.hasField("企业", field)) << field;
+    EXPECT_EQ(db.fieldNames("企业").back(), "信息文件") << "appended in order";
+    EXPECT_EQ(db.scalar("SELECT left FROM 企业").toDouble(), -100);
+    EXPECT_EQ(db.scalar("SELECT bili FROM 企业").toDouble(), 10);
+    EXPECT_EQ(db.scalar("SELECT 布局图 FROM 企业").toText(), "");
+    EXPECT_EQ(db.scalar("SELECT cell10 FROM 危险源").toInt(), 0);
+
+    host.scripted.answerOpenFile(path); // the second load shows no warning
+    openProject(host);
+    EXPECT_EQ(host.scripted.messages().size(), 1);
+}
+
+TEST(LoadProject, OnlyTheTestFieldIsLookedFor)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject project;
+    project.db().executeScript(
+        "DROP TABLE 企业; CREATE TABLE 企业 (id INTEGER PRIMARY KEY AUTOINCREMENT, 企业名称 TEXT, 危险源类型 TEXT, 布局图 TEXT);");
+    project.close();
+    host.scripted.answerOpenFile(QString::fromStdString(project.databasePath().string()));
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    EXPECT_FALSE(host.session.database()->hasField("企业", "left")) << "not repaired";
+    EXPECT_TRUE(host.scripted.messages().isEmpty()) << "no warning for a current project";
+}
