@@ -1,0 +1,175 @@
+#include "map/geometry/zoneoutlines.h"
+#include "map/geometry/pointlist.h"
+#include "map/geometry/polygonkernel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace quarnel::geometry;
+
+namespace {
+
+struct Point {
+    float x, y;
+};
+
+std::vector<Point> pointsOf(const std::string& text)
+{
+    const PointList list = ParsePointList(text);
+    std::vector<Point> points;
+    for (int i = 0; i < list.count(); ++i) {
+        points.push_back({list.xs[i], list.ys[i]});
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(CircleToOctagonText, WorkedExamples)
+{
+    struct Case { const char* source; float r, x, y; const char* expected; };
+    const Case cases[] = {
+        {"worked example: r = 10 at the origin", 10, 0, 0,
+         "-10,0|-7.07,7.07|0,10|7.07,7.07|10,0|7.07,-7.07|0,-10|-7.07,-7.07|"},
+        {"worked example: r = 12.5 at (100, 200)", 12.5f, 100, 200,
+         "87.5,200|91.16,208.84|100,212.5|108.84,208.84|112.5,200|108.84,191.16|100,187.5|91.16,191.16|"},
+        {"worked example: r = 0", 0, 5, 5, ""},
+        {"worked example: negative r", -3, 5, 5, ""},
+        {"h rounds half up: 0.01 * 1.414 / 1.414", 1.4142f, 0, 0,
+         "-1.4142,0|-1,1|0,1.4142|1,1|1.4142,0|1,-1|0,-1.4142|-1,-1|"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CircleToOctagonText(c.r, c.x, c.y), c.expected) << c.source;
+    }
+}
+
+TEST(CircleToOctagonText, SinglePrecisionSumsKeepSevenDigits)
+{
+    // x - r is a single-precision sum; x + h is formed in double precision from the single x
+    const std::string text = CircleToOctagonText(10, 63965.58f, 0);
+    EXPECT_EQ(text.substr(0, text.find('|')), "63955.58,0");
+    EXPECT_NE(text.find("63972.648125"), std::string::npos) << text; // 63965.578125 + 7.07
+}
+
+TEST(BuildRouteCorridorText, WorkedExamples)
+{
+    struct Case { const char* source; float r; Point sourcePos, centre; const char* route; const char* expected; };
+    const Case cases[] = {
+        {"worked example: straight route", 10, {0, 0}, {0, 0}, "0,0|100,0|",
+         "-10,0|-7.08,7.07|0,10|100,10|107.07,7.07|110,0|107.07,-7.08|100,-10|0,-10|-7.08,-7.08|"},
+        {"worked example: displaced by (20, 0)", 10, {5, 5}, {25, 5}, "0,0|100,0|",
+         "10,0|12.92,7.07|20,10|120,10|127.07,7.07|130,0|127.07,-7.08|120,-10|20,-10|12.92,-7.08|"},
+        {"worked example: three collinear points", 10, {0, 0}, {0, 0}, "0,0|50,0|100,0|",
+         "-10,0|-7.08,7.07|0,10|50,10|100,10|107.07,7.07|110,0|107.07,-7.08|100,-10|50,-10|0,-10|-7.08,-7.08|"},
+        {"worked example: left turn by a right angle", 10, {0, 0}, {0, 0}, "0,0|100,0|100,100|",
+         "-10,0|-7.08,7.07|0,10|90,10|90,100|92.92,107.07|100,109.99|107.07,107.07|110,99.99|"
+         "109.99,-0.01|109.68,-2.51|108.66,-5.01|106.61,-7.51|100,-10|0,-10|-7.08,-7.08|"},
+        {"worked example: items without comma and text after the last bar ignored", 10, {0, 0}, {0, 0},
+         "1|0,0|abc|100,0|150,7",
+         "-10,0|-7.08,7.07|0,10|100,10|107.07,7.07|110,0|107.07,-7.08|100,-10|0,-10|-7.08,-7.08|"},
+        {"one point", 10, {0, 0}, {0, 0}, "5,5|", ""},
+        {"empty route", 10, {0, 0}, {0, 0}, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BuildRouteCorridorText(c.r, c.sourcePos.x, c.sourcePos.y, c.centre.x, c.centre.y, c.route),
+                  c.expected)
+            << c.source;
+    }
+}
+
+TEST(BuildRouteCorridorText, TurnSharperThanRightAngle)
+{
+    // worked example: left turn by 135 degrees, route (0, 0), (100, 0), (0, 100)
+    const std::string text = BuildRouteCorridorText(10, 0, 0, 0, 0, "0,0|100,0|0,100|");
+    const std::vector<Point> points = pointsOf(text);
+    ASSERT_GE(points.size(), 4u);
+    // the inner crossing point on the left side
+    EXPECT_NE(text.find("|75.85,10|"), std::string::npos) << text;
+    // the outer side in reading order: edge start, two arc points, q
+    EXPECT_NE(text.find("|107.07,7.07|108.38,5.45|109.52,3.05|100,-10|"), std::string::npos) << text;
+}
+
+TEST(BuildRouteCorridorText, DirectionsOfVerticalAndEmptySegments)
+{
+    // Derived by hand: due north theta = 1.570795, just short of a right angle, so cos theta
+    // is about 1.3E-06 and the floor to hundredths takes a hair off: 109.99, -0.01, 9.99.
+    struct Case { const char* source; const char* route; const char* expected; };
+    const Case cases[] = {
+        {"due north", "0,0|0,100|",
+         "-0.01,-10|-7.08,-7.08|-10,0|-10,100|-7.08,107.07|0,109.99|7.07,107.07|10,99.99|9.99,-0.01|7.07,-7.08|"},
+        {"due south: theta = -1.570795", "0,0|0,-100|",
+         "-0.01,9.99|7.07,7.07|9.99,0|10,-100|7.07,-107.08|0,-110|-7.08,-107.08|-10,-100.01|-10,-0.01|-7.08,7.07|"},
+        {"length 0: theta = -1.570795 as due south", "0,0|0,0|",
+         "-0.01,9.99|7.07,7.07|9.99,0|9.99,0|7.07,-7.08|0,-10|-7.08,-7.08|-10,-0.01|-10,-0.01|-7.08,7.07|"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BuildRouteCorridorText(10, 0, 0, 0, 0, c.route), c.expected) << c.source;
+    }
+}
+
+TEST(BuildRouteCorridorText, ReversalIsBevelledNotSpiked)
+{
+    // Mended: a route that turns back on itself put the inner crossing point more than seven
+    // million metres away. Every point now lies within the half-width of the route.
+    const char* routes[] = {"0,0|100,0|0,0|", "0,0|100,0|0,1|", "0,0|100,0|0,-1|", "0,0|100,0|100,0|50,0|"};
+    for (const char* route : routes) {
+        const std::string text = BuildRouteCorridorText(10, 0, 0, 0, 0, route);
+        for (const Point& p : pointsOf(text)) {
+            EXPECT_LE(p.x, 110.01f) << route << ": " << text;
+            EXPECT_GE(p.x, -10.01f) << route << ": " << text;
+            EXPECT_LE(std::fabs(p.y), 11.0f) << route << ": " << text;
+        }
+    }
+    // the full reversal: the inner (left) side ends the first edge at (100, 10) and goes on
+    // with the start of the second edge, (100, -10) floored with theta = 3.14159
+    const std::string reversal = BuildRouteCorridorText(10, 0, 0, 0, 0, "0,0|100,0|0,0|");
+    EXPECT_NE(reversal.find("|0,10|100,10|99.99,-10|"), std::string::npos) << reversal;
+}
+
+TEST(BuildRouteCorridorText, BadCoordinateFails)
+{
+    EXPECT_THROW(BuildRouteCorridorText(10, 0, 0, 0, 0, "0,0|x,5|"), PointListError);
+}
+
+TEST(BuildRouteCorridors, OneOutlinePerHalfWidth)
+{
+    const float halfWidths[] = {10, 20};
+    const auto outlines = BuildRouteCorridors(halfWidths, 5, 5, 25, 5, "0,0|100,0|100,100|");
+    ASSERT_EQ(outlines.size(), 2u);
+    EXPECT_EQ(outlines[0], BuildRouteCorridorText(10, 5, 5, 25, 5, "0,0|100,0|100,100|"));
+    EXPECT_EQ(outlines[1], BuildRouteCorridorText(20, 5, 5, 25, 5, "0,0|100,0|100,100|"));
+    const auto none = BuildRouteCorridors(halfWidths, 0, 0, 0, 0, "1,1|");
+    EXPECT_EQ(none, (std::vector<std::string>{"", ""}));
+}
+
+TEST(BuildRouteCorridorText, AreaOfAStraightCorridor)
+{
+    // 100 m long and 20 m wide, with ends of about half an octagon each
+    const float area = ScanPolygonArea(BuildRouteCorridorText(10, 0, 0, 0, 0, "0,0|100,0|"), 50, 10);
+    EXPECT_NEAR(area, 2000 + 283, 15);
+}
+
+TEST(ValueOfEnclosingPolygon, UShapedPipelineCorridor)
+{
+    // Mended: the vertical lines through a ⊏-shaped corridor cut it four times; pairing the
+    // first two crossings of the walk gave the gap between the legs the band's value and
+    // the legs none.
+    const PointList corridor =
+        ParsePointList(BuildRouteCorridorText(10, 0, 0, 0, 0, "100,0|0,0|0,100|100,100|"));
+    PolygonSet set;
+    set.add(corridor.xs, corridor.ys, 1e-5f);
+    struct Case { const char* source; float x, y; float value; };
+    const Case cases[] = {
+        {"gap between the legs", 50, 50, 0},
+        {"lower leg", 50, 0, 1e-5f},
+        {"upper leg", 50, 100, 1e-5f},
+        {"the back", 0, 50, 1e-5f},
+        {"outside below", 50, -20, 0},
+        {"just inside the lower leg's inner side (floored to 9.99)", 50, 9.9f, 1e-5f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValueOfEnclosingPolygon(c.x, c.y, set), c.value) << c.source;
+    }
+}
