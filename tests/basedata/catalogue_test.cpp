@@ -282,6 +282,23 @@ TEST_F(Catalogue, FlammableGasesWithoutProbitCarryNoExposureLimitTheModelWouldTa
     }
 }
 
+TEST_F(Catalogue, ReleaseStepFindsTheDataItCannotDoWithout)
+{
+    // The release step treats a substance as having no data, and skips its leaks without a
+    // message, when the molar mass or the liquid density is not a number, and for a gas of
+    // class 2 also when the boiling point or the gas density is not. 4050 and 4053 are
+    // never calculated.
+    for (const auto& rs : rowsOf(db().query("SELECT * FROM 危险化学品 WHERE 序号 NOT IN (4050, 4053)"))) {
+        const std::string name = std::to_string(rs["序号"].toInt()) + " " + rs["C_name"].toText();
+        EXPECT_TRUE(numberOf(rs["Mw"])) << name;
+        EXPECT_TRUE(numberOf(rs["ytmd"])) << name;
+        if (rs["W_no"].toText().rfind('2', 0) == 0) {
+            EXPECT_TRUE(numberOf(rs["Tb"])) << name;
+            EXPECT_TRUE(numberOf(rs["qtmd"])) << name;
+        }
+    }
+}
+
 TEST_F(Catalogue, SubstanceNumbersAreUnique)
 {
     EXPECT_EQ(db().scalar("SELECT count(DISTINCT 序号) FROM 危险化学品").toInt(),

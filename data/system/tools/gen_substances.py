@@ -80,6 +80,14 @@ LIMIT_NOT_ENTERED = {"1,3-丁二烯", "氯乙烯", "液化石油气(按丙烷计
 # kept, and the calculation derives a (conservative) probit from it and warns.
 LIMIT_AS_FALLBACK = {"砷化氢", "硒化氢", "甲硫醇"}
 
+# Values the reference table lacks where the gap would silently drop the substance
+# from the calculation: a molar mass that is not a number makes the release step treat
+# the substance as having no data and skip its leaks.
+FILLED = {
+    "原油": {"Mw": ("200", "EST: 原油平均分子量约150~300 (随油品), 取代表值200; 参考表为无资料, "
+                         "而分子量不是数字时泄漏计算不计算该物质")},
+}
+
 # Plausibility ranges of the numeric properties, in the catalogue's units.
 RANGES = {
     "Mw": (1.0, 400.0), "ytmd": (0.05, 3.5), "qtmd": (0.05, 8.0),
@@ -162,7 +170,9 @@ def substance_rows(path):
     for index, row in enumerate(rows, start=1):
         name = row["中文名称"]
         number_key = FIXED_NUMBERS.get(name, 1000 + index)
-        mw_text = checked(name, "Mw", row["Mw (g/mol)"])
+        filled = FILLED.get(name, {})
+        mw_text, mw_source = filled.get("Mw", (row["Mw (g/mol)"], row["来源_标识"].split("; ")[-1]))
+        mw_text = checked(name, "Mw", mw_text)
         mw = number(mw_text)
         w_no, w_source = W_NO[name]
         a, b, n, probit_source = probit(name, row, mw) if mw else (
@@ -217,7 +227,7 @@ def substance_rows(path):
             "序号": number_key, "C_name": RENAMED.get(name, name), "E_name": row["English name"],
             "分子式": row["formula"], "Mw": mw_text, "CAS": row["CAS"], "RTECS": None,
             "UN": None if row["UN number"] in PLACEHOLDERS else row["UN number"], "W_no": w_no,
-            "来源_标识": row["来源_标识"] + "; RTECS号无资料", "来源_Mw": row["来源_标识"].split("; ")[-1],
+            "来源_标识": row["来源_标识"] + "; RTECS号无资料", "来源_Mw": mw_source,
             "来源_W_no": w_source,
             "ytmd": ytmd, "来源_ytmd": f"{row['来源_液体密度']} ({row['液体密度基准(20°C或Tb)']})",
             "qtmd": qtmd, "来源_qtmd": row["来源_气体密度"],
