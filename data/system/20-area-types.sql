@@ -15,8 +15,9 @@
 -- estimate of the reference compilation. The factor rules:
 --   * heat radiation, occupied buildings 0.5 (EST): inside the 35 kW/m² zone
 --     buildings ignite and indoor lethality equals outdoor (PB: 1), beyond it
---     indoor people are shielded (PB: 0); a single factor per area cannot tell
---     the two apart, so the midpoint is taken;
+--     indoor people are shielded (PB: 0); the lethal zone of a fire reaches out
+--     to about 15-20 kW/m² and about half its area lies above 35 kW/m², so one
+--     factor per area is taken as 0.5;
 --   * blast, ordinary buildings 1 (PB): people indoors are not safer than
 --     outdoors (at 0.1-0.3 bar PB counts 0.025 indoors and 0 outdoors, at
 --     0.3 bar and more 1 for both);
