@@ -1,0 +1,30 @@
+#pragma once
+// Flammable cloud: the outlines where a dispersing cloud reaches a
+// concentration threshold (outline A) and half of it (outline B).
+
+#include "models/value.h"
+
+#include <string>
+
+namespace quarn2 {
+
+class CpoisonNDClass {
+public:
+    VbBoolean continnue;    //!< True: continuous release (plume); False: puff
+    float cND = 0;          //!< [mg/m³] threshold of outline A; outline B uses cND / 2
+    float averspeedA = 0;   //!< [m/s] wind speed
+    std::string stableProbA; //!< stability class "A" to "F" or "1" to "6" (read as written)
+    int groundCode = 0;     //!< terrain class 1 to 5
+    float Zzz = 0;          //!< [m] release height
+    double successMass = 0; //!< [kg] (puff) or [kg/s] (plume) released amount
+    Value ZNDXYA;           //!< CloudProfileText of outline A, an empty text when there is none
+    Value ZNDXYB;           //!< the same for outline B
+    float CenterA = 0;      //!< [m] half the farthest downwind reach of cND
+    float CenterB = 0;      //!< [m] half the farthest downwind reach of cND / 2
+    float CenterAy = 0;     //!< [m] half-width of outline A as the march left it; never reset by a call
+    float CenterBy = 0;     //!< [m] the same for outline B
+
+    void CpoisonCalculate();
+};
+
+} // namespace quarn2

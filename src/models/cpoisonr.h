@@ -1,0 +1,51 @@
+#pragma once
+// Toxic cloud: the lethality zones of a dispersing toxic cloud, from the toxic
+// probit Y = A + B ln(C^n t) (C in ppm, t in minutes).
+
+#include "models/value.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace quarn2 {
+
+//! The probit whose probability ProbitToProbability reaches `target`, searched
+//! by halving from `lo` towards `hi` in Singles (the wind-frequency levels).
+float searchProbitForProbability(float lo, float hi, float target);
+
+class CpoisonR {
+public:
+    float Zzz = 0;          //!< [m] release height
+    float Mw = 0;           //!< [g/mol] molar mass; not above 0: set to 40
+    VbBoolean continnue;    //!< True: plume; False: puff
+    float cND = 0;          //!< [mg/m³] exposure limit, for the probit constants when one is missing
+    Value averspeedA;       //!< [m/s] wind speed (a number)
+    Value stableProbA;      //!< stability class, made upper case before it is read
+    int groundCode = 0;     //!< terrain class 1 to 5
+    float cAA = 0;          //!< toxic probit constant A (made up when one constant is missing)
+    float cBB = 0;          //!< toxic probit constant B
+    float cNN = 0;          //!< toxic probit exponent n
+    double successMass = 0; //!< [kg] (puff) or [kg/s] (plume) released amount
+    float IDLHV = 0;        //!< [ppm] immediately dangerous concentration; above 0 selects the IDLH levels
+    float WindF = 0;        //!< frequency of the wind case; above 0.01 and not 1 selects the wind-frequency levels
+    float FxA = 0, FxB = 0, FxC = 0, FxD = 0, FxE = 0, FxF = 0; //!< [m] farthest reach of levels 1 to 6
+    std::string FnAS, FnBS, FnCS, FnDS, FnES, FnFS;             //!< CloudProfileText of levels 1 to 6
+
+    void CpoisonCalculate();
+
+    //! The thresholds [mg/m³] of the level set of the current inputs, after the
+    //! probit constants are settled; a level not computed is 0. Also gives the
+    //! reference concentration c of the plume march. nullopt: the call ends.
+    struct LevelSet {
+        std::array<float, 6> thresholds{};
+        int count = 0;
+        float referenceConcentration = 0;
+    };
+    std::optional<LevelSet> prepareLevels();
+
+private:
+    std::array<float, 6> probits_{}; // the object's ToxicProbitTable
+};
+
+} // namespace quarn2

@@ -1,0 +1,588 @@
+#include "models/gaussiancloudcore.h"
+
+#include "platform/core/numtext.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace quarn2 {
+
+namespace {
+
+// Pi as the model holds it, in single precision.
+constexpr double pi = static_cast<double>(3.1415927f);
+constexpr double puffStep = 2.0;
+constexpr int puffTimeLimit = 1800;
+
+// Positions are whole metres held as Singles and written as the general text of
+// a Single. From 10⁷ m on that text no longer tells whole metres apart (and a
+// Single soon stops counting them), so a march that gets that far cannot go on:
+// it ends as an arithmetic failure instead of running for ever.
+constexpr double farthestPosition = 1.0e7;
+
+struct CloudFailure {};
+
+[[noreturn]] void fail() { throw CloudFailure{}; }
+
+//! Rounds a double to a Single as the model's Single variables do; a value out
+//! of the Single range is an overflow.
+float toSingle(double value)
+{
+    if (!(std::fabs(value) <= static_cast<double>(FLT_MAX)))
+        fail();
+    return static_cast<float>(value);
+}
+
+struct LevelTrace {
+    float threshold = 0;
+    bool reachedHere = false;
+    float farthestX = 0;
+    float widestY = 0;
+    float widestX = 0;
+    float cloudWidestY = -1;
+    float cloudWidestX = -1;
+    float lastTraceX = -1;
+    std::vector<CloudTracePoint> trace;
+    std::vector<CloudTracePoint> tail;
+    // The tail may hold one point per half-width; whole-metre half-widths are
+    // looked up here by the time step that last added them.
+    std::vector<std::uint32_t> tailHalfWidthStep;
+};
+
+//! Ground-level concentration of one downwind position, the widths and the
+//! x-dependent factors worked out once for every crosswind evaluation there.
+class Section {
+public:
+    //! Concentration at crosswind distance y [m], rounded to a Single.
+    float at(int y) const
+    {
+        const double yy = static_cast<double>(y) * static_cast<double>(y);
+        double c = base_ * std::exp(-yy / twoSigmaY2_) * heightFactor_;
+        if (puff_)
+            c *= downwindFactor_;
+        if (!(std::fabs(c) <= static_cast<double>(FLT_MAX)))
+            fail();
+        return static_cast<float>(c);
+    }
+
+    void setPlume(double q, double u, double sigmaY, double sigmaZ, double h)
+    {
+        puff_ = false;
+        base_ = q / (pi * u * sigmaY * sigmaZ);
+        twoSigmaY2_ = 2.0 * sigmaY * sigmaY;
+        heightFactor_ = std::exp(-(h * h) / (2.0 * sigmaZ * sigmaZ));
+        check();
+    }
+
+    // The puff carries the factor 2 of ground reflection, like the plume: a
+    // puff without it would get half the ground concentration of the same
+    // reflected cloud.
+    void setPuff(double q, double u, double t, double x, double sigmaY, double sigmaZ, double h)
+    {
+        puff_ = true;
+        const double sigmaX = sigmaY;
+        base_ = 2.0 * q / (std::pow(2.0 * pi, 1.5) * sigmaX * sigmaY * sigmaZ);
+        twoSigmaY2_ = 2.0 * sigmaY * sigmaY;
+        heightFactor_ = std::exp(-(h * h) / (2.0 * sigmaZ * sigmaZ));
+        const double d = x - u * t;
+        downwindFactor_ = std::exp(-(d * d) / (2.0 * sigmaX * sigmaX));
+        check();
+    }
+
+private:
+    void check() const
+    {
+        if (!std::isfinite(base_) || !std::isfinite(twoSigmaY2_) || twoSigmaY2_ == 0.0
+            || !std::isfinite(heightFactor_) || (puff_ && !std::isfinite(downwindFactor_)))
+            fail();
+    }
+
+    bool puff_ = false;
+    double base_ = 0;
+    double twoSigmaY2_ = 1;
+    double heightFactor_ = 1;
+    double downwindFactor_ = 1;
+};
+
+class Core {
+public:
+    Core(const CloudCoreInput& input, const StabilityCoefficients& coefficients)
+        : input_(input), k_(coefficients), z0_(roughnessLength(input.groundCode)),
+          h_(input.releaseHeight < 0 ? 0.0 : static_cast<double>(input.releaseHeight))
+    {
+        q_ = toSingle(input.successMass * 1000000.0);
+        u_ = input.windSpeed;
+        if (!std::isfinite(u_))
+            fail();
+        levels_.resize(input.thresholds.size());
+        for (std::size_t k = 0; k < levels_.size(); ++k) {
+            const float thr = input.thresholds[k];
+            // a threshold not above 0 is reached everywhere: a march over it would never end
+            if (!(thr > 0.0f) || !std::isfinite(thr))
+                fail();
+            levels_[k].threshold = thr;
+        }
+    }
+
+    void run()
+    {
+        if (input_.plume)
+            plumeMarch();
+        else
+            puffMarch();
+    }
+
+    std::vector<LevelTrace>& levels() { return levels_; }
+    double step() const { return step_; }
+
+private:
+    //! Lateral and vertical widths at x; the toxic puff's time factor included.
+    void widths(double x, double timeFactor, double& sigmaY, double& sigmaZ) const
+    {
+        double sy = k_.ay * x * std::pow(1.0 + 0.0001 * x, -0.5);
+        float sz = toSingle(k_.az * x * std::pow(1.0 + k_.bz * x, k_.pz));
+        sy *= timeFactor;
+        if (z0_ > 0.1) {
+            sy *= 1.0 + k_.r1 * z0_;
+            const double lx = std::log(x);
+            const float f = toSingle((k_.r2 - k_.r3 * lx) / (k_.r4 + k_.r5 * lx) * std::pow(z0_, k_.r6 - k_.r7 * lx));
+            sz = toSingle(static_cast<double>(sz) * static_cast<double>(f));
+        }
+        // a width of 0 (a stability text naming no class) is a division by zero
+        if (!std::isfinite(sy) || sy == 0.0 || sz == 0.0)
+            fail();
+        sigmaY = sy;
+        sigmaZ = sz;
+    }
+
+    //! Crosswind search of one level at one position: the largest whole y below
+    //! yMax with C >= threshold, by halving. Returns whether the level is reached.
+    static bool crosswindSearch(const Section& section, float threshold, int yMax, int& lastHit)
+    {
+        int y = 0;
+        int hi = yMax;
+        bool reached = false;
+        lastHit = 0;
+        for (;;) {
+            if (section.at(y) >= threshold) {
+                reached = true;
+                lastHit = y;
+                const int next = floorHalf(hi + y);
+                if (next > y) {
+                    y = next;
+                    continue;
+                }
+                return true;
+            }
+            const int next = floorHalf(lastHit + y);
+            hi = y;
+            if (next > lastHit && reached) {
+                y = next;
+                continue;
+            }
+            return reached;
+        }
+    }
+
+    static int floorHalf(int sum) { return static_cast<int>(std::floor(static_cast<double>(sum) / 2.0)); }
+
+    static void checkPosition(double x)
+    {
+        if (!(x <= farthestPosition))
+            fail();
+    }
+
+    void plumeMarch()
+    {
+        // plume concentration divides by the wind speed
+        if (u_ == 0.0)
+            fail();
+        const double c = input_.referenceConcentration;
+        if (c == 0.0)
+            fail();
+        double length = std::sqrt(600.0 * static_cast<double>(q_) / (pi * c));
+        if (!std::isfinite(length))
+            fail();
+        double switchDistance, firstPosition;
+        if (length > 100.0) {
+            length = std::floor(length / 10.0) * 10.0;
+            if (length > 10000.0) {
+                switchDistance = 2000; step_ = 100; firstPosition = 100;
+            } else if (length > 1000.0) {
+                switchDistance = 200; step_ = 10; firstPosition = 20;
+            } else if (length > 100.0) {
+                switchDistance = 20; step_ = 2; firstPosition = 2;
+            } else {
+                switchDistance = 100; step_ = 2; firstPosition = 1;
+            }
+        } else {
+            switchDistance = 2; step_ = 1; firstPosition = 1;
+        }
+        const int yMax = switchDistance < 200 ? 400 : (switchDistance < 2000 ? 1000 : 2000);
+
+        Section section;
+        double x = firstPosition;
+        for (;;) {
+            checkPosition(x);
+            double sigmaY, sigmaZ;
+            widths(x, 1.0, sigmaY, sigmaZ);
+            section.setPlume(q_, u_, sigmaY, sigmaZ, h_);
+            bool anyReached = false;
+            const float xs = static_cast<float>(x);
+            for (LevelTrace& level : levels_) {
+                level.reachedHere = false;
+                int lastHit = 0;
+                if (!crosswindSearch(section, level.threshold, yMax, lastHit))
+                    continue;
+                level.reachedHere = true;
+                anyReached = true;
+                level.farthestX = std::max(level.farthestX, xs);
+                const float half = static_cast<float>(lastHit);
+                if (level.widestY < half) {
+                    level.widestY = half;
+                    level.widestX = xs;
+                }
+                level.trace.push_back({xs, half});
+            }
+            if (!anyReached && x - switchDistance > 3.0 * step_)
+                break;
+            x = x < switchDistance ? switchDistance : x + step_;
+        }
+        for (LevelTrace& level : levels_) {
+            level.cloudWidestY = level.widestY;
+            level.cloudWidestX = level.widestX;
+        }
+    }
+
+    void puffMarch()
+    {
+        step_ = puffStep;
+        for (LevelTrace& level : levels_)
+            level.tailHalfWidthStep.assign(static_cast<std::size_t>(input_.options.puffCrosswindCap) + 1, 0);
+
+        Section section;
+        std::uint32_t stepNumber = 0;
+        int t = 4;
+        int dt = 10;
+        while (t <= puffTimeLimit) {
+            ++stepNumber;
+            double start = t < 10 ? t : t - 5;
+            start = start * u_ / 2.0;
+            const double xs = std::floor(start / step_) * step_;
+            double x = xs > 0 ? xs : 2.0;
+            for (LevelTrace& level : levels_) {
+                level.widestY = -1;
+                level.tail.clear();
+            }
+            const double range = (600 < t && t <= 1200) ? u_ / 2.0 * 1200.0 : u_ / 2.0 * 600.0;
+            const int yMax = static_cast<int>(std::clamp(std::floor(range), -1.0,
+                                                         static_cast<double>(input_.options.puffCrosswindCap)));
+            const double timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
+
+            bool stepFound = false;
+            for (;;) {
+                checkPosition(x);
+                double sigmaY, sigmaZ;
+                widths(x, timeFactor, sigmaY, sigmaZ);
+                section.setPuff(q_, u_, t, x, sigmaY, sigmaZ, h_);
+                const float xf = static_cast<float>(x);
+                bool anyReached = false;
+                for (LevelTrace& level : levels_) {
+                    level.reachedHere = false;
+                    int lastHit = 0;
+                    if (!crosswindSearch(section, level.threshold, yMax, lastHit))
+                        continue;
+                    level.reachedHere = true;
+                    anyReached = true;
+                    stepFound = true;
+                    level.farthestX = std::max(level.farthestX, xf);
+                    const float half = static_cast<float>(lastHit);
+                    if (lastHit > 0 && level.widestY < half) {
+                        level.widestY = half;
+                        level.widestX = xf;
+                    }
+                    if (level.widestY > 0 && xf > level.widestX && half < level.widestY
+                        && level.tailHalfWidthStep[static_cast<std::size_t>(lastHit)] != stepNumber) {
+                        level.tailHalfWidthStep[static_cast<std::size_t>(lastHit)] = stepNumber;
+                        level.tail.push_back({xf, half});
+                    }
+                }
+                if (anyReached) {
+                    x += step_;
+                    continue;
+                }
+                if (stepFound)
+                    break;
+                x += step_;
+                if (x > static_cast<double>(levels_.back().farthestX) + 100.0)
+                    break;
+            }
+
+            for (LevelTrace& level : levels_) {
+                if (!(level.widestY > 0))
+                    continue;
+                if (level.widestX > level.lastTraceX) {
+                    level.trace.push_back({level.widestX, level.widestY});
+                    level.lastTraceX = level.widestX;
+                }
+                if (level.widestY > level.cloudWidestY) {
+                    level.cloudWidestY = level.widestY;
+                    level.cloudWidestX = level.widestX;
+                }
+            }
+
+            if (!stepFound) {
+                if (t <= 20 || t >= puffTimeLimit)
+                    break;
+                if (dt == 10) {
+                    // the cloud was lost between two coarse steps: go back and follow it closely
+                    t -= 20;
+                    dt = 2;
+                }
+            }
+            t += (dt == 10 && t < 10) ? 2 : dt;
+        }
+        for (LevelTrace& level : levels_)
+            level.trace.insert(level.trace.end(), level.tail.begin(), level.tail.end());
+    }
+
+    const CloudCoreInput& input_;
+    StabilityCoefficients k_;
+    double z0_;
+    double h_;
+    float q_ = 0;
+    double u_ = 0;
+    double step_ = 2;
+    std::vector<LevelTrace> levels_;
+};
+
+// --- reduction -------------------------------------------------------------
+
+//! Whether two positions have the same general text of a Single.
+bool sameText(float a, float b)
+{
+    if (a == b)
+        return true;
+    const float scale = std::max(std::fabs(a), std::fabs(b));
+    if (std::fabs(a - b) > scale * 1.0e-5f)
+        return false;
+    return quarnel::numtext::singleText(a) == quarnel::numtext::singleText(b);
+}
+
+//! The value a reader gets back from the written text of a Single.
+double throughText(float value)
+{
+    return quarnel::numtext::val(quarnel::numtext::singleText(value));
+}
+
+//! In-memory stand-in for searching the trace text for "|" x ",": the first
+//! point at or after `from` whose x has the text of `x`. The trace is made of
+//! runs of increasing x (one for a plume; the steps and the last tail of a
+//! puff), each searched by halving.
+class TraceLookup {
+public:
+    explicit TraceLookup(std::span<const CloudTracePoint> trace) : trace_(trace)
+    {
+        runStarts_.push_back(0);
+        for (std::size_t i = 1; i < trace.size(); ++i)
+            if (!(trace[i].x > trace[i - 1].x))
+                runStarts_.push_back(i);
+    }
+
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+    std::size_t find(std::size_t from, double x) const
+    {
+        const float key = static_cast<float>(x);
+        const float tolerance = std::fabs(key) * 1.0e-5f + FLT_MIN;
+        for (std::size_t r = 0; r < runStarts_.size(); ++r) {
+            const std::size_t runEnd = r + 1 < runStarts_.size() ? runStarts_[r + 1] : trace_.size();
+            const std::size_t runBegin = std::max(runStarts_[r], from);
+            if (runBegin >= runEnd)
+                continue;
+            auto first = std::lower_bound(trace_.begin() + static_cast<std::ptrdiff_t>(runBegin),
+                                          trace_.begin() + static_cast<std::ptrdiff_t>(runEnd), key - tolerance,
+                                          [](const CloudTracePoint& p, float v) { return p.x < v; });
+            for (auto it = first; it != trace_.begin() + static_cast<std::ptrdiff_t>(runEnd) && it->x <= key + tolerance;
+                 ++it)
+                if (sameText(it->x, key))
+                    return static_cast<std::size_t>(it - trace_.begin());
+        }
+        return none;
+    }
+
+private:
+    std::span<const CloudTracePoint> trace_;
+    std::vector<std::size_t> runStarts_;
+};
+
+void appendNumber(std::string& text, double value)
+{
+    text += quarnel::numtext::singleText(static_cast<float>(value));
+}
+
+} // namespace
+
+int stabilityClassNumber(std::string_view text, bool makeUpperCase)
+{
+    std::string s(text);
+    if (makeUpperCase)
+        for (char& ch : s)
+            if (ch >= 'a' && ch <= 'z')
+                ch = static_cast<char>(ch - 'a' + 'A');
+    if (s.empty())
+        s = "4";
+    if (s[0] >= 'A' && s[0] <= 'F') {
+        if (s.size() == 1)
+            s[0] = static_cast<char>('1' + (s[0] - 'A'));
+    } else if (!(s[0] >= '1' && s[0] <= '6')) {
+        s = "4";
+    }
+    if (s.size() == 1 && s[0] >= '1' && s[0] <= '6')
+        return s[0] - '0';
+    return 0;
+}
+
+StabilityCoefficients stabilityCoefficients(int classNumber)
+{
+    // r7 is held as a Single
+    auto single = [](float v) { return static_cast<double>(v); };
+    switch (classNumber) {
+    case 1: return {0.22, 0.20, 0, 0, 0.042, 1.1, 0.0364, 0.4364, 0.05, 0.273, single(0.024f)};
+    case 2: return {0.16, 0.12, 0, 0, 0.115, 1.5, 0.045, 0.853, 0.0128, 0.156, single(0.0136f)};
+    case 3: return {0.11, 0.08, 0.0002, -0.5, 0.15, 1.49, 0.0182, 0.87, 0.01046, 0.089, single(0.0071f)};
+    case 4: return {0.08, 0.06, 0.0015, -0.5, 0.38, 2.53, 0.13, 0.55, 0.042, 0.35, single(0.03f)};
+    case 5: return {0.06, 0.03, 0.0003, -1, 0.3, 2.4, 0.11, 0.86, 0.01682, 0.27, single(0.022f)};
+    case 6: return {0.04, 0.016, 0.0003, -1, 0.57, 2.913, 0.0944, 0.753, 0.0228, 0.29, single(0.023f)};
+    default: return {};
+    }
+}
+
+double roughnessLength(int groundCode)
+{
+    switch (groundCode) {
+    case 1: return 0.05;
+    case 2: return 0.2;
+    case 3: return 0.65;
+    case 4: return 2.5;
+    default: return 4.0;
+    }
+}
+
+bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels)
+{
+    levels.clear();
+    try {
+        const StabilityCoefficients coefficients =
+            stabilityCoefficients(stabilityClassNumber(input.stability, input.options.upperCaseStability));
+        Core core(input, coefficients);
+        if (core.levels().empty())
+            return true;
+        core.run();
+        levels.resize(core.levels().size());
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const LevelTrace& trace = core.levels()[k];
+            CloudLevelResult& result = levels[k];
+            result.farthestX = trace.farthestX;
+            result.cloudWidestX = trace.cloudWidestX;
+            result.cloudWidestY = trace.cloudWidestY;
+            result.widestY = trace.widestY;
+            if (trace.cloudWidestY > 0)
+                result.profile = reduceCloudTrace(trace.trace, static_cast<float>(core.step()), trace.widestX,
+                                                  trace.cloudWidestX, trace.cloudWidestY, trace.farthestX);
+        }
+        return true;
+    } catch (const CloudFailure&) {
+        levels.clear();
+        return false;
+    }
+}
+
+std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step, float widestX,
+                             float cloudWidestX, float cloudWidestY, float farthestX)
+{
+    struct Point {
+        bool present = false;
+        double x = 0;
+        double y = 0;
+    };
+    std::string profile = "0,0|";
+    if (trace.empty() || !(step > 0))
+        return profile;
+
+    const double dx = step;
+    const double xw = cloudWidestX;
+    const double yw = cloudWidestY;
+    const double xf = farthestX;
+    const TraceLookup lookup(trace);
+    Point p[7]; // p[1] .. p[6]
+
+    p[1] = {true, throughText(trace[0].x), throughText(trace[0].y)};
+
+    // The remaining trace: the whole trace (its first point cannot be found by
+    // a search for "|" x ","), or what follows P2.
+    std::size_t remainingBegin = 0;
+    std::size_t searchFrom = 1;
+
+    if (xw - p[1].x >= 3.0 * dx) {
+        double xm = std::floor(((p[1].x + xw) / 2.0) / dx) * dx;
+        std::size_t at = lookup.find(searchFrom, xm);
+        while (at == TraceLookup::none && xm < widestX) {
+            xm += dx;
+            at = lookup.find(searchFrom, xm);
+        }
+        if (at != TraceLookup::none) {
+            p[2] = {true, xm, throughText(trace[at].y)};
+            remainingBegin = at + 1;
+            searchFrom = at + 1;
+        }
+    }
+
+    p[3] = {true, xw, yw};
+
+    if (trace.size() - remainingBegin >= 2)
+        p[5] = {true, throughText(trace[trace.size() - 2].x), throughText(trace[trace.size() - 2].y)};
+
+    double xq = std::floor(((xf - xw) / 2.0 + xw) / dx) * dx;
+    while (xq <= xf) {
+        const std::size_t at = lookup.find(searchFrom, xq);
+        if (at != TraceLookup::none) {
+            p[4] = {true, xq, throughText(trace[at].y)};
+            break;
+        }
+        xq += dx;
+    }
+
+    p[6] = {true, xf, 0};
+
+    for (int i = 1; i <= 5; ++i)
+        if (p[i].present && (p[i].y <= 0 || p[i].x == xf))
+            p[i].present = false;
+    double largestX = 0;
+    bool anyKept = false;
+    for (int i = 1; i <= 6; ++i) {
+        if (!p[i].present)
+            continue;
+        if (i >= 2 && anyKept && !(p[i].x > largestX)) {
+            p[i].present = false;
+            continue;
+        }
+        largestX = anyKept ? std::max(largestX, p[i].x) : p[i].x;
+        anyKept = true;
+    }
+
+    for (int i = 1; i <= 6; ++i) {
+        if (!p[i].present)
+            continue;
+        appendNumber(profile, p[i].x);
+        profile += ',';
+        appendNumber(profile, p[i].y);
+        profile += '|';
+    }
+    return profile;
+}
+
+} // namespace quarn2

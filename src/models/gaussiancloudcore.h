@@ -1,0 +1,81 @@
+#pragma once
+// The Gaussian dispersion core shared by the two cloud classes (flammable and
+// toxic). It marches a plume or a puff downwind, finds for every concentration
+// threshold how far and how wide the cloud reaches it, and reduces each traced
+// outline to a short CloudProfileText: "0,0|" first, at most five points of the
+// upper half of the cloud, the tip (farthest x, 0) last.
+//
+// The core keeps nothing between runs. It is the hot spot of the whole
+// calculation chain, so a run allocates only its few working vectors, never per
+// step, and the reduction looks points up in memory instead of searching a text.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarn2 {
+
+//! One row of the Pasquill stability table: Briggs open-country coefficients and
+//! the roughness coefficients r1..r7 (r7 held as a Single).
+struct StabilityCoefficients {
+    double ay = 0, az = 0, bz = 0, pz = 0;
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0;
+};
+
+//! Class number 1..6 (A..F) that a stability text names, 0 when it names no
+//! class. An empty text and texts starting with neither A..F nor 1..6 count as
+//! "4"; "A".."F" become "1".."6"; other texts must spell a number exactly.
+int stabilityClassNumber(std::string_view text, bool makeUpperCase);
+//! Coefficients of class 1..6; all zero for any other number.
+StabilityCoefficients stabilityCoefficients(int classNumber);
+//! Roughness length z0 [m] of a terrain code (1..5; any other code is city).
+double roughnessLength(int groundCode);
+
+//! How a cloud class drives the core.
+struct CloudCoreOptions {
+    bool upperCaseStability = false; //!< the toxic class reads "d" as "D"
+    bool puffTimeWidening = false;   //!< the toxic puff's widths grow with (T / 600)^0.2
+    int puffCrosswindCap = 20000;    //!< [m] cap of a puff's crosswind search range
+};
+
+struct CloudCoreInput {
+    bool plume = true;                //!< continuous release; false: instantaneous puff
+    double successMass = 0;           //!< released amount [kg] (puff) or rate [kg/s] (plume)
+    double windSpeed = 0;             //!< u [m/s]
+    std::string_view stability;       //!< stability text
+    int groundCode = 1;               //!< terrain code 1..5
+    float releaseHeight = 0;          //!< H [m]; negative counts as 0
+    std::span<const float> thresholds; //!< [mg/m³] one per level; a level not above 0 is left out
+    float referenceConcentration = 0; //!< c [mg/m³] that chooses the plume's grid
+    CloudCoreOptions options;
+};
+
+//! What the core leaves for one level.
+struct CloudLevelResult {
+    float farthestX = 0;     //!< [m] farthest downwind position where the level was reached
+    float cloudWidestX = -1; //!< [m] widest point of the whole cloud (-1: none)
+    float cloudWidestY = -1;
+    float widestY = 0;       //!< [m] half-width as the march left it (puff: of the last step, -1 if none)
+    std::string profile;     //!< CloudProfileText; empty when cloudWidestY is not above 0
+};
+
+//! Runs the core. Returns false on an arithmetic failure (a stability text that
+//! names no class, a plume without wind, a concentration that is not finite or
+//! overflows a Single, a cloud beyond the reach of whole-metre Single positions):
+//! the caller then ends its calculation with the results it holds. On success
+//! `levels` holds one result per threshold.
+bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels);
+
+//! One traced point of an outline, in metres.
+struct CloudTracePoint {
+    float x = 0;
+    float y = 0;
+};
+
+//! Reduces a level's raw trace to its CloudProfileText. `step` is the march's
+//! downwind step, `widestX` the level's widestX as the march left it.
+std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step, float widestX,
+                             float cloudWidestX, float cloudWidestY, float farthestX);
+
+} // namespace quarn2

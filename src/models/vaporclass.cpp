@@ -1,0 +1,60 @@
+#include "models/vaporclass.h"
+
+#include "models/dispatch.h"
+#include "models/tntblastmodel.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace quarn2 {
+
+namespace {
+constexpr double tntEnergy = 4520; // [kJ/kg]
+}
+
+void VaporClass::VaporCalculate()
+{
+    storeBlastResults(BlastResults{}, *this);
+    // 1.8: ground reflection; 0.08: explosive yield of the cloud
+    const double energy = static_cast<double>(Qkj) * static_cast<double>(VaporMass) * 1.8 * 0.08;
+    if (!(std::fabs(energy) <= static_cast<double>(FLT_MAX)))
+        return; // overflow ends the call silently
+    const float tntMass = static_cast<float>(static_cast<double>(static_cast<float>(energy)) / tntEnergy);
+    if (!(tntMass > 0))
+        return;
+
+    BlastResults results;
+    const bool radiiPass = swbj.isTrue();
+    TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results);
+    if (radiiPass)
+        swbj = vbFalse;
+    storeBlastResults(results, *this);
+}
+
+namespace {
+const ModelClassRegistration<VaporClass> registration{
+    "VaporClass",
+    {
+        {"VaporMass", 0x00, &VaporClass::VaporMass},
+        {"Qkj", 0x01, &VaporClass::Qkj},
+        {"swbj", 0x02, &VaporClass::swbj},
+        {"quR0", 0x04, &VaporClass::quR0},
+        {"quR1", 0x05, &VaporClass::quR1},
+        {"quR2", 0x06, &VaporClass::quR2},
+        {"quR3", 0x07, &VaporClass::quR3},
+        {"quR4", 0x08, &VaporClass::quR4},
+        {"swr", 0x09, &VaporClass::swr},
+        {"zsr", 0x0A, &VaporClass::zsr},
+        {"qsr", 0x0B, &VaporClass::qsr},
+        {"ccr", 0x0C, &VaporClass::ccr},
+        {"FxA", 0x0D, &VaporClass::FxA},
+        {"FxB", 0x0E, &VaporClass::FxB},
+        {"FxC", 0x0F, &VaporClass::FxC},
+        {"FxD", 0x10, &VaporClass::FxD},
+        {"FxE", 0x11, &VaporClass::FxE},
+        {"FxF", 0x12, &VaporClass::FxF},
+    },
+    "VaporCalculate", &VaporClass::VaporCalculate};
+} // namespace
+
+} // namespace quarn2
