@@ -56,31 +56,38 @@ struct LevelTrace {
 //! x-dependent factors worked out once for every crosswind evaluation there.
 class Section {
 public:
+    //! Concentration at crosswind distance y [m], in double precision.
+    double exact(double y) const
+    {
+        double c = base_ * std::exp(-(y * y) / twoSigmaY2_) * heightFactor_;
+        if (puff_)
+            c *= downwindFactor_;
+        return c;
+    }
+
     //! Concentration at crosswind distance y [m], rounded to a Single.
     float at(int y) const
     {
-        const double yy = static_cast<double>(y) * static_cast<double>(y);
-        double c = base_ * std::exp(-yy / twoSigmaY2_) * heightFactor_;
-        if (puff_)
-            c *= downwindFactor_;
+        const double c = exact(static_cast<double>(y));
         if (!(std::fabs(c) <= static_cast<double>(FLT_MAX)))
             fail();
         return static_cast<float>(c);
     }
 
-    void setPlume(double q, double u, double sigmaY, double sigmaZ, double h)
+    void setPlume(double q, double u, double sigmaY, double sigmaZ, double h, bool checked = true)
     {
         puff_ = false;
         base_ = q / (pi * u * sigmaY * sigmaZ);
         twoSigmaY2_ = 2.0 * sigmaY * sigmaY;
         heightFactor_ = std::exp(-(h * h) / (2.0 * sigmaZ * sigmaZ));
-        check();
+        if (checked)
+            check();
     }
 
     // The puff carries the factor 2 of ground reflection, like the plume: a
     // puff without it would get half the ground concentration of the same
     // reflected cloud.
-    void setPuff(double q, double u, double t, double x, double sigmaY, double sigmaZ, double h)
+    void setPuff(double q, double u, double t, double x, double sigmaY, double sigmaZ, double h, bool checked = true)
     {
         puff_ = true;
         const double sigmaX = sigmaY;
@@ -89,7 +96,8 @@ public:
         heightFactor_ = std::exp(-(h * h) / (2.0 * sigmaZ * sigmaZ));
         const double d = x - u * t;
         downwindFactor_ = std::exp(-(d * d) / (2.0 * sigmaX * sigmaX));
-        check();
+        if (checked)
+            check();
     }
 
 private:
@@ -139,23 +147,15 @@ public:
     double step() const { return step_; }
 
 private:
-    //! Lateral and vertical widths at x; the toxic puff's time factor included.
+    //! Widths at x; a width of 0 (a stability text naming no class) is a division by zero.
     void widths(double x, double timeFactor, double& sigmaY, double& sigmaZ) const
     {
-        double sy = k_.ay * x * std::pow(1.0 + 0.0001 * x, -0.5);
-        float sz = toSingle(k_.az * x * std::pow(1.0 + k_.bz * x, k_.pz));
-        sy *= timeFactor;
-        if (z0_ > 0.1) {
-            sy *= 1.0 + k_.r1 * z0_;
-            const double lx = std::log(x);
-            const float f = toSingle((k_.r2 - k_.r3 * lx) / (k_.r4 + k_.r5 * lx) * std::pow(z0_, k_.r6 - k_.r7 * lx));
-            sz = toSingle(static_cast<double>(sz) * static_cast<double>(f));
-        }
-        // a width of 0 (a stability text naming no class) is a division by zero
-        if (!std::isfinite(sy) || sy == 0.0 || sz == 0.0)
+        const DispersionWidths w = dispersionWidths(k_, z0_, x, timeFactor);
+        if (!std::isfinite(w.sigmaY) || !std::isfinite(w.sigmaZ) || w.sigmaY == 0.0 || w.sigmaZ == 0.0
+            || !(std::fabs(w.sigmaZ) <= static_cast<double>(FLT_MAX)))
             fail();
-        sigmaY = sy;
-        sigmaZ = sz;
+        sigmaY = w.sigmaY;
+        sigmaZ = w.sigmaZ;
     }
 
     //! Crosswind search of one level at one position: the largest whole y below
@@ -203,25 +203,14 @@ private:
         const double c = input_.referenceConcentration;
         if (c == 0.0)
             fail();
-        double length = std::sqrt(600.0 * static_cast<double>(q_) / (pi * c));
+        const double length = std::sqrt(600.0 * static_cast<double>(q_) / (pi * c));
         if (!std::isfinite(length))
             fail();
-        double switchDistance, firstPosition;
-        if (length > 100.0) {
-            length = std::floor(length / 10.0) * 10.0;
-            if (length > 10000.0) {
-                switchDistance = 2000; step_ = 100; firstPosition = 100;
-            } else if (length > 1000.0) {
-                switchDistance = 200; step_ = 10; firstPosition = 20;
-            } else if (length > 100.0) {
-                switchDistance = 20; step_ = 2; firstPosition = 2;
-            } else {
-                switchDistance = 100; step_ = 2; firstPosition = 1;
-            }
-        } else {
-            switchDistance = 2; step_ = 1; firstPosition = 1;
-        }
-        const int yMax = switchDistance < 200 ? 400 : (switchDistance < 2000 ? 1000 : 2000);
+        const PlumeGrid grid = plumeGrid(length);
+        const double switchDistance = grid.switchDistance;
+        const double firstPosition = grid.firstPosition;
+        const int yMax = grid.crosswindBound;
+        step_ = grid.step;
 
         Section section;
         double x = firstPosition;
@@ -425,6 +414,52 @@ void appendNumber(std::string& text, double value)
 }
 
 } // namespace
+
+DispersionWidths dispersionWidths(const StabilityCoefficients& k, double z0, double x, double timeFactor)
+{
+    double sy = k.ay * x * std::pow(1.0 + 0.0001 * x, -0.5);
+    float sz = static_cast<float>(k.az * x * std::pow(1.0 + k.bz * x, k.pz));
+    sy *= timeFactor;
+    if (z0 > 0.1) {
+        sy *= 1.0 + k.r1 * z0;
+        const double lx = std::log(x);
+        const float f = static_cast<float>((k.r2 - k.r3 * lx) / (k.r4 + k.r5 * lx) * std::pow(z0, k.r6 - k.r7 * lx));
+        sz = static_cast<float>(static_cast<double>(sz) * static_cast<double>(f));
+    }
+    return {sy, static_cast<double>(sz)};
+}
+
+double plumeConcentration(double q, double u, const DispersionWidths& widths, double h, double y)
+{
+    Section section;
+    section.setPlume(q, u, widths.sigmaY, widths.sigmaZ, h, false);
+    return section.exact(y);
+}
+
+double puffConcentration(double q, double u, double t, double x, const DispersionWidths& widths, double h, double y)
+{
+    Section section;
+    section.setPuff(q, u, t, x, widths.sigmaY, widths.sigmaZ, h, false);
+    return section.exact(y);
+}
+
+PlumeGrid plumeGrid(double length)
+{
+    if (!(length > 100.0))
+        return {2, 1, 1, 400};
+    const double cut = std::floor(length / 10.0) * 10.0;
+    PlumeGrid grid;
+    if (cut > 10000.0)
+        grid = {2000, 100, 100, 0};
+    else if (cut > 1000.0)
+        grid = {200, 10, 20, 0};
+    else if (cut > 100.0)
+        grid = {20, 2, 2, 0};
+    else
+        grid = {100, 2, 1, 0};
+    grid.crosswindBound = grid.switchDistance < 200 ? 400 : (grid.switchDistance < 2000 ? 1000 : 2000);
+    return grid;
+}
 
 int stabilityClassNumber(std::string_view text, bool makeUpperCase)
 {

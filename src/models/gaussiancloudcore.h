@@ -32,6 +32,32 @@ StabilityCoefficients stabilityCoefficients(int classNumber);
 //! Roughness length z0 [m] of a terrain code (1..5; any other code is city).
 double roughnessLength(int groundCode);
 
+//! Lateral and vertical dispersion widths [m] at downwind distance x [m]:
+//! Briggs open country, the toxic puff's time factor (1 otherwise) on σy, and
+//! the roughness correction of both when z0 > 0.1 m. σz and its roughness
+//! factor are rounded to Singles. A puff's downwind width σx is σy.
+struct DispersionWidths {
+    double sigmaY = 0;
+    double sigmaZ = 0;
+};
+DispersionWidths dispersionWidths(const StabilityCoefficients& coefficients, double z0, double x, double timeFactor);
+
+//! Ground-level concentration [mg/m³] of a plume of rate q [mg/s] at crosswind
+//! distance y [m], before its rounding to a Single (reflected Gaussian plume).
+double plumeConcentration(double q, double u, const DispersionWidths& widths, double h, double y);
+//! The same for a puff of q [mg] at time t [s] and downwind distance x [m],
+//! with the factor 2 of ground reflection.
+double puffConcentration(double q, double u, double t, double x, const DispersionWidths& widths, double h, double y);
+
+//! The downwind grid of a plume march, chosen from L = (600 Q / (π c))^0.5.
+struct PlumeGrid {
+    double switchDistance = 2; //!< D [m]
+    double step = 1;           //!< Δx [m]
+    double firstPosition = 1;  //!< x0 [m]
+    int crosswindBound = 400;  //!< y_max [m]
+};
+PlumeGrid plumeGrid(double length);
+
 //! How a cloud class drives the core.
 struct CloudCoreOptions {
     bool upperCaseStability = false; //!< the toxic class reads "d" as "D"
