@@ -5,6 +5,7 @@
 #include "app/fixedlists.h"
 #include "app/formtest.h"
 
+#include "platform/clickfilter.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
 
@@ -78,6 +79,7 @@ void Formtest::buildBaseDataPanels()
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         Lblw.push_back(label);
+        onClick(label, [this, i] { Lblw_Click(i); });
     }
     gdqx = makeControl<QTableWidget>(Frameqx, QStringLiteral("gdqx"), {4800, 240, 3100, 5500});
     GDdqwd = makeControl<QTableWidget>(Frameqx, QStringLiteral("GDdqwd"), {8100, 240, 2150, 2300});

@@ -6,7 +6,9 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,4 +198,22 @@ TEST_F(StartUp, ScaleCommandReadsMeasureDistanceAndIsEnabled)
     EXPECT_TRUE(scale->isEnabled());
     // it can be chosen only once the data menu is unlocked
     EXPECT_FALSE(menuItem("mnu_data")->isEnabled());
+}
+
+TEST_F(StartUp, ClickingAnotherDirectionMovesTheHighlight)
+{
+    auto* east = control<QLabel>("Lblw(0)");
+    auto* south = control<QLabel>("Lblw(4)");
+    const QColor plain = control("Frameqx")->palette().color(QPalette::Window);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), south->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), south->mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(south, &press);
+    QApplication::sendEvent(south, &release);
+    EXPECT_EQ(window->selectedWindDir, 4);
+    EXPECT_EQ(south->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(south->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(east->palette().color(QPalette::Window), plain);
+    EXPECT_EQ(control<QTableWidget>("gdqx")->currentRow(), 5);
 }
