@@ -6,6 +6,7 @@
 #include "app/formtest.h"
 
 #include "platform/clickfilter.h"
+#include "platform/core/twips.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
 
@@ -69,15 +70,17 @@ void Formtest::buildBaseDataPanels()
     Frameqx = makeFrame(Pictshuxing, "Frameqx", {}, {40, 40, 11200, 6400});
     Frameqx->setVisible(false);
     // the 16 direction labels around the wind rose, clockwise from east
-    const double centreX = 2200, centreY = 2900, radius = 2000;
+    // an ellipse taller than wide keeps the long captions of N and S clear of their neighbours
+    const double centreX = 2300, centreY = 3100, radiusX = 1800, radiusY = 2500;
     for (int i = 0; i < 16; ++i) {
         const double angle = i * 22.5 * M_PI / 180.0;
-        const double x = centreX + radius * std::cos(angle) - 450;
-        const double y = centreY + radius * std::sin(angle) - 130;
         QLabel* label = makeLabel(Frameqx, arrayName("Lblw", i), QString::fromUtf8(fixedlists::windDirections[i]),
-                                  {x, y, 900, 260});
+                                  {0, 0, 1200, 280});
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
+        const double width = pixelsToTwips(label->sizeHint().width() + 4);
+        setTwipsGeometry(label, centreX + radiusX * std::cos(angle) - width / 2,
+                         centreY + radiusY * std::sin(angle) - 140, width, 280);
         Lblw.push_back(label);
         onClick(label, [this, i] { Lblw_Click(i); });
     }
