@@ -285,6 +285,22 @@ void MapPicture::removePicture()
     cls();
 }
 
+bool MapPicture::replacePicture(float width, float height, const QImage& picture)
+{
+    const int w = std::max(0, twipsToWholePixels(width));
+    const int h = std::max(0, twipsToWholePixels(height));
+    QImage image;
+    if (!allocateImage(w, h, image))
+        return false;
+    m_image = std::move(image);
+    m_picture = picture;
+    m_width = width;
+    m_height = height;
+    resize(w, h);
+    cls();
+    return true;
+}
+
 void MapPicture::setBackColor(const QColor& color)
 {
     m_backColor = color;

@@ -147,6 +147,10 @@ public:
     //! allocated; the box is then left without a picture.
     bool setPicture(const QImage& picture);
     void removePicture();
+    //! Gives the box a new size and a picture drawn at its top left, in one step: when
+    //! the new image cannot be allocated (too large for the box or for memory) nothing
+    //! changes and the result is false.
+    bool replacePicture(float width, float height, const QImage& picture);
     bool hasPicture() const { return !m_picture.isNull(); }
     const QImage& picture() const { return m_picture; }
     //! The persistent image: the picture with everything drawn on it.

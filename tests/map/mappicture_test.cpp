@@ -131,3 +131,17 @@ TEST(MapPicture, PrintMovesToTheNextLine)
     pic.setFontSize(9);
     EXPECT_LT(pic.textHeight("x"), tall);
 }
+
+TEST(MapPicture, ReplacePictureIsAllOrNothing)
+{
+    MapPicture pic;
+    ASSERT_TRUE(pic.replacePicture(600, 450, filled(40, 30, Qt::green)));
+    EXPECT_FLOAT_EQ(pic.widthTwips(), 600);
+    EXPECT_EQ(pic.image().pixelColor(10, 10), QColor(Qt::green));
+
+    const float tooTall = (MapPicture::maxSidePixels + 1) * 15.0f;
+    EXPECT_FALSE(pic.replacePicture(600, tooTall, filled(40, 30, Qt::red)));
+    EXPECT_FLOAT_EQ(pic.heightTwips(), 450);
+    EXPECT_EQ(pic.image().pixelColor(10, 10), QColor(Qt::green));
+    EXPECT_EQ(pic.picture().pixelColor(10, 10), QColor(Qt::green));
+}
