@@ -6,9 +6,12 @@
 
 #include "app/formteststate.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -33,6 +36,8 @@ class PictureBox;
 class MapOverlayLine;
 class MapOverlayShape;
 class MapOverlayLabel;
+class MapPicture;
+class MapTransform;
 class HelpWindow;
 class FrmAbout;
 
@@ -110,7 +115,6 @@ public:
     void mnu_new_Click();
     void mnu_openpjxm_Click();
     void mnu_savepjxm_Click();
-    void mnu_tc_Click();
 
     // ===== map (src/map/formtest_map.cpp) =====
     void mnu_mapinput_Click();
@@ -122,6 +126,34 @@ public:
     void VS_Change();
     void Textsfbl_Change();
     void CMDbuju_Click();
+    void Cmdblok_Click();
+    void Cmdblcancel_Click();
+    //! Copies a chosen picture into the project folder and shows it at natural size;
+    //! on the regional map also records it in 地图 and, with `clearRegionCorners`,
+    //! empties 规划点 in the same transaction. False when cancelled or refused; a
+    //! refused picture leaves the project folder, the tables and the view as they were.
+    bool LoadMapImage(bool clearRegionCorners = false);
+    //! Brings the regional map back from table 地图 while a layout drawing is shown.
+    void showRegionalMap();
+    //! Rebuilds the displayed picture at mapZoom × imageScale, resets the scroll bars,
+    //! draws the scale bar and the layers. False (after its message) when the picture
+    //! was too large to rebuild; the view then stays as it was.
+    bool RefreshMapView();
+    //! Draws the ticked layers from the project tables in the layer colours.
+    void DrawMapObjects();
+    //! Draws a point list in the current colour, leaving out segments off the picture.
+    void DrawPointListClipped(const std::string& pts, bool closed);
+    //! Outlines pts with the lines LineDK from `firstLine` on; returns the next free element.
+    int DrawSelectedBoundary(int firstLine, const std::string& pts);
+    //! Draws a harm-zone outline shifted by (dx, dy) metres (no shift when either is Null).
+    void DrawPointListOnMap(const std::string& pts, std::optional<float> dx, std::optional<float> dy);
+    //! Draws a circle of `radius` metres around (x, y) when the radius is positive.
+    void DrawZoneCircle(float radius, float x, float y);
+    //! World metres to twips of Pic1 and back, with the current scale, origin and height.
+    MapTransform mapTransform() const;
+    //! The layer's check box is ticked (value 1).
+    bool layerShown(int layer) const;
+    QColor layerColour(int layer) const;
     //! Creates the map picture Pic1 inside Pickuang, its markers and the scale bar.
     void buildMapControls();
     void buildMapPanels();
@@ -133,6 +165,14 @@ public:
     void hideMapMarkers();
     //! Start-up: sizes the markers Shapebdwxy and Shapewxy to 100 × 100 picture units.
     void sizeMapMarkers();
+
+    // ===== layer panel (src/app/layerpanel.cpp) =====
+    void mnu_tc_Click();
+    void CheckTC_Click(int index);
+    void PicTC_Click(int index);
+    void CmdTCok_Click();
+    //! Connects the layer panel's controls to their procedures.
+    void wireLayerPanel();
 
     // ===== base data (src/basedata/formtest_basedata.cpp) =====
     void buildBaseDataPanels();
@@ -224,8 +264,8 @@ public:
     QScrollBar* HS = nullptr;
     QScrollBar* VS = nullptr;
     // map picture and what lies over it (map subsystem)
-    QWidget* Pic1 = nullptr;
-    QWidget* Pictditu = nullptr;
+    MapPicture* Pic1 = nullptr;
+    MapPicture* Pictditu = nullptr;
     MapOverlayLabel* Lblbili = nullptr;
     std::vector<MapOverlayLine*> Line3;
     std::vector<MapOverlayLine*> LineDK;
@@ -248,6 +288,7 @@ public:
     QGroupBox* Frametc = nullptr;
     std::vector<QCheckBox*> CheckTC;
     std::vector<PictureBox*> PicTC;
+    QPushButton* CmdTCok = nullptr;
     QGroupBox* Framehg = nullptr;
     QComboBox* CMBF = nullptr;
     std::vector<QCheckBox*> Chkhg;
@@ -308,6 +349,8 @@ public:
     QGroupBox* Framemapsf = nullptr;
     std::vector<QRadioButton*> Optsf;
     QLineEdit* Textsfbl = nullptr;
+    QPushButton* Cmdblok = nullptr;
+    QPushButton* Cmdblcancel = nullptr;
     QGroupBox* Frameshfx = nullptr;
     QComboBox* Combcn = nullptr;
     QComboBox* Cmbqy = nullptr;

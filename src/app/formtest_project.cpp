@@ -7,6 +7,5 @@ namespace quarnel {
 void Formtest::mnu_new_Click() {}
 void Formtest::mnu_openpjxm_Click() {}
 void Formtest::mnu_savepjxm_Click() {}
-void Formtest::mnu_tc_Click() {}
 
 } // namespace quarnel

@@ -55,6 +55,9 @@ struct FormtestState {
     float mapZoom = 0;
     float imageScale = 0;
     float mapScale = 0;
+    //! File name (no folder, upper case) of the picture shown last: the regional map or a
+    //! layout drawing.
+    QString mapImagePath;
     //! A completed two-point pick calibrates the scale (else it registers a layout drawing).
     bool pickCalibratesScale = false;
     //! Last press on the map picture [twips of Pic1].

@@ -1,59 +1,364 @@
-// The map's part of the main window: the map picture and its markers, the
-// zoom, scale and layout panels, and the map commands.
+// The map's part of the main window: the map picture and the controls over it, the zoom
+// panel and the scroll bars, and loading a new map picture.
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
+#include "map/mappicture.h"
+#include "map/mapviewrules.h"
+#include "map/pictureimport.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/dialogs.h"
 #include "platform/picturebox.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace quarnel {
 
+namespace sc = db::schema;
+
+namespace {
+
+const QString pictureLoadError = QStringLiteral("图片加载错误！");
+const QString pictureTooLarge =
+    QStringLiteral("地图图片太大，系统内存不够，请将地图图片实际尺寸减小再试！");
+const QString regionalMapCaption = QStringLiteral("调出整个区域地图");
+
+MapOverlayLine* makeLine(MapPicture* picture, const QString& name, QColor colour, int width)
+{
+    MapOverlayLine* line = picture->addLine(name);
+    line->setColor(colour);
+    line->setBorderWidth(width);
+    return line;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- controls
+
 void Formtest::buildMapControls()
 {
-    auto* picture = makeControl<PictureBox>(Pickuang, QStringLiteral("Pic1"), {3840, 0, 13215, 7575});
-    picture->setBackColor(Qt::white);
-    Pic1 = picture;
-    Pictditu = makeControl<PictureBox>(centralWidget(), QStringLiteral("Pictditu"), {0, 0, 600, 600});
+    Pic1 = new MapPicture(Pickuang);
+    Pic1->setObjectName(QStringLiteral("Pic1"));
+    Pic1->setBackColor(Qt::white);
+    Pic1->moveTwips(3840, 0);
+    Pic1->setSizeTwips(13215, 7575);
+    // the property pane lies in the same frame and must stay above the picture
+    Pic1->lower();
+    Pictditu = new MapPicture(centralWidget());
+    Pictditu->setObjectName(QStringLiteral("Pictditu"));
+    Pictditu->setAutoSize(true);
+    Pictditu->setSizeTwips(600, 600);
     Pictditu->setVisible(false);
+
+    // overlay controls, in their design order: the scale bar first
+    Line3.push_back(makeLine(Pic1, arrayName("Line3", 0), Qt::blue, 2));
+    Line3.push_back(makeLine(Pic1, arrayName("Line3", 1), Qt::black, 1));
+    Line3.push_back(makeLine(Pic1, arrayName("Line3", 2), Qt::black, 1));
+    Lblbili = Pic1->addLabel(QStringLiteral("Lblbili"));
+    LineDK.push_back(makeLine(Pic1, arrayName("LineDK", 0), Qt::blue, 2));
+    LineGD.push_back(makeLine(Pic1, arrayName("LineGD", 0), Qt::red, 2));
+    Linebd = makeLine(Pic1, QStringLiteral("Linebd"), Qt::red, 2);
+    Linejuli = makeLine(Pic1, QStringLiteral("Linejuli"), Qt::red, 2);
+    Shapewxy = Pic1->addShape(QStringLiteral("Shapewxy"), MapOverlayShape::Kind::Circle);
+    Shapewxy->setBorderColor(Qt::red);
+    Shapewxy->setFillColor(Qt::red);
+    Shapebdwxy = Pic1->addShape(QStringLiteral("Shapebdwxy"), MapOverlayShape::Kind::Circle);
+    Shapebdwxy->setBorderColor(Qt::red);
 }
 
 void Formtest::buildMapPanels()
 {
-    Framemapsf = makeFrame(Pictshuxing, "Framemapsf", {}, {40, 40, 4200, 1800});
+    Framemapsf = makeFrame(Pictshuxing, "Framemapsf", {}, {40, 40, 4300, 2000});
     Framemapsf->setVisible(false);
-    Optsf.push_back(makeControl<QRadioButton>(Framemapsf, arrayName("Optsf", 0), {240, 240, 2400, 300},
+    makeCaption(Framemapsf, QStringLiteral("地图缩放选择"), {240, 200, 3000, 300});
+    Optsf.push_back(makeControl<QRadioButton>(Framemapsf, arrayName("Optsf", 0), {240, 600, 2000, 300},
                                               QStringLiteral("全屏显示")));
-    Optsf.push_back(makeControl<QRadioButton>(Framemapsf, arrayName("Optsf", 1), {240, 660, 2400, 300},
+    Optsf.push_back(makeControl<QRadioButton>(Framemapsf, arrayName("Optsf", 1), {240, 960, 2000, 300},
                                               QStringLiteral("指定比例缩放")));
-    Textsfbl = makeTextBox(Framemapsf, QStringLiteral("Textsfbl"), {2700, 660, 1200, 300});
+    makeCaption(Framemapsf, QStringLiteral("缩放倍数："), {2300, 960, 1100, 300});
+    Textsfbl = makeTextBox(Framemapsf, QStringLiteral("Textsfbl"), {3400, 930, 700, 330});
+    Textsfbl->setText(QStringLiteral("1"));
+    Cmdblok = makeButton(Framemapsf, QStringLiteral("Cmdblok"), QStringLiteral("确定"), {900, 1440, 1100, 360});
+    Cmdblcancel = makeButton(Framemapsf, QStringLiteral("Cmdblcancel"), QStringLiteral("关闭"), {2300, 1440, 1100, 360});
     connect(Textsfbl, &QLineEdit::textChanged, this, &Formtest::Textsfbl_Change);
+    connect(Cmdblok, &QPushButton::clicked, this, &Formtest::Cmdblok_Click);
+    connect(Cmdblcancel, &QPushButton::clicked, this, &Formtest::Cmdblcancel_Click);
+    // a click in the trough moves 50 steps, whatever the picture's size
+    for (QScrollBar* bar : {HS, VS})
+        bar->setPageStep(ScrollRange::largeStep);
 
     Frcd = makeFrame(Pictshuxing, "Frcd", {}, {40, 40, 4200, 1500});
     Frcd->setVisible(false);
     FrameZB = makeFrame(Pictshuxing, "FrameZB", QStringLiteral("布局图形对坐标输入"), {30, 30, 4800, 2400});
     FrameZB->setVisible(false);
+
+    wireLayerPanel();
 }
 
-void Formtest::hideScaleBar() {}
-void Formtest::prepareMapMarkers() {}
-void Formtest::sizeMapMarkers() {}
+void Formtest::hideScaleBar()
+{
+    Lblbili->hide();
+    Line3[0]->hide();
+    Line3[2]->hide();
+    Line3[1]->hide();
+}
+
+void Formtest::prepareMapMarkers()
+{
+    Shapebdwxy->hide();
+    Linebd->hide();
+    Shapewxy->hide();
+    LineGD[0]->hide();
+    LineDK[0]->hide();
+    for (int k = static_cast<int>(LineDK.size()); k <= 8; ++k) {
+        MapOverlayLine* line = Pic1->addLine(arrayName("LineDK", k));
+        line->setColor(LineDK[0]->color());
+        line->setBorderWidth(LineDK[0]->borderWidth());
+        line->setBorderStyle(LineDK[0]->borderStyle());
+        line->hide();
+        LineDK.push_back(line);
+    }
+    Linejuli->hide();
+}
+
+void Formtest::sizeMapMarkers()
+{
+    Shapebdwxy->setGeometry(Shapebdwxy->left(), Shapebdwxy->top(), 100, 100);
+    Shapewxy->setGeometry(Shapewxy->left(), Shapewxy->top(), 100, 100);
+}
 
 void Formtest::hideMapMarkers()
 {
+    Linejuli->setColor(Qt::red);
+    Linejuli->hide();
+    Shapebdwxy->hide();
+    Linebd->hide();
+    for (MapOverlayLine* line : LineDK)
+        line->hide();
     Pic1->setCursor(Qt::ArrowCursor);
 }
 
-void Formtest::mnu_mapinput_Click() {}
+// ---------------------------------------------------------------- zoom and scrolling
+
+void Formtest::HS_Change()
+{
+    Pic1->setLeftTwips(pictureOffsetForScrollValue(HS->value()));
+}
+
+void Formtest::VS_Change()
+{
+    Pic1->setTopTwips(pictureOffsetForScrollValue(VS->value()));
+}
+
+void Formtest::Textsfbl_Change()
+{
+    Optsf[1]->setChecked(true);
+}
+
+void Formtest::mnu_masf_Click()
+{
+    mapMode.clear();
+    Pictleft->setVisible(false);
+    currentStateEditing = true;
+    Form_Resize();
+    CloseAllPanels();
+    sizePropertyPaneAround(Framemapsf);
+    Pictshuxing->setVisible(true);
+    Framemapsf->setVisible(true);
+}
+
+void Formtest::Cmdblok_Click()
+{
+    const float shownZoom = mapZoom;
+    if (Optsf[0]->isChecked()) {
+        const std::optional<float> fit =
+            fitZoom(twipsWidth(Pickuang), twipsHeight(Pickuang), Pictditu->widthTwips(),
+                    Pictditu->heightTwips());
+        if (!fit) {
+            dialogs().inform(QStringLiteral("缩放倍数输入错误！"));
+            return;
+        }
+        mapZoom = *fit;
+    } else {
+        float typed = 0;
+        switch (checkTypedZoom(Textsfbl->text().toStdString(), typed)) {
+        case ZoomCheck::NotANumber:
+            dialogs().inform(QStringLiteral("缩放倍数输入错误！"));
+            return;
+        case ZoomCheck::OutOfRange:
+            dialogs().inform(
+                QStringLiteral("经验告诉我们：实用的缩放倍数应该在0.2至2.5之间！请重新输入。"));
+            return;
+        case ZoomCheck::Accepted:
+            mapZoom = typed;
+            break;
+        }
+    }
+    // a zoom whose picture could not be built leaves the zoom that is shown
+    if (!RefreshMapView())
+        mapZoom = shownZoom;
+}
+
+void Formtest::Cmdblcancel_Click()
+{
+    Framemapsf->setVisible(false);
+    Pictshuxing->setVisible(false);
+}
+
+// ---------------------------------------------------------------- map picture
+
+void Formtest::mnu_mapinput_Click()
+{
+    mapMode.clear();
+    Pictleft->setVisible(false);
+    Form_Resize();
+    currentStateEditing = true;
+    CloseAllPanels();
+    // a new map belongs to the whole region: a layout drawing on display gives way first,
+    // as for the other region-wide commands
+    if (!regionalMapShown) {
+        CMDbuju->setText(regionalMapCaption);
+        CMDbuju_Click();
+    }
+    LoadMapImage(true);
+}
+
+bool Formtest::LoadMapImage(bool clearRegionCorners)
+{
+    const std::optional<QString> chosen = dialogs().openFileName(
+        {}, projectFolder, QStringLiteral("*.bmp;*.jpg|*.bmp;*.jpg"), QString());
+    if (!chosen || chosen->isEmpty())
+        return false;
+
+    PictureImport import(*chosen, projectFolder);
+    if (!import.ok()) {
+        dialogs().inform(import.problem() == PictureImport::Problem::TooLarge ? pictureTooLarge
+                                                                               : pictureLoadError);
+        return false;
+    }
+
+    // The tables and the file change together: the picture replaces an older one of its
+    // name only when the rows are written, and the rows are kept only when it has.
+    float regionalScale = imageScale;
+    try {
+        if (projectDb == nullptr)
+            throw std::runtime_error("no project");
+        db::Database::Transaction transaction(*projectDb);
+        if (regionalMapShown) {
+            db::Recordset map = projectDb->table(sc::Map::table);
+            if (map.empty())
+                throw std::runtime_error("no map row");
+            const db::Value& stored = map[sc::Map::scale];
+            regionalScale = stored.isNull() ? 0.0f : static_cast<float>(stored.toDouble());
+            map.edit();
+            if (regionalScale == 0) {
+                regionalScale = 10;
+                map.setField(sc::Map::scale, db::Value(10.0));
+            }
+            map.setField(map.fieldName(0), db::Value(import.fileName().toStdString()));
+            map.update();
+            if (clearRegionCorners)
+                projectDb->execute(std::string("delete from ") + sc::RegionCorner::table);
+        }
+        if (!import.commit())
+            throw std::runtime_error("copy failed");
+        transaction.commit();
+    } catch (const std::exception&) {
+        dialogs().inform(pictureLoadError);
+        return false;
+    }
+
+    Pictditu->removePicture();
+    if (!Pictditu->setPicture(import.image())) {
+        dialogs().inform(pictureTooLarge);
+        return false;
+    }
+    mapImagePath = import.fileName();
+    mapZoom = 1;
+    if (regionalMapShown)
+        imageScale = regionalScale;
+    RefreshMapView();
+    EnableMainCommands(true);
+    projectOpen = true;
+    return true;
+}
+
+void Formtest::CMDbuju_Click()
+{
+    if (CMDbuju->text() == regionalMapCaption) {
+        showRegionalMap();
+        return;
+    }
+    // opening and registering a layout drawing come with the layout-drawing commands
+}
+
+void Formtest::showRegionalMap()
+{
+    if (regionalMapShown)
+        return;
+    regionalMapShown = true;
+    mapOriginX = 0;
+    mapOriginY = 0;
+    Pictditu->removePicture();
+    Pictditu->setSizeTwips(twipsWidth(this), twipsHeight(this));
+
+    QString path;
+    try {
+        db::Recordset map = projectDb->table(sc::Map::table);
+        if (!map.empty() && !map[sc::Map::picture].isNull()) {
+            const QString name =
+                QString::fromStdString(map[sc::Map::picture].toText()).trimmed();
+            // a stored name is used only as a bare file name inside the project folder
+            const bool bare = !name.isEmpty() && PictureImport::fileNameOf(name) == name
+                && name != QLatin1String(".") && name != QLatin1String("..");
+            path = bare ? projectFolder + QLatin1Char('/') + name : QString();
+            if (bare && QFileInfo::exists(path)) {
+                PictureImport picture(path, projectFolder);
+                if (picture.ok())
+                    Pictditu->setPicture(picture.image());
+            }
+            if (!map[sc::Map::scale].isNull())
+                imageScale = static_cast<float>(map[sc::Map::scale].toDouble());
+            if (imageScale == 0) {
+                db::Database::Transaction transaction(*projectDb);
+                map.edit();
+                map.setField(sc::Map::scale, db::Value(10.0));
+                map.update();
+                transaction.commit();
+                imageScale = 10;
+            }
+        }
+    } catch (const std::exception& failure) {
+        dialogs().inform(QString::fromUtf8(failure.what()));
+    }
+
+    if (!path.isEmpty()) {
+        mapZoom = 1;
+        RefreshMapView();
+        return;
+    }
+    // no picture named: the prompt in place of the map
+    const double fontSize = Pic1->fontSize();
+    Pic1->replacePicture(twipsWidth(Pickuang), Pic1->heightTwips(), QImage());
+    Pic1->setFontSize(28);
+    Pic1->print(QStringLiteral("项目缺少地图图片，请点击[地图管理]菜单"));
+    Pic1->print(QStringLiteral(" ->[加载新的地图图片]！"));
+    Pic1->setFontSize(fontSize);
+}
+
+// ---------------------------------------------------------------- interaction modes
+
+// The scale calibration and the placing of sources and outlines come with the map's
+// interaction modes.
 void Formtest::mnu_mapbili_Click() {}
-void Formtest::mnu_masf_Click() {}
 void Formtest::mnu_wxybd_Click() {}
 void Formtest::mnu_renbd_Click() {}
-void Formtest::HS_Change() {}
-void Formtest::VS_Change() {}
-void Formtest::Textsfbl_Change() {}
-void Formtest::CMDbuju_Click() {}
 
 } // namespace quarnel

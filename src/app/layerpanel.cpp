@@ -1,0 +1,128 @@
+// The layer panel Frametc: shows or hides each map layer and sets its colour. A change
+// is stored in table 图层 at once; the map is redrawn by the panel's button "实施".
+#include "app/formtest.h"
+
+#include "platform/colourvalue.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/dialogs.h"
+#include "platform/picturebox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace quarnel {
+
+namespace sc = db::schema;
+
+namespace {
+
+const QString closeCaption = QStringLiteral("关闭");
+const QString applyCaption = QStringLiteral("实施");
+
+//! The value a layer check box stores: 1 ticked, 0 not, 2 grey.
+int checkValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+//! Writes `value` into `field` of layer row `layer` when it differs from the stored value;
+//! a Null stored value differs from every value. True when the row was written.
+bool storeLayerField(db::Database& db, int layer, const char* field, std::int64_t value)
+{
+    db::Recordset rs = db.table(sc::Layer::table, "id=?", {layer});
+    if (rs.empty())
+        return false;
+    const db::Value& stored = rs[field];
+    if (!stored.isNull() && stored.toInt64() == value)
+        return false;
+    db::Database::Transaction transaction(db);
+    rs.edit();
+    rs.setField(field, db::Value(static_cast<long long>(value)));
+    rs.update();
+    transaction.commit();
+    return true;
+}
+
+} // namespace
+
+void Formtest::wireLayerPanel()
+{
+    CmdTCok = Frametc->findChild<QPushButton*>(QStringLiteral("CmdTCok"));
+    connect(CmdTCok, &QPushButton::clicked, this, &Formtest::CmdTCok_Click);
+    for (int i = 0; i < static_cast<int>(CheckTC.size()); ++i) {
+        // like the original's click event, also raised when code sets the value
+        connect(CheckTC[i], &QCheckBox::stateChanged, this, [this, i] { CheckTC_Click(i); });
+        connect(PicTC[i], &PictureBox::mousePressed, this, [this, i](Qt::MouseButton button) {
+            if (button == Qt::LeftButton)
+                PicTC_Click(i);
+        });
+    }
+}
+
+void Formtest::mnu_tc_Click()
+{
+    mapMode.clear();
+    Pictleft->setVisible(true);
+    sizeLeftPaneAround(Frametc);
+    Form_Resize();
+    CloseAllPanels();
+    Frametc->setVisible(true);
+}
+
+void Formtest::CheckTC_Click(int index)
+{
+    // project loading sets the boxes while the panel is hidden: that must not write
+    if (!Frametc->isVisible() || projectDb == nullptr)
+        return;
+    QCheckBox* box = CheckTC[index];
+    try {
+        if (storeLayerField(*projectDb, index, sc::Layer::shown, checkValue(box)))
+            CmdTCok->setText(applyCaption);
+    } catch (const std::exception& failure) {
+        // the box goes back to what the project holds
+        const QSignalBlocker blocker(box);
+        box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        dialogs().inform(QStringLiteral("图层设置保存失败：") + QString::fromUtf8(failure.what()));
+    }
+}
+
+void Formtest::PicTC_Click(int index)
+{
+    PictureBox* swatch = PicTC[index];
+    const QColor previous = swatch->backColor();
+    const std::optional<QColor> chosen = dialogs().chooseColor(previous);
+    if (!chosen || !chosen->isValid())
+        return;
+    swatch->setBackColor(*chosen);
+    if (projectDb == nullptr)
+        return;
+    try {
+        if (storeLayerField(*projectDb, index, sc::Layer::colour, colourValue(*chosen)))
+            CmdTCok->setText(applyCaption);
+    } catch (const std::exception& failure) {
+        swatch->setBackColor(previous);
+        dialogs().inform(QStringLiteral("图层颜色保存失败：") + QString::fromUtf8(failure.what()));
+    }
+}
+
+void Formtest::CmdTCok_Click()
+{
+    if (CmdTCok->text() != closeCaption) {
+        RefreshMapView();
+        CmdTCok->setText(closeCaption);
+    }
+    mapMode.clear();
+    Pictleft->setVisible(false);
+    Form_Resize();
+    CloseAllPanels();
+}
+
+} // namespace quarnel

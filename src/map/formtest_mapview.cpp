@@ -1,0 +1,287 @@
+// The map view of the main window: rebuilding the displayed picture at the current zoom,
+// the scale bar, and drawing the project's objects per layer over the picture.
+#include "app/formtest.h"
+
+#include "map/geometry/pointlist.h"
+#include "map/mapdrawing.h"
+#include "map/mappicture.h"
+#include "map/maptransform.h"
+#include "map/mapviewrules.h"
+#include "platform/colourvalue.h"
+#include "platform/core/twips.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/dialogs.h"
+#include "platform/picturebox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+
+namespace quarnel {
+
+namespace sc = db::schema;
+
+namespace {
+
+const QString pictureTooLargeMessage =
+    QStringLiteral("地图图片太大，系统内存不够，请将地图图片实际尺寸减小再试！");
+
+// The scale bar's fixed place on the picture [twips].
+constexpr float barLeft = 100;
+constexpr float barY = 600;
+constexpr float tickTop = 300;
+
+bool hasText(const db::Value& v)
+{
+    return !v.isNull() && !v.toText().empty();
+}
+
+} // namespace
+
+MapTransform Formtest::mapTransform() const
+{
+    return MapTransform(mapScale, mapOriginX, mapOriginY, Pic1->heightTwips());
+}
+
+bool Formtest::RefreshMapView()
+{
+    Lblnddhy->setVisible(true);
+    Lblbili->show();
+    Line3[0]->show();
+    Line3[2]->show();
+    Line3[1]->show();
+
+    const float previousScale = mapScale;
+    mapScale = mapZoom * imageScale;
+
+    // The displayed picture: the held picture at natural size, or its stretched copy,
+    // which is then what later clears return to. Built completely before anything of the
+    // shown picture changes, so a picture too large leaves the view as it was.
+    const QImage& source = Pictditu->image();
+    bool rebuilt = false;
+    if (mapZoom == 1.0f) {
+        rebuilt = Pic1->replacePicture(Pictditu->widthTwips(), Pictditu->heightTwips(), source);
+    } else {
+        const float width = Pictditu->widthTwips() * mapZoom;
+        const float height = Pictditu->heightTwips() * mapZoom;
+        const int w = twipsToWholePixels(width);
+        const int h = twipsToWholePixels(height);
+        QImage stretched;
+        if (w > 0 && h > 0 && w <= MapPicture::maxSidePixels && h <= MapPicture::maxSidePixels
+            && !source.isNull())
+            stretched = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!stretched.isNull() || source.isNull() || w <= 0 || h <= 0)
+            rebuilt = Pic1->replacePicture(width, height, stretched);
+    }
+    if (!rebuilt) {
+        mapScale = previousScale;
+        dialogs().inform(pictureTooLargeMessage);
+        return false;
+    }
+
+    for (QScrollBar* bar : {VS, HS}) {
+        const ScrollRange range =
+            scrollRangeFor(bar == VS ? Pic1->heightTwips() : Pic1->widthTwips());
+        bar->setRange(range.minimum, range.maximum);
+        bar->setSingleStep(range.smallStep);
+    }
+    HS->setValue(0);
+    VS->setValue(0);
+
+    if (imageScale == 0) {
+        dialogs().inform(
+            QStringLiteral("请在布局图上点击选择两点后，输入这两个点在地图上的相对坐标"));
+        mapMode = QStringLiteral("bili");
+        Pic1->setCursor(Qt::CrossCursor);
+        return true;
+    }
+
+    Pic1->setFontSize(9);
+    Lblbili->hide();
+    const ScaleBarChoice bar =
+        chooseScaleBar(Pic1->heightTwips(), mapScale, [this](const std::string& caption) {
+            Lblbili->setCaption(QString::fromStdString(caption));
+            return Lblbili->width();
+        });
+    Lblbili->setCaption(QString::fromStdString(bar.caption));
+    const float b = bar.length;
+
+    try {
+        Lblbili->show();
+        Pic1->setDrawWidth(2);
+        Pic1->setForeColor(Qt::black);
+        Pic1->drawLine(barLeft, tickTop, barLeft, barY);
+        Pic1->drawLine(b + 110, tickTop, b + 110, barY);
+        Pic1->drawLine(barLeft, barY, b + barLeft, barY, colourFromValue(16711680));
+        const float labelLeft = barLeft + b / 2 - Lblbili->width() / 2;
+        const float labelTop = barY - Lblbili->height() - 50;
+        Pic1->setCurrentPosition(labelLeft, labelTop);
+        Pic1->print(Lblbili->caption(), false);
+
+        Line3[0]->setPoints(barLeft, barY, b + barLeft, barY);
+        Lblbili->move(labelLeft, labelTop);
+        Line3[2]->setPoints(barLeft, tickTop, barLeft, barY);
+        Line3[1]->setPoints(b + 110, tickTop, b + 110, barY);
+
+        for (MapOverlayLine* line : LineGD)
+            line->hide();
+        for (MapOverlayLine* line : LineDK)
+            line->hide();
+        Shapewxy->hide();
+        DrawMapObjects();
+    } catch (const std::exception&) {
+        dialogs().inform(pictureTooLargeMessage);
+    }
+    return true;
+}
+
+bool Formtest::layerShown(int layer) const
+{
+    return CheckTC[layer]->checkState() == Qt::Checked;
+}
+
+QColor Formtest::layerColour(int layer) const
+{
+    return PicTC[layer]->backColor();
+}
+
+void Formtest::DrawMapObjects()
+{
+    if (projectDb == nullptr || !projectDb->isOpen())
+        return;
+    try {
+        if (layerShown(0)) {
+            Pic1->setForeColor(layerColour(0));
+            db::Recordset rs = projectDb->table(sc::Enterprise::table);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const db::Value& xy = rs[sc::Enterprise::outline];
+                if (hasText(xy))
+                    DrawPointListClipped(xy.toText(), true);
+            }
+        }
+        if (layerShown(1)) {
+            Pic1->setForeColor(layerColour(1));
+            db::Recordset rs = projectDb->table(sc::PopulationArea::table);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const db::Value& xy = rs[sc::PopulationArea::outline];
+                if (hasText(xy))
+                    DrawPointListClipped(xy.toText(), true);
+            }
+        }
+        if (layerShown(2)) {
+            Pic1->setForeColor(layerColour(2));
+            const int row = Listqy->currentRow();
+            db::Recordset rs =
+                row > 0 && row < static_cast<int>(enterpriseIds.size())
+                    ? projectDb->table(sc::HazardSource::table, "qyid=?", {enterpriseIds[row]})
+                    : projectDb->table(sc::HazardSource::table);
+            const std::string pipeline = Combwxy->itemText(4).toStdString();
+            const float radius = Shapewxy->width() / 2;
+            const MapTransform transform = mapTransform();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const db::Value& category = rs[sc::HazardSource::category];
+                if (category.isNull())
+                    continue;
+                if (category.toText() == pipeline) {
+                    const db::Value& route = rs[sc::HazardSource::route];
+                    if (hasText(route))
+                        DrawPointListClipped(route.toText(), false);
+                    continue;
+                }
+                const db::Value& x = rs[sc::HazardSource::x1];
+                const db::Value& y = rs[sc::HazardSource::y1];
+                if (x.isNull() || y.isNull())
+                    continue;
+                const PicturePoint p = transform.toPicture(static_cast<float>(x.toDouble()),
+                                                           static_cast<float>(y.toDouble()));
+                // a source off the picture is not drawn at all, not even partly
+                if (liesOnPicture(p, Pic1->widthTwips(), Pic1->heightTwips()))
+                    Pic1->drawCircle(p.x, p.y, radius);
+            }
+        }
+    } catch (const std::exception& failure) {
+        dialogs().inform(QString::fromUtf8(failure.what()));
+    }
+}
+
+void Formtest::DrawPointListClipped(const std::string& pts, bool closed)
+{
+    const geometry::PointList points = geometry::ParsePointList(pts);
+    const auto segments = layerOutlineSegments(points.xs, points.ys, closed, mapTransform(),
+                                               Pic1->widthTwips(), Pic1->heightTwips());
+    for (const PictureSegment& s : segments)
+        Pic1->drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+}
+
+int Formtest::DrawSelectedBoundary(int firstLine, const std::string& pts)
+{
+    const MapTransform transform = mapTransform();
+    MapOverlayLine* const model = LineDK[0];
+    int k = firstLine;
+    int firstPlaced = -1;
+    int lastPlaced = -1;
+    bool added = false;
+    std::string_view rest(pts);
+    for (std::size_t bar = rest.find('|'); bar != std::string_view::npos; bar = rest.find('|')) {
+        const std::string_view item = rest.substr(0, bar);
+        const std::size_t comma = item.find(',');
+        // unlike the other readers, an item without "," ends the walk
+        if (comma == std::string_view::npos)
+            break;
+        const float x = geometry::readCoordinate(item.substr(0, comma));
+        const float y = geometry::readCoordinate(item.substr(comma + 1));
+        const PicturePoint p = transform.toPicture(x, y);
+        if (k >= static_cast<int>(LineDK.size())) {
+            MapOverlayLine* line =
+                Pic1->addLine(QStringLiteral("LineDK(%1)").arg(LineDK.size()));
+            line->setBorderStyle(model->borderStyle());
+            LineDK.push_back(line);
+            added = true;
+            k = static_cast<int>(LineDK.size()) - 1;
+        }
+        MapOverlayLine* line = LineDK[k];
+        line->setColor(model->color());
+        line->setBorderWidth(model->borderWidth());
+        line->setStart(p.x, p.y);
+        line->show();
+        if (lastPlaced >= 0)
+            LineDK[lastPlaced]->setEnd(p.x, p.y);
+        if (firstPlaced < 0)
+            firstPlaced = k;
+        lastPlaced = k;
+        if (bar + 1 == rest.size())
+            break;
+        rest.remove_prefix(bar + 1);
+        ++k;
+    }
+    if (lastPlaced > firstPlaced)
+        LineDK[lastPlaced]->setEnd(LineDK[firstPlaced]->x1(), LineDK[firstPlaced]->y1());
+    if (added)
+        DrawMapObjects();
+    return lastPlaced + 1 > firstLine ? lastPlaced + 1 : firstLine;
+}
+
+void Formtest::DrawPointListOnMap(const std::string& pts, std::optional<float> dx,
+                                  std::optional<float> dy)
+{
+    const float offsetX = dx && dy ? *dx : 0;
+    const float offsetY = dx && dy ? *dy : 0;
+    const geometry::PointList points = geometry::ParsePointList(pts);
+    for (const PictureSegment& s :
+         zoneOutlineSegments(points.xs, points.ys, offsetX, offsetY, mapTransform()))
+        Pic1->drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+}
+
+void Formtest::DrawZoneCircle(float radius, float x, float y)
+{
+    if (!(radius > 0))
+        return;
+    const PicturePoint p = mapTransform().toPicture(x, y);
+    Pic1->drawCircle(p.x, p.y, radius * mapScale);
+}
+
+} // namespace quarnel
