@@ -2077,7 +2077,7 @@ INSERT INTO 危险化学品 VALUES (
   1535, '氨', 'Ammonia (anhydrous)', 'NH3', '17.031', '7664-41-7', NULL, 'UN1005', '23003',
   'CAS/UN: MEM(危险化学品目录2015/ERG); CALC-MW; RTECS号无资料',  -- 来源_标识
   'CALC-MW',  -- 来源_Mw
-  'GB 12268-2005 CN编号 (MEM, 未复核)',  -- 来源_W_no
+  'GB 12268-2005 CN编号 (-V: 公开化学品安全技术说明书所载)',  -- 来源_W_no
   '0.682',   'MEM-PERRY (Tb)',  -- ytmd
   '0.588',   'CALC-AIR(Mw/28.96)',  -- qtmd
   '1370000', 'MEM-NIST (J/kg, Tb下)',  -- Hv
