@@ -197,7 +197,8 @@ TEST(ComponentCreation, FailsWithoutHarmWhereTheRegistryPointsNowhere)
         out << "Quarn2.Missing=" << (folder.path() / "absent.so").string() << "\n"
             << "Quarn2.NotALibrary=" << folder.registry().string() << "\n"
             << "Quarn2.NoSuchClass=" << folder.library().string() << "\n"
-            << "Other.NoFactory=libm.so.6\n"
+            << "Other.NoFactory=/lib/x86_64-linux-gnu/libm.so.6\n"
+            << "Quarn2.RelativePath=libQuarn2.so\n"
             << "a line without a separator\n";
     }
     ComponentRegistry registry(folder.path());
@@ -205,6 +206,7 @@ TEST(ComponentCreation, FailsWithoutHarmWhereTheRegistryPointsNowhere)
     EXPECT_EQ(registry.create("Quarn2.NotALibrary"), nullptr);
     EXPECT_EQ(registry.create("Quarn2.NoSuchClass"), nullptr) << "a class the library does not hold";
     EXPECT_EQ(registry.create("Other.NoFactory"), nullptr);
+    EXPECT_EQ(registry.create("Quarn2.RelativePath"), nullptr) << "a bare name is never searched for";
     EXPECT_EQ(registry.create("a line without a separator"), nullptr);
 }
 

@@ -22,8 +22,8 @@ public:
 
     const std::filesystem::path& programFolder() const { return programFolder_; }
 
-    //! A new object of the ProgID; nullptr when the ProgID is not registered,
-    //! its library cannot be loaded or has no factory, or the library cannot
+    //! A new object of the ProgID; nullptr when the ProgID is not registered
+    //! with an absolute library path, its library cannot be loaded or has no factory, or the library cannot
     //! make the object. The registry file is read afresh on each call, so a
     //! registration done meanwhile counts. The object keeps its library loaded
     //! until the last reference to it is gone, also beyond the registry's life.
