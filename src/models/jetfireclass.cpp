@@ -195,6 +195,8 @@ bool JetFireClass::flame(JetFlame& jet) const
         const double w = mw / (15.816 * mw + 0.0395); // stoichiometric mass fraction
         const float gammaSingle = (Cp > 0 && Cv > 0) ? static_cast<float>(static_cast<double>(Cp) / Cv) : 1.4f;
         const double gamma = gammaSingle;
+        if (gamma == 1.0)
+            throw JetFailure{}; // the exponents divide by γ - 1
         const double tj = checked(t0 * std::pow(ambientPressure / p0, (gamma - 1.0) / gamma));
         const double pc = checked(p0 * std::pow(2.0 / (gamma + 1.0), gamma / (gamma - 1.0)));
         jet.gamma = gamma;
