@@ -149,16 +149,22 @@ void Formtest::wireFrame()
 
 // ---------------------------------------------------------------- start-up
 
-void Formtest::runGuarded(bool (Formtest::*step)())
+bool runReportingFailure(Dialogs& dialogs, const std::function<bool()>& step)
 {
     bool ok = false;
     try {
-        ok = (this->*step)();
+        ok = step();
     } catch (const std::exception&) {
         ok = false;
     }
     if (!ok)
-        dialogs_.inform(QStringLiteral("主数据库voxmdbsy打开失败！"));
+        dialogs.inform(QStringLiteral("主数据库voxmdbsy打开失败！"));
+    return ok;
+}
+
+void Formtest::runGuarded(bool (Formtest::*step)())
+{
+    runReportingFailure(dialogs_, [this, step] { return (this->*step)(); });
 }
 
 bool Formtest::Form_Load()

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ class MapPicture;
 class MapTransform;
 class HelpWindow;
 class FrmAbout;
+
+//! Runs one operation of start-up after the system database is open: a failure
+//! (false or an exception) shows the database message and start-up goes on.
+//! Returns whether the operation succeeded.
+bool runReportingFailure(Dialogs& dialogs, const std::function<bool()>& step);
 
 class Formtest : public QMainWindow, public FormtestState {
     Q_OBJECT

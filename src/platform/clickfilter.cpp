@@ -1,6 +1,7 @@
 #include "platform/clickfilter.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -30,7 +31,29 @@ public:
     bool pressed = false;
 };
 
+class KeyReleaseFilter : public QObject {
+public:
+    KeyReleaseFilter(QWidget* control, std::function<void(int)> h) : QObject(control), handler(std::move(h)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                handler(key->key());
+        }
+        return false;
+    }
+
+    std::function<void(int)> handler;
+};
+
 } // namespace
+
+void onKeyRelease(QWidget* control, std::function<void(int key)> handler)
+{
+    control->installEventFilter(new KeyReleaseFilter(control, std::move(handler)));
+}
 
 void onClick(QWidget* control, std::function<void()> handler)
 {

@@ -3,6 +3,7 @@
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
+#include "platform/clickfilter.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
 
@@ -34,6 +35,7 @@ void Formtest::buildRiskPanels()
     connect(CMDFXDZ, &QPushButton::clicked, this, &Formtest::CMDFXDZ_Click);
     connect(Cmdoutdzx, &QPushButton::clicked, this, &Formtest::Cmdoutdzx_Click);
     connect(Cmdclosefx, &QPushButton::clicked, this, &Formtest::Cmdclosefx_Click);
+    onKeyRelease(Cmdoutdzx, [this](int) { Cmdoutdzx_KeyUp(); });
 
     Frameshfx = makeFrame(Pictshuxing, "Frameshfx", QStringLiteral("社会风险输出"), {40, 40, 11000, 7800});
     Frameshfx->setVisible(false);

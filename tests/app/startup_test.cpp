@@ -217,3 +217,16 @@ TEST_F(StartUp, ClickingAnotherDirectionMovesTheHighlight)
     EXPECT_EQ(east->palette().color(QPalette::Window), plain);
     EXPECT_EQ(control<QTableWidget>("gdqx")->currentRow(), 5);
 }
+
+TEST(StartUpSteps, AFailingOperationIsReportedAndTheNextOneRuns)
+{
+    quarnel::test::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("主数据库voxmdbsy打开失败！"));
+    dialogs.expectMessage(QStringLiteral("主数据库voxmdbsy打开失败！"));
+    int ran = 0;
+    EXPECT_FALSE(runReportingFailure(dialogs, [&] { ++ran; return false; }));
+    EXPECT_FALSE(runReportingFailure(dialogs, [&]() -> bool { ++ran; throw std::runtime_error("read-only"); }));
+    EXPECT_TRUE(runReportingFailure(dialogs, [&] { ++ran; return true; }));
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -39,4 +40,18 @@ TEST(ClickFilter, PressAndReleaseInsideClickOnce)
     // a release without its press does not click
     mouse(&label, QEvent::MouseButtonRelease, {5, 5});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(KeyReleaseFilter, EveryReleasedKeyButNotItsRepeats)
+{
+    QLabel target;
+    std::vector<int> keys;
+    onKeyRelease(&target, [&](int key) { keys.push_back(key); });
+    QKeyEvent a(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(), true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    QApplication::sendEvent(&target, &a);
+    QApplication::sendEvent(&target, &repeat);
+    QApplication::sendEvent(&target, &press);
+    EXPECT_EQ(keys, std::vector<int>{Qt::Key_A});
 }
