@@ -144,6 +144,8 @@ def probit(name, row, mw):
                "无资料": "PB1999与CCPS2000均无此物质的概率函数常数"}[a]
         return a, b, n, f"{a}: {why}" if source in ("-", "", "PB无") else f"{source}; {why}"
     if source.startswith("PB1999"):
+        if mw is None:
+            fail(name, "probit constants for mg/m³ cannot be converted without a molar mass")
         a_mg = float(row["probit 原始A (PB原式: mg/m³, min; 非PB见来源列)"])
         b_v, n_v = float(row["probit 原始B"]), float(row["probit 原始n"])
         if (b_v, n_v) != (float(b), float(n)):
@@ -175,8 +177,7 @@ def substance_rows(path):
         mw_text = checked(name, "Mw", mw_text)
         mw = number(mw_text)
         w_no, w_source = W_NO[name]
-        a, b, n, probit_source = probit(name, row, mw) if mw else (
-            row["probit A (ppm, min)"], row["probit B"], row["probit n"], row["来源_probit"])
+        a, b, n, probit_source = probit(name, row, mw)
         has_probit = number(a) is not None
 
         limit = row["occupational exposure limit (mg/m³)"].strip()
@@ -197,7 +198,7 @@ def substance_rows(path):
         rate_source = row["来源_燃烧速率"]
         hc, hv = number(row["heat of combustion Hc (kJ/kg, lower heating value)"]), number(row["heat of vaporisation at Tb Hv (J/kg)"])
         tb, cp = number(row["normal boiling point Tb (°C)"]), number(row["liquid specific heat Cp (J/(kg·K))"])
-        if rate in PLACEHOLDERS and hc and hv and (tb < 20 or cp):
+        if rate in PLACEHOLDERS and hc and hv and tb is not None and (tb < 20 or cp):
             # A flammable substance without a burning rate would get the class
             # default of the pool-fire step; the Burgess-Zabetakis estimate the
             # reference uses for the other rows is closer.
