@@ -63,7 +63,7 @@ private:
     static inline Database* db_ = nullptr;
 };
 
-// Reads every row of a query into a list of its rows.
+// Each row of a query, as a copy of the recordset positioned on that row.
 std::vector<Recordset> rowsOf(Recordset rs)
 {
     std::vector<Recordset> rows;
