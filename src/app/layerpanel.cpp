@@ -80,7 +80,7 @@ void Formtest::mnu_tc_Click()
 void Formtest::CheckTC_Click(int index)
 {
     // project loading sets the boxes while the panel is hidden: that must not write
-    if (!Frametc->isVisible() || projectDb == nullptr)
+    if (Frametc->isHidden() || projectDb == nullptr)
         return;
     QCheckBox* box = CheckTC[index];
     try {
