@@ -84,8 +84,11 @@ TEST(ComponentRegistration, WritesEveryProgIdWithTheLibrarysAbsolutePath)
     }
     // the copy holds the same classes as the library this test links
     EXPECT_EQ(sorted(progIds), sorted(quarn2::registeredProgIds()));
-    EXPECT_NE(std::find(progIds.begin(), progIds.end(), "Quarn2.leakgasClass"), progIds.end());
-    EXPECT_NE(std::find(progIds.begin(), progIds.end(), "Quarn2.leaklqClass"), progIds.end());
+    const std::vector<std::string> tenClasses{
+        "Quarn2.BLEVEClass",   "Quarn2.CpoisonNDClass", "Quarn2.CpoisonR",     "Quarn2.ExplosionClass",
+        "Quarn2.JetFireClass", "Quarn2.PoolFireClass",  "Quarn2.VaporClass",   "Quarn2.leakgasClass",
+        "Quarn2.leaklqClass",  "Quarn2.rqClass"};
+    EXPECT_EQ(sorted(progIds), sorted(tenClasses));
 }
 
 TEST(ComponentRegistration, KeepsOtherEntriesAndDoesNotRepeatItsOwn)
@@ -222,6 +225,25 @@ TEST(ModelBinding, AnUnregisteredLibraryInTheProgramFolderIsRegisteredFirst)
     EXPECT_EQ((*objects)[0]->className(), "leakgasClass");
     EXPECT_EQ((*objects)[1]->className(), "leaklqClass");
     EXPECT_EQ(findRegisteredComponent(folder.path(), "Quarn2.leakgasClass"), folder.library());
+}
+
+TEST(ModelBinding, TheNineModelObjectsInTheirOrder)
+{
+    TemporaryProgramFolder folder;
+    folder.installLibrary();
+    ComponentRegistry registry(folder.path());
+    const auto models = bindModelObjects(registry);
+    ASSERT_TRUE(models.has_value());
+    const std::shared_ptr<quarn2::Dispatch>* objects[] = {
+        &models->vaporModel,    &models->bleveModel,       &models->explosionModel,
+        &models->gasLeakModel,  &models->liquidLeakModel,  &models->poolFireModel,
+        &models->vesselBurstModel, &models->toxicCloudModel, &models->flammableCloudModel};
+    const char* classes[] = {"VaporClass", "BLEVEClass", "ExplosionClass", "leakgasClass", "leaklqClass",
+                             "PoolFireClass", "rqClass", "CpoisonR", "CpoisonNDClass"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        ASSERT_NE(*objects[i], nullptr) << classes[i];
+        EXPECT_EQ((*objects[i])->className(), classes[i]);
+    }
 }
 
 TEST(ModelBinding, ARegisteredLibraryIsNotRegisteredAgain)
