@@ -117,14 +117,14 @@ TEST(EnterpriseStore, InsertReturnsItsOwnRowidAndKeepsTextsAsGiven)
 TEST(EnterpriseStore, DocumentsOnlyAsBareNamesInTheProjectFolder)
 {
     BaseDataProject project;
-    std::ofstream(project.folder / "INFO.XLS") << "x";
-    EXPECT_TRUE(projectFileExists(project.folder.path(), "INFO.XLS"));
-    EXPECT_FALSE(projectFileExists(project.folder.path(), "MISSING.XLS"));
-    EXPECT_FALSE(projectFileExists(project.folder.path(), ""));
-    EXPECT_FALSE(projectFileExists(project.folder.path(), "../INFO.XLS"));
-    EXPECT_FALSE(projectFileExists(project.folder.path(), (project.folder / "INFO.XLS").string()));
-    EXPECT_FALSE(projectFileExists(project.folder.path(), "C:\\data\\INFO.XLS"));
-    EXPECT_FALSE(projectFileExists(project.folder.path(), ".."));
+    std::ofstream(project.folder() / "INFO.XLS") << "x";
+    EXPECT_TRUE(projectFileExists(project.folder(), "INFO.XLS"));
+    EXPECT_FALSE(projectFileExists(project.folder(), "MISSING.XLS"));
+    EXPECT_FALSE(projectFileExists(project.folder(), ""));
+    EXPECT_FALSE(projectFileExists(project.folder(), "../INFO.XLS"));
+    EXPECT_FALSE(projectFileExists(project.folder(), (project.folder() / "INFO.XLS").string()));
+    EXPECT_FALSE(projectFileExists(project.folder(), "C:\\data\\INFO.XLS"));
+    EXPECT_FALSE(projectFileExists(project.folder(), ".."));
 }
 
 TEST(PopulationAreaStore, InsertUpdateDeleteLowerTheStage)
