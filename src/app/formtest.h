@@ -203,6 +203,17 @@ public:
     void mnu_renDEL_Click();
     void mnu_renADD_Click();
     void mnu_renfind_Click();
+    void Listqy_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Listren_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Cmdcloseqy_Click();
+    void Cmdeditrenms_Click();
+    void Cmdcloserenms_Click();
+    void Cmdcancelqx_Click();
+    void GDdqwd_Click();
+    //! The in-place editors copy their text into the grid's current cell on every key.
+    void Txtfs_KeyDown();
+    void TxtDQ_KeyDown();
+    void Lblw_MouseMove(int index);
 
     // ===== hazard sources (src/hazards/formtest_hazards.cpp) =====
     void buildHazardPanels();
@@ -332,20 +343,29 @@ public:
     QComboBox* Cmbren = nullptr;
     QCheckBox* Chkren = nullptr;
     QComboBox* Cmbrss = nullptr;
+    QGroupBox* Framerenms = nullptr;  //!< the fields of Frameren; enabled only while editing
+    std::vector<QLabel*> Lblren;      //!< captions of Textren(0..4)
+    QPushButton* Cmdeditrenms = nullptr;
+    QPushButton* Cmdcloserenms = nullptr;
     QGroupBox* Frameqx = nullptr;
     std::vector<QLabel*> Lblw;
     QTableWidget* gdqx = nullptr;
     QTableWidget* GDdqwd = nullptr;
     QLineEdit* Txtfs = nullptr;
+    QLineEdit* TxtDQ = nullptr;
     QComboBox* Combo4 = nullptr;
     QLineEdit* Textpjfs = nullptr;
     QLineEdit* Textpjwd = nullptr;
     QLineEdit* Txtjiaodu = nullptr;
     QPushButton* Cmdeditqx = nullptr;
+    QPushButton* Cmdcancelqx = nullptr;
     QGroupBox* Frameqy = nullptr;
     QGroupBox* Frameqyms = nullptr;
     std::vector<QCheckBox*> Checkqy;
     QPushButton* Cmdeditqy = nullptr;
+    QPushButton* Cmdcloseqy = nullptr;
+    std::vector<QLineEdit*> TextQY;  //!< bound to the column named by each box's "tag" property
+    std::vector<QLabel*> Lblqy;      //!< Lblqy(0) caption of TextQY(0), Lblqy(3) of the check boxes
     QGroupBox* Frfindqy = nullptr;
     QLineEdit* Textfindqy = nullptr;
     QPushButton* Cmdfdqy = nullptr;

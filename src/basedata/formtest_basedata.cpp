@@ -10,10 +10,60 @@
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
 
+#include "platform/core/twips.h"
+
+#include <QEvent>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <cmath>
 
 namespace quarnel {
+
+namespace {
+
+//! Routes the mouse and key events the base-data procedures answer to them.
+class BaseDataEvents : public QObject {
+public:
+    explicit BaseDataEvents(Formtest& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && (watched == window_.Cmbren || watched == window_.Combo4)) {
+            return true;  // a type or terrain class is picked from the list only
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const double x = pixelsToTwips(mouse->position().x());
+            const double y = pixelsToTwips(mouse->position().y());
+            if (watched == window_.Listqy->viewport()) {
+                window_.Listqy_MouseUp(mouse->button(), mouse->modifiers(), x, y);
+            } else if (watched == window_.Listren->viewport()) {
+                window_.Listren_MouseUp(mouse->button(), mouse->modifiers(), x, y);
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            if (const int index = labelIndex(watched); index >= 0) {
+                window_.Lblw_MouseMove(index);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int labelIndex(QObject* watched) const
+    {
+        for (std::size_t i = 0; i < window_.Lblw.size(); ++i) {
+            if (window_.Lblw[i] == watched) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    Formtest& window_;
+};
+
+}  // namespace
 
 void Formtest::buildBaseDataPanels()
 {
@@ -40,35 +90,73 @@ void Formtest::buildBaseDataPanels()
     // property pane: the enterprise record
     Frameqy = makeFrame(Pictshuxing, "Frameqy", QStringLiteral("企业重大危险源描述"), {40, 40, 6600, 3600});
     Frameqyms = makeFrame(Frameqy, "Frameqyms", {}, {120, 300, 6360, 2700});
+    Lblqy.assign(4, nullptr);
+    Lblqy[0] = makeLabel(Frameqyms, arrayName("Lblqy", 0), QStringLiteral("企业名称："), {120, 240, 1400, 300});
+    TextQY.push_back(makeTextBox(Frameqyms, arrayName("TextQY", 0), {1560, 200, 4600, 330}));
+    TextQY[0]->setProperty("tag", QStringLiteral("企业名称"));
+    Lblqy[3] = makeLabel(Frameqyms, arrayName("Lblqy", 3), QStringLiteral("重大危险源辨识："), {120, 700, 2000, 300});
     for (int i = 0; i < 6; ++i) {
         Checkqy.push_back(makeCheckBox(Frameqyms, arrayName("Checkqy", i),
                                        QString::fromUtf8(fixedlists::enterpriseHazardTypes[i]),
-                                       {120.0 + (i % 2) * 3100, 240.0 + (i / 2) * 420, 3000, 300}));
+                                       {120.0 + (i % 2) * 3100, 1050.0 + (i / 2) * 420, 3000, 300}));
     }
-    Cmdeditqy = makeButton(Frameqy, QStringLiteral("Cmdeditqy"), QStringLiteral("修改"), {5160, 3090, 1200, 400});
+    Cmdeditqy = makeButton(Frameqy, QStringLiteral("Cmdeditqy"), QStringLiteral("修改"), {3840, 3090, 1200, 400});
+    Cmdcloseqy = makeButton(Frameqy, QStringLiteral("Cmdcloseqy"), QStringLiteral("关闭"), {5160, 3090, 1200, 400});
     connect(Cmdeditqy, &QPushButton::clicked, this, &Formtest::Cmdeditqy_Click);
+    connect(Cmdcloseqy, &QPushButton::clicked, this, &Formtest::Cmdcloseqy_Click);
 
     // property pane: the population-area record
     Frameren = makeFrame(Pictshuxing, "Frameren", {}, {40, 40, 6600, 3960});
     Frameren->setVisible(false);
-    const char* renCaptions[] = {"人口区域名称：", "区域内总人数：", "全天人员存在率：", "热辐射抵消系数：", "冲击波抵消系数："};
+    makeCaption(Frameren, QStringLiteral("人口区域描述"), {120, 160, 3000, 300});
+    Framerenms = makeFrame(Frameren, "Framerenms", {}, {120, 460, 6360, 2900});
+    Framerenms->setEnabled(false);
+    struct AreaField {
+        const char* caption;
+        double top;
+        double width;
+        const char* hint;
+    };
+    const AreaField areaFields[] = {
+        {"人口区域名称：", 180, 2600, nullptr},
+        {"区域内总人数：", 540, 1200, "(人)"},
+        {"全天人员存在率：", 1260, 1000, "即：人员每天处于该区域的小时数除以24。"},
+        {"热辐射抵消系数：", 1620, 1000, "露天区域为1；建筑物的系数小于1。"},
+        {"冲击波抵消系数：", 1980, 1000, "露天区域为1；建筑物的系数小于1；混凝土建筑小于砖结构建筑物。"},
+    };
     for (int i = 0; i < 5; ++i) {
-        const double top = 300 + i * 420 + (i >= 2 ? 420 : 0); // the type box sits between rows 1 and 2
-        makeCaption(Frameren, QString::fromUtf8(renCaptions[i]), {120, top, 2000, 300});
-        Textren.push_back(makeTextBox(Frameren, arrayName("Textren", i), {2160, top, 2400, 300}));
+        const AreaField& field = areaFields[i];
+        Lblren.push_back(makeLabel(Framerenms, arrayName("Lblren", i), QString::fromUtf8(field.caption),
+                                   {120, field.top + 20, 1700, 300}));
+        Textren.push_back(makeTextBox(Framerenms, arrayName("Textren", i), {1860, field.top, field.width, 300}));
+        if (field.hint) {
+            QLabel* hint = makeCaption(Framerenms, QString::fromUtf8(field.hint),
+                                       {1900 + field.width, field.top + 20, 4400 - field.width, 300});
+            hint->setWordWrap(true);
+        }
     }
-    makeCaption(Frameren, QStringLiteral("区域类型："), {120, 1140, 2000, 300});
-    Cmbren = makeCombo(Frameren, "Cmbren", {2160, 1140, 2400, 300});
-    Chkren = makeCheckBox(Frameren, QStringLiteral("Chkren"), QStringLiteral("是否在厂内？"), {4700, 300, 1800, 300});
-    makeCaption(Frameren, QStringLiteral("区域上属："), {120, 3000, 2000, 300});
-    Cmbrss = makeCombo(Frameren, "Cmbrss", {2160, 3000, 2400, 300});
+    Textren[0]->setProperty("tag", QStringLiteral("名称"));
+    Textren[1]->setProperty("tag", QStringLiteral("人口数"));
+    Textren[2]->setProperty("tag", QStringLiteral("人员存在率"));
+    Textren[3]->setProperty("tag", QStringLiteral("抗热辐射系数"));
+    Textren[4]->setProperty("tag", QStringLiteral("抗冲击波系数"));
+    Chkren = makeCheckBox(Framerenms, QStringLiteral("Chkren"), QStringLiteral("是否在厂内？"), {4600, 180, 1700, 300});
+    makeCaption(Framerenms, QStringLiteral("区域类型："), {120, 920, 1700, 300});
+    Cmbren = makeCombo(Framerenms, "Cmbren", {1860, 900, 2600, 300});
+    makeCaption(Framerenms, QStringLiteral("区域上属："), {120, 2440, 1700, 300});
+    Cmbrss = makeCombo(Framerenms, "Cmbrss", {1860, 2420, 2600, 300});
     Cmbrss->setToolTip(QStringLiteral("点击企业与危险源信息确定当前企业"));
+    Cmdeditrenms = makeButton(Frameren, QStringLiteral("Cmdeditrenms"), QStringLiteral("修改"), {3840, 3480, 1200, 400});
+    Cmdcloserenms = makeButton(Frameren, QStringLiteral("Cmdcloserenms"), QStringLiteral("关闭"), {5160, 3480, 1200, 400});
     bindClickHandler(Cmbrss, [this] { Cmbrss_Click(); });
     bindClickHandler(Cmbren, [this] { Cmbren_Click(); });
+    connect(Cmdeditrenms, &QPushButton::clicked, this, &Formtest::Cmdeditrenms_Click);
+    connect(Cmdcloserenms, &QPushButton::clicked, this, &Formtest::Cmdcloserenms_Click);
 
     // property pane: the regional weather
     Frameqx = makeFrame(Pictshuxing, "Frameqx", {}, {40, 40, 11200, 6400});
     Frameqx->setVisible(false);
+    makeCaption(Frameqx, QStringLiteral("气象条件描述"), {120, 120, 3000, 300});
     // the 16 direction labels around the wind rose, clockwise from east
     // an ellipse taller than wide keeps the long captions of N and S clear of their neighbours
     const double centreX = 2300, centreY = 3100, radiusX = 1800, radiusY = 2500;
@@ -81,25 +169,53 @@ void Formtest::buildBaseDataPanels()
         const double width = pixelsToTwips(label->sizeHint().width() + 4);
         setTwipsGeometry(label, centreX + radiusX * std::cos(angle) - width / 2,
                          centreY + radiusY * std::sin(angle) - 140, width, 280);
+        label->setMouseTracking(true);
         Lblw.push_back(label);
         onClick(label, [this, i] { Lblw_Click(i); });
     }
-    gdqx = makeControl<QTableWidget>(Frameqx, QStringLiteral("gdqx"), {4800, 240, 3100, 5500});
-    GDdqwd = makeControl<QTableWidget>(Frameqx, QStringLiteral("GDdqwd"), {8100, 240, 2150, 2300});
+    makeCaption(Frameqx, QStringLiteral("风向、风速和风频数据："), {4800, 120, 3100, 300});
+    gdqx = makeControl<QTableWidget>(Frameqx, QStringLiteral("gdqx"), {4800, 420, 3100, 5700});
+    makeCaption(Frameqx, QStringLiteral("大气稳定度数据："), {8100, 120, 2150, 300});
+    GDdqwd = makeControl<QTableWidget>(Frameqx, QStringLiteral("GDdqwd"), {8100, 420, 2150, 2280});
     Txtfs = makeTextBox(gdqx, QStringLiteral("Txtfs"), {0, 0, 950, 300});
     Txtfs->setVisible(false);
     Txtfs->setEnabled(false);
-    makeCaption(Frameqx, QStringLiteral("周边地貌："), {8100, 2700, 2000, 300});
-    Combo4 = makeCombo(Frameqx, "Combo4", {8100, 3000, 3000, 300});
-    makeCaption(Frameqx, QStringLiteral("全年平均风速(m/s)："), {8100, 3420, 2200, 300});
-    Textpjfs = makeTextBox(Frameqx, QStringLiteral("Textpjfs"), {10300, 3420, 800, 300});
-    makeCaption(Frameqx, QStringLiteral("全年平均气温(℃)："), {8100, 3840, 2200, 300});
-    Textpjwd = makeTextBox(Frameqx, QStringLiteral("Textpjwd"), {10300, 3840, 800, 300});
-    makeCaption(Frameqx, QStringLiteral("地图相对偏移角度(度)："), {8100, 4260, 2200, 300});
-    Txtjiaodu = makeTextBox(Frameqx, QStringLiteral("Txtjiaodu"), {10300, 4260, 800, 300});
+    TxtDQ = makeTextBox(GDdqwd, QStringLiteral("TxtDQ"), {0, 0, 950, 300});
+    TxtDQ->setVisible(false);
+    TxtDQ->setEnabled(false);
+    makeCaption(Frameqx, QStringLiteral("周边地貌："), {8100, 2800, 2000, 300});
+    Combo4 = makeCombo(Frameqx, "Combo4", {8100, 3100, 3000, 300});
+    Combo4->setPlaceholderText(QStringLiteral("周边地形"));
+    makeCaption(Frameqx, QStringLiteral("全年平均风速(m/s)："), {8100, 3520, 2200, 300});
+    Textpjfs = makeTextBox(Frameqx, QStringLiteral("Textpjfs"), {10300, 3520, 800, 300});
+    makeCaption(Frameqx, QStringLiteral("全年平均气温(℃)："), {8100, 3940, 2200, 300});
+    Textpjwd = makeTextBox(Frameqx, QStringLiteral("Textpjwd"), {10300, 3940, 800, 300});
+    makeCaption(Frameqx, QStringLiteral("地图相对偏移角度(度)："), {8100, 4360, 2200, 300});
+    Txtjiaodu = makeTextBox(Frameqx, QStringLiteral("Txtjiaodu"), {10300, 4360, 800, 300});
+    makeCaption(Frameqx, QStringLiteral("注：偏西为负角度，偏东为正角度"), {8100, 4720, 3000, 300});
+    for (QWidget* editor : {static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Textpjfs),
+                            static_cast<QWidget*>(Textpjwd), static_cast<QWidget*>(Txtjiaodu)}) {
+        editor->setEnabled(false);
+    }
     Cmdeditqx = makeButton(Frameqx, QStringLiteral("Cmdeditqx"), QStringLiteral("修改"), {8100, 5700, 1200, 400});
+    Cmdcancelqx = makeButton(Frameqx, QStringLiteral("Cmdcancelqx"), QStringLiteral("关闭"), {9420, 5700, 1200, 400});
     connect(Cmdeditqx, &QPushButton::clicked, this, &Formtest::Cmdeditqx_Click);
+    connect(Cmdcancelqx, &QPushButton::clicked, this, &Formtest::Cmdcancelqx_Click);
     connect(gdqx, &QTableWidget::cellClicked, this, [this](int, int) { gdqx_Click(); });
+    connect(GDdqwd, &QTableWidget::cellClicked, this, [this](int, int) { GDdqwd_Click(); });
+    connect(Txtfs, &QLineEdit::textEdited, this, [this](const QString&) { Txtfs_KeyDown(); });
+    connect(TxtDQ, &QLineEdit::textEdited, this, [this](const QString&) { TxtDQ_KeyDown(); });
+
+    // mouse releases over the lists, clicks and hovering over the direction labels,
+    // and the key presses the drop-down boxes discard
+    auto* events = new BaseDataEvents(*this);
+    for (QObject* watched : {static_cast<QObject*>(Listqy->viewport()), static_cast<QObject*>(Listren->viewport()),
+                             static_cast<QObject*>(Cmbren), static_cast<QObject*>(Combo4)}) {
+        watched->installEventFilter(events);
+    }
+    for (QLabel* label : Lblw) {
+        label->installEventFilter(events);
+    }
 
     // property pane: the keyword search
     Frfindqy = makeFrame(Pictshuxing, "Frfindqy", QStringLiteral("输入企业名称关键字查找企业"), {40, 40, 5400, 1500});
@@ -110,59 +226,10 @@ void Formtest::buildBaseDataPanels()
     connect(Cmdfdqycancel, &QPushButton::clicked, this, &Formtest::Cmdfdqycancel_Click);
 }
 
-void Formtest::Listqy_Click()
-{
-    // A click raised by code while the events are off is swallowed, and re-arms them.
-    if (!controlEventsEnabled) {
-        controlEventsEnabled = true;
-        return;
-    }
-}
-
-void Formtest::Lblw_Click(int index)
-{
-    if (index < 0 || index >= static_cast<int>(Lblw.size()))
-        return;
-    auto highlight = [](QLabel* label, bool red) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        if (red)
-            p.setColor(QPalette::WindowText, Qt::red);
-        label->setPalette(p);
-    };
-    if (selectedWindDir == -1) {
-        highlight(Lblw[index], false);
-        selectedWindDir = index;
-        return;
-    }
-    if (index == selectedWindDir)
-        return;
-    if (selectedWindDir >= 0 && selectedWindDir < static_cast<int>(Lblw.size()))
-        Lblw[selectedWindDir]->setPalette(QPalette()); // the window's colours again
-    highlight(Lblw[index], true);
-    gdqx->setCurrentCell(index + 1, gdqx->currentColumn() < 1 ? 1 : gdqx->currentColumn());
-    gdqx_Click();
-    selectedWindDir = index;
-}
-
-void Formtest::Listren_Click() {}
-void Formtest::Cmbrss_Click() {}
-void Formtest::Cmbren_Click() {}
-void Formtest::gdqx_Click() {}
-void Formtest::Cmdeditqy_Click() {}
-void Formtest::Cmdeditqx_Click() {}
-void Formtest::Cmdclosewxy_Click() {}
-void Formtest::Cmdcloseren_Click() {}
 void Formtest::CMDSHEET_Click() {}
 void Formtest::Cmdfdqy_Click() {}
 void Formtest::Cmdfdqycancel_Click() {}
-void Formtest::mnu_qybd_Click() {}
-void Formtest::mnu_QYms_Click() {}
-void Formtest::mnu_qydel_Click() {}
-void Formtest::mnu_qyADD_Click() {}
 void Formtest::mnu_qyfind_Click() {}
-void Formtest::mnu_renDEL_Click() {}
-void Formtest::mnu_renADD_Click() {}
 void Formtest::mnu_renfind_Click() {}
 
 } // namespace quarnel

@@ -1,0 +1,64 @@
+#include "basedata/panelsupport.h"
+
+#include "app/formtest.h"
+#include "map/mappicture.h"
+#include "platform/db/database.h"
+#include "platform/picturebox.h"
+#include "platform/twipsgeometry.h"
+
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace basedata {
+
+std::optional<QPointF> showSelectedOutline(quarnel::Formtest& window, int layer, int width,
+                                           const std::string& outline)
+{
+    if (outline.empty() || window.LineDK.empty() || layer >= static_cast<int>(window.PicTC.size())) {
+        return std::nullopt;
+    }
+    quarnel::MapOverlayLine* first = window.LineDK[0];
+    first->setColor(window.PicTC[static_cast<std::size_t>(layer)]->backColor());
+    first->setBorderWidth(width);
+    // DRAW: the map view's DrawSelectedBoundary places the lines from element 0 on.
+    return std::nullopt;
+}
+
+void hideSelectedBoundary(quarnel::Formtest& window)
+{
+    for (quarnel::MapOverlayLine* line : window.LineDK) {
+        line->hide();
+    }
+}
+
+void centreMapOn(quarnel::Formtest& window, float x, float y)
+{
+    using namespace quarnel;
+    if (x < 0 || y < 0 || x > twipsWidth(window.Pic1) || y > twipsHeight(window.Pic1)) {
+        return;
+    }
+    const auto target = [](double value) { return static_cast<int>(std::floor(value / 10)); };
+    const int vertical = target(y - twipsHeight(window.Pickuang) / 2);
+    const int horizontal = target(x - twipsWidth(window.Pickuang) / 2);
+    if (vertical >= window.VS->minimum() && vertical <= window.VS->maximum()) {
+        window.VS->setValue(vertical);
+    }
+    if (horizontal >= window.HS->minimum() && horizontal <= window.HS->maximum()) {
+        window.HS->setValue(horizontal);
+    }
+}
+
+QString errorText(const std::exception& error)
+{
+    std::string text = error.what();
+    // The layer names the statement after the engine's reason; the analyst needs the reason.
+    if (dynamic_cast<const quarnel::db::DbError*>(&error) && text.ends_with("]")) {
+        if (const auto open = text.rfind(" ["); open != std::string::npos) {
+            text.erase(open);
+        }
+    }
+    return fromUtf8(text);
+}
+
+}  // namespace basedata
