@@ -41,6 +41,8 @@ class MapPicture;
 class MapTransform;
 class HelpWindow;
 class FrmAbout;
+class ProjectSession;
+class ProjectStore;
 
 //! Runs one operation of start-up after the system database is open: a failure
 //! (false or an exception) shows the database message and start-up goes on.
@@ -117,10 +119,17 @@ public:
     //! Closes systemDb and, when a project is open, projectDb (errors ignored).
     void closeDatabases();
 
-    // ===== project store (formtest_project.cpp) =====
+    // ===== project store (formtest_project.cpp, formtest_projectload.cpp) =====
     void mnu_new_Click();
     void mnu_openpjxm_Click();
     void mnu_savepjxm_Click();
+    //! Makes projectDbPath the open project and fills the window from it. A project that
+    //! cannot be loaded is reported ("数据库打开失败！") and the window goes back to the
+    //! project it showed before, or to the no-project state. False when not loaded.
+    bool LoadProject();
+    //! The open project's session (database, folder); null before start-up opened the
+    //! system database.
+    ProjectSession* projectSession() const;
 
     // ===== map (src/map/formtest_map.cpp) =====
     void mnu_mapinput_Click();
@@ -456,6 +465,9 @@ private:
     std::unique_ptr<LongRunControl> longRuns_;
     QPointer<HelpWindow> helpWindow_;
     QPointer<FrmAbout> frmAbout_;
+    //! The databases the window works on: the system database and the project session.
+    std::shared_ptr<ProjectStore> projectStore_;
+    friend class FormtestProjectHost;
 };
 
 } // namespace quarnel

@@ -1,11 +1,27 @@
-// Project commands of the file menu and the layer command: filled by the
-// project store and the layer panel.
+// Project commands of the file menu: New, Open and Save as.
 #include "app/formtest.h"
+
+#include "app/formtestprojecthost.h"
+#include "app/projectcommands.h"
 
 namespace quarnel {
 
-void Formtest::mnu_new_Click() {}
-void Formtest::mnu_openpjxm_Click() {}
-void Formtest::mnu_savepjxm_Click() {}
+void Formtest::mnu_new_Click()
+{
+    FormtestProjectHost host(*this);
+    newProject(host);
+}
+
+void Formtest::mnu_openpjxm_Click()
+{
+    FormtestProjectHost host(*this);
+    openProject(host);
+}
+
+void Formtest::mnu_savepjxm_Click()
+{
+    FormtestProjectHost host(*this);
+    saveProjectAs(host);
+}
 
 } // namespace quarnel

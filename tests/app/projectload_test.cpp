@@ -1,0 +1,261 @@
+// The main window with the project store: New, Open and Save as from the file menu,
+// and what loading puts into the window.
+#include "app/formtest.h"
+#include "app/projectsession.h"
+#include "platform/flexgrid.h"
+#include "platform/longrun.h"
+#include "platform/picturebox.h"
+#include "support/fixtureproject.h"
+#include "support/programfoldercopy.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace quarnel;
+using quarnel::db::Value;
+
+namespace {
+
+class ProjectWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<Formtest>(dialogs, program.qpath());
+        ASSERT_TRUE(window->Form_Load());
+    }
+    void TearDown() override { window.reset(); }
+
+    void newProject(const char* name)
+    {
+        dialogs.answerInput(QString::fromUtf8(name), QStringLiteral("项目名称："));
+        window->mnu_new_Click();
+    }
+    //! `message`: a message box the open is expected to show.
+    void openProject(const fs::path& file, const QString& message = {})
+    {
+        dialogs.answerOpenFile(QString::fromStdString(file.string()));
+        if (!message.isEmpty())
+            dialogs.expectMessage(message);
+        window->mnu_openpjxm_Click();
+    }
+    bool enabled(QMenu* menu) const { return menu->menuAction()->isEnabled(); }
+    QStringList listItems(const QListWidget* list) const
+    {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+
+    quarnel::test::ProgramFolderCopy program;
+    quarnel::test::ScriptedDialogs dialogs;
+    std::unique_ptr<Formtest> window;
+};
+
+} // namespace
+
+TEST_F(ProjectWindow, NewShowsTheProjectAndAsksForAMap)
+{
+    EXPECT_FALSE(window->mnu_savepjxm->isEnabled());
+    newProject("新项目");
+    const fs::path folder = program / "新项目";
+    ASSERT_TRUE(fs::exists(folder / "voxdball.mdb"));
+    EXPECT_EQ(window->Lblxmname->text(), QStringLiteral("当前项目：") + QString::fromStdString(folder.string()));
+    EXPECT_TRUE(window->projectOpen);
+    EXPECT_TRUE(window->controlEventsEnabled);
+    ASSERT_NE(window->projectDb, nullptr);
+    EXPECT_EQ(window->projectDb->path(), folder / "voxdball.mdb");
+    EXPECT_EQ(window->projectFolder, QString::fromStdString(folder.string()));
+    EXPECT_TRUE(window->mnu_savepjxm->isEnabled());
+    EXPECT_TRUE(window->mnu_mapinput->isEnabled());
+    // no map picture: only the data menu of the locked commands is reachable
+    EXPECT_TRUE(enabled(window->mnu_data));
+    EXPECT_FALSE(enabled(window->mnu_XZfx));
+    EXPECT_FALSE(enabled(window->mnu_yj));
+    EXPECT_FALSE(window->mnu_tc->isEnabled());
+    EXPECT_FALSE(window->mnu_datawxy->isEnabled());
+    EXPECT_FALSE(window->Pictleft->isEnabled());
+    EXPECT_TRUE(window->Pictleft->isHidden());
+    EXPECT_EQ(window->imageScale, 10.0f);
+    EXPECT_EQ(window->mapZoom, 1.0f);
+    EXPECT_EQ(window->mapMode, QString());
+    EXPECT_TRUE(window->currentStateEditing);
+    EXPECT_EQ(listItems(window->Listqy), QStringList{QStringLiteral("还未添加任何企业")});
+    EXPECT_EQ(window->Listren->count(), 0);
+}
+
+TEST_F(ProjectWindow, LoadingFillsThePanelsFromTheProject)
+{
+    quarnel::test::FixtureProject project("园区");
+    const int a = project.addEnterprise("甲化工厂", "0135");
+    const int b = project.addEnterprise(" 乙仓库 ");
+    quarnel::test::PopulationAreaFields area;
+    area.name = "居民区A";
+    const int r = project.addPopulationArea(area);
+    auto& db = project.db();
+    db.execute("UPDATE 风险等值 SET \"3线值\" = '2E-7', \"3线色\" = 65280, \"2线选\" = 0");
+    db.execute("UPDATE 社会风险标准 SET 人数1 = 2");
+    db.execute("UPDATE 气象条件 SET 风频 = 0.0625 WHERE rowid = 1");
+    db.execute("UPDATE 气象条件 SET 风速 = 0 WHERE 风向 = '静风'");
+    db.execute("UPDATE 地图 SET 地貌 = 1, 平均风速 = 3.2, 平均气温 = 15.5, 地图偏移角度 = -2.5");
+    db.execute("UPDATE 图层 SET 是否显示 = 0, 颜色 = 16711680 WHERE id = 1");
+    project.close();
+
+    openProject(project.databasePath());
+    ASSERT_TRUE(window->projectOpen);
+    EXPECT_EQ(listItems(window->Listqy),
+              (QStringList{QStringLiteral("全部企业(共2家，★为重大危险源企业)"), QStringLiteral("甲化工厂 ★"),
+                           QStringLiteral("乙仓库")}));
+    EXPECT_EQ(window->enterpriseIds, (std::vector<int>{0, a, b}));
+    EXPECT_EQ(listItems(window->Listren), QStringList{QStringLiteral("居民区A")});
+    EXPECT_EQ(window->populationAreaIds[0], r);
+    EXPECT_EQ(window->Listqy->currentRow(), 0);
+    EXPECT_EQ(window->Listren->currentRow(), 0);
+
+    EXPECT_EQ(window->Lblqian[2]->text(), QStringLiteral("2*10"));
+    EXPECT_EQ(window->Lblhou[2]->text(), QStringLiteral("-7"));
+    EXPECT_EQ(window->HS1[2]->value(), -7);
+    EXPECT_EQ(window->HS2[2]->value(), 2);
+    EXPECT_FALSE(window->Chkfx[1]->isChecked());
+    EXPECT_TRUE(window->Chkfx[0]->isChecked());
+    EXPECT_EQ(window->LblfRen[1]->text(), QStringLiteral("100"));
+    EXPECT_EQ(window->LblfE[1]->text(), QStringLiteral("2.00E-5"));
+    EXPECT_EQ(window->HSfRen[0]->value(), 2);
+    EXPECT_EQ(window->VSFE[0]->value(), 2);
+
+    EXPECT_EQ(cellText(window->gdqx, 1, 2), QStringLiteral("6.250"));
+    EXPECT_EQ(cellText(window->gdqx, 2, 1), QStringLiteral("2"));
+    EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
+    EXPECT_EQ(cellText(window->GDdqwd, 4, 1), QStringLiteral("45.000"));
+    EXPECT_EQ(window->gdqx->currentRow(), 1);
+    EXPECT_EQ(window->Combo4->currentIndex(), 1);
+    EXPECT_EQ(window->Textpjfs->text(), QStringLiteral("3.2"));
+    EXPECT_EQ(window->Textpjwd->text(), QStringLiteral("15.5"));
+    EXPECT_EQ(window->Txtjiaodu->text(), QStringLiteral("-2.5"));
+
+    EXPECT_TRUE(window->CheckTC[0]->isChecked());
+    EXPECT_FALSE(window->CheckTC[1]->isChecked());
+    EXPECT_TRUE(window->Pictshuxing->isHidden()) << "no panel open after the load";
+}
+
+TEST_F(ProjectWindow, AProjectWithAMapPictureEnablesTheProjectCommands)
+{
+    quarnel::test::FixtureProject project;
+    project.addMapPicture("MAP.BMP", 120, 90);
+    project.close();
+    openProject(project.databasePath());
+    ASSERT_TRUE(window->projectOpen);
+    EXPECT_TRUE(enabled(window->mnu_data));
+    EXPECT_TRUE(enabled(window->mnu_XZfx));
+    EXPECT_TRUE(window->mnu_datawxy->isEnabled());
+    EXPECT_TRUE(window->mnu_tc->isEnabled());
+    EXPECT_TRUE(window->Pictleft->isEnabled());
+}
+
+TEST_F(ProjectWindow, ADatabaseWithAnotherKeyIsRefusedAndTheWindowStaysUsable)
+{
+    newProject("好项目");
+    ASSERT_TRUE(window->projectOpen);
+    const QString label = window->Lblxmname->text();
+    quarnel::test::TempFolder other;
+    {
+        auto foreign = db::Database::open(other / "voxdball.mdb", "not the key", db::Database::OpenMode::CreateIfMissing);
+        foreign.execute("CREATE TABLE 企业 (id INTEGER)");
+    }
+    openProject(other / "voxdball.mdb", QStringLiteral("数据库打开失败！"));
+    EXPECT_TRUE(window->projectOpen);
+    EXPECT_EQ(window->Lblxmname->text(), label);
+    ASSERT_NE(window->projectDb, nullptr);
+    EXPECT_NO_THROW(window->projectDb->scalar("SELECT count(*) FROM 企业"));
+    EXPECT_EQ(window->projectDb->path(), program / "好项目" / "voxdball.mdb");
+}
+
+TEST_F(ProjectWindow, AFailedFirstLoadKeepsTheNoProjectState)
+{
+    quarnel::test::FixtureProject broken;
+    broken.db().execute("DELETE FROM 社会风险标准");
+    broken.close();
+    openProject(broken.databasePath(), QStringLiteral("数据库打开失败！"));
+    EXPECT_FALSE(window->projectOpen);
+    EXPECT_EQ(window->projectDb, nullptr);
+    EXPECT_EQ(window->Lblxmname->text(), QStringLiteral("请新建或打开项目！"));
+    EXPECT_FALSE(enabled(window->mnu_data));
+    EXPECT_FALSE(window->mnu_savepjxm->isEnabled());
+}
+
+TEST_F(ProjectWindow, SaveAsShowsTheCopy)
+{
+    newProject("原项目");
+    window->projectDb->execute("INSERT INTO 企业 (企业名称, 危险源类型) VALUES (?, ?)", {Value("丙厂"), Value("")});
+    dialogs.answerInput(QStringLiteral("副本"), QStringLiteral("项目名称："));
+    window->mnu_savepjxm_Click();
+    const fs::path copy = program / "副本";
+    EXPECT_EQ(window->Lblxmname->text(), QStringLiteral("当前项目：") + QString::fromStdString(copy.string()));
+    EXPECT_EQ(window->projectDb->path(), copy / "voxdball.mdb");
+    EXPECT_EQ(window->Listqy->count(), 2);
+}
+
+TEST_F(ProjectWindow, TheFileCommandsAreRefusedDuringARun)
+{
+    newProject("p");
+    LongRun run(window->longRuns());
+    for (auto command : {&Formtest::mnu_new_Click, &Formtest::mnu_openpjxm_Click, &Formtest::mnu_savepjxm_Click}) {
+        dialogs.expectMessage(QStringLiteral("请先中断或结束计算模块！"));
+        (window.get()->*command)();
+    }
+    EXPECT_EQ(window->projectDb->path(), program / "p" / "voxdball.mdb");
+    EXPECT_TRUE(window->projectDb->isOpen());
+}
+
+TEST_F(ProjectWindow, UnloadClosesBothDatabases)
+{
+    newProject("p");
+    int cancel = 0;
+    window->Form_Unload(cancel);
+    EXPECT_EQ(window->projectDb, nullptr);
+    EXPECT_EQ(window->systemDb, nullptr);
+    EXPECT_FALSE(window->projectSession()->isOpen());
+}
+
+TEST(StartUpSystemDatabase, AnotherKeyEndsTheStartWithItsMessage)
+{
+    quarnel::test::ProgramFolderCopy program;
+    fs::remove(program / "quarnel.conf");
+    std::ofstream(program / "quarnel.conf") << "databasePassword=wrong key      \nloginPasswordPrefix=QRN\n";
+    quarnel::test::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("主数据库voxmdbsy打开失败！"));
+    Formtest window(dialogs, program.qpath());
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_EQ(window.systemDb, nullptr);
+}
+
+TEST(StartUpSystemDatabase, AreaTypesAreListedAndAFailedUpgradeReportedOnce)
+{
+    quarnel::test::ProgramFolderCopy program;
+    {
+        auto db = db::Database::open(program / "voxMDBsy.mdb", quarnel::test::databaseKey());
+        // an older system database: idlh in another letter case, no record of the conversion
+        db.executeScript("DROP TABLE 危险化学品; CREATE TABLE 危险化学品 (序号 INTEGER PRIMARY KEY, C_name TEXT, idlh REAL);"
+                         "DELETE FROM 升级记录; DELETE FROM 区域属性;"
+                         "INSERT INTO 区域属性 (区域类型, 人员存在率, 抗热辐射系数, 抗冲击波系数) VALUES ('厂区车间', 1, 0.05, 1);");
+    }
+    quarnel::test::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("主数据库voxmdbsy打开失败！"));
+    Formtest window(dialogs, program.qpath());
+    EXPECT_TRUE(window.Form_Load()) << "start-up completes";
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    ASSERT_NE(window.systemDb, nullptr);
+    EXPECT_DOUBLE_EQ(window.systemDb->scalar("SELECT 抗热辐射系数 FROM 区域属性").toDouble(), 0.5);
+}
