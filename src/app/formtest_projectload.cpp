@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/listselection.h"
+#include "map/mappicture.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
 #include "platform/twipsgeometry.h"
@@ -199,6 +200,10 @@ void FormtestProjectHost::fillWeather(const ProjectView& view)
 void FormtestProjectHost::fillMap(const MapView& map)
 {
     Formtest& w = window_;
+    // the picture box starts empty, as large as the window
+    w.Pictditu->removePicture();
+    w.Pictditu->cls();
+    w.Pictditu->setSizeTwips(static_cast<float>(twipsWidth(&w)), static_cast<float>(twipsHeight(&w)));
     if (!map.hasRow)
         return; // no picture, no prompt; command state and scale stay as they are
     showMapPicture(map);
@@ -257,8 +262,7 @@ void FormtestProjectHost::finish()
     // 5.
     QCoreApplication::processEvents();
     // 6.
-    setTwipsLeft(w.Pic1, 0);
-    setTwipsTop(w.Pic1, 0);
+    w.Pic1->moveTwips(0, 0);
     // 7. to 10.
     w.controlEventsEnabled = true;
     w.Lblxmname->setText(QString::fromUtf8(currentProjectPrefix) + w.projectFolder);
@@ -272,21 +276,38 @@ void FormtestProjectHost::finish()
     refreshMapView();
 }
 
-// The picture of the map record, or the prompt to load one. Without a picture only the
-// data menu stays reachable, with its map entry to load a picture.
+// The picture of the map record in the hidden picture box Pictditu, or the prompt to
+// load one. Without a picture only the data menu stays reachable, with its map entry.
 void FormtestProjectHost::showMapPicture(const MapView& map)
 {
     Formtest& w = window_;
+    bool shown = false;
     if (map.hasPicture()) {
-        w.EnableMainCommands(true);
-    } else {
-        w.EnableMainCommands(false);
-        w.mnu_data->menuAction()->setEnabled(true);
+        // a picture too large for the memory is treated like a missing one: the project
+        // still opens and another map can be loaded
+        shown = w.Pictditu->setPicture(map.picture);
+        if (!shown)
+            w.Pictditu->removePicture();
     }
+    w.mapImagePath = shown ? text(map.pictureName) : QString();
+    if (shown) {
+        w.EnableMainCommands(true);
+        return;
+    }
+    const auto frameWidth = static_cast<float>(twipsWidth(w.Pickuang));
+    const auto frameHeight = static_cast<float>(twipsHeight(w.Pickuang));
+    w.Pictditu->setSizeTwips(frameWidth, frameHeight);
+    w.Pictditu->setCurrentPosition(frameWidth / 6, frameHeight / 3);
+    w.Pictditu->setFontSize(24);
+    w.Pictditu->print(QString::fromUtf8(missingMapLine1));
+    w.Pictditu->print(QString::fromUtf8(missingMapLine2));
+    w.EnableMainCommands(false);
+    w.mnu_data->menuAction()->setEnabled(true);
 }
 
 void FormtestProjectHost::refreshMapView()
 {
+    window_.RefreshMapView();
 }
 
 } // namespace quarnel

@@ -2,6 +2,7 @@
 // and what loading puts into the window.
 #include "app/formtest.h"
 #include "app/projectsession.h"
+#include "map/mappicture.h"
 #include "platform/flexgrid.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
@@ -51,6 +52,18 @@ protected:
         window->mnu_openpjxm_Click();
     }
     bool enabled(QMenu* menu) const { return menu->menuAction()->isEnabled(); }
+    //! Dark pixels of the map picture in the band where the missing-map prompt is printed.
+    int promptPixels() const
+    {
+        const QImage& image = window->Pic1->image();
+        int dark = 0;
+        const int top = image.height() / 3;
+        for (int y = top; y < std::min(image.height(), top + 80); ++y)
+            for (int x = image.width() / 6; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    }
     QStringList listItems(const QListWidget* list) const
     {
         QStringList items;
@@ -94,6 +107,11 @@ TEST_F(ProjectWindow, NewShowsTheProjectAndAsksForAMap)
     EXPECT_TRUE(window->currentStateEditing);
     EXPECT_EQ(listItems(window->Listqy), QStringList{QStringLiteral("还未添加任何企业")});
     EXPECT_EQ(window->Listren->count(), 0);
+    // the map area asks for a map picture
+    EXPECT_FALSE(window->Pictditu->hasPicture());
+    EXPECT_EQ(window->mapImagePath, QString());
+    EXPECT_GT(promptPixels(), 100);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(ProjectWindow, LoadingFillsThePanelsFromTheProject)
@@ -157,11 +175,31 @@ TEST_F(ProjectWindow, AProjectWithAMapPictureEnablesTheProjectCommands)
     project.close();
     openProject(project.databasePath());
     ASSERT_TRUE(window->projectOpen);
+    EXPECT_TRUE(window->Pictditu->hasPicture());
+    EXPECT_EQ(window->mapImagePath, QStringLiteral("MAP.BMP"));
+    EXPECT_EQ(window->Pic1->image().width(), 120);
+    EXPECT_EQ(window->mapScale, 10.0f) << "zoom 1 x the stored scale";
+    EXPECT_EQ(window->Pic1->image().pixelColor(10, 10), QColor(230, 240, 220)) << "the picture is shown";
     EXPECT_TRUE(enabled(window->mnu_data));
     EXPECT_TRUE(enabled(window->mnu_XZfx));
     EXPECT_TRUE(window->mnu_datawxy->isEnabled());
     EXPECT_TRUE(window->mnu_tc->isEnabled());
     EXPECT_TRUE(window->Pictleft->isEnabled());
+}
+
+TEST_F(ProjectWindow, AnUnreadableMapPictureIsTreatedAsMissing)
+{
+    quarnel::test::FixtureProject project;
+    std::ofstream(project.folder() / "MAP.BMP") << "this is not a picture";
+    project.setMapField("地图名", Value("MAP.BMP"));
+    project.close();
+    openProject(project.databasePath());
+    ASSERT_TRUE(window->projectOpen) << "the project still opens";
+    EXPECT_FALSE(window->Pictditu->hasPicture());
+    EXPECT_GT(promptPixels(), 100);
+    EXPECT_TRUE(enabled(window->mnu_data));
+    EXPECT_FALSE(enabled(window->mnu_XZfx));
+    EXPECT_TRUE(window->mnu_mapinput->isEnabled()) << "a new map can be loaded";
 }
 
 TEST_F(ProjectWindow, ADatabaseWithAnotherKeyIsRefusedAndTheWindowStaysUsable)
