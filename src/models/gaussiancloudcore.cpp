@@ -52,69 +52,6 @@ struct LevelTrace {
     std::vector<std::uint32_t> tailHalfWidthStep;
 };
 
-//! Ground-level concentration of one downwind position, the widths and the
-//! x-dependent factors worked out once for every crosswind evaluation there.
-class Section {
-public:
-    //! Concentration at crosswind distance y [m], in double precision.
-    double exact(double y) const
-    {
-        double c = base_ * std::exp(-(y * y) / twoSigmaY2_) * heightFactor_;
-        if (puff_)
-            c *= downwindFactor_;
-        return c;
-    }
-
-    //! Concentration at crosswind distance y [m], rounded to a Single.
-    float at(int y) const
-    {
-        const double c = exact(static_cast<double>(y));
-        if (!(std::fabs(c) <= static_cast<double>(FLT_MAX)))
-            fail();
-        return static_cast<float>(c);
-    }
-
-    void setPlume(double q, double u, double sigmaY, double sigmaZ, double h, bool checked = true)
-    {
-        puff_ = false;
-        base_ = q / (pi * u * sigmaY * sigmaZ);
-        twoSigmaY2_ = 2.0 * sigmaY * sigmaY;
-        heightFactor_ = std::exp(-(h * h) / (2.0 * sigmaZ * sigmaZ));
-        if (checked)
-            check();
-    }
-
-    // The puff carries the factor 2 of ground reflection, like the plume: a
-    // puff without it would get half the ground concentration of the same
-    // reflected cloud.
-    void setPuff(double q, double u, double t, double x, double sigmaY, double sigmaZ, double h, bool checked = true)
-    {
-        puff_ = true;
-        const double sigmaX = sigmaY;
-        base_ = 2.0 * q / (std::pow(2.0 * pi, 1.5) * sigmaX * sigmaY * sigmaZ);
-        twoSigmaY2_ = 2.0 * sigmaY * sigmaY;
-        heightFactor_ = std::exp(-(h * h) / (2.0 * sigmaZ * sigmaZ));
-        const double d = x - u * t;
-        downwindFactor_ = std::exp(-(d * d) / (2.0 * sigmaX * sigmaX));
-        if (checked)
-            check();
-    }
-
-private:
-    void check() const
-    {
-        if (!std::isfinite(base_) || !std::isfinite(twoSigmaY2_) || twoSigmaY2_ == 0.0
-            || !std::isfinite(heightFactor_) || (puff_ && !std::isfinite(downwindFactor_)))
-            fail();
-    }
-
-    bool puff_ = false;
-    double base_ = 0;
-    double twoSigmaY2_ = 1;
-    double heightFactor_ = 1;
-    double downwindFactor_ = 1;
-};
-
 class Core {
 public:
     Core(const CloudCoreInput& input, const StabilityCoefficients& coefficients)
@@ -148,46 +85,47 @@ public:
 
 private:
     //! Widths at x; a width of 0 (a stability text naming no class) is a division by zero.
-    void widths(double x, double timeFactor, double& sigmaY, double& sigmaZ) const
+    DispersionWidths widths(double x, double timeFactor) const
     {
-        const DispersionWidths w = dispersionWidths(k_, z0_, x, timeFactor);
-        if (!std::isfinite(w.sigmaY) || !std::isfinite(w.sigmaZ) || w.sigmaY == 0.0 || w.sigmaZ == 0.0
-            || !(std::fabs(w.sigmaZ) <= static_cast<double>(FLT_MAX)))
+        return checkedWidths(dispersionWidths(k_, z0_, x, timeFactor));
+    }
+
+    static DispersionWidths checkedWidths(const DispersionWidths& w)
+    {
+        if (!std::isfinite(w.sigmaY) || !std::isfinite(w.sigmaZ) || w.sigmaY == 0.0 || w.sigmaZ == 0.0)
             fail();
-        sigmaY = w.sigmaY;
-        sigmaZ = w.sigmaZ;
+        return w;
     }
 
-    //! Crosswind search of one level at one position: the largest whole y below
-    //! yMax with C >= threshold, by halving. Returns whether the level is reached.
-    static bool crosswindSearch(const Section& section, float threshold, int yMax, int& lastHit)
+    //! Puff widths: the puff scans the same even positions at every time
+    //! step, so the parts that do not depend on time are kept per position.
+    DispersionWidths puffWidths(double x, double timeFactor)
     {
-        int y = 0;
-        int hi = yMax;
-        bool reached = false;
-        lastHit = 0;
-        for (;;) {
-            if (section.at(y) >= threshold) {
-                reached = true;
-                lastHit = y;
-                const int next = floorHalf(hi + y);
-                if (next > y) {
-                    y = next;
-                    continue;
-                }
-                return true;
-            }
-            const int next = floorHalf(lastHit + y);
-            hi = y;
-            if (next > lastHit && reached) {
-                y = next;
-                continue;
-            }
-            return reached;
+        const double index = x / puffStep;
+        if (!(index < static_cast<double>(widthCacheLimit)) || index != std::floor(index))
+            return widths(x, timeFactor);
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= widthCache_.size())
+            widthCache_.resize(std::max(i + 1, widthCache_.size() * 2));
+        CachedWidths& cached = widthCache_[i];
+        if (!cached.filled) {
+            const DispersionWidths open = dispersionWidths(k_, 0.0, x, 1.0); // no roughness: σy before its factors
+            const DispersionWidths rough = dispersionWidths(k_, z0_, x, 1.0);
+            cached = {true, open.sigmaY, rough.sigmaZ};
         }
+        // the factors in the order of dispersionWidths: time, then roughness
+        double sy = cached.lateralBase * timeFactor;
+        if (z0_ > 0.1)
+            sy *= 1.0 + k_.r1 * z0_;
+        return checkedWidths({sy, cached.vertical});
     }
 
-    static int floorHalf(int sum) { return static_cast<int>(std::floor(static_cast<double>(sum) / 2.0)); }
+    //! Sets up a section and checks that its concentrations are finite Singles.
+    static void checkSection(const CloudSection& section)
+    {
+        if (!section.valid())
+            fail();
+    }
 
     static void checkPosition(double x)
     {
@@ -212,19 +150,18 @@ private:
         const int yMax = grid.crosswindBound;
         step_ = grid.step;
 
-        Section section;
+        CloudSection section;
         double x = firstPosition;
         for (;;) {
             checkPosition(x);
-            double sigmaY, sigmaZ;
-            widths(x, 1.0, sigmaY, sigmaZ);
-            section.setPlume(q_, u_, sigmaY, sigmaZ, h_);
+            section.setPlume(q_, u_, widths(x, 1.0), h_);
+            checkSection(section);
             bool anyReached = false;
             const float xs = static_cast<float>(x);
             for (LevelTrace& level : levels_) {
                 level.reachedHere = false;
-                int lastHit = 0;
-                if (!crosswindSearch(section, level.threshold, yMax, lastHit))
+                const int lastHit = crosswindHalfWidth(section, level.threshold, yMax);
+                if (lastHit < 0)
                     continue;
                 level.reachedHere = true;
                 anyReached = true;
@@ -249,10 +186,13 @@ private:
     void puffMarch()
     {
         step_ = puffStep;
+        // half-widths lie below the largest crosswind bound of the march
+        const double widestBound = std::clamp(std::floor(std::fabs(u_) * 600.0), 0.0,
+                                              static_cast<double>(input_.options.puffCrosswindCap));
         for (LevelTrace& level : levels_)
-            level.tailHalfWidthStep.assign(static_cast<std::size_t>(input_.options.puffCrosswindCap) + 1, 0);
+            level.tailHalfWidthStep.assign(static_cast<std::size_t>(widestBound) + 1, 0);
 
-        Section section;
+        CloudSection section;
         std::uint32_t stepNumber = 0;
         int t = 4;
         int dt = 10;
@@ -274,15 +214,14 @@ private:
             bool stepFound = false;
             for (;;) {
                 checkPosition(x);
-                double sigmaY, sigmaZ;
-                widths(x, timeFactor, sigmaY, sigmaZ);
-                section.setPuff(q_, u_, t, x, sigmaY, sigmaZ, h_);
+                section.setPuff(q_, u_, t, x, puffWidths(x, timeFactor), h_);
+                checkSection(section);
                 const float xf = static_cast<float>(x);
                 bool anyReached = false;
                 for (LevelTrace& level : levels_) {
                     level.reachedHere = false;
-                    int lastHit = 0;
-                    if (!crosswindSearch(section, level.threshold, yMax, lastHit))
+                    const int lastHit = crosswindHalfWidth(section, level.threshold, yMax);
+                    if (lastHit < 0)
                         continue;
                     level.reachedHere = true;
                     anyReached = true;
@@ -346,6 +285,14 @@ private:
     double u_ = 0;
     double step_ = 2;
     std::vector<LevelTrace> levels_;
+
+    struct CachedWidths {
+        bool filled = false;
+        double lateralBase = 0; //!< σy before the time and roughness factors
+        double vertical = 0;    //!< σz with its roughness factor
+    };
+    static constexpr std::size_t widthCacheLimit = 100000; // positions up to 200 km
+    std::vector<CachedWidths> widthCache_;
 };
 
 // --- reduction -------------------------------------------------------------
@@ -429,17 +376,98 @@ DispersionWidths dispersionWidths(const StabilityCoefficients& k, double z0, dou
     return {sy, static_cast<double>(sz)};
 }
 
+void CloudSection::setPlume(double q, double u, const DispersionWidths& widths, double h)
+{
+    puff_ = false;
+    base_ = q / (pi * u * widths.sigmaY * widths.sigmaZ);
+    twoSigmaY2_ = 2.0 * widths.sigmaY * widths.sigmaY;
+    heightFactor_ = std::exp(-(h * h) / (2.0 * widths.sigmaZ * widths.sigmaZ));
+    axis_ = base_ * heightFactor_;
+}
+
+// The puff carries the factor 2 of ground reflection, like the plume: a puff
+// without it would get half the ground concentration of the same reflected cloud.
+void CloudSection::setPuff(double q, double u, double t, double x, const DispersionWidths& widths, double h)
+{
+    static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
+    puff_ = true;
+    const double sigmaX = widths.sigmaY;
+    base_ = 2.0 * q / (twoPiToOneAndAHalf * sigmaX * widths.sigmaY * widths.sigmaZ);
+    twoSigmaY2_ = 2.0 * widths.sigmaY * widths.sigmaY;
+    heightFactor_ = std::exp(-(h * h) / (2.0 * widths.sigmaZ * widths.sigmaZ));
+    const double d = x - u * t;
+    downwindFactor_ = std::exp(-(d * d) / (2.0 * sigmaX * sigmaX));
+    axis_ = base_ * heightFactor_ * downwindFactor_;
+}
+
+bool CloudSection::valid() const
+{
+    if (!std::isfinite(base_) || !std::isfinite(twoSigmaY2_) || twoSigmaY2_ == 0.0 || !std::isfinite(heightFactor_)
+        || (puff_ && !std::isfinite(downwindFactor_)))
+        return false;
+    return std::fabs(exact(0.0)) <= static_cast<double>(FLT_MAX);
+}
+
+int crosswindSearchByHalving(const CloudSection& section, float threshold, int yMax)
+{
+    const auto floorHalf = [](int sum) { return static_cast<int>(std::floor(static_cast<double>(sum) / 2.0)); };
+    int y = 0;
+    int hi = yMax;
+    int lastHit = 0;
+    bool reached = false;
+    for (;;) {
+        if (section.at(y) >= threshold) {
+            reached = true;
+            lastHit = y;
+            const int next = floorHalf(hi + y);
+            if (next > y) {
+                y = next;
+                continue;
+            }
+            return lastHit;
+        }
+        const int next = floorHalf(lastHit + y);
+        hi = y;
+        if (next > lastHit && reached) {
+            y = next;
+            continue;
+        }
+        return reached ? lastHit : -1;
+    }
+}
+
+int crosswindHalfWidth(const CloudSection& section, float threshold, int yMax)
+{
+    const float axis = section.at(0);
+    if (!(axis >= threshold))
+        return -1;
+    const int top = std::max(yMax - 1, 0);
+    if (top == 0)
+        return 0;
+    // the Gaussian's half-width at the threshold, a first guess to be checked
+    const double estimate = std::sqrt(section.twoSigmaY2() * std::log(section.exact(0.0) / threshold));
+    int y = std::isfinite(estimate) ? static_cast<int>(std::clamp(std::floor(estimate), 0.0, static_cast<double>(top))) : 0;
+    if (section.at(y) >= threshold) {
+        while (y < top && section.at(y + 1) >= threshold)
+            ++y;
+    } else {
+        while (y > 0 && !(section.at(y) >= threshold))
+            --y;
+    }
+    return y;
+}
+
 double plumeConcentration(double q, double u, const DispersionWidths& widths, double h, double y)
 {
-    Section section;
-    section.setPlume(q, u, widths.sigmaY, widths.sigmaZ, h, false);
+    CloudSection section;
+    section.setPlume(q, u, widths, h);
     return section.exact(y);
 }
 
 double puffConcentration(double q, double u, double t, double x, const DispersionWidths& widths, double h, double y)
 {
-    Section section;
-    section.setPuff(q, u, t, x, widths.sigmaY, widths.sigmaZ, h, false);
+    CloudSection section;
+    section.setPuff(q, u, t, x, widths, h);
     return section.exact(y);
 }
 

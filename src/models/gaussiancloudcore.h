@@ -9,6 +9,7 @@
 // calculation chain, so a run allocates only its few working vectors, never per
 // step, and the reduction looks points up in memory instead of searching a text.
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,48 @@ double plumeConcentration(double q, double u, const DispersionWidths& widths, do
 //! The same for a puff of q [mg] at time t [s] and downwind distance x [m],
 //! with the factor 2 of ground reflection.
 double puffConcentration(double q, double u, double t, double x, const DispersionWidths& widths, double h, double y);
+
+//! The ground-level concentration at one downwind position, its x-dependent
+//! factors worked out once for all crosswind evaluations there.
+class CloudSection {
+public:
+    void setPlume(double q, double u, const DispersionWidths& widths, double h);
+    void setPuff(double q, double u, double t, double x, const DispersionWidths& widths, double h);
+
+    //! Whether every concentration of the section is a finite Single: the
+    //! concentration falls off the axis, so the axis value decides.
+    bool valid() const;
+    //! Concentration [mg/m³] at crosswind distance y [m], in double precision.
+    double exact(double y) const
+    {
+        if (y == 0.0)
+            return axis_;
+        double c = base_ * std::exp(-(y * y) / twoSigmaY2_) * heightFactor_;
+        if (puff_)
+            c *= downwindFactor_;
+        return c;
+    }
+    //! The same rounded to a Single, as it is compared with a threshold.
+    float at(int y) const { return static_cast<float>(exact(static_cast<double>(y))); }
+    double twoSigmaY2() const { return twoSigmaY2_; }
+
+private:
+    bool puff_ = false;
+    double base_ = 0;
+    double twoSigmaY2_ = 1;
+    double heightFactor_ = 1;
+    double downwindFactor_ = 1;
+    double axis_ = 0; //!< the value on the axis, exp(0) being exactly 1
+};
+
+//! The crosswind search of the model: halving between 0 and yMax from the
+//! axis. The largest whole y below yMax (0 when yMax is not above 1) whose
+//! concentration reaches `threshold`; -1 when the axis does not reach it.
+int crosswindSearchByHalving(const CloudSection& section, float threshold, int yMax);
+//! The same result from the Gaussian's own half-width, checked on the
+//! neighbouring whole metres: since the concentration falls off the axis, the
+//! largest y that reaches the threshold is the one the halving ends on.
+int crosswindHalfWidth(const CloudSection& section, float threshold, int yMax);
 
 //! The downwind grid of a plume march, chosen from L = (600 Q / (π c))^0.5.
 struct PlumeGrid {
