@@ -53,9 +53,10 @@ protected:
         w.mapOriginY = 0;
         w.mapZoom = 1;
         w.imageScale = 10;
-        w.mapImagePath = QStringLiteral("MAP.BMP");
+        const std::string picture = project.db().scalar("SELECT 地图名 FROM 地图").toText();
+        w.mapImagePath = QString::fromStdString(picture);
         w.Pictditu->removePicture();
-        ASSERT_TRUE(w.Pictditu->setPicture(QImage(qpath(project.folder() / "MAP.BMP"))));
+        ASSERT_TRUE(w.Pictditu->setPicture(QImage(qpath(project.folder() / picture))));
         db::Recordset layers = project.db().table(db::schema::Layer::table);
         int i = 0;
         for (layers.moveFirst(); !layers.eof(); layers.moveNext(), ++i) {
@@ -79,6 +80,7 @@ protected:
         w.projectOpen = true;
         w.EnableMainCommands(true);
         w.mnu_mapinput->setEnabled(true); // as opening a project does
+        w.Pic1->moveTwips(0, 0); // loading puts the picture at the frame's top left corner
         w.RefreshMapView();
     }
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the map-view test project (regional map, two enterprises, a population area,
+# hazard sources and a pipeline), shows it in the main window under Xvfb and captures
+# the screen into the given picture (default: build/map-screenshot.png).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-build/map-screenshot.png}")"
+make build >/dev/null
+QT_QPA_PLATFORM=xcb QUARNEL_SCREENSHOT="$out" \
+  xvfb-run -a -s "-screen 0 1440x900x24" \
+  build/bin/map_tests --gtest_also_run_disabled_tests \
+  --gtest_filter='MapScreenshot.DISABLED_ProjectWithEveryLayer'
+echo "screenshot: $out"

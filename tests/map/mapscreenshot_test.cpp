@@ -1,0 +1,120 @@
+// A project to look at: a drawn regional map with two enterprises, a population area,
+// point hazard sources and a pipeline, each layer in its colour. Run by
+// scripts/map-screenshot.sh under Xvfb, which captures the screen; skipped otherwise.
+#include "map/mapviewfixture.h"
+
+#include "app/modukey.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <cstdlib>
+
+using namespace quarnel;
+using MapScreenshot = quarnel::test::MapViewFixture;
+
+namespace {
+
+//! A regional map of 1200 x 800 pixels (1800 m x 1200 m at 10 twips per metre): fields,
+//! a river, roads and built-up blocks with their names.
+QImage regionalMap()
+{
+    QImage map(1200, 800, QImage::Format_RGB32);
+    map.fill(QColor(236, 240, 226));
+    QPainter p(&map);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 230, 200)); // fields
+    for (int i = 0; i < 6; ++i)
+        p.drawRect(40 + i * 190, 620, 160, 140);
+    p.setBrush(QColor(170, 205, 235)); // river
+    QPolygonF river;
+    for (int x = 0; x <= 1200; x += 40)
+        river << QPointF(x, 560 + 30 * std::sin(x / 160.0));
+    for (int x = 1200; x >= 0; x -= 40)
+        river << QPointF(x, 600 + 30 * std::sin(x / 160.0));
+    p.drawPolygon(river);
+    p.setPen(QPen(QColor(255, 255, 255), 14)); // roads
+    p.drawLine(0, 300, 1200, 300);
+    p.drawLine(600, 0, 600, 800);
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    p.drawLine(0, 293, 1200, 293);
+    p.drawLine(0, 307, 1200, 307);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(222, 214, 200)); // blocks
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.drawRect(60 + col * 120, 340 + row * 90, 90, 60);
+    p.setPen(QColor(90, 90, 90));
+    QFont font;
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.drawText(QPointF(80, 530), QStringLiteral("东湖居住区"));
+    p.drawText(QPointF(620, 285), QStringLiteral("滨江路"));
+    p.drawText(QPointF(900, 610), QStringLiteral("清水河"));
+    p.drawText(QPointF(610, 60), QStringLiteral("化工大道"));
+    return map;
+}
+
+} // namespace
+
+TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
+{
+    const char* target = std::getenv("QUARNEL_SCREENSHOT");
+    if (target == nullptr)
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
+
+    ASSERT_TRUE(regionalMap().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
+    project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
+    // world metres: x east, y north; the picture covers 0..1800 and 0..1200
+    const int a = project.addEnterprise("甲化工厂", "储罐区",
+                                        "1000,720|1500,720|1500,1080|1000,1080|");
+    const int b = project.addEnterprise("乙石化公司", "",
+                                        "1250,150|1700,150|1700,520|1400,520|1250,380|");
+    test::PopulationAreaFields area;
+    area.name = "东湖居住区";
+    area.outline = "60,420|800,420|800,720|60,720|";
+    project.addPopulationArea(area);
+    test::HazardSourceFields tank;
+    tank.enterpriseId = a;
+    tank.category = "柱形罐";
+    for (const auto& [x, y] : {std::pair{1120.0, 950.0}, {1200.0, 950.0}, {1280.0, 950.0}, {1380.0, 820.0}}) {
+        tank.x1 = x;
+        tank.y1 = y;
+        project.addHazardSource(tank);
+    }
+    tank.enterpriseId = b;
+    tank.category = "球形罐";
+    for (const auto& [x, y] : {std::pair{1400.0, 300.0}, {1550.0, 300.0}, {1550.0, 420.0}}) {
+        tank.x1 = x;
+        tank.y1 = y;
+        project.addHazardSource(tank);
+    }
+    test::HazardSourceFields pipe;
+    pipe.enterpriseId = b;
+    pipe.category = "长压力管道";
+    pipe.route = "1450,520|1450,620|1300,700|1300,760|";
+    project.addHazardSource(pipe);
+    // the population layer gets a colour of its own so that the three layers differ
+    setLayer(1, 1, colourValue(QColor(255, 120, 0)));
+
+    placeOverScreen(*window, *QGuiApplication::primaryScreen());
+    window->show();
+    showProject();
+    window->Lblxmname->setText(QStringLiteral("当前项目：") + window->projectFolder);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1500) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
+                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
+              0);
+}
