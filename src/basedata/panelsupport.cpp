@@ -3,6 +3,7 @@
 #include "app/formtest.h"
 #include "map/mappicture.h"
 #include "platform/db/database.h"
+#include "platform/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/twipsgeometry.h"
 
@@ -21,8 +22,16 @@ std::optional<QPointF> showSelectedOutline(quarnel::Formtest& window, int layer,
     quarnel::MapOverlayLine* first = window.LineDK[0];
     first->setColor(window.PicTC[static_cast<std::size_t>(layer)]->backColor());
     first->setBorderWidth(width);
-    // DRAW: the map view's DrawSelectedBoundary places the lines from element 0 on.
-    return std::nullopt;
+    try {
+        if (window.DrawSelectedBoundary(0, outline) <= 0) {
+            return std::nullopt;
+        }
+    } catch (const std::exception& error) {
+        // A stored outline whose coordinates are no numbers: say so, draw nothing more.
+        window.dialogs().inform(errorText(error));
+        return std::nullopt;
+    }
+    return QPointF(first->x1(), first->y1());
 }
 
 void hideSelectedBoundary(quarnel::Formtest& window)

@@ -141,8 +141,8 @@ protected:
     }
     void click(const char* name) { control<QPushButton>(QString::fromLatin1(name))->click(); }
     void trigger(const char* name) { menuItem(QString::fromLatin1(name))->trigger(); }
-    //! The analyst picks a row of a list.
-    void pick(QListWidget* list, int row) { list->setCurrentRow(row); }
+    //! The analyst clicks a row of a list (also the row already selected).
+    void pick(QListWidget* list, int row) { quarnel::selectItem(list, row); }
     //! The analyst picks an entry of a drop-down box.
     void pick(QComboBox* box, const QString& text)
     {
