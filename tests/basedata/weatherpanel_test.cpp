@@ -1,0 +1,195 @@
+// The regional weather panel, driven by control names.
+#include "basedatawindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+using basedata::test::BaseDataWindow;
+using quarnel::cellText;
+using quarnel::db::Value;
+
+namespace {
+
+class WeatherPanel : public BaseDataWindow {
+protected:
+    QTableWidget* wind() { return control<QTableWidget>("gdqx"); }
+    QTableWidget* stability() { return control<QTableWidget>("GDdqwd"); }
+    QLineEdit* editor() { return control<QLineEdit>("Txtfs"); }
+
+    //! Clicks a cell of the wind grid.
+    void clickWindCell(int row, int column)
+    {
+        wind()->setCurrentCell(row, column);
+        window->gdqx_Click();
+    }
+    //! Types into a focused in-place editor, key by key, after selecting its text.
+    void typeInto(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    }
+    std::string storedRose()
+    {
+        return db().scalar("SELECT group_concat(ifnull(风速,'N') || '/' || ifnull(风频,'N') || '/' || "
+                           "ifnull(稳定度频率,'N'), ';') FROM 气象条件")
+            .toText();
+    }
+    void startEditing()
+    {
+        trigger("mnu_dataqxtj");
+        click("Cmdeditqx");
+    }
+};
+
+}  // namespace
+
+TEST_F(WeatherPanel, TypedFrequencyIsSavedAsAFractionAndEveryStageReset)
+{
+    addScenario(1, Value(4));
+    addScenario(2, Value(2));
+    openProject();
+    startEditing();
+    EXPECT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("存盘"));
+    EXPECT_EQ(control<QPushButton>("Cmdcancelqx")->text(), QStringLiteral("忽略"));
+    EXPECT_TRUE(control("Textpjwd")->isEnabled());
+    EXPECT_FALSE(control("Pictleft")->isEnabled());
+
+    clickWindCell(3, 2);
+    EXPECT_FALSE(editor()->isHidden());
+    EXPECT_EQ(editor()->text(), cellText(wind(), 3, 2));
+    typeInto(editor(), QStringLiteral("8.5"));
+    EXPECT_EQ(cellText(wind(), 3, 2), QStringLiteral("8.5")) << "every key copies the editor into the cell";
+    control<QLineEdit>("Textpjwd")->setText(QStringLiteral("-3.5"));
+    click("Cmdeditqx");
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    auto rows = db().query("SELECT 风频 FROM 气象条件 ORDER BY rowid");
+    rows.moveTo(2);
+    EXPECT_NEAR(rows.field(0).toDouble(), 0.085, 1e-7);
+    rows.moveTo(16);
+    // 15 directions at the template's 5 % and one at 8.5 %: calm is 16.5 %.
+    EXPECT_NEAR(rows.field(0).toDouble(), 0.165, 1e-7);
+    EXPECT_EQ(cellText(wind(), 17, 2), QStringLiteral("16.500"));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), -3.5);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=0").toInt(), 2);
+    EXPECT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("修改"));
+    EXPECT_EQ(control<QPushButton>("Cmdcancelqx")->text(), QStringLiteral("关闭"));
+    EXPECT_FALSE(control("Textpjwd")->isEnabled());
+    EXPECT_FALSE(editor()->isEnabled());
+    EXPECT_TRUE(control("Pictleft")->isEnabled());
+}
+
+TEST_F(WeatherPanel, AFailedCheckWritesNothingAndStaysInEditMode)
+{
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty speed", 2, 1, " ", "ESE的风速(m/s)不能为空！"},
+        {"frequency 0", 13, 2, "0", "N(正北风)的风频(%)必须大于0！"},
+        {"sum above 100", 1, 2, "30", "各风向的风频(%)累计为105大于100,不符合要求！"},
+    };
+    addScenario(1, Value(4));
+    openProject();
+    startEditing();
+    const std::string before = storedRose();
+    for (const auto& c : cases) {
+        const QString old = cellText(wind(), c.row, c.column);
+        quarnel::setCellText(wind(), c.row, c.column, QString::fromUtf8(c.text));
+        dialogs.expectMessage(QString::fromUtf8(c.expected));
+        click("Cmdeditqx");
+        EXPECT_EQ(storedRose(), before) << c.name;
+        EXPECT_EQ(firstStage(), Value(4)) << c.name;
+        EXPECT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("存盘")) << c.name;
+        quarnel::setCellText(wind(), c.row, c.column, old);
+    }
+    quarnel::setCellText(stability(), 4, 1, QStringLiteral("24.9"));
+    dialogs.expectMessage(QStringLiteral("各大气稳定度风频(%)累计<80,不符合要求！"));
+    click("Cmdeditqx");
+    EXPECT_EQ(storedRose(), before);
+}
+
+TEST_F(WeatherPanel, AFailingSaveLeavesTheDatabaseAsItWas)
+{
+    addScenario(1, Value(4));
+    openProject();
+    startEditing();
+    quarnel::setCellText(wind(), 1, 2, QStringLiteral("9"));
+    db().executeScript("CREATE TRIGGER refuse BEFORE UPDATE ON 事故情景 BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    const std::string before = storedRose();
+    dialogs.expectMessage(QStringLiteral("气象数据存盘失败！locked"));
+    click("Cmdeditqx");
+    EXPECT_EQ(storedRose(), before);
+    EXPECT_EQ(firstStage(), Value(4));
+    EXPECT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("存盘"));
+    EXPECT_FALSE(control("Pictleft")->isEnabled());
+}
+
+TEST_F(WeatherPanel, DiscardReloadsAndAnEmptyCalmSpeedSavesAsNull)
+{
+    db().execute("UPDATE 气象条件 SET 风速=NULL WHERE rowid=(SELECT max(rowid) FROM 气象条件)");
+    db().execute("UPDATE 地图 SET 平均气温=NULL");
+    openProject();
+    startEditing();
+    clickWindCell(1, 2);
+    quarnel::setCellText(wind(), 1, 2, QStringLiteral("40"));
+    control<QLineEdit>("Textpjfs")->setText(QStringLiteral("9"));
+    click("Cmdcancelqx");
+    EXPECT_EQ(cellText(wind(), 1, 2), QStringLiteral("5.000"));
+    EXPECT_EQ(cellText(wind(), 17, 1), QString()) << "a Null speed shows as an empty cell";
+    EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLineEdit>("Textpjwd")->text(), QStringLiteral("20"));
+    EXPECT_TRUE(editor()->isHidden());
+    EXPECT_EQ(control<QPushButton>("Cmdcancelqx")->text(), QStringLiteral("关闭"));
+    EXPECT_TRUE(control("Pictleft")->isEnabled());
+
+    click("Cmdeditqx");
+    click("Cmdeditqx");
+    EXPECT_TRUE(dialogs.shown().empty()) << "the empty calm speed does not stop the save";
+    EXPECT_TRUE(db().scalar("SELECT 风速 FROM 气象条件 ORDER BY rowid DESC LIMIT 1").isNull());
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), 20);
+}
+
+TEST_F(WeatherPanel, CalmRowAndLabelsMoveTheEditor)
+{
+    openProject();
+    trigger("mnu_dataqxtj");
+    dialogs.expectMessage(QStringLiteral("静风风频取决于所有风向的风频，不能单独输入！"));
+    clickWindCell(17, 1);
+    EXPECT_EQ(wind()->currentRow(), 1);
+    EXPECT_EQ(wind()->currentColumn(), 1);
+    EXPECT_EQ(window->selectedWindDir, 0);
+    EXPECT_FALSE(editor()->isHidden()) << "in view mode the disabled editor shows the cell";
+    EXPECT_FALSE(editor()->isEnabled());
+    EXPECT_EQ(editor()->text(), cellText(wind(), 1, 1));
+
+    window->Lblw_Click(4);
+    EXPECT_EQ(wind()->currentRow(), 5);
+    EXPECT_EQ(wind()->currentColumn(), 2);
+    EXPECT_EQ(window->selectedWindDir, 4);
+    EXPECT_EQ(window->Lblw[4]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(window->Lblw[4]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_NE(window->Lblw[0]->palette().color(QPalette::Window), QColor(Qt::white));
+
+    clickWindCell(6, 0);
+    EXPECT_TRUE(editor()->isHidden()) << "the label column has no editor";
+    EXPECT_EQ(window->selectedWindDir, 5);
+}
+
+TEST_F(WeatherPanel, CloseHidesThePanel)
+{
+    openProject();
+    trigger("mnu_dataqxtj");
+    EXPECT_FALSE(control("Frameqx")->isHidden());
+    click("Cmdcancelqx");
+    EXPECT_TRUE(control("Frameqx")->isHidden());
+    EXPECT_TRUE(control("Pictshuxing")->isHidden());
+}
