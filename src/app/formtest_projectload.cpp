@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -241,6 +242,8 @@ void FormtestProjectHost::fillLayers(const ProjectView& view)
         w.CheckTC[i]->setChecked(view.layers[i].shown == 1);
         w.PicTC[i]->setBackColor(colourFromValue(view.layers[i].colour));
     }
+    // the panel's button holds its state: nothing of this project waits to be applied
+    w.CmdTCok->setText(QStringLiteral("关闭"));
 }
 
 void FormtestProjectHost::finish()

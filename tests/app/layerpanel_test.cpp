@@ -125,3 +125,16 @@ TEST_F(LayerPanel, BoxesSetWhilePanelIsHiddenWriteNothing)
     EXPECT_EQ(storedLayerField(project, 1, "是否显示").toInt(), 1);
     EXPECT_EQ(control<QPushButton>("CmdTCok")->text(), QStringLiteral("关闭"));
 }
+
+TEST_F(LayerPanelOpen, LoadingAProjectLeavesNothingToApply)
+{
+    window->CheckTC[0]->click();
+    ASSERT_EQ(okButton->text(), QStringLiteral("实施"));
+    window->projectDb = nullptr; // the fixture's connection stays the fixture's
+    project.close();
+    dialogs.answerOpenFile(test::qpath(project.databasePath()));
+    window->mnu_openpjxm_Click();
+    ASSERT_TRUE(window->projectOpen);
+    EXPECT_EQ(okButton->text(), QStringLiteral("关闭"));
+    EXPECT_EQ(window->CheckTC[0]->checkState(), Qt::Unchecked) << "the stored change is loaded";
+}

@@ -106,8 +106,11 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
 
     placeOverScreen(*window, *QGuiApplication::primaryScreen());
     window->show();
-    showProject();
-    window->Lblxmname->setText(QStringLiteral("当前项目：") + window->projectFolder);
+    // opened as the analyst opens it: "打开项目" and the project's database file
+    project.close();
+    dialogs.answerOpenFile(test::qpath(project.databasePath()));
+    window->mnu_openpjxm_Click();
+    ASSERT_TRUE(window->projectOpen);
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 1500) {
