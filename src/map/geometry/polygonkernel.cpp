@@ -64,7 +64,7 @@ bool insideAlongLine(float p, float q, int n, const float* ps, const float* qs, 
     return odd;
 }
 
-struct Piece {
+struct Stretch {
     float low;
     float high;
 };
@@ -72,7 +72,7 @@ struct Piece {
 // Working buffers of the line scans, one set per thread, grown to the largest polygon seen.
 struct ScanBuffers {
     std::vector<float> crossings;
-    std::vector<Piece> pieces;
+    std::vector<Stretch> stretches;
     std::vector<float> xs;
     std::vector<float> ys;
 };
@@ -83,7 +83,7 @@ ScanBuffers& scanBuffers()
     return buffers;
 }
 
-enum class Pieces {
+enum class Stretches {
     // the closed polygon's part of the line, its sides lying along the line included
     Closed,
     // the limit of the polygon's part of lines just before the line (smaller across
@@ -91,21 +91,21 @@ enum class Pieces {
     JustBefore,
 };
 
-// The pieces of the line "across = q" that belong to the polygon, sorted and disjoint.
-void piecesAlongLine(float q, int n, const float* ps, const float* qs, Interpolation how,
-                     Pieces which, ScanBuffers& buffers)
+// The stretches of the line "across = q" that belong to the polygon, sorted and disjoint.
+void stretchesAlongLine(float q, int n, const float* ps, const float* qs, Interpolation how,
+                     Stretches which, ScanBuffers& buffers)
 {
     std::vector<float>& crossings = buffers.crossings;
-    std::vector<Piece>& pieces = buffers.pieces;
+    std::vector<Stretch>& stretches = buffers.stretches;
     crossings.clear();
-    pieces.clear();
+    stretches.clear();
     if (n < 3) {
         return;
     }
     bool onLineEdges = false;
     for (int j = 0; j < n; ++j) {
         const int k = j + 1 == n ? 0 : j + 1;
-        const bool counts = which == Pieces::Closed ? countsForParity(q, qs[j], qs[k])
+        const bool counts = which == Stretches::Closed ? countsForParity(q, qs[j], qs[k])
                                                     : (qs[j] < q) != (qs[k] < q);
         if (counts) {
             crossings.push_back(crossingAt(q, ps[j], ps[k], qs[j], qs[k], how));
@@ -115,28 +115,28 @@ void piecesAlongLine(float q, int n, const float* ps, const float* qs, Interpola
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        pieces.push_back({crossings[i], crossings[i + 1]});
+        stretches.push_back({crossings[i], crossings[i + 1]});
     }
-    if (which == Pieces::JustBefore || !onLineEdges) {
+    if (which == Stretches::JustBefore || !onLineEdges) {
         return;
     }
     // Edges lying along the line belong to the polygon too (a scan line on its side).
     for (int j = 0; j < n; ++j) {
         const int k = j + 1 == n ? 0 : j + 1;
         if (qs[j] == q && qs[k] == q && ps[j] != ps[k]) {
-            pieces.push_back({std::min(ps[j], ps[k]), std::max(ps[j], ps[k])});
+            stretches.push_back({std::min(ps[j], ps[k]), std::max(ps[j], ps[k])});
         }
     }
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.low < b.low; });
+    std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) { return a.low < b.low; });
     size_t kept = 0;
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        if (pieces[i].low <= pieces[kept].high) {
-            pieces[kept].high = std::max(pieces[kept].high, pieces[i].high);
+    for (size_t i = 1; i < stretches.size(); ++i) {
+        if (stretches[i].low <= stretches[kept].high) {
+            stretches[kept].high = std::max(stretches[kept].high, stretches[i].high);
         } else {
-            pieces[++kept] = pieces[i];
+            stretches[++kept] = stretches[i];
         }
     }
-    pieces.resize(kept + 1);
+    stretches.resize(kept + 1);
 }
 
 } // namespace
@@ -188,10 +188,10 @@ bool PointInPolygonVertical(float p, float q, int n, std::span<const float> ps,
 float PolygonChordAtX(float x, int n, std::span<const float> ys, std::span<const float> xs)
 {
     ScanBuffers& buffers = scanBuffers();
-    piecesAlongLine(x, n, ys.data(), xs.data(), Interpolation::SlopeFirst, Pieces::Closed, buffers);
+    stretchesAlongLine(x, n, ys.data(), xs.data(), Interpolation::SlopeFirst, Stretches::Closed, buffers);
     float length = 0;
-    for (const Piece& piece : buffers.pieces) {
-        length += piece.high - piece.low;
+    for (const Stretch& stretch : buffers.stretches) {
+        length += stretch.high - stretch.low;
     }
     return length;
 }
@@ -225,13 +225,13 @@ float ScanPolygonArea(std::span<const float> xs, std::span<const float> ys, floa
     ScanBuffers& buffers = scanBuffers();
     float area = 0;
     for (float x = lo + step; x <= hi; x += step) {
-        piecesAlongLine(x, n, ys.data(), xs.data(), Interpolation::ProductFirst, Pieces::JustBefore,
+        stretchesAlongLine(x, n, ys.data(), xs.data(), Interpolation::ProductFirst, Stretches::JustBefore,
                         buffers);
-        for (const Piece& piece : buffers.pieces) {
-            const float strip = (piece.high - piece.low) * step;
+        for (const Stretch& stretch : buffers.stretches) {
+            const float strip = (stretch.high - stretch.low) * step;
             area += strip;
             if (chords) {
-                chords(x, piece.low, piece.high);
+                chords(x, stretch.low, stretch.high);
             }
         }
         if (x + step == x) {

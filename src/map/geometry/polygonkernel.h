@@ -18,7 +18,7 @@
 // line through a vertex where the outline turns back touches it there; an edge lying on the
 // line belongs to the polygon. For an outline that a line cuts at most twice this gives the
 // two crossings of the line as they are; for a ∩-, ⊃- or U-shaped outline cut four times it
-// gives the two separate pieces instead of pairing crossings in the order the edges meet them.
+// gives the two separate stretches instead of pairing crossings in the order the edges meet them.
 //
 // No routine here allocates per call once its working buffers (one per thread) have grown to
 // the largest polygon seen; ValueOfEnclosingPolygon allocates nothing at all.
@@ -73,18 +73,18 @@ bool PointInPolygonVertical(float p, float q, int n, std::span<const float> ps,
                             std::span<const float> qs);
 
 //! Length of the polygon's part of the vertical line at x (crossings slope first): the sum
-//! of the inside pieces; 0 when the line misses the polygon or n < 3.
+//! of the inside stretches; 0 when the line misses the polygon or n < 3.
 float PolygonChordAtX(float x, int n, std::span<const float> ys, std::span<const float> xs);
 
 //! Area of a closed polygon by vertical scan lines (square metres).
 //! The lines lie at lo + s, lo + 2s, ... while not beyond hi; each stands for the strip of
-//! width s that ends at it and adds the length of its inside pieces times s (a line along a
-//! side of the outline takes the pieces of the strip's side). lo and hi are the polygon's
+//! width s that ends at it and adds the length of its inside stretches times s (a line along a
+//! side of the outline takes the stretches of the strip's side). lo and hi are the polygon's
 //! least and greatest x, widened to at least -pictureWidth / mapScale ... pictureWidth /
 //! mapScale; s is 1 m when 1 / mapScale < 0.2 and otherwise 2, 5 or 10 m for hi - lo up to
 //! 500, up to 1000 and above 1000 m. pictureWidth is the map picture's width in picture
 //! units and mapScale its picture units per metre; without a scale (mapScale not above 0)
-//! the range is the polygon's own. Fewer than three points give 0. Every inside piece of
+//! the range is the polygon's own. Fewer than three points give 0. Every inside stretch of
 //! every line is passed to chords (x, low y, high y), for hatching.
 float ScanPolygonArea(std::span<const float> xs, std::span<const float> ys, float pictureWidth,
                       float mapScale, ChordSink chords = {});

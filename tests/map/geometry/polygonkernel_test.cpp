@@ -144,7 +144,7 @@ TEST(PolygonChordAtX, Cases)
         {"repeated vertex", {0, 0, 0, 100, 100}, {0, 50, 50, 50, 0}, 30, 50},
         {"diamond through its bottom and top vertices", {0, 1, 2, 1}, {1, 0, 1, 2}, 1, 2},
         {"diamond through its right vertex", {0, 1, 2, 1}, {1, 0, 1, 2}, 2, 0},
-        {"arch through its notch: both pieces, not the span between them", archX, archY, 15, 10},
+        {"arch through its notch: both stretches, not the span between them", archX, archY, 15, 10},
         {"arch through its leg", archX, archY, 5, 30},
         {"arch along the notch wall", archX, archY, 10, 30},
         {"two vertices only", {0, 10}, {0, 10}, 5, 0},

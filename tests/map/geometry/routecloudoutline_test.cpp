@@ -64,7 +64,7 @@ TEST(BuildRouteCloudOutline, LShapedRouteIsTheUnionOfBothSweeps)
                     {110, -2}, {110, -2}},
                    0.0101f, "worked example: L-shaped route");
     // the union's area: the first sweep (40 + 100 x 4) and the second (20 x 100 + 40) overlap in
-    // the 20 x 2 corner piece from x = 100 to 120
+    // the 20 x 2 corner stretch from x = 100 to 120
     const float area = ScanPolygonArea(text, 50, 10);
     EXPECT_NEAR(area, 440 + 2040 - 40, 30);
 }
