@@ -106,10 +106,10 @@ void Formtest::buildBaseDataPanels()
     connect(Cmdcloseqy, &QPushButton::clicked, this, &Formtest::Cmdcloseqy_Click);
 
     // property pane: the population-area record
-    Frameren = makeFrame(Pictshuxing, "Frameren", {}, {40, 40, 6600, 3960});
+    Frameren = makeFrame(Pictshuxing, "Frameren", {}, {40, 40, 6600, 4300});
     Frameren->setVisible(false);
     makeCaption(Frameren, QStringLiteral("人口区域描述"), {120, 160, 3000, 300});
-    Framerenms = makeFrame(Frameren, "Framerenms", {}, {120, 460, 6360, 2900});
+    Framerenms = makeFrame(Frameren, "Framerenms", {}, {120, 460, 6360, 3240});
     Framerenms->setEnabled(false);
     struct AreaField {
         const char* caption;
@@ -121,8 +121,8 @@ void Formtest::buildBaseDataPanels()
         {"人口区域名称：", 180, 2600, nullptr},
         {"区域内总人数：", 540, 1200, "(人)"},
         {"全天人员存在率：", 1260, 1000, "即：人员每天处于该区域的小时数除以24。"},
-        {"热辐射抵消系数：", 1620, 1000, "露天区域为1；建筑物的系数小于1。"},
-        {"冲击波抵消系数：", 1980, 1000, "露天区域为1；建筑物的系数小于1；混凝土建筑小于砖结构建筑物。"},
+        {"热辐射抵消系数：", 1740, 1000, "露天区域为1；建筑物的系数小于1。"},
+        {"冲击波抵消系数：", 2220, 1000, "露天区域为1；建筑物的系数小于1；混凝土建筑小于砖结构建筑物。"},
     };
     for (int i = 0; i < 5; ++i) {
         const AreaField& field = areaFields[i];
@@ -131,8 +131,11 @@ void Formtest::buildBaseDataPanels()
         Textren.push_back(makeTextBox(Framerenms, arrayName("Textren", i), {1860, field.top, field.width, 300}));
         if (field.hint) {
             QLabel* hint = makeCaption(Framerenms, QString::fromUtf8(field.hint),
-                                       {1900 + field.width, field.top + 20, 4400 - field.width, 300});
+                                       {1900 + field.width, field.top - 40, 4400 - field.width, 440});
             hint->setWordWrap(true);
+            QFont small = hint->font();
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+            hint->setFont(small);
         }
     }
     Textren[0]->setProperty("tag", QStringLiteral("名称"));
@@ -143,15 +146,26 @@ void Formtest::buildBaseDataPanels()
     Chkren = makeCheckBox(Framerenms, QStringLiteral("Chkren"), QStringLiteral("是否在厂内？"), {4600, 180, 1700, 300});
     makeCaption(Framerenms, QStringLiteral("区域类型："), {120, 920, 1700, 300});
     Cmbren = makeCombo(Framerenms, "Cmbren", {1860, 900, 2600, 300});
-    makeCaption(Framerenms, QStringLiteral("区域上属："), {120, 2440, 1700, 300});
-    Cmbrss = makeCombo(Framerenms, "Cmbrss", {1860, 2420, 2600, 300});
+    makeCaption(Framerenms, QStringLiteral("区域上属："), {120, 2760, 1700, 300});
+    Cmbrss = makeCombo(Framerenms, "Cmbrss", {1860, 2740, 2600, 300});
     Cmbrss->setToolTip(QStringLiteral("点击企业与危险源信息确定当前企业"));
-    Cmdeditrenms = makeButton(Frameren, QStringLiteral("Cmdeditrenms"), QStringLiteral("修改"), {3840, 3480, 1200, 400});
-    Cmdcloserenms = makeButton(Frameren, QStringLiteral("Cmdcloserenms"), QStringLiteral("关闭"), {5160, 3480, 1200, 400});
+    Cmdeditrenms = makeButton(Frameren, QStringLiteral("Cmdeditrenms"), QStringLiteral("修改"), {3840, 3800, 1200, 400});
+    Cmdcloserenms = makeButton(Frameren, QStringLiteral("Cmdcloserenms"), QStringLiteral("关闭"), {5160, 3800, 1200, 400});
     bindClickHandler(Cmbrss, [this] { Cmbrss_Click(); });
     bindClickHandler(Cmbren, [this] { Cmbren_Click(); });
     connect(Cmdeditrenms, &QPushButton::clicked, this, &Formtest::Cmdeditrenms_Click);
     connect(Cmdcloserenms, &QPushButton::clicked, this, &Formtest::Cmdcloserenms_Click);
+
+    // The captions inside the record frames stay readable while the frames are
+    // disabled at rest; only the fields show their disabled state.
+    for (QWidget* frame : {static_cast<QWidget*>(Frameqyms), static_cast<QWidget*>(Framerenms)}) {
+        for (QLabel* caption : frame->findChildren<QLabel*>()) {
+            QPalette palette = caption->palette();
+            palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                             palette.color(QPalette::Active, QPalette::WindowText));
+            caption->setPalette(palette);
+        }
+    }
 
     // property pane: the regional weather
     Frameqx = makeFrame(Pictshuxing, "Frameqx", {}, {40, 40, 11200, 6400});
