@@ -64,10 +64,12 @@ int convertOldAreaTypes(db::Database& systemDb, db::Recordset& rows)
         rows.update();
         ++converted;
     }
-    systemDb.executeScript(std::string("CREATE TABLE IF NOT EXISTS ") + db::quoteIdentifier(schema::Upgrade::table)
-                           + " (" + db::quoteIdentifier(schema::Upgrade::name) + " TEXT NOT NULL UNIQUE, 时间 TEXT)");
-    systemDb.execute(std::string("INSERT INTO ") + db::quoteIdentifier(schema::Upgrade::table) + " ("
-                         + db::quoteIdentifier(schema::Upgrade::name) + ", 时间) VALUES (?, datetime('now'))",
+    namespace u = schema::Upgrade;
+    systemDb.executeScript(std::string("CREATE TABLE IF NOT EXISTS ") + db::quoteIdentifier(u::table) + " ("
+                           + db::quoteIdentifier(u::name) + " TEXT NOT NULL UNIQUE, " + db::quoteIdentifier(u::time)
+                           + " TEXT)");
+    systemDb.execute(std::string("INSERT INTO ") + db::quoteIdentifier(u::table) + " (" + db::quoteIdentifier(u::name)
+                         + ", " + db::quoteIdentifier(u::time) + ") VALUES (?, datetime('now'))",
                      {Value(areaTypeScaleUpgrade)});
     tx.commit();
     return converted;

@@ -249,6 +249,9 @@ TEST(SystemDatabase, OpensWithTheBuildKeyAndHasAnEmptyLoginTable)
     ASSERT_TRUE(db.hasTable(schema::Login::table));
     EXPECT_TRUE(db.hasField(schema::Login::table, schema::Login::password));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM 项目").toInt(), 0);
+    // its area types are authored in the current scale: the old-scale conversion is recorded as done
+    ASSERT_TRUE(db.hasTable(schema::Upgrade::table));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM 升级记录 WHERE 名称 = '区域属性抗热辐射系数换算'").toInt(), 1);
 }
 
 TEST(FixtureProject, MakesAProjectFromTheTemplateWithRows)

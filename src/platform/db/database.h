@@ -63,7 +63,8 @@ public:
     Recordset query(std::string_view sql, const Params& params = {});
     //! The rows of a table, each with its rowid, so that edits are written back.
     //! `where` is an SQL condition with ? placeholders for `params`, or empty for all rows;
-    //! `orderBy` defaults to rowid: table order is rowid order.
+    //! `orderBy` defaults to rowid: table order is rowid order. Both are written by the
+    //! program itself; a value from input goes into `params`, never into them.
     Recordset table(std::string_view table, std::string_view where = {}, const Params& params = {},
                     std::string_view orderBy = "rowid");
 

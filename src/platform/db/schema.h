@@ -74,6 +74,7 @@ inline constexpr const char* password = "项目名称";
 namespace Upgrade {
 inline constexpr const char* table = "升级记录";
 inline constexpr const char* name = "名称";
+inline constexpr const char* time = "时间";
 } // namespace Upgrade
 
 // ---------------------------------------------------------------- project database

@@ -43,7 +43,8 @@ public:
     int toInt() const { return static_cast<int>(toInt64()); }
     //! Real number: Null is 0, a text is read as the number it starts with (else 0).
     double toDouble() const;
-    //! Text: Null is "", numbers are written with "." and without needless digits.
+    //! Text: Null is "", a number in the shortest form that reads back exactly ("2.5",
+    //! "1e-05"). Where a number is shown as the program's own number text, use numtext.
     std::string toText() const;
     //! Yes/No: any non-zero number is True; Null and 0 are False; a text is True when it reads as a non-zero number.
     bool toBool() const;
