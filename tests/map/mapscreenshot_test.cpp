@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -111,6 +112,11 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
     dialogs.answerOpenFile(test::qpath(project.databasePath()));
     window->mnu_openpjxm_Click();
     ASSERT_TRUE(window->projectOpen);
+    if (std::getenv("QUARNEL_SCREENSHOT_ZOOM")) {
+        window->mnu_masf_Click();
+        window->Textsfbl->setText(QString::fromLocal8Bit(std::getenv("QUARNEL_SCREENSHOT_ZOOM")));
+        window->Cmdblok_Click();
+    }
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 1500) {
