@@ -135,6 +135,13 @@ void FormtestProjectHost::showNoProject()
     w.mnu_savepjxm->setEnabled(false);
     w.mnu_mapinput->setEnabled(false);
     w.CloseAllPanels();
+    // nothing of a project stays on the map
+    w.Pictditu->removePicture();
+    w.Pic1->removePicture();
+    w.Pic1->cls();
+    w.hideScaleBar();
+    w.mapImagePath.clear();
+    w.imageScale = 0;
     w.Lblnddhy->clear();
     w.Lblnddhy->setVisible(false);
     w.Lblxmname->setText(QString::fromUtf8(noProjectCaption));

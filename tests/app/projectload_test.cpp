@@ -233,6 +233,32 @@ TEST_F(ProjectWindow, AFailedFirstLoadKeepsTheNoProjectState)
     EXPECT_FALSE(window->mnu_savepjxm->isEnabled());
 }
 
+TEST_F(ProjectWindow, WhenThePreviousProjectCannotBeLoadedAgainNothingOfItStays)
+{
+    quarnel::test::FixtureProject first("甲");
+    first.addMapPicture("MAP.BMP", 120, 90);
+    first.close();
+    openProject(first.databasePath());
+    ASSERT_TRUE(window->Pictditu->hasPicture());
+    quarnel::test::FixtureProject broken("乙");
+    broken.db().execute("DELETE FROM 风险等值");
+    broken.close();
+    fs::remove(first.databasePath()); // gone while the window showed it
+    dialogs.answerOpenFile(QString::fromStdString(broken.databasePath().string()));
+    dialogs.expectMessage(QStringLiteral("数据库打开失败！"));
+    dialogs.expectMessage(QStringLiteral("数据库打开失败！"));
+    window->mnu_openpjxm_Click();
+    EXPECT_FALSE(window->projectOpen);
+    EXPECT_EQ(window->projectDb, nullptr);
+    EXPECT_EQ(window->Lblxmname->text(), QStringLiteral("请新建或打开项目！"));
+    EXPECT_FALSE(window->Pictditu->hasPicture());
+    EXPECT_FALSE(window->Pic1->hasPicture());
+    EXPECT_EQ(window->Listqy->count(), 0);
+    EXPECT_FALSE(enabled(window->mnu_data));
+    EXPECT_FALSE(window->mnu_savepjxm->isEnabled());
+    EXPECT_TRUE(window->mnu_new->isEnabled());
+}
+
 TEST_F(ProjectWindow, SaveAsShowsTheCopy)
 {
     newProject("原项目");
