@@ -41,56 +41,18 @@ protected:
         FormtestFixture::TearDown();
     }
 
-    //! Shows the fixture project in the window as loading a project does: the
-    //! enterprise and population lists with their ids and the weather panel.
+    //! Opens the fixture project in the window as the file menu does, with the
+    //! fixture's area types as the system catalogue.
     void openProject()
     {
         quarnel::Formtest& w = *window;
-        w.projectDb = &db();
         w.systemDb = &system.db();
-        w.projectFolder = QString::fromStdString(project.folder().string());
-        w.projectOpen = true;
-        w.controlEventsEnabled = false;
-        {
-            const QSignalBlocker quiet(w.Listqy);
-            w.Listqy->clear();
-            w.enterpriseIds.assign(1, 0);
-            auto rows = db().query("SELECT id, 企业名称, 危险源类型 FROM 企业 ORDER BY rowid");
-            w.Listqy->addItem(QString::fromStdString(wholeRegionItemText(rows.recordCount())));
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                w.Listqy->addItem(QString::fromStdString(
-                    enterpriseListText(trimBlanks(rows.field(1).toText()), rows.field(2).toText())));
-                w.enterpriseIds.push_back(rows.field(0).toInt());
-            }
-        }
-        {
-            const QSignalBlocker quiet(w.Listren);
-            w.Listren->clear();
-            w.populationAreaIds.clear();
-            auto rows = db().query("SELECT id, 名称 FROM 人口密度 ORDER BY rowid");
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                w.Listren->addItem(QString::fromStdString(rows.field(1).toText()));
-                w.populationAreaIds.push_back(rows.field(0).toInt());
-            }
-        }
-        if (w.Listren->count() > 0) {
-            quarnel::selectItem(w.Listren, 0);
-        }
-        WeatherSheet sheet;
-        showStoredWeather(loadWeather(db()), sheet);
-        for (int row = 1; row < WeatherSheet::kWindRows; ++row) {
-            for (int column = 1; column < WeatherSheet::kWindCols; ++column) {
-                quarnel::setCellText(w.gdqx, row, column, QString::fromStdString(sheet.windCell(row, column)));
-            }
-        }
-        for (int row = 1; row < WeatherSheet::kStabilityRows; ++row) {
-            quarnel::setCellText(w.GDdqwd, row, 1, QString::fromStdString(sheet.stabilityCell(row, 1)));
-        }
-        w.Textpjfs->setText(QString::fromStdString(sheet.meanWindSpeed));
-        w.Textpjwd->setText(QString::fromStdString(sheet.meanTemperature));
-        w.Txtjiaodu->setText(QString::fromStdString(sheet.mapAngle));
-        w.controlEventsEnabled = true;
-        w.EnableMainCommands(true);
+        w.projectDbPath = QString::fromStdString(project.databasePath().string());
+        project.addMapPicture();
+        project.close();
+        ASSERT_TRUE(w.LoadProject());
+        ASSERT_TRUE(w.controlEventsEnabled);
+        // Refills the type list from the fixture's catalogue.
         quarnel::selectItem(w.Cmbrss, 0);
     }
 

@@ -137,7 +137,7 @@ TEST_F(PopulationAreaPanel, SaveChecksInOrder)
         dialogs.expectMessage(QString::fromUtf8(c.expected));
         click("Cmdeditrenms");
         EXPECT_EQ(count("人口密度"), 0) << c.name;
-        EXPECT_EQ(window->populationAreaIds.back(), -1) << c.name;
+        EXPECT_EQ(window->populationAreaIds[static_cast<std::size_t>(list()->count() - 1)], -1) << c.name;
         EXPECT_EQ(control<QPushButton>("Cmdeditrenms")->text(), QStringLiteral("存盘")) << c.name;
         click("Cmdcloserenms");
         EXPECT_EQ(list()->count(), 0) << c.name;
