@@ -30,18 +30,25 @@ float crossingAt(float q, float pj, float pk, float qj, float qk, Interpolation 
     return std::clamp(c, std::min(pj, pk), std::max(pj, pk));
 }
 
-// An edge counts for the even-odd rule when exactly one of its ends lies beyond the line.
-// A vertex on the line then counts once where the outline passes through it and twice or
-// not at all where the outline turns back there.
-bool countsForParity(float q, float qj, float qk) { return (qj > q) != (qk > q); }
+// An edge crosses the line when exactly one of its ends lies beyond it. A vertex on the line
+// then counts once where the outline passes through it and twice or not at all where the
+// outline turns back there.
+bool crosses(float q, float qj, float qk) { return (qj > q) != (qk > q); }
+
+// The sense in which an edge crosses the line: +1 towards greater across coordinates.
+int sense(float qj, float qk) { return qk > qj ? 1 : -1; }
 
 // Is the point at p on the line "across = q" inside the closed polygon or on its outline?
+// Inside means a winding number other than 0: the senses of the crossings before p do not
+// cancel. For an outline that does not overlap itself this is the even-odd rule; where a
+// corridor around a route that turns back overlaps itself, the doubly covered area stays
+// inside.
 bool insideAlongLine(float p, float q, int n, const float* ps, const float* qs, Interpolation how)
 {
     if (n < 3) {
         return false;
     }
-    bool odd = false;
+    int winding = 0;
     for (int j = 0; j < n; ++j) {
         const int k = j + 1 == n ? 0 : j + 1;
         const float qj = qs[j];
@@ -51,17 +58,17 @@ bool insideAlongLine(float p, float q, int n, const float* ps, const float* qs, 
                 return true; // on a vertex or on an edge lying along the line
             }
         }
-        if (countsForParity(q, qj, qk)) {
+        if (crosses(q, qj, qk)) {
             const float c = crossingAt(q, ps[j], ps[k], qj, qk, how);
             if (c == p) {
                 return true;
             }
             if (c < p) {
-                odd = !odd;
+                winding += sense(qj, qk);
             }
         }
     }
-    return odd;
+    return winding != 0;
 }
 
 struct Stretch {
@@ -69,9 +76,14 @@ struct Stretch {
     float high;
 };
 
+struct Crossing {
+    float at; // along the line
+    int sense;
+};
+
 // Working buffers of the line scans, one set per thread, grown to the largest polygon seen.
 struct ScanBuffers {
-    std::vector<float> crossings;
+    std::vector<Crossing> crossings;
     std::vector<Stretch> stretches;
     std::vector<float> xs;
     std::vector<float> ys;
@@ -95,7 +107,7 @@ enum class Stretches {
 void stretchesAlongLine(float q, int n, const float* ps, const float* qs, Interpolation how,
                      Stretches which, ScanBuffers& buffers)
 {
-    std::vector<float>& crossings = buffers.crossings;
+    std::vector<Crossing>& crossings = buffers.crossings;
     std::vector<Stretch>& stretches = buffers.stretches;
     crossings.clear();
     stretches.clear();
@@ -105,17 +117,28 @@ void stretchesAlongLine(float q, int n, const float* ps, const float* qs, Interp
     bool onLineEdges = false;
     for (int j = 0; j < n; ++j) {
         const int k = j + 1 == n ? 0 : j + 1;
-        const bool counts = which == Stretches::Closed ? countsForParity(q, qs[j], qs[k])
-                                                    : (qs[j] < q) != (qs[k] < q);
+        const bool counts = which == Stretches::Closed ? crosses(q, qs[j], qs[k])
+                                                       : (qs[j] < q) != (qs[k] < q);
         if (counts) {
-            crossings.push_back(crossingAt(q, ps[j], ps[k], qs[j], qs[k], how));
+            crossings.push_back({crossingAt(q, ps[j], ps[k], qs[j], qs[k], how), sense(qs[j], qs[k])});
         } else if (qs[j] == q && qs[k] == q && ps[j] != ps[k]) {
             onLineEdges = true;
         }
     }
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        stretches.push_back({crossings[i], crossings[i + 1]});
+    // Sorted along the line, the crossings open a stretch where the winding number leaves 0
+    // and close it where it comes back to 0.
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.at < b.at; });
+    int winding = 0;
+    float start = 0;
+    for (const Crossing& c : crossings) {
+        const int before = winding;
+        winding += c.sense;
+        if (before == 0 && winding != 0) {
+            start = c.at;
+        } else if (before != 0 && winding == 0) {
+            stretches.push_back({start, c.at});
+        }
     }
     if (which == Stretches::JustBefore || !onLineEdges) {
         return;

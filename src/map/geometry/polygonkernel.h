@@ -11,14 +11,18 @@
 // "slope first" (the slope rounded to single, then multiplied), as each routine states.
 //
 // Inside and outside along a line (PointInPolygonVertical, PolygonChordAtX, ScanPolygonArea,
-// ValueOfEnclosingPolygon): the crossings of the line are sorted along it and paired, first
-// with second, third with fourth (the even-odd rule), and a point on the outline counts as
-// inside. An edge that merely touches the line at one end vertex is counted so that a line
-// through a vertex where the outline passes from one side to the other crosses once, and a
-// line through a vertex where the outline turns back touches it there; an edge lying on the
-// line belongs to the polygon. For an outline that a line cuts at most twice this gives the
-// two crossings of the line as they are; for a ∩-, ⊃- or U-shaped outline cut four times it
-// gives the two separate stretches instead of pairing crossings in the order the edges meet them.
+// ValueOfEnclosingPolygon): the crossings of the line are sorted along it, and a stretch of
+// the line is inside where the outline winds around it (the senses of the crossings before it
+// do not cancel); a point on the outline counts as inside. For an outline that does not
+// overlap itself this is the even-odd rule: the crossings are paired first with second, third
+// with fourth. A ∩-, ⊃- or U-shaped outline cut four times thus gives two separate stretches,
+// where pairing the crossings in the order the edges meet them joined the wrong ones; and the
+// corridor around a route that turns back or crosses itself, which overlaps itself, keeps its
+// doubly covered area inside. An edge that merely touches the line at one end vertex is
+// counted so that a line through a vertex where the outline passes from one side to the
+// other crosses once, and a line through a vertex where the outline turns back touches it
+// there; an edge lying on the line belongs to the polygon. For an outline that a line cuts
+// at most twice the result is that of the two crossings as they are.
 //
 // No routine here allocates per call once its working buffers (one per thread) have grown to
 // the largest polygon seen; ValueOfEnclosingPolygon allocates nothing at all.

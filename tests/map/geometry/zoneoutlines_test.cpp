@@ -173,3 +173,47 @@ TEST(ValueOfEnclosingPolygon, UShapedPipelineCorridor)
         EXPECT_EQ(ValueOfEnclosingPolygon(c.x, c.y, set), c.value) << c.source;
     }
 }
+
+TEST(ValueOfEnclosingPolygon, CorridorThatOverlapsItself)
+{
+    // A hairpin pipeline whose legs lie 20 m apart, with a zone of 50 m: the corridor outline
+    // overlaps itself between and around the legs. The doubly covered area is inside (the
+    // outline winds twice around it), so every node within 50 m of the pipe gets the value.
+    const PointList hairpin = ParsePointList(BuildRouteCorridorText(50, 0, 0, 0, 0, "0,0|300,0|300,20|0,20|"));
+    PolygonSet set;
+    set.add(hairpin.xs, hairpin.ys, 1e-6f);
+    struct Case { const char* source; float x, y; float value; };
+    const Case cases[] = {
+        {"on the lower leg", 150, 0, 1e-6f},
+        {"between the legs", 150, 10, 1e-6f},
+        {"on the upper leg", 150, 20, 1e-6f},
+        {"40 m beyond the upper leg", 150, 60, 1e-6f},
+        {"40 m beyond the lower leg", 150, -40, 1e-6f},
+        {"around the bend", 330, 10, 1e-6f},
+        {"behind the open ends", -30, 10, 1e-6f},
+        {"more than 50 m from the pipe", 150, 71, 0},
+        {"more than 50 m from the pipe, below", 150, -51, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValueOfEnclosingPolygon(c.x, c.y, set), c.value) << c.source;
+        EXPECT_EQ(PointInPolygonVertical(c.x, c.y, hairpin.count(), hairpin.xs, hairpin.ys), c.value != 0)
+            << c.source;
+    }
+    // the chord through the middle spans the whole band from y = -50 to 70
+    EXPECT_NEAR(PolygonChordAtX(150, hairpin.count(), hairpin.ys, hairpin.xs), 120, 0.02);
+    // the area counts the overlap once: the 300 x 120 band and the two rounded ends
+    const float area = ScanPolygonArea(BuildRouteCorridorText(50, 0, 0, 0, 0, "0,0|300,0|300,20|0,20|"), 50, 10);
+    EXPECT_GT(area, 36000 + 2 * 4000);
+    EXPECT_LT(area, 36000 + 2 * 6000);
+}
+
+TEST(ValueOfEnclosingPolygon, CorridorOfARouteThatTurnsBack)
+{
+    // out and back along the same line: both passes cover the same band
+    const PointList corridor = ParsePointList(BuildRouteCorridorText(10, 0, 0, 0, 0, "0,0|100,0|0,0|"));
+    PolygonSet set;
+    set.add(corridor.xs, corridor.ys, 2.0f);
+    EXPECT_EQ(ValueOfEnclosingPolygon(50, 5, set), 2);
+    EXPECT_EQ(ValueOfEnclosingPolygon(50, -5, set), 2);
+    EXPECT_EQ(ValueOfEnclosingPolygon(50, 11, set), 0);
+}
