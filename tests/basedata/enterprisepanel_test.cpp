@@ -1,6 +1,9 @@
 // The enterprise list and its description panel, driven by control names.
 #include "basedatawindow.h"
 
+#include "map/mappicture.h"
+#include "platform/picturebox.h"
+
 using basedata::test::BaseDataWindow;
 using quarnel::DialogAnswer;
 using quarnel::db::Value;
@@ -223,4 +226,27 @@ TEST_F(EnterprisePanel, PopupOffersOnlyAddWithoutAnEnterpriseSelected)
     EXPECT_TRUE(menuItem("mnu_qydel")->isEnabled());
     EXPECT_TRUE(menuItem("mnu_qybd")->isEnabled());
     control<QWidget>("mnu_qy")->hide();
+}
+
+TEST_F(EnterprisePanel, BoundaryIsOutlinedInTheEnterpriseLayerColour)
+{
+    project.addEnterprise("甲厂", "", "10,10|30,10|30,20|");
+    addEnterprise("乙厂");
+    openProject();
+    auto* list = control<QListWidget>("Listqy");
+    pick(list, 1);
+    ASSERT_GE(window->LineDK.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(window->LineDK[static_cast<std::size_t>(i)]->isVisible()) << i;
+    }
+    EXPECT_EQ(window->LineDK[0]->color(), window->PicTC[0]->backColor());
+    EXPECT_EQ(window->LineDK[0]->borderWidth(), 3);
+
+    window->mnu_qybd_Click();
+    EXPECT_EQ(window->mapMode, QStringLiteral("qy"));
+    pick(list, 2);
+    EXPECT_EQ(window->mapMode, QString()) << "selecting an enterprise ends the drawing mode";
+    for (const auto* line : window->LineDK) {
+        EXPECT_FALSE(line->isVisible()) << "an enterprise without boundary shows none";
+    }
 }
