@@ -4,6 +4,7 @@
 #include "basedata/populationareaname.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 
 #include <system_error>
 
@@ -12,6 +13,11 @@ namespace basedata {
 using quarnel::db::Database;
 using quarnel::db::Params;
 using quarnel::db::Recordset;
+namespace Enterprise = quarnel::db::schema::Enterprise;
+namespace HazardSource = quarnel::db::schema::HazardSource;
+namespace PopulationArea = quarnel::db::schema::PopulationArea;
+namespace Scenario = quarnel::db::schema::Scenario;
+using std::string;
 
 namespace {
 
@@ -21,12 +27,12 @@ EnterpriseRecord readEnterprise(const Recordset& rows)
         return rows.hasField(field) ? rows.field(field).toText() : std::string();
     };
     EnterpriseRecord record;
-    record.id = rows.field("id").toInt();
-    record.name = text("企业名称");
-    record.hazardTypes = text("危险源类型");
-    record.boundary = text("xy");
-    record.layoutFile = text("布局图");
-    record.documentFile = text("信息文件");
+    record.id = rows.field(Enterprise::id).toInt();
+    record.name = text(Enterprise::name);
+    record.hazardTypes = text(Enterprise::hazardTypes);
+    record.boundary = text(Enterprise::outline);
+    record.layoutFile = text(Enterprise::layoutDrawing);
+    record.documentFile = text(Enterprise::infoFile);
     return record;
 }
 
@@ -34,7 +40,7 @@ EnterpriseRecord readEnterprise(const Recordset& rows)
 
 std::optional<EnterpriseRecord> findEnterprise(Database& db, int id)
 {
-    auto rows = db.query("SELECT * FROM 企业 WHERE id=?", {id});
+    auto rows = db.query(string("SELECT * FROM ") + Enterprise::table + " WHERE " + Enterprise::id + "=?", {id});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -44,7 +50,7 @@ std::optional<EnterpriseRecord> findEnterprise(Database& db, int id)
 std::vector<EnterpriseRecord> listEnterprises(Database& db)
 {
     std::vector<EnterpriseRecord> result;
-    auto rows = db.query("SELECT * FROM 企业 ORDER BY rowid");
+    auto rows = db.query(string("SELECT * FROM ") + Enterprise::table + " ORDER BY rowid");
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         result.push_back(readEnterprise(rows));
     }
@@ -53,9 +59,12 @@ std::vector<EnterpriseRecord> listEnterprises(Database& db)
 
 std::vector<IdAndName> listHazardSources(Database& db, std::optional<int> enterpriseId)
 {
-    auto rows = enterpriseId
-                    ? db.query("SELECT id, 危险源名称 FROM 危险源 WHERE qyid=? ORDER BY id", {*enterpriseId})
-                    : db.query("SELECT id, 危险源名称 FROM 危险源 ORDER BY rowid");
+    const string select =
+        string("SELECT ") + HazardSource::id + ", " + HazardSource::name + " FROM " + HazardSource::table;
+    auto rows = enterpriseId ? db.query(select + " WHERE " + HazardSource::enterpriseId + "=? ORDER BY " +
+                                            HazardSource::id,
+                                        {*enterpriseId})
+                             : db.query(select + " ORDER BY rowid");
     std::vector<IdAndName> result;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         result.push_back({rows.field(0).toInt(), rows.field(1).toText()});
@@ -74,7 +83,9 @@ int insertEnterprise(Database& db, const std::vector<BoundText>& texts, const st
         params.emplace_back(text);
     }
     params.emplace_back(hazardTypes);
-    db.execute("INSERT INTO 企业 (" + columns + "危险源类型) VALUES (" + marks + "?)", params);
+    db.execute(string("INSERT INTO ") + Enterprise::table + " (" + columns + Enterprise::hazardTypes + ") VALUES (" +
+                   marks + "?)",
+               params);
     return static_cast<int>(db.lastInsertRowid());
 }
 
@@ -89,7 +100,9 @@ void updateEnterprise(Database& db, int id, const std::vector<BoundText>& texts,
     }
     params.emplace_back(hazardTypes);
     params.emplace_back(id);
-    db.execute("UPDATE 企业 SET " + assignments + "危险源类型=? WHERE id=?", params);
+    db.execute(string("UPDATE ") + Enterprise::table + " SET " + assignments + Enterprise::hazardTypes + "=? WHERE " +
+                   Enterprise::id + "=?",
+               params);
 }
 
 void deleteEnterprise(Database& db, int id)
@@ -106,7 +119,8 @@ void deleteEnterprise(Database& db, int id)
 
     if (!ownPrefix.empty()) {
         // The prefix is compared as plain text: no character of a name is a wildcard.
-        auto areas = db.query("SELECT id, 名称 FROM 人口密度 WHERE 厂内<>0 ORDER BY rowid");
+        auto areas = db.query(string("SELECT ") + PopulationArea::id + ", " + PopulationArea::name + " FROM " +
+                              PopulationArea::table + " WHERE " + PopulationArea::onSite + "<>0 ORDER BY rowid");
         for (areas.moveFirst(); !areas.eof(); areas.moveNext()) {
             const std::string name = areas.field(1).toText();
             if (!name.starts_with(ownPrefix)) {
@@ -121,14 +135,18 @@ void deleteEnterprise(Database& db, int id)
                 }
             }
             if (!ownedByLongerName) {
-                db.execute("DELETE FROM 人口密度 WHERE id=?", {areas.field(0).toInt()});
+                db.execute(string("DELETE FROM ") + PopulationArea::table + " WHERE " + PopulationArea::id + "=?",
+                           {areas.field(0).toInt()});
             }
         }
     }
 
-    db.execute("DELETE FROM 事故情景 WHERE id IN (SELECT id FROM 危险源 WHERE qyid=?)", {id});
-    db.execute("DELETE FROM 危险源 WHERE qyid=?", {id});
-    db.execute("DELETE FROM 企业 WHERE id=?", {id});
+    // The scenarios of the enterprise's sources go first, while the sources still name them.
+    db.execute(string("DELETE FROM ") + Scenario::table + " WHERE " + Scenario::sourceId + " IN (SELECT " +
+                   HazardSource::id + " FROM " + HazardSource::table + " WHERE " + HazardSource::enterpriseId + "=?)",
+               {id});
+    db.execute(string("DELETE FROM ") + HazardSource::table + " WHERE " + HazardSource::enterpriseId + "=?", {id});
+    db.execute(string("DELETE FROM ") + Enterprise::table + " WHERE " + Enterprise::id + "=?", {id});
     lowerFirstScenarioStage(db, kStageReleaseDone);
     transaction.commit();
 }

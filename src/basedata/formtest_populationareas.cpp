@@ -284,10 +284,11 @@ void Formtest::Cmdeditrenms_Click()
     try {
         if (adding) {
             const int last = Listren->count() - 1;
-            const int id = basedata::insertPopulationArea(*projectDb, panelTexts(*this));
+            const basedata::PopulationAreaTexts texts = panelTexts(*this);
+            const int id = basedata::insertPopulationArea(*projectDb, texts);
             populationAreaIds[static_cast<std::size_t>(last)] = id;
-            const auto stored = projectDb->scalar("SELECT 名称 FROM 人口密度 WHERE id=?", {id});
-            Listren->item(last)->setText(fromUtf8(stored.toText()));
+            // the name as stored: an added area keeps its name as typed
+            Listren->item(last)->setText(fromUtf8(texts.name));
         } else {
             basedata::updatePopulationArea(*projectDb, areaIdAt(*this, row), panelTexts(*this));
             Listren->item(row)->setText(fromUtf8(basedata::trimBlanks(toUtf8(Textren[0]->text()))));

@@ -5,12 +5,16 @@
 #include "basedata/populationareaname.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 
 namespace basedata {
 
 using quarnel::db::Database;
 using quarnel::db::Params;
 using quarnel::db::Value;
+namespace Area = quarnel::db::schema::PopulationArea;
+namespace TypeCatalogue = quarnel::db::schema::AreaType;
+using std::string;
 
 namespace {
 
@@ -28,13 +32,21 @@ Value numberValue(const std::string& column, const std::string& text)
     return *number;
 }
 
+//! The columns the panel edits, in the order of areaParams.
+const string kEditedColumns = string(Area::name) + ", " + Area::people + ", " + Area::presence + ", " +
+                              Area::heatProtection + ", " + Area::blastProtection + ", " + Area::type + ", " +
+                              Area::onSite;
+const string kEditedAssignments = string(Area::name) + "=?, " + Area::people + "=?, " + Area::presence + "=?, " +
+                                  Area::heatProtection + "=?, " + Area::blastProtection + "=?, " + Area::type +
+                                  "=?, " + Area::onSite + "=?";
+
 Params areaParams(const PopulationAreaTexts& texts)
 {
     return {texts.name,
-            numberValue("人口数", texts.headCount),
-            numberValue("人员存在率", texts.presenceRate),
-            numberValue("抗热辐射系数", texts.thermalFactor),
-            numberValue("抗冲击波系数", texts.blastFactor),
+            numberValue(Area::people, texts.headCount),
+            numberValue(Area::presence, texts.presenceRate),
+            numberValue(Area::heatProtection, texts.thermalFactor),
+            numberValue(Area::blastProtection, texts.blastFactor),
             texts.type,
             Value::boolean(texts.onSite)};
 }
@@ -48,22 +60,22 @@ std::string storedText(const Value& value)
 
 std::optional<PopulationAreaRecord> findPopulationArea(Database& db, int id)
 {
-    auto rows = db.query("SELECT * FROM 人口密度 WHERE id=?", {id});
+    auto rows = db.query(string("SELECT * FROM ") + Area::table + " WHERE " + Area::id + "=?", {id});
     if (rows.empty()) {
         return std::nullopt;
     }
     PopulationAreaRecord record;
-    record.id = rows.field("id").toInt();
-    record.texts.name = storedText(rows.field("名称"));
-    record.texts.headCount = storedText(rows.field("人口数"));
-    record.texts.presenceRate = storedText(rows.field("人员存在率"));
-    record.texts.thermalFactor = storedText(rows.field("抗热辐射系数"));
-    record.texts.blastFactor = storedText(rows.field("抗冲击波系数"));
-    record.texts.type = storedText(rows.field("类型"));
-    const Value& onSite = rows.field("厂内");
+    record.id = rows.field(Area::id).toInt();
+    record.texts.name = storedText(rows.field(Area::name));
+    record.texts.headCount = storedText(rows.field(Area::people));
+    record.texts.presenceRate = storedText(rows.field(Area::presence));
+    record.texts.thermalFactor = storedText(rows.field(Area::heatProtection));
+    record.texts.blastFactor = storedText(rows.field(Area::blastProtection));
+    record.texts.type = storedText(rows.field(Area::type));
+    const Value& onSite = rows.field(Area::onSite);
     record.texts.onSite = onSite.isNull() || onSite.toBool();
-    if (!rows.field("xy").isNull()) {
-        record.outline = rows.field("xy").toText();
+    if (!rows.field(Area::outline).isNull()) {
+        record.outline = rows.field(Area::outline).toText();
     }
     return record;
 }
@@ -71,7 +83,7 @@ std::optional<PopulationAreaRecord> findPopulationArea(Database& db, int id)
 std::vector<IdAndName> listPopulationAreas(Database& db)
 {
     std::vector<IdAndName> result;
-    auto rows = db.query("SELECT id, 名称 FROM 人口密度 ORDER BY rowid");
+    auto rows = db.query(string("SELECT ") + Area::id + ", " + Area::name + " FROM " + Area::table + " ORDER BY rowid");
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         result.push_back({rows.field(0).toInt(), rows.field(1).toText()});
     }
@@ -82,8 +94,7 @@ int insertPopulationArea(Database& db, const PopulationAreaTexts& texts)
 {
     const Params params = areaParams(texts);
     Database::Transaction transaction(db);
-    db.execute("INSERT INTO 人口密度 (名称, 人口数, 人员存在率, 抗热辐射系数, 抗冲击波系数, 类型, 厂内) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?)",
+    db.execute(string("INSERT INTO ") + Area::table + " (" + kEditedColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?)",
                params);
     const int id = static_cast<int>(db.lastInsertRowid());
     lowerFirstScenarioStage(db, kStageIndividualRiskDone);
@@ -101,9 +112,7 @@ void updatePopulationArea(Database& db, int id, const PopulationAreaTexts& texts
     Params params = areaParams(trimmed);
     params.emplace_back(id);
     Database::Transaction transaction(db);
-    db.execute("UPDATE 人口密度 SET 名称=?, 人口数=?, 人员存在率=?, 抗热辐射系数=?, 抗冲击波系数=?, "
-               "类型=?, 厂内=? WHERE id=?",
-               params);
+    db.execute(string("UPDATE ") + Area::table + " SET " + kEditedAssignments + " WHERE " + Area::id + "=?", params);
     lowerFirstScenarioStage(db, kStageIndividualRiskDone);
     transaction.commit();
 }
@@ -111,7 +120,7 @@ void updatePopulationArea(Database& db, int id, const PopulationAreaTexts& texts
 void deletePopulationArea(Database& db, int id)
 {
     Database::Transaction transaction(db);
-    db.execute("DELETE FROM 人口密度 WHERE id=?", {id});
+    db.execute(string("DELETE FROM ") + Area::table + " WHERE " + Area::id + "=?", {id});
     lowerFirstScenarioStage(db, kStageIndividualRiskDone);
     transaction.commit();
 }
@@ -119,7 +128,7 @@ void deletePopulationArea(Database& db, int id)
 std::vector<std::string> listAreaTypes(Database& systemDb, bool plantTypes)
 {
     std::vector<std::string> result;
-    auto rows = systemDb.query("SELECT 区域类型 FROM 区域属性 ORDER BY rowid");
+    auto rows = systemDb.query(string("SELECT ") + TypeCatalogue::name + " FROM " + TypeCatalogue::table + " ORDER BY rowid");
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const std::string name = rows.field(0).toText();
         if (isPlantType(name) == plantTypes) {
@@ -131,10 +140,10 @@ std::vector<std::string> listAreaTypes(Database& systemDb, bool plantTypes)
 
 std::optional<AreaType> findAreaType(Database& systemDb, const std::string& name)
 {
-    auto rows = systemDb.query(
-        "SELECT 区域类型, 人员存在率, 抗热辐射系数, 抗冲击波系数 FROM 区域属性 WHERE 区域类型=? "
-        "ORDER BY rowid LIMIT 1",
-        {name});
+    auto rows = systemDb.query(string("SELECT ") + TypeCatalogue::name + ", " + TypeCatalogue::presence + ", " +
+                                   TypeCatalogue::heatProtection + ", " + TypeCatalogue::blastProtection + " FROM " +
+                                   TypeCatalogue::table + " WHERE " + TypeCatalogue::name + "=? ORDER BY rowid LIMIT 1",
+                               {name});
     if (rows.empty()) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 
 #include <stdexcept>
 
@@ -11,6 +12,9 @@ namespace basedata {
 
 using quarnel::db::Database;
 using quarnel::db::Value;
+namespace Map = quarnel::db::schema::Map;
+namespace Weather = quarnel::db::schema::Weather;
+using std::string;
 
 namespace {
 
@@ -29,26 +33,27 @@ std::optional<double> optionalNumber(const Value& value)
 void saveWeather(Database& db, const WeatherValues& values)
 {
     Database::Transaction transaction(db);
-    auto rows = db.query("SELECT rowid FROM 气象条件 ORDER BY rowid LIMIT 17");
+    auto rows = db.query(string("SELECT rowid FROM ") + Weather::table + " ORDER BY rowid LIMIT 17");
     int index = 0;
     for (rows.moveFirst(); !rows.eof() && index < kRoseRows; rows.moveNext(), ++index) {
         const std::int64_t rowid = rows.field(0).toInt64();
         const bool calm = index == WeatherSheet::kDirectionCount;
         if (!(calm && values.keepStoredCalmSpeed)) {
             const auto& speed = values.speed[static_cast<std::size_t>(index)];
-            db.execute("UPDATE 气象条件 SET 风速=? WHERE rowid=?",
+            db.execute(string("UPDATE ") + Weather::table + " SET " + Weather::speed + "=? WHERE rowid=?",
                        {speed ? Value(*speed) : Value(), rowid});
         }
-        db.execute("UPDATE 气象条件 SET 风频=? WHERE rowid=?",
+        db.execute(string("UPDATE ") + Weather::table + " SET " + Weather::frequency + "=? WHERE rowid=?",
                    {values.frequency[static_cast<std::size_t>(index)], rowid});
         if (index < WeatherSheet::kStabilityClassCount) {
-            db.execute("UPDATE 气象条件 SET 稳定度频率=? WHERE rowid=?",
+            db.execute(string("UPDATE ") + Weather::table + " SET " + Weather::stabilityFrequency + "=? WHERE rowid=?",
                        {values.stability[static_cast<std::size_t>(index)], rowid});
         }
     }
     const int changed = db.execute(
-        "UPDATE 地图 SET 地貌=?, 平均风速=?, 平均气温=?, 地图偏移角度=? "
-        "WHERE rowid=(SELECT min(rowid) FROM 地图)",
+        string("UPDATE ") + Map::table + " SET " + Map::terrain + "=?, " + Map::meanWindSpeed + "=?, " +
+            Map::meanTemperature + "=?, " + Map::offsetAngle + "=? WHERE rowid=(SELECT min(rowid) FROM " + Map::table +
+            ")",
         {values.terrainClass, values.meanWindSpeed, values.meanTemperature, values.mapAngle});
     if (changed == 0) {
         throw std::runtime_error("地图表中没有记录。");
@@ -60,14 +65,16 @@ void saveWeather(Database& db, const WeatherValues& values)
 StoredWeather loadWeather(Database& db)
 {
     StoredWeather stored;
-    auto rows = db.query("SELECT 风速, 风频, 稳定度频率 FROM 气象条件 ORDER BY rowid LIMIT 17");
+    auto rows = db.query(string("SELECT ") + Weather::speed + ", " + Weather::frequency + ", " +
+                         Weather::stabilityFrequency + " FROM " + Weather::table + " ORDER BY rowid LIMIT 17");
     int index = 0;
     for (rows.moveFirst(); !rows.eof() && index < kRoseRows; rows.moveNext(), ++index) {
         stored.rows[static_cast<std::size_t>(index)] =
             StoredWeatherRow{optionalNumber(rows.field(0)), optionalNumber(rows.field(1)),
                              optionalNumber(rows.field(2))};
     }
-    auto map = db.query("SELECT 地貌, 平均风速, 平均气温, 地图偏移角度 FROM 地图 ORDER BY rowid LIMIT 1");
+    auto map = db.query(string("SELECT ") + Map::terrain + ", " + Map::meanWindSpeed + ", " + Map::meanTemperature +
+                        ", " + Map::offsetAngle + " FROM " + Map::table + " ORDER BY rowid LIMIT 1");
     if (!map.empty()) {
         if (!map.field(0).isNull()) {
             stored.terrainClass = map.field(0).toInt();
