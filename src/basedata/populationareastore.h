@@ -62,11 +62,6 @@ void updatePopulationArea(quarnel::db::Database& db, int id, const PopulationAre
 //! Deletes area `id` and lowers the stage, in one transaction.
 void deletePopulationArea(quarnel::db::Database& db, int id);
 
-//! Stores a drawn outline (PointListText, world metres) of area `id` with its area
-//! in square metres (two decimals), and lowers the stage: above "individual risk
-//! done" to it, Null to "release pending". One transaction.
-void storePopulationAreaOutline(quarnel::db::Database& db, int id, const std::string& outline);
-
 //! The catalogue's types in table order: the plant types (names beginning with
 //! "厂区") or the others.
 std::vector<std::string> listAreaTypes(quarnel::db::Database& systemDb, bool plantTypes);
