@@ -11,7 +11,9 @@ namespace basedata {
 using quarnel::db::Database;
 namespace Scenario = quarnel::db::schema::Scenario;
 
-bool lowerFirstScenarioStage(Database& db, int ceiling)
+namespace {
+
+bool lowerFirstStage(Database& db, int ceiling, bool nullBecomesPending)
 {
     auto first = db.query(std::string("SELECT rowid, ") + Scenario::stage + " FROM " + Scenario::table +
                           " ORDER BY rowid LIMIT 1");
@@ -19,12 +21,30 @@ bool lowerFirstScenarioStage(Database& db, int ceiling)
         return false;
     }
     const auto& stage = first.field(1);
-    if (stage.isNull() || stage.toDouble() <= ceiling) {
+    int lowered = ceiling;
+    if (stage.isNull()) {
+        if (!nullBecomesPending) {
+            return false;
+        }
+        lowered = kStageReleasePending;
+    } else if (stage.toDouble() <= ceiling) {
         return false;
     }
     db.execute(std::string("UPDATE ") + Scenario::table + " SET " + Scenario::stage + "=? WHERE rowid=?",
-               {ceiling, first.field(0).toInt64()});
+               {lowered, first.field(0).toInt64()});
     return true;
+}
+
+}  // namespace
+
+bool lowerFirstScenarioStage(Database& db, int ceiling)
+{
+    return lowerFirstStage(db, ceiling, false);
+}
+
+bool lowerFirstScenarioStageForMapEdit(Database& db, int ceiling)
+{
+    return lowerFirstStage(db, ceiling, true);
 }
 
 void resetAllScenarioStages(Database& db)

@@ -22,6 +22,10 @@ enum CalcStageValue : int {
 //! project without scenarios are left alone. Returns true when a row was changed.
 bool lowerFirstScenarioStage(quarnel::db::Database& db, int ceiling);
 
+//! As lowerFirstScenarioStage, for an edit of geometry on the map: a Null stage on
+//! the first row also becomes "release pending", as nothing computed can be trusted.
+bool lowerFirstScenarioStageForMapEdit(quarnel::db::Database& db, int ceiling);
+
 //! Puts every scenario back to "release pending" (the weather changed).
 void resetAllScenarioStages(quarnel::db::Database& db);
 

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "map/geometry/polygonkernel.h"
 
 namespace basedata {
 
@@ -115,6 +116,28 @@ void updatePopulationArea(Database& db, int id, const PopulationAreaTexts& texts
     db.execute(string("UPDATE ") + Area::table + " SET " + kEditedAssignments + " WHERE " + Area::id + "=?", params);
     lowerFirstScenarioStage(db, kStageIndividualRiskDone);
     transaction.commit();
+}
+
+float storePopulationAreaOutline(Database& db, int id, const std::string& outline, float pictureWidth,
+                                 float mapScale)
+{
+    // measured before anything is written: an unreadable text throws and changes nothing
+    const float area = quarnel::geometry::ScanPolygonArea(outline, pictureWidth, mapScale);
+    const std::string areaText = quarnel::numtext::format(area, "0.00");
+    Database::Transaction transaction(db);
+    const bool exists =
+        db.scalar(string("SELECT count(*) FROM ") + Area::table + " WHERE " + Area::id + "=?", {id}).toInt() > 0;
+    if (exists) {
+        db.execute(string("UPDATE ") + Area::table + " SET " + Area::outline + "=?, " + Area::area + "=? WHERE " +
+                       Area::id + "=?",
+                   {outline, areaText, id});
+    } else {
+        db.execute(string("INSERT INTO ") + Area::table + " (" + Area::outline + ", " + Area::area + ") VALUES (?, ?)",
+                   {outline, areaText});
+    }
+    lowerFirstScenarioStageForMapEdit(db, kStageIndividualRiskDone);
+    transaction.commit();
+    return area;
 }
 
 void deletePopulationArea(Database& db, int id)

@@ -59,6 +59,14 @@ int insertPopulationArea(quarnel::db::Database& db, const PopulationAreaTexts& t
 //! Writes the trimmed texts into area `id` and lowers the stage, in one transaction.
 void updatePopulationArea(quarnel::db::Database& db, int id, const PopulationAreaTexts& texts);
 
+//! Stores a drawn outline (a point-list text in world metres) for area `id` with its
+//! area, measured by the polygon scan of the map (`pictureWidth` in picture units and
+//! `mapScale` as the map shows them) and written with two decimals, and lowers the stage
+//! for a map edit to "individual risk done" (Null to "release pending"), in one
+//! transaction. A missing row is added. Returns the area in square metres.
+float storePopulationAreaOutline(quarnel::db::Database& db, int id, const std::string& outline,
+                                 float pictureWidth, float mapScale);
+
 //! Deletes area `id` and lowers the stage, in one transaction.
 void deletePopulationArea(quarnel::db::Database& db, int id);
 

@@ -278,3 +278,40 @@ TEST(WeatherStore, AFailingSaveLeavesEverythingAsItWas)
         EXPECT_EQ(project.firstStage(), Value(4)) << c.name;
     }
 }
+
+TEST(PopulationAreaOutline, StoresOutlineWithScannedAreaAndLowersTheStage)
+{
+    // The 100 m × 50 m rectangle of the polygon kernel's worked example: 5000 m² at either scan step.
+    const std::string rectangle = "0,0|0,50|100,50|100,0|";
+    struct Case {
+        const char* name;
+        Value firstStage;
+        Value expectedStage;
+    };
+    const Case cases[] = {
+        {"societal risk done falls to individual risk done", Value(4), Value(3)},
+        {"a lower stage stays", Value(2), Value(2)},
+        {"Null becomes release pending on a map edit", Value(), Value(0)},
+    };
+    for (const auto& c : cases) {
+        BaseDataProject project;
+        const int id = project.addArea("居民区", false);
+        project.addScenario(1, c.firstStage);
+        const float area = storePopulationAreaOutline(project.db, id, rectangle, 9600.0f, 15.0f);
+        EXPECT_FLOAT_EQ(area, 5000.0f) << c.name;
+        EXPECT_EQ(project.db.scalar("SELECT xy FROM 人口密度 WHERE id=?", {id}).toText(), rectangle) << c.name;
+        EXPECT_DOUBLE_EQ(project.db.scalar("SELECT mianji FROM 人口密度 WHERE id=?", {id}).toDouble(), 5000.0)
+            << c.name;
+        EXPECT_EQ(project.firstStage(), c.expectedStage) << c.name;
+    }
+}
+
+TEST(PopulationAreaOutline, AnUnreadableOutlineChangesNothing)
+{
+    BaseDataProject project;
+    const int id = project.addArea("居民区", false, "0,0|0,10|10,10|");
+    project.addScenario(1, Value(4));
+    EXPECT_ANY_THROW(storePopulationAreaOutline(project.db, id, "0,0|0,x|10,10|10,0|", 9600.0f, 15.0f));
+    EXPECT_EQ(project.db.scalar("SELECT xy FROM 人口密度 WHERE id=?", {id}).toText(), "0,0|0,10|10,10|");
+    EXPECT_EQ(project.firstStage(), Value(4));
+}
