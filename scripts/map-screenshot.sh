@@ -3,7 +3,8 @@
 # hazard sources and a pipeline), shows it in the main window under Xvfb and captures
 # the screen into the given picture (default: build/map-screenshot.png).
 # With QUARNEL_SCREENSHOT_ZOOM=0.6 (a factor from 0.2 to 2.5) the zoom panel is opened
-# and the map shown at that zoom.
+# and the map shown at that zoom; QUARNEL_SCREENSHOT_PANEL=weather or =areas opens that
+# base-data panel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/map-screenshot.png}")"

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QThread>
 #include <cstdlib>
+#include <string>
 
 using namespace quarnel;
 using MapScreenshot = quarnel::test::MapViewFixture;
@@ -116,6 +117,13 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
         window->mnu_masf_Click();
         window->Textsfbl->setText(QString::fromLocal8Bit(std::getenv("QUARNEL_SCREENSHOT_ZOOM")));
         window->Cmdblok_Click();
+    }
+    // QUARNEL_SCREENSHOT_PANEL=weather or =areas opens that base-data panel over the map
+    if (const char* panel = std::getenv("QUARNEL_SCREENSHOT_PANEL")) {
+        if (std::string(panel) == "weather")
+            window->mnu_dataqxtj_Click();
+        else if (std::string(panel) == "areas")
+            window->mnu_dataren_Click();
     }
     QElapsedTimer settle;
     settle.start();
