@@ -148,23 +148,14 @@ bool BLEVEClass::calculate()
     while (previous >= q[5]) {
         const double flux = fireballFlux(ball, x);
         previous = flux;
-        for (int k = 0; k < lethalityLevelCount; ++k) {
-            if (q[static_cast<std::size_t>(k)] != 0.0f && flux >= q[static_cast<std::size_t>(k)]) {
-                distance[static_cast<std::size_t>(k)] = x;
-                break;
-            }
-        }
+        if (const int k = firstLevelReached(q, flux); k >= 0)
+            distance[static_cast<std::size_t>(k)] = x;
         if (!advance(x))
             return false;
     }
     if (distance[0] == 0)
         distance[0] = static_cast<float>(ball.radius);
-    FxA = distance[0];
-    FxB = distance[1];
-    FxC = distance[2];
-    FxD = distance[3];
-    FxE = distance[4];
-    FxF = distance[5];
+    setLevelDistances(*this, distance);
     return true;
 }
 

@@ -303,25 +303,16 @@ bool JetFireClass::JetFireCalculate()
             continue;
         if (q < levelFlux[5])
             break;
-        for (int k = 0; k < lethalityLevelCount; ++k) {
-            const float threshold = levelFlux[static_cast<std::size_t>(k)];
-            if (threshold != 0.0f && q >= threshold) {
-                distance[static_cast<std::size_t>(k)] = static_cast<float>(roundTo2(x));
-                currentLevel = k;
-                break;
-            }
+        if (const int k = firstLevelReached(levelFlux, q); k >= 0) {
+            distance[static_cast<std::size_t>(k)] = static_cast<float>(roundTo2(x));
+            currentLevel = k;
         }
     }
     if (!(x < scanEnd) && currentLevel >= 0)
         distance[static_cast<std::size_t>(currentLevel)] = 0;
     if (distance[0] == 0)
         distance[0] = static_cast<float>(x0);
-    FxA = distance[0];
-    FxB = distance[1];
-    FxC = distance[2];
-    FxD = distance[3];
-    FxE = distance[4];
-    FxF = distance[5];
+    setLevelDistances(*this, distance);
     return true;
 }
 

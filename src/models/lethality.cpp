@@ -97,4 +97,14 @@ std::optional<BurnProbitThresholds> burnProbitThresholds(double casualtyTime, do
     return thresholds;
 }
 
+int firstLevelReached(const std::array<float, lethalityLevelCount>& levelFlux, double q)
+{
+    for (int k = 0; k < lethalityLevelCount; ++k) {
+        const float threshold = levelFlux[static_cast<std::size_t>(k)];
+        if (threshold != 0.0f && q >= threshold)
+            return k;
+    }
+    return -1;
+}
+
 } // namespace quarn2

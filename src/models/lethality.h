@@ -78,4 +78,20 @@ struct BurnProbitThresholds {
 std::optional<BurnProbitThresholds> burnProbitThresholds(double casualtyTime, double propertyTime,
                                                          const LethalityLevelTable& probits);
 
+//! The most severe of the six levels whose heat-flux threshold q reaches (index 0 to 5),
+//! or -1 for none. A level without a threshold (0) is never reached.
+int firstLevelReached(const std::array<float, lethalityLevelCount>& levelFlux, double q);
+
+//! Writes the six level distances into a fire class's results FxA to FxF.
+template <class FireModel>
+void setLevelDistances(FireModel& model, const std::array<float, lethalityLevelCount>& distance)
+{
+    model.FxA = distance[0];
+    model.FxB = distance[1];
+    model.FxC = distance[2];
+    model.FxD = distance[3];
+    model.FxE = distance[4];
+    model.FxF = distance[5];
+}
+
 } // namespace quarn2

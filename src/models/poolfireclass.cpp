@@ -131,13 +131,9 @@ bool PoolFireClass::calculate()
             return false;
         if (q < levelFlux[5])
             break;
-        for (int k = 0; k < lethalityLevelCount; ++k) {
-            const float threshold = levelFlux[static_cast<std::size_t>(k)];
-            if (threshold != 0.0f && q >= threshold) {
-                distance[static_cast<std::size_t>(k)] = static_cast<float>(x);
-                currentLevel = k;
-                break;
-            }
+        if (const int k = firstLevelReached(levelFlux, q); k >= 0) {
+            distance[static_cast<std::size_t>(k)] = static_cast<float>(x);
+            currentLevel = k;
         }
     }
     // a level still current when the scan runs out at 2000 m has no end found: it reports 0
@@ -145,12 +141,7 @@ bool PoolFireClass::calculate()
         distance[static_cast<std::size_t>(currentLevel)] = 0;
     if (distance[0] < halfDiameter)
         distance[0] = static_cast<float>(halfDiameter);
-    FxA = distance[0];
-    FxB = distance[1];
-    FxC = distance[2];
-    FxD = distance[3];
-    FxE = distance[4];
-    FxF = distance[5];
+    setLevelDistances(*this, distance);
     return true;
 }
 
