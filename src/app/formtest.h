@@ -248,6 +248,10 @@ public:
     void Cmbwxy_Click();
     void Cmbsgqjname_Click();
     void Cmbzhms_Click();
+    //! The release step of the chain over the open project (src/calc/formtest_release.cpp):
+    //! runs as a long run with the window's progress display and stop button, refreshes
+    //! the scenario panel and returns the step's status text.
+    QString CalcLeakRelease(bool useSourceLeakTime);
 
     // ===== individual and societal risk (src/risk/formtest_risk.cpp) =====
     void buildRiskPanels();

@@ -1,0 +1,91 @@
+#pragma once
+// The release step of the calculation chain: for every pending scenario (stage Null
+// or 0) of every hazard source, the released quantity, rate, vapour cloud, vapour
+// rate, pool area, flashing rate and continuity flag, through the liquid and gas
+// release models of the model library, or by the whole-inventory and exposure rules.
+// At the end of a run that was not stopped every pending row is raised to stage 1.
+//
+// Plain code: the window's handler reads the weather panel's temperature into the
+// input, wraps the call in its long-run helper and refreshes the scenario panel;
+// tests and benchmarks call it with a SilentRunControl.
+//
+// Writes are committed per source (one transaction each); a stop, tested before each
+// source and at the head of each scenario row, first commits the rows already written
+// for the current source. A failure of the database or of a model ends the run with
+// "计算出错：" and the engine's reason; the failing source's rows are rolled back, the
+// sources before it stay written, no stage changes.
+
+#include "calc/runcontrol.h"
+
+#include <optional>
+#include <string>
+
+namespace quarn2 {
+class Dispatch;
+}
+namespace quarnel::db {
+class Database;
+}
+
+namespace quarnel::calc {
+
+//! Caption of the status label while the release step runs (17 characters).
+inline constexpr const char* releaseCaption = "正在进行泄漏计算，请稍候.....";
+inline constexpr const char* releaseNoScenarios = "无危险源，不需要计算。";
+inline constexpr const char* stepAlreadyCalculated = "已计算";
+inline constexpr const char* stepInterrupted = "计算被中断！";
+//! Followed by the engine's reason when a run fails.
+inline constexpr const char* stepFailedPrefix = "计算出错：";
+//! The status label holds at most this many characters before it is cut back…
+inline constexpr std::size_t progressCaptionLimit = 30;
+//! …to this many.
+inline constexpr std::size_t progressCaptionKeep = 17;
+
+struct ReleaseInput {
+    //! `Textpjwd` as the weather panel shows it: the annual mean air temperature [°C];
+    //! may be empty or not a number.
+    std::string meanTemperatureText;
+    //! Each source's 泄漏时间 caps the release duration; false caps every release at 600 s.
+    bool useSourceLeakTime = true;
+};
+
+//! The model objects the step feeds: one leaklqClass and one leakgasClass object.
+struct ReleaseModels {
+    quarn2::Dispatch& liquid;
+    quarn2::Dispatch& gas;
+};
+
+//! The stage gate: releaseNoScenarios when 事故情景 has no rows, stepAlreadyCalculated
+//! when no row is pending, nothing when there is work.
+std::optional<std::string> releaseGate(db::Database& projectDb);
+
+//! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
+//! calculated, releaseNoScenarios, stepAlreadyCalculated, stepInterrupted, or
+//! stepFailedPrefix followed by the reason. Never throws.
+std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
+                            const ReleaseInput& input, RunControl& run);
+
+//! The liquid head and default bund radius of a tank [m] by its category and its
+//! volume V [m³]: vertical (3V/π)^⅓, horizontal (2V/π)^⅓, sphere (4V/3π)^⅓ (π = 3.14159),
+//! 0 for every other category.
+float tankSize(const std::string& category, double volume);
+
+//! Whether a source counts as continuously fed: its category is "长压力管道", or is a
+//! leading part (literally, also empty) of "连续进料工艺装置".
+bool isContinuousFeedSource(const std::string& category);
+
+//! The vapour cloud of a liquid row with an automatic mitigation facility (rate M < 0):
+//! the cloud mass [kg], the vapour rate [kg/s] (formatted "0.000") and the cloud
+//! formation time [s] for vapour rate G [kg/s] over time T [s].
+struct MitigatedCloud {
+    double mass = 0;
+    double rate = 0;
+    float formationTime = 0;
+};
+MitigatedCloud mitigatedLiquidCloud(float vapourRate, float formationTime, float mitigationRate);
+
+//! The cloud of a mitigated gas row: from the released amount Q [kg] as stored and
+//! the mitigation rate M < 0 [kg/s]: mass [kg] and rate [kg/s], both formatted "0.000".
+MitigatedCloud mitigatedGasCloud(double releasedMass, float mitigationRate);
+
+} // namespace quarnel::calc

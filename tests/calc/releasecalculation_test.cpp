@@ -1,0 +1,505 @@
+// The release step: stage gate, status texts, progress display, liquid, gas,
+// whole-inventory and exposure rows through the real model library, stop and failure.
+#include "calc/releasecalculation.h"
+
+#include "models/dispatch.h"
+#include "platform/core/componentregistry.h"
+#include "platform/core/modelobjects.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "support/fixtureproject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace quarnel::calc {
+namespace {
+
+using db::Value;
+
+double single(double v)
+{
+    return static_cast<double>(static_cast<float>(v));
+}
+
+//! A run control that also keeps the caption it showed at every yield.
+class RecordingRunControl : public SilentRunControl {
+public:
+    void yieldNow() override
+    {
+        captions.push_back(statusText());
+        SilentRunControl::yieldNow();
+    }
+    std::vector<std::string> captions;
+};
+
+struct SourceRow {
+    std::string name = "储罐";
+    std::optional<std::string> category = "柱形罐";
+    std::string phase = "0液态";
+    std::optional<int> substance = 2001;
+    double temperature = 0.01;
+    double pressure = 0;
+    double bund = 0;
+    std::optional<double> inventory = 100;
+    std::optional<double> units = 1;
+    double diameter = 100;
+    double maxFlow = 0;
+    double leakMinutes = 10;
+    double containment = 0;
+};
+
+struct ScenarioRow {
+    std::string mode = "容器小孔泄漏";
+    double size = 5;
+    std::string code = "4";
+    std::optional<int> stage = 0;
+    bool toxic = false;
+};
+
+class ReleaseStep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ComponentRegistry registry(test::programFolder());
+        auto objects = bindModelObjects(registry);
+        ASSERT_TRUE(objects) << "the model library of the program folder";
+        models = std::move(*objects);
+        // a gasoline-like liquid boiling above the ambient temperature
+        system.addSubstance(2001, "试验液体", {{"Mw", "100"}, {"W_no", "31001"}, {"ytmd", "0.74"}, {"Tb", "80"},
+                                                {"Cp", "2200"}, {"Hv", "350000"}});
+        // a methane-like gas
+        system.addSubstance(2002, "试验气体", {{"Mw", "16.04"}, {"W_no", "21007"}, {"qtmd", "0.554"},
+                                                {"Cv", "2220"}, {"Tb", "-161.5"}});
+    }
+
+    int addSource(const SourceRow& s)
+    {
+        namespace t = db::schema::HazardSource;
+        return static_cast<int>(project.insert(
+            t::table, {{t::name, s.name},
+                       {t::category, s.category ? Value(*s.category) : Value()},
+                       {t::phase, s.phase},
+                       {t::substanceNumber, s.substance ? Value(*s.substance) : Value()},
+                       {t::temperature, single(s.temperature)},
+                       {t::pressure, single(s.pressure)},
+                       {t::bundArea, s.bund},
+                       {t::inventory, s.inventory ? Value(*s.inventory) : Value()},
+                       {t::unitCount, s.units ? Value(*s.units) : Value()},
+                       {t::pipeDiameter, s.diameter},
+                       {t::pipeMaxFlow, s.maxFlow},
+                       {t::leakDuration, s.leakMinutes},
+                       {t::containment, s.containment}}));
+    }
+    int addScenario(int source, const ScenarioRow& r)
+    {
+        namespace t = db::schema::Scenario;
+        return static_cast<int>(project.insert(t::table, {{t::sourceId, source},
+                                                          {t::failureMode, r.mode},
+                                                          {t::frequency, 1e-5},
+                                                          {t::holeSize, r.size},
+                                                          {t::continuous, Value::boolean(true)},
+                                                          {t::componentId, r.code},
+                                                          {t::toxicDispersion, Value::boolean(r.toxic)},
+                                                          {t::stage, r.stage ? Value(*r.stage) : Value()}}));
+    }
+    std::string calculate(const std::string& temperature = "20", bool useSourceLeakTime = true)
+    {
+        ReleaseInput input;
+        input.meanTemperatureText = temperature;
+        input.useSourceLeakTime = useSourceLeakTime;
+        return calcLeakRelease(project.db(), system.db(), {*models.liquidLeakModel, *models.gasLeakModel}, input, run);
+    }
+    Value field(int scenario, const char* name)
+    {
+        return project.db().scalar(std::string("SELECT ") + db::quoteIdentifier(name) + " FROM 事故情景 WHERE sgqjid=?",
+                                   {scenario});
+    }
+    double number(int scenario, const char* name) { return field(scenario, name).toDouble(); }
+    int stagesAt(int stage)
+    {
+        return static_cast<int>(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=?", {stage}).toInt64());
+    }
+    float modelValue(quarn2::Dispatch& model, const char* property) { return *model.get(property)->toSingle(); }
+
+    void expectDisplayAtRest()
+    {
+        EXPECT_FALSE(run.statusVisible());
+        EXPECT_EQ(run.statusText(), "");
+        EXPECT_FALSE(run.bar(RunControl::Bar::Outer).visible);
+        EXPECT_FALSE(run.bar(RunControl::Bar::Inner).visible);
+        EXPECT_FALSE(run.busy());
+    }
+
+    test::FixtureProject project;
+    test::FixtureSystem system;
+    ModelObjects models;
+    RecordingRunControl run;
+};
+
+// ---------------------------------------------------------------- pure rules
+
+TEST(ReleaseRules, TankSizesByCategory)
+{
+    struct Case { const char* category; double volume; double expected; };
+    const Case cases[] = {
+        {"柱形罐", 100, 4.5708}, // worked example
+        {"卧罐", 100, 3.9929},   // worked example
+        {"球形罐", 100, 3.4882}, // worked example
+        {"压力钢瓶", 100, 0},
+        {"连续进料", 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(tankSize(c.category, c.volume), c.expected, 5e-5) << c.category;
+}
+
+TEST(ReleaseRules, ContinuousFeedIsAnExactCategoryOrALiteralLeadingPart)
+{
+    struct Case { const char* category; bool expected; };
+    const Case cases[] = {
+        {"长压力管道", true}, {"连续进料", true}, {"连续进料工艺装置", true}, {"连", true}, {"", true},
+        {"间歇进料", false},  {"柱形罐", false},  {"长压力", false},
+        // pattern characters are text like any other
+        {"连续*", false},     {"*", false},       {"?", false},  {"连续进料工艺装置*", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isContinuousFeedSource(c.category), c.expected) << c.category;
+}
+
+TEST(ReleaseRules, MitigatedCloudsOfTheWorkedExamples)
+{
+    struct Case { const char* name; float g, t, m; double mass, rate; float time; };
+    const Case liquid[] = {
+        {"worked example: long cloud, strong facility", 1, 600, -5, 68.4, 0.114, 600},
+        {"worked example: long cloud, weak facility", 1, 600, -0.1f, 306, 0.51, 600},
+        {"worked example: short cloud spread over 300 s", 1, 120, -0.1f, 48, 0.16, 300},
+        {"worked example: short cloud, strong facility", 1, 120, -1, 20.16, 0.067, 300},
+    };
+    for (const Case& c : liquid) {
+        const MitigatedCloud cloud = mitigatedLiquidCloud(c.g, c.t, c.m);
+        EXPECT_NEAR(cloud.mass, c.mass, 1e-9) << c.name;
+        EXPECT_NEAR(cloud.rate, c.rate, 1e-9) << c.name;
+        EXPECT_EQ(cloud.formationTime, c.time) << c.name;
+    }
+    const MitigatedCloud weak = mitigatedGasCloud(1200, -1);
+    EXPECT_NEAR(weak.mass, 660, 1e-9) << "worked example: gas, 1200 kg, M = -1";
+    EXPECT_NEAR(weak.rate, 1.1, 1e-9);
+    const MitigatedCloud strong = mitigatedGasCloud(1200, -5);
+    EXPECT_NEAR(strong.mass, 228, 1e-9) << "worked example: gas, 1200 kg, M = -5";
+    EXPECT_NEAR(strong.rate, 0.38, 1e-9);
+}
+
+// ---------------------------------------------------------------- gate and display
+
+TEST_F(ReleaseStep, WithoutScenariosNothingIsShown)
+{
+    addSource({});
+    EXPECT_EQ(calculate(), "无危险源，不需要计算。");
+    EXPECT_EQ(run.yields(), 0);
+    expectDisplayAtRest();
+}
+
+TEST_F(ReleaseStep, NothingPendingIsAlreadyCalculatedAndWritesNothing)
+{
+    const int source = addSource({});
+    const int a = addScenario(source, {.stage = 1});
+    addScenario(source, {.stage = 3});
+    EXPECT_EQ(calculate(), "已计算");
+    EXPECT_EQ(run.yields(), 0);
+    EXPECT_TRUE(field(a, "泄漏量kg").isNull());
+    EXPECT_EQ(stagesAt(1), 1);
+}
+
+TEST_F(ReleaseStep, APendingRowBehindAFirstRowAtStageFourIsCalculated)
+{
+    const int source = addSource({});
+    const int first = addScenario(source, {.stage = 4});
+    const int pending = addScenario(source, {.stage = std::nullopt});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_TRUE(field(first, "泄漏量kg").isNull()) << "a row above stage 0 is passed over";
+    EXPECT_GT(number(pending, "泄漏量kg"), 0);
+    EXPECT_EQ(number(first, "jindu"), 4);
+    EXPECT_EQ(number(pending, "jindu"), 1);
+}
+
+TEST_F(ReleaseStep, TheCaptionCyclesThroughItsDotsAndTheDisplayEndsAtRest)
+{
+    const int a = addSource({});
+    for (int i = 0; i < 15; ++i)
+        addScenario(a, {.stage = i == 3 ? 2 : 0});
+    const int b = addSource({.name = "储罐2"});
+    addScenario(b, {});
+    EXPECT_EQ(calculate(), "");
+
+    const std::string caption = releaseCaption;
+    ASSERT_EQ(run.captions.size(), 17u) << "one yield at the start and one per row";
+    EXPECT_EQ(run.captions[0], caption);
+    EXPECT_EQ(run.captions[1], caption + ".");
+    EXPECT_EQ(run.captions[13], caption + std::string(13, '.')) << "30 characters";
+    EXPECT_EQ(run.captions[14], caption) << "the 31st character cuts it back to its 17";
+    EXPECT_EQ(run.captions[15], caption + ".");
+    EXPECT_EQ(run.bar(RunControl::Bar::Outer).maximum, 2);
+    EXPECT_EQ(run.bar(RunControl::Bar::Outer).value, 2);
+    EXPECT_EQ(run.bar(RunControl::Bar::Inner).maximum, 1) << "the last source's row count";
+    expectDisplayAtRest();
+    EXPECT_EQ(stagesAt(1), 15);
+    EXPECT_EQ(stagesAt(2), 1);
+}
+
+// ---------------------------------------------------------------- rows end to end
+
+TEST_F(ReleaseStep, LiquidRowsOfAnAtmosphericTank)
+{
+    // 柱形罐 of 100 m³, two tanks, no bund: liquid head 4.5708 m, dike 262.40 m²
+    const int source = addSource({.units = 2});
+    const int small = addScenario(source, {.mode = "容器小孔泄漏", .size = 5});
+    const int large = addScenario(source, {.mode = "容器大孔泄漏", .size = 100});
+    const int rupture = addScenario(source, {.mode = "容器整体破裂", .size = 200});
+    EXPECT_EQ(calculate(), "");
+
+    // hand-worked: Bernoulli with the liquid head only, Cd 0.55 for a crack hole
+    const double head = 4.570781;
+    const double smallRate = 0.55 * (25.0 / 2 / 1e6) * 740 * std::sqrt(19.6 * head);
+    EXPECT_NEAR(number(small, "泄漏速率kg/s"), std::round(smallRate * 100) / 100, 1e-9);
+    EXPECT_NEAR(number(small, "泄漏量kg"), smallRate * 600, 0.011) << "600 s, the 10 min of 泄漏时间";
+    EXPECT_NEAR(number(small, "液池面积m"), smallRate * 600 / (0.005 * 740), 0.011) << "pool on concrete";
+    EXPECT_EQ(number(small, "蒸气云质量kg"), 0) << "no flashing, no boiling pool";
+    EXPECT_EQ(number(small, "蒸发率(kg/s)"), 0);
+    EXPECT_EQ(number(small, "气体喷射速率"), 0);
+    EXPECT_TRUE(field(small, "连续泄漏？").toBool()) << "without vapour the release time decides: 600 s";
+    EXPECT_EQ(field(small, "连续泄漏？").toInt(), -1);
+
+    EXPECT_NEAR(number(large, "液池面积m"), 262.40, 1e-9) << "worked example: the default dike caps the pool";
+    // a rupture row has a circular hole: Cd 0.65
+    const double ruptureRate = 0.65 * (3.14159 * 100 * 100 / 1e6) * 740 * std::sqrt(19.6 * head);
+    EXPECT_NEAR(number(rupture, "泄漏速率kg/s"), ruptureRate, 0.006);
+    EXPECT_LE(number(rupture, "泄漏量kg"), 74000) << "at most the inventory of one tank";
+    EXPECT_EQ(stagesAt(1), 3);
+}
+
+TEST_F(ReleaseStep, GasRowsOfAPipelineAndAnInstantaneousVessel)
+{
+    // natural-gas pipeline at 4 MPa, continuously fed, 泄漏时间 5 min
+    const int pipeline = addSource({.category = "长压力管道", .phase = "1气态", .substance = 2002, .pressure = 4,
+                                    .inventory = 18000, .diameter = 300, .maxFlow = 30, .leakMinutes = 5});
+    const int medium = addScenario(pipeline, {.mode = "管道中孔泄漏", .size = 25, .code = "0"});
+    // a vessel of 10 m³ emptied through a 500 mm rupture in a fraction of a second
+    const int vessel = addSource({.category = "压力容器", .phase = "1气态", .substance = 2002, .pressure = 1,
+                                  .inventory = 10, .units = 2});
+    const int burst = addScenario(vessel, {.mode = "容器物理爆炸", .size = 500});
+    const int rupture = addScenario(vessel, {.mode = "容器整体破裂", .size = 500});
+    EXPECT_EQ(calculate("20"), "");
+
+    // hand-worked: choked flow, k = cp / (cp - R/M), Cd 0.9 for a crack hole of d² (not halved)
+    const double cp = 2220, cv = cp - 8314 / 16.04, k = cp / cv;
+    const double rate = 0.9 * 625e-6 * 4.0e6 *
+                        std::sqrt(k * 0.01604 / (8.314 * 293.15) * std::pow(2 / (k + 1), (k + 1) / (k - 1)));
+    EXPECT_NEAR(number(medium, "泄漏速率kg/s"), rate, 0.002);
+    EXPECT_NEAR(number(medium, "泄漏量kg"), rate * 300, 0.5) << "the 600 s of a fed release cut to 5 min";
+    EXPECT_EQ(number(medium, "泄漏量kg"), number(medium, "蒸气云质量kg"));
+    EXPECT_EQ(number(medium, "泄漏速率kg/s"), number(medium, "蒸发率(kg/s)"));
+    EXPECT_TRUE(field(medium, "连续泄漏？").toBool()) << "300 s";
+    EXPECT_EQ(number(medium, "液池面积m"), 0);
+    EXPECT_TRUE(field(medium, "气体喷射速率").isNull()) << "not written for gases";
+
+    // whole inventory: the total volume of the vessels
+    EXPECT_EQ(number(burst, "泄漏量kg"), 20) << "worked example: two vessels of 10 m³";
+    EXPECT_EQ(number(burst, "泄漏速率kg/s"), 0);
+    EXPECT_FALSE(field(burst, "连续泄漏？").toBool());
+
+    // the instantaneous release stores the whole inventory of one vessel (10 m³ x 0.554 x 1.29)
+    const double inventory = 10 * static_cast<double>(static_cast<float>(0.554 * 1.29));
+    EXPECT_NEAR(number(rupture, "泄漏量kg"), inventory, 0.0006);
+    EXPECT_NEAR(number(rupture, "泄漏速率kg/s"), inventory, 0.0006);
+    EXPECT_NEAR(number(rupture, "蒸气云质量kg"), inventory, 0.0006);
+    EXPECT_NEAR(number(rupture, "蒸发率(kg/s)"), inventory, 0.0006);
+    EXPECT_FALSE(field(rupture, "连续泄漏？").toBool());
+}
+
+TEST_F(ReleaseStep, ExposureRowsOfPackagedExplosives)
+{
+    const int explosives = addSource({.category = "爆炸品箱包", .phase = "2固态", .inventory = 25, .units = 10});
+    const int exposure = addScenario(explosives, {.mode = "物质整体暴露", .size = 500, .code = "9", .stage = 2});
+    const int other = addScenario(explosives, {.mode = "管道小孔泄漏", .size = 5, .code = "0"});
+    // an exposure row of a source whose substance is usable goes the model's way
+    const int gas = addSource({.category = "压力钢瓶", .phase = "1气态", .substance = 2002, .pressure = 1,
+                               .inventory = 0.04, .units = 10});
+    const int gasExposure = addScenario(gas, {.mode = "物质整体暴露", .size = 5, .code = "9"});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_EQ(number(exposure, "泄漏量kg"), 53.86) << "worked example: 25 x 10^(1/3) cut to two decimals";
+    EXPECT_EQ(number(exposure, "蒸气云质量kg"), 0);
+    EXPECT_FALSE(field(exposure, "连续泄漏？").toBool());
+    EXPECT_EQ(number(exposure, "jindu"), 2) << "rewritten whatever its stage; the stage stays";
+    EXPECT_TRUE(field(other, "泄漏量kg").isNull()) << "the other rows of the source are not written";
+    EXPECT_EQ(number(other, "jindu"), 1);
+    // an instantaneous release of one cylinder (0.04 m³ x 0.554 x 1.29), not 0.04 x 10^(1/3)
+    EXPECT_NEAR(number(gasExposure, "泄漏量kg"), 0.04 * single(0.554 * 1.29), 0.0006);
+    EXPECT_GT(number(gasExposure, "泄漏速率kg/s"), 0) << "a gas release rate";
+}
+
+TEST_F(ReleaseStep, BoilersAndInertVesselsAreSkippedButRaised)
+{
+    const int boiler = addSource({.category = "锅炉", .substance = 4050, .pressure = 1.25});
+    const int row = addScenario(boiler, {.mode = "容器小孔泄漏", .size = 5});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_TRUE(field(row, "泄漏量kg").isNull());
+    EXPECT_EQ(number(row, "jindu"), 1);
+}
+
+// ---------------------------------------------------------------- inputs of a source
+
+TEST_F(ReleaseStep, SourceInputsReachTheModels)
+{
+    struct Case {
+        const char* name;
+        std::string panel;
+        double temperature, pressure;
+        float operationTemp, pressureKpa;
+    };
+    const Case cases[] = {
+        {"panel not a number: 30 °C for the gas", "abc", 0.01, 0, 30, 101.325f},
+        {"panel empty: 30 °C", "", 0, 0.05, 30, 101.325f},
+        {"panel 12 °C, 1.6 MPa", "12", 0.01, 1.6, 12, 1600},
+        {"working temperature -40 °C wins", "12", -40, 1.6, -40, 1600},
+        {"working temperature 0.2 °C wins", "12", 0.2, 1.6, 0.2f, 1600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        const int s = addSource({.category = "压力容器", .phase = "1气态", .substance = 2002,
+                                 .temperature = c.temperature, .pressure = c.pressure, .inventory = 10});
+        addScenario(s, {.mode = "容器小孔泄漏", .size = 5});
+        EXPECT_EQ(calculate(c.panel), "");
+        EXPECT_NEAR(modelValue(*models.gasLeakModel, "operationTemp"), c.operationTemp, 1e-4);
+        EXPECT_NEAR(modelValue(*models.gasLeakModel, "P"), c.pressureKpa, 1e-3);
+        EXPECT_NEAR(modelValue(*models.gasLeakModel, "Cv"), single(2220 - 8314 / single(16.04)), 0.01);
+    }
+    // the ground under a liquid pool takes the panel's temperature, 5 °C when it is no number
+    project.db().execute("DELETE FROM 危险源");
+    project.db().execute("DELETE FROM 事故情景");
+    addScenario(addSource({}), {});
+    EXPECT_EQ(calculate("abc"), "");
+    EXPECT_EQ(modelValue(*models.liquidLeakModel, "Tt"), 5.0f);
+}
+
+TEST_F(ReleaseStep, LeakTimeCapsTheDurationOnlyWhenAsked)
+{
+    const SourceRow pipeline{.category = "长压力管道", .phase = "1气态", .substance = 2002, .pressure = 4,
+                             .inventory = 18000, .diameter = 300, .maxFlow = 30, .leakMinutes = 1};
+    const int row = addScenario(addSource(pipeline), {.mode = "管道小孔泄漏", .size = 5, .code = "0"});
+    EXPECT_EQ(calculate("20", true), "");
+    const double rate = number(row, "泄漏速率kg/s");
+    EXPECT_NEAR(number(row, "泄漏量kg"), rate * 60, 0.001 * 60 + 1e-3);
+    EXPECT_FALSE(field(row, "连续泄漏？").toBool()) << "60 s is instantaneous";
+
+    project.db().execute("UPDATE 事故情景 SET jindu=0");
+    EXPECT_EQ(calculate("20", false), "");
+    EXPECT_NEAR(number(row, "泄漏量kg"), rate * 600, 0.001 * 600 + 1e-3);
+    EXPECT_TRUE(field(row, "连续泄漏？").toBool());
+}
+
+TEST_F(ReleaseStep, AMitigatedGasReleaseKeepsItsFirstMinute)
+{
+    const int row = addScenario(addSource({.category = "长压力管道", .phase = "1气态", .substance = 2002,
+                                           .pressure = 4, .inventory = 18000, .diameter = 300, .maxFlow = 30,
+                                           .containment = -2.5}),
+                                {.mode = "管道中孔泄漏", .size = 25, .code = "0"});
+    EXPECT_EQ(calculate(), "");
+    const double q = number(row, "泄漏量kg");
+    const MitigatedCloud expected = mitigatedGasCloud(q, -2.5f);
+    EXPECT_EQ(number(row, "蒸气云质量kg"), expected.mass);
+    EXPECT_EQ(number(row, "蒸发率(kg/s)"), expected.rate);
+    EXPECT_LT(expected.mass, q);
+    EXPECT_TRUE(field(row, "连续泄漏？").toBool());
+}
+
+// ---------------------------------------------------------------- mended behaviour
+
+TEST_F(ReleaseStep, EachRowTakesItsContinuityFromItsOwnCloud)
+{
+    // first source: a continuous release (600 s)
+    const int first = addScenario(addSource({}), {.mode = "容器小孔泄漏", .size = 5});
+    // second source: no hole, no release, no cloud time of its own
+    const int second = addScenario(addSource({.name = "储罐2"}), {.mode = "容器小孔泄漏", .size = 0});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_TRUE(field(first, "连续泄漏？").toBool());
+    EXPECT_EQ(number(second, "泄漏量kg"), 0);
+    EXPECT_FALSE(field(second, "连续泄漏？").toBool()) << "not the flag of the other source's row";
+}
+
+TEST_F(ReleaseStep, CatalogueValuesThatAreNoNumber)
+{
+    system.addSubstance(2003, "无比热液体", {{"Mw", "100"}, {"W_no", "31"}, {"ytmd", "0.8"}, {"Tb", "90"},
+                                              {"Cp", "无资料"}, {"Hv", "无意义"}});
+    system.addSubstance(2004, "无比热气体", {{"Mw", "30"}, {"W_no", "21"}, {"qtmd", "1.04"}, {"Cv", "无资料"}});
+    system.addSubstance(2005, "无分子量液体", {{"Mw", "无资料"}, {"W_no", "31"}, {"ytmd", "0.8"}, {"Tb", "90"}});
+    system.addSubstance(2006, "无密度液体", {{"Mw", "80"}, {"W_no", "31"}, {"ytmd", "无资料"}, {"Tb", "90"}});
+    system.addSubstance(2007, "无分子量气体", {{"W_no", "21"}, {"qtmd", "1.2"}});
+    const int liquid = addScenario(addSource({.substance = 2003}), {});
+    const int gas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2004,
+                                           .pressure = 1, .inventory = 10}),
+                                {});
+    const int noMw = addScenario(addSource({.substance = 2005}), {});
+    const int noDensity = addScenario(addSource({.substance = 2006}), {});
+    const int noMwGas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2007,
+                                               .pressure = 1, .inventory = 10}),
+                                    {});
+    const int missing = addScenario(addSource({.substance = 9999}), {});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_GT(number(liquid, "泄漏量kg"), 0) << "Cp and Hv that are no number count as none";
+    EXPECT_GT(number(gas, "泄漏量kg"), 0) << "cv that is no number counts as none";
+    EXPECT_TRUE(field(noMw, "泄漏量kg").isNull()) << "a molar mass that does not convert makes the source unusable";
+    EXPECT_TRUE(field(noDensity, "泄漏量kg").isNull()) << "ytmd 无资料";
+    EXPECT_TRUE(field(noMwGas, "泄漏量kg").isNull()) << "a class-2 gas without molar mass";
+    EXPECT_TRUE(field(missing, "泄漏量kg").isNull()) << "substance not in the catalogue";
+    EXPECT_EQ(stagesAt(1), 6);
+}
+
+TEST_F(ReleaseStep, AStopKeepsTheWrittenSourcesAndChangesNoStage)
+{
+    const int a = addSource({});
+    const int a1 = addScenario(a, {}), a2 = addScenario(a, {.size = 25});
+    const int b = addSource({.name = "储罐2"});
+    const int b1 = addScenario(b, {}), b2 = addScenario(b, {.size = 25});
+    // yields: the start, a1, a2, b1 (the stop is seen at the head of b1), b2
+    run.stopAfterYields(4);
+    EXPECT_EQ(calculate(), "计算被中断！");
+    EXPECT_GT(number(a1, "泄漏量kg"), 0);
+    EXPECT_GT(number(a2, "泄漏量kg"), 0);
+    EXPECT_TRUE(field(b1, "泄漏量kg").isNull());
+    EXPECT_TRUE(field(b2, "泄漏量kg").isNull());
+    EXPECT_EQ(stagesAt(0), 4) << "no stage changed";
+    expectDisplayAtRest();
+}
+
+TEST_F(ReleaseStep, AStopInsideASourceCommitsItsRowsWrittenSoFar)
+{
+    const int a = addSource({});
+    const int a1 = addScenario(a, {}), a2 = addScenario(a, {.size = 25});
+    run.stopAfterYields(3); // seen at the head of a2
+    EXPECT_EQ(calculate(), "计算被中断！");
+    EXPECT_GT(number(a1, "泄漏量kg"), 0);
+    EXPECT_TRUE(field(a2, "泄漏量kg").isNull());
+    EXPECT_EQ(stagesAt(0), 2);
+}
+
+TEST_F(ReleaseStep, AFailingWriteReturnsTheEnginesReasonAndKeepsEarlierSources)
+{
+    const int a1 = addScenario(addSource({}), {});
+    const int b = addSource({.name = "储罐2"});
+    const int b1 = addScenario(b, {});
+    const int b2 = addScenario(b, {.size = 25});
+    project.db().execute("CREATE TRIGGER refuse BEFORE UPDATE OF 泄漏量kg ON 事故情景 WHEN OLD.sgqjid = " +
+                         std::to_string(b2) + " BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    EXPECT_EQ(calculate(), "计算出错：磁盘已满") << "the reason, not the statement";
+    EXPECT_GT(number(a1, "泄漏量kg"), 0) << "the source before the failure stays written";
+    EXPECT_TRUE(field(b1, "泄漏量kg").isNull()) << "the failing source's rows are rolled back";
+    EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
+    expectDisplayAtRest();
+}
+
+} // namespace
+} // namespace quarnel::calc
