@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "support/fixtureproject.h"
+#include "support/syntheticproject.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,21 @@ TEST_F(ReleaseStep, GasRowsOfAPipelineAndAnInstantaneousVessel)
     EXPECT_FALSE(field(rupture, "连续泄漏？").toBool());
 }
 
+TEST_F(ReleaseStep, AGasVesselRuptureIsNeverContinuous)
+{
+    // 10000 m³ at 1 MPa through 100 mm: the vessel does not empty within 600 s
+    const int vessel = addSource({.category = "压力容器", .phase = "1气态", .substance = 2002, .pressure = 1,
+                                  .inventory = 10000});
+    const int hole = addScenario(vessel, {.mode = "容器大孔泄漏", .size = 100});
+    const int rupture = addScenario(vessel, {.mode = "容器整体破裂", .size = 100});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_TRUE(field(hole, "连续泄漏？").toBool());
+    EXPECT_FALSE(field(rupture, "连续泄漏？").toBool()) << "the rupture rule";
+    EXPECT_EQ(number(hole, "泄漏量kg"), number(rupture, "泄漏量kg")) << "the same crack hole of d² for both";
+    EXPECT_EQ(modelValue(*models.gasLeakModel, "rectangleBreath"), 0.01f);
+    EXPECT_EQ(modelValue(*models.gasLeakModel, "circleBreath"), 0.0f);
+}
+
 TEST_F(ReleaseStep, ExposureRowsOfPackagedExplosives)
 {
     const int explosives = addSource({.category = "爆炸品箱包", .phase = "2固态", .inventory = 25, .units = 10});
@@ -499,6 +515,32 @@ TEST_F(ReleaseStep, AFailingWriteReturnsTheEnginesReasonAndKeepsEarlierSources)
     EXPECT_TRUE(field(b1, "泄漏量kg").isNull()) << "the failing source's rows are rolled back";
     EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
     expectDisplayAtRest();
+}
+
+// ---------------------------------------------------------------- the usual mix
+
+TEST(ReleaseOfTheUsualMix, EverySourceKindRunsThroughAndEveryRowIsRaised)
+{
+    bench::SyntheticProject project(16);
+    ModelObjects models = bench::programModelObjects();
+    SilentRunControl run;
+    const ReleaseInput input{project.weatherPanel().meanTemperature, true};
+    EXPECT_EQ(calcLeakRelease(project.projectDb(), project.systemDb(), {*models.liquidLeakModel, *models.gasLeakModel},
+                              input, run),
+              "");
+    db::Database& db = project.projectDb();
+    const auto count = [&db](const std::string& where) {
+        return db.scalar("SELECT count(*) FROM 事故情景 s JOIN 危险源 h ON s.id=h.id WHERE " + where).toInt();
+    };
+    EXPECT_EQ(count("s.jindu=1"), project.scenarioCount());
+    EXPECT_EQ(count("h.危险源类别='锅炉' AND s.泄漏量kg IS NOT NULL"), 0) << "boilers are passed over";
+    EXPECT_EQ(count("h.危险源类别='爆炸品箱包' AND s.泄漏量kg>0"), 2) << "the exposure rows";
+    EXPECT_EQ(count("h.危险源类别<>'锅炉' AND s.泄漏量kg IS NULL"), 0) << "every other row is written";
+    EXPECT_EQ(count("s.失效模式<>'容器物理爆炸' AND h.危险源类别 IN ('球形罐','卧罐','柱形罐','长压力管道') "
+                    "AND NOT s.\"泄漏速率kg/s\" > 0"),
+              0)
+        << "every hole and rupture of a tank or pipeline releases";
+    EXPECT_GT(count("h.危险源类别='长压力管道' AND s.\"蒸发率(kg/s)\">0 AND s.连续泄漏？<>0"), 0);
 }
 
 } // namespace
