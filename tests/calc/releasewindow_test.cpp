@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace quarnel::test {
 namespace {
@@ -102,6 +103,24 @@ TEST_F(ReleaseWindow, AFailingWriteIsReportedAndTheWindowStaysUsable)
     EXPECT_EQ(window->projectDb->scalar("SELECT count(*) FROM 事故情景 WHERE jindu=0").toInt(), 2);
     // the window goes on working: a second run meets the same refusal, no crash
     EXPECT_EQ(window->CalcLeakRelease(true), QStringLiteral("计算出错：磁盘已满"));
+}
+
+TEST_F(ReleaseWindow, TheStopButtonEndsTheRunWithNoStageChanged)
+{
+    system.addSubstance(2001, "试验液体", {{"Mw", "100"}, {"W_no", "31001"}, {"ytmd", "0.74"}, {"Tb", "80"}});
+    addTankWithRows(3);
+    openProject();
+    window->show();
+    bool shownDuringRun = false;
+    // pressed while the run yields to the event loop
+    QTimer::singleShot(0, window.get(), [this, &shownDuringRun] {
+        shownDuringRun = window->CMDBREAK->isVisible() && window->Lbltishi->isVisible() && window->runActive();
+        window->CMDBREAK_MouseDown();
+    });
+    EXPECT_EQ(window->CalcLeakRelease(true), QStringLiteral("计算被中断！"));
+    EXPECT_TRUE(shownDuringRun) << "the stop button and the caption are shown while the step runs";
+    expectWindowAtRest();
+    EXPECT_EQ(window->projectDb->scalar("SELECT count(*) FROM 事故情景 WHERE jindu=0").toInt(), 3);
 }
 
 TEST_F(ReleaseWindow, NothingToCalculateLocksNothing)
