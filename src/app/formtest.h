@@ -259,6 +259,9 @@ public:
     void mnu_dianfx_x_Click();
     void mnu_huafxqx_x_Click();
     void mnu_PLL_x_Click();
+    //! The individual-risk step of the chain (mode 1 or 3 writes the grid step back): runs it as
+    //! a long run over the window's status bar and writes the raised wind speeds back into gdqx.
+    QString CalcIndividualRisk(int& mode);
     void ShowRiskContourPanel();
     void ShowSocietalRiskPanel();
     void Chkfx_Click(int index);

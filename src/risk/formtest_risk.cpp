@@ -2,10 +2,17 @@
 // panel, the F-N chart panel and their commands.
 #include "app/controlfactory.h"
 #include "app/formtest.h"
+#include "calc/windowruncontrol.h"
+#include "map/mappicture.h"
+#include "platform/db/database.h"
+#include "platform/longrun.h"
+#include "risk/individualrisk.h"
 
 #include "platform/clickfilter.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
+
+#include <QComboBox>
 
 namespace quarnel {
 
@@ -54,6 +61,37 @@ void Formtest::buildRiskPanels()
     }
     Combcn = makeCombo(Frameshfx, "Combcn", {6300, 6180, 2200, 300});
     Cmbqy = makeCombo(Frameshfx, "Cmbqy", {8600, 6180, 2200, 300});
+}
+
+QString Formtest::CalcIndividualRisk(int& mode)
+{
+    if (!projectDb)
+        return QString::fromUtf8(risk::noSourcesText);
+    risk::IndividualRiskInput input;
+    input.weather = calc::readWeatherPanel(*this);
+    input.mode = mode;
+    if (Pic1 && mapScale > 0) {
+        input.mapWidth = Pic1->widthTwips() / mapScale;
+        input.mapHeight = Pic1->heightTwips() / mapScale;
+    }
+    if (Combwxy && Combwxy->count() > 4)
+        input.routeCategory = Combwxy->itemText(4).toStdString();
+    std::string status;
+    {
+        LongRun run(longRuns());
+        calc::WindowRunControl control(*this, run);
+        try {
+            status = risk::CalcIndividualRisk(*projectDb, toxicCloudModel.get(), input, control);
+        } catch (const db::DbError& error) {
+            control.setStatusText("");
+            control.setStatusVisible(false);
+            control.setProgressVisible(calc::RunControl::Bar::Outer, false);
+            control.setProgressVisible(calc::RunControl::Bar::Inner, false);
+            status = std::string("个人风险计算失败！") + error.what();
+        }
+    }
+    calc::writeBackWindSpeeds(*this, input.weather);
+    return QString::fromStdString(status);
 }
 
 void Formtest::mnu_huafxdzx_x_Click() {}

@@ -118,6 +118,22 @@ int Database::execute(std::string_view sql, const Params& params)
     return sqlite3_changes(handle_);
 }
 
+Database::RepeatedStatement::RepeatedStatement(Database& db, std::string_view sql)
+    : db_(&db), statement_(std::make_unique<Statement>(db.handle(), sql))
+{
+}
+
+Database::RepeatedStatement::~RepeatedStatement() = default;
+
+int Database::RepeatedStatement::run(const Params& params)
+{
+    statement_->reset();
+    statement_->bind(params);
+    while (statement_->step()) {
+    }
+    return sqlite3_changes(db_->handle());
+}
+
 void Database::executeScript(std::string_view sql)
 {
     if (!handle_)

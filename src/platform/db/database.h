@@ -17,6 +17,7 @@ struct sqlite3;
 namespace quarnel::db {
 
 class Recordset;
+class Statement;
 
 //! A failure of the database engine. The message names the engine's reason and, where
 //! one ran, the statement; never the key.
@@ -95,6 +96,22 @@ public:
         Database* db_;
         std::string name_;
         bool done_ = false;
+    };
+
+    //! One statement prepared once and run many times, each run with its own bound values:
+    //! the bulk writes of result rows (inside a Transaction).
+    class RepeatedStatement {
+    public:
+        RepeatedStatement(Database& db, std::string_view sql);
+        RepeatedStatement(const RepeatedStatement&) = delete;
+        RepeatedStatement& operator=(const RepeatedStatement&) = delete;
+        ~RepeatedStatement();
+        //! Runs the statement with `params`; returns the number of rows it changed.
+        int run(const Params& params);
+
+    private:
+        Database* db_;
+        std::unique_ptr<Statement> statement_;
     };
 
     //! The engine handle, for the layer's own classes.

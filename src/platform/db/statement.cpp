@@ -71,6 +71,11 @@ void Statement::bind(const Params& params)
     }
 }
 
+void Statement::reset()
+{
+    sqlite3_reset(statement_);
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(statement_);

@@ -15,6 +15,8 @@ public:
     ~Statement();
 
     void bind(const Params& params);
+    //! Makes the statement ready to run again (bindings are replaced by the next bind()).
+    void reset();
     //! One step: true while a row is available.
     bool step();
     int columnCount() const;

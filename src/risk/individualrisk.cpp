@@ -1,0 +1,366 @@
+#include "risk/individualrisk.h"
+
+#include "calc/runcontrol.h"
+#include "map/geometry/pointlist.h"
+#include "models/dispatch.h"
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "risk/cloudoutcomes.h"
+#include "risk/gridaccumulation.h"
+#include "risk/riskgrid.h"
+#include "risk/windclasses.h"
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace quarnel::risk {
+
+namespace {
+
+namespace Scenario = db::schema::Scenario;
+namespace Source = db::schema::HazardSource;
+namespace Dispersion = db::schema::Dispersion;
+namespace Contour = db::schema::RiskContour;
+namespace RiskPoint = db::schema::RiskPoint;
+
+// Lethality at harm radius 1..5 of a fire or explosion outcome.
+constexpr float radiusLevelFactor[5] = {1.0f, 0.1f, 0.01f, 0.001f, 0.0001f};
+
+float fieldFloat(const db::Recordset& rs, std::string_view name)
+{
+    return static_cast<float>(rs[name].toDouble());
+}
+
+// One fire or explosion outcome of a scenario.
+struct OutcomeRule {
+    const char* group;     // field prefix: 整体爆炸, 池火, BLEVE, 云爆
+    const char* modeSwitch;
+    int radii;             // radius fields read
+    double stopValue;      // a level below it (strictly) ends the table
+};
+
+constexpr OutcomeRule wholeExplosion{"整体爆炸", Scenario::wholeExplosion, 4, 1e-10};
+constexpr OutcomeRule poolFire{"池火", Scenario::poolFire, 4, 1e-12};
+constexpr OutcomeRule bleve{"BLEVE", Scenario::bleve, 4, 1e-10};
+constexpr OutcomeRule vapourCloudExplosion{"云爆", Scenario::vapourCloudExplosion, 5, 1e-12};
+
+struct ScenarioRow {
+    std::int64_t scenarioId = 0;
+    float failureFrequency = 0;
+    bool modes[4] = {false, false, false, false}; // whole explosion, pool fire, BLEVE, VCE
+    bool toxic = false;
+    float outcomeFrequency[4] = {0, 0, 0, 0};
+    float radius[4][5] = {};
+};
+
+struct SourceRow {
+    bool placed = false;
+    float x = 0, y = 0;
+    bool isRoute = false;
+    bool hasRoute = false;
+    std::string route;
+    bool lowPressureGas = false;
+    std::int64_t id = 0;
+};
+
+// The levels of an outcome: F = frequency field × P; radius field i (not 0) gives level
+// F × B(i), and a level below the stop value ends the table.
+BandTable gatherLevels(const ScenarioRow& row, int outcome, const OutcomeRule& rule, float p)
+{
+    BandTable levels;
+    const float f = static_cast<float>(static_cast<double>(row.outcomeFrequency[outcome]) * p);
+    for (int i = 0; i < rule.radii; ++i) {
+        const float r = row.radius[outcome][i];
+        if (r != 0) {
+            levels.add(r, f * radiusLevelFactor[i]);
+            if (levels.value.back() < rule.stopValue) {
+                levels.radius.pop_back();
+                levels.value.pop_back();
+                break;
+            }
+        }
+    }
+    return levels;
+}
+
+std::vector<SourceRow> readSources(db::Database& project, const std::string& routeCategory)
+{
+    std::vector<SourceRow> sources;
+    db::Recordset rs = project.table(Source::table);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        SourceRow s;
+        s.id = rs[Source::id].toInt64();
+        s.placed = !rs[Source::x1].isNull() && !rs[Source::y1].isNull();
+        if (s.placed) {
+            // cut down to 0.01 m
+            s.x = static_cast<float>(numtext::intFloor(fieldFloat(rs, Source::x1) * 100.0f) / 100.0);
+            s.y = static_cast<float>(numtext::intFloor(fieldFloat(rs, Source::y1) * 100.0f) / 100.0);
+        }
+        const db::Value& category = rs[Source::category];
+        s.isRoute = !category.isNull() && category.toText() == routeCategory;
+        s.hasRoute = !rs[Source::route].isNull();
+        s.route = rs[Source::route].toText();
+        const db::Value& pressure = rs[Source::pressure];
+        s.lowPressureGas = rs[Source::phase].toText() == "1气态" && !pressure.isNull() && pressure.toDouble() < 0.3;
+        sources.push_back(std::move(s));
+    }
+    return sources;
+}
+
+std::map<std::int64_t, std::vector<ScenarioRow>> readScenarios(db::Database& project)
+{
+    std::map<std::int64_t, std::vector<ScenarioRow>> bySource;
+    db::Recordset rs = project.table(Scenario::table);
+    const OutcomeRule* rules[4] = {&wholeExplosion, &poolFire, &bleve, &vapourCloudExplosion};
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ScenarioRow row;
+        row.scenarioId = rs[Scenario::scenarioId].toInt64();
+        row.failureFrequency = fieldFloat(rs, Scenario::frequency);
+        row.toxic = rs[Scenario::toxicDispersion].toBool();
+        for (int o = 0; o < 4; ++o) {
+            const OutcomeRule& rule = *rules[o];
+            row.modes[o] = rs[rule.modeSwitch].toBool();
+            row.outcomeFrequency[o] = fieldFloat(rs, std::string(rule.group) + Scenario::outcomeWeightSuffix);
+            for (int i = 0; i < rule.radii; ++i)
+                row.radius[o][i] = fieldFloat(rs, std::string(rule.group) + Scenario::outcomeRadiusSuffix + std::to_string(i + 1));
+        }
+        bySource[rs[Scenario::sourceId].toInt64()].push_back(row);
+    }
+    return bySource;
+}
+
+std::map<std::int64_t, std::vector<CloudRecord>> readCloudRecords(db::Database& project)
+{
+    std::map<std::int64_t, std::vector<CloudRecord>> byScenario;
+    db::Recordset rs = project.table(Dispersion::table, db::quoteIdentifier(Dispersion::selected) + "<>0");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        CloudRecord record;
+        record.disasterMode = rs[Dispersion::disasterMode].toText();
+        const db::Value& weatherCase = rs[Dispersion::weatherCase];
+        record.weatherCase = weatherCase.isNull() ? -1 : static_cast<int>(numtext::roundToEven(weatherCase.toDouble()));
+        record.ignitionWeight = fieldFloat(rs, Dispersion::ignitionProbability);
+        record.centreDistance = fieldFloat(rs, Dispersion::cloudCentre);
+        for (int j = 0; j < 4; ++j)
+            record.outlines[static_cast<std::size_t>(j)] = rs[Dispersion::cloudExtent[j]].toText();
+        byScenario[rs[Dispersion::scenarioId].toInt64()].push_back(std::move(record));
+    }
+    return byScenario;
+}
+
+void setStage(db::Database& project, int stage)
+{
+    project.execute(std::string("UPDATE ") + Scenario::table + " SET " + db::quoteIdentifier(Scenario::stage) + "=?",
+                    {stage});
+}
+
+// The end of every run that passed the gate.
+std::string finish(db::Database& project, calc::RunControl& control, bool stopped, const std::string& failure = {})
+{
+    control.setBusyPointer(false);
+    control.setProgressVisible(calc::RunControl::Bar::Outer, false);
+    control.setProgressVisible(calc::RunControl::Bar::Inner, false);
+    std::string status;
+    if (!failure.empty()) {
+        try {
+            setStage(project, 2);
+        } catch (const db::DbError&) {
+            // the database already refused the store; the message below says so
+        }
+        status = failure;
+    } else if (stopped) {
+        setStage(project, 2);
+        status = stoppedText;
+    } else {
+        setStage(project, 3);
+    }
+    control.setStatusText("");
+    control.setStatusVisible(false);
+    return status;
+}
+
+} // namespace
+
+std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicCloudModel, IndividualRiskInput& input,
+                               calc::RunControl& control)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+    IndividualRiskFigures ignored;
+    IndividualRiskFigures& figures = input.figures ? *input.figures : ignored;
+    const WindClassTable wind = buildWindClassTable(input.weather, UpperClassRule::IndividualRisk);
+    if (toxicCloudModel)
+        toxicCloudModel->set("Zzz", quarn2::Value(0));
+
+    // Gate: every scenario at stage 2 or above, and one at 2 unless a recalculation is asked for.
+    {
+        db::Recordset stages = project.query(std::string("SELECT ") + db::quoteIdentifier(Scenario::stage) + " FROM "
+                                             + Scenario::table + " ORDER BY rowid");
+        if (stages.empty())
+            return noSourcesText;
+        bool atTwo = false;
+        for (stages.moveFirst(); !stages.eof(); stages.moveNext()) {
+            const db::Value& stage = stages.field(0);
+            if (stage.isNull() || stage.toDouble() < 2)
+                return notReadyText;
+            if (stage.toDouble() == 2)
+                atTwo = true;
+        }
+        db::Recordset settings = project.table(Contour::table);
+        const bool recalculate = !settings.empty() && settings[Contour::dominoComputed].toBool();
+        if (!atTwo && !recalculate)
+            return alreadyDoneText;
+    }
+
+    GridLayoutInput layout;
+    {
+        db::Recordset settings = project.table(Contour::table);
+        if (!settings.empty()) {
+            const double step = settings.field(0).toDouble();
+            layout.requestedStep = std::isfinite(step) && std::fabs(step) < 1e9 ? static_cast<long>(numtext::roundToEven(step)) : 0;
+        } else {
+            layout.requestedStep = 0;
+        }
+    }
+    {
+        std::string clear = std::string("UPDATE ") + Contour::table + " SET ";
+        for (const char* traced : Contour::traced)
+            clear += db::quoteIdentifier(traced) + "='0', ";
+        clear += db::quoteIdentifier(Contour::dominoComputed) + "=?";
+        project.execute(clear, {db::Value::boolean(false)});
+    }
+    readRegionCorners(project, layout);
+    layout.mapWidth = input.mapWidth;
+    layout.mapHeight = input.mapHeight;
+
+    control.setStatusText("正在计算个人风险，请稍候.....");
+    control.setStatusVisible(true);
+    control.setBusyPointer(true);
+    control.yieldNow();
+
+    project.execute(std::string("UPDATE ") + RiskPoint::table + " SET " + db::quoteIdentifier(RiskPoint::selected) + "=?",
+                    {db::Value::boolean(false)});
+
+    const std::vector<SourceRow> sources = readSources(project, input.routeCategory);
+    auto scenarios = readScenarios(project);
+    auto clouds = readCloudRecords(project);
+    control.setProgressValue(calc::RunControl::Bar::Outer, 0);
+    control.setProgressValue(calc::RunControl::Bar::Inner, 0);
+    if (!sources.empty()) {
+        control.setProgressMaximum(calc::RunControl::Bar::Outer, static_cast<int>(sources.size()));
+        control.setProgressVisible(calc::RunControl::Bar::Outer, true);
+    }
+
+    RiskGrid grid;
+    try {
+        grid = layoutRiskGrid(layout);
+    } catch (const std::length_error&) {
+        return finish(project, control, false, "计算区域过大，无法划分个人风险计算网格，请检查规划点！");
+    }
+    if (input.mode == 1 || input.mode == 3) {
+        project.execute(std::string("UPDATE ") + Contour::table + " SET " + db::quoteIdentifier(Contour::step) + "=?",
+                        {grid.step});
+    }
+
+    figures.readSeconds = seconds(started);
+    figures.gridNodes = grid.columns() * grid.rows();
+    const auto accumulating = Clock::now();
+    const WindGeometry geometry(static_cast<float>(numtext::val(input.weather.mapOffsetAngle)));
+    GridAccumulator accumulator(grid, input.threads, &control);
+    bool stopped = false;
+    try {
+        for (std::size_t index = 0; index < sources.size() && !stopped; ++index) {
+            if (control.stopRequested()) {
+                stopped = true;
+                break;
+            }
+            const SourceRow& source = sources[index];
+            control.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(index) + 1);
+            control.setProgressValue(calc::RunControl::Bar::Inner, 0);
+            if (!source.placed)
+                continue;
+            if (source.isRoute && !source.hasRoute)
+                continue;
+            const std::string* route = source.isRoute ? &source.route : nullptr;
+            const float gasFactor = source.lowPressureGas ? 0.1f : 1.0f;
+            const auto found = scenarios.find(source.id);
+            if (found == scenarios.end())
+                continue;
+            const std::vector<ScenarioRow>& rows = found->second;
+            control.setProgressMaximum(calc::RunControl::Bar::Inner, static_cast<int>(rows.size()));
+            control.setProgressVisible(calc::RunControl::Bar::Inner, true);
+            for (std::size_t n = 0; n < rows.size(); ++n) {
+                const ScenarioRow& row = rows[n];
+                const auto records = clouds.find(row.scenarioId);
+                const float p = static_cast<float>(static_cast<double>(row.failureFrequency) * gasFactor);
+                if (control.appendDotAndYield(30, 17) || accumulator.stopped()) {
+                    stopped = true;
+                    break;
+                }
+                control.setProgressValue(calc::RunControl::Bar::Inner, static_cast<int>(n) + 1);
+
+                const OutcomeRule* fires[3] = {&wholeExplosion, &poolFire, &bleve};
+                for (int o = 0; o < 3; ++o) {
+                    if (!row.modes[o])
+                        continue;
+                    if (o == 0 && control.appendDotAndYield(30, 17))
+                        stopped = true;
+                    BandTable levels = gatherLevels(row, o, *fires[o], p);
+                    if (levels.count() > 0)
+                        accumulator.addOutcomeRisk(levels, source.x, source.y, source.x, source.y, route);
+                }
+                CloudScenario cloud;
+                cloud.route = route;
+                cloud.sourceX = source.x;
+                cloud.sourceY = source.y;
+                cloud.frequency = p;
+                const bool hasRecords = records != clouds.end() && !records->second.empty();
+                if (row.modes[3]) {
+                    const float f = static_cast<float>(static_cast<double>(row.outcomeFrequency[3]) * p);
+                    if (f > 0)
+                        cloud.explosion = gatherLevels(row, 3, vapourCloudExplosion, p);
+                    if (route && cloud.explosion.count() > 4) {
+                        cloud.explosion.radius.resize(4);
+                        cloud.explosion.value.resize(4);
+                    }
+                    if (hasRecords && !stopped
+                        && !walkCloudRecords(records->second, "闪火", cloud, wind, geometry, accumulator, control))
+                        stopped = true;
+                }
+                if (row.toxic && hasRecords && !stopped
+                    && !walkCloudRecords(records->second, "中毒", cloud, wind, geometry, accumulator, control))
+                    stopped = true;
+                if (stopped || control.stopRequested() || accumulator.stopped()) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+        if (!stopped && !accumulator.flush())
+            stopped = true;
+    } catch (const geometry::PointListError& error) {
+        return finish(project, control, false, std::string("扩散结果中的云团范围无法读取，个人风险计算未完成！") + error.what());
+    }
+
+    figures.accumulateSeconds = seconds(accumulating);
+    figures.nodesVisited = accumulator.nodesVisited();
+    if (!stopped) {
+        const auto storing = Clock::now();
+        control.setProgressVisible(calc::RunControl::Bar::Outer, false);
+        control.setProgressVisible(calc::RunControl::Bar::Inner, false);
+        try {
+            if (storeRiskGrid(project, grid, control) == StoreResult::Stopped)
+                stopped = true;
+        } catch (const db::DbError& error) {
+            return finish(project, control, false, std::string("个人风险计算结果存盘失败！") + error.what());
+        }
+        figures.storeSeconds = seconds(storing);
+    }
+    return finish(project, control, stopped);
+}
+
+} // namespace quarnel::risk

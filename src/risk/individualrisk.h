@@ -1,0 +1,59 @@
+#pragma once
+// The individual-risk step of the calculation chain: the risk of every outcome of every scenario
+// summed over the grid of the region and stored in 个人风险点; the stage of every scenario is
+// raised to 3.
+
+#include "calc/weatherpanelinput.h"
+
+#include <string>
+
+namespace quarnel::db {
+class Database;
+}
+namespace quarn2 {
+class Dispatch;
+}
+namespace quarnel::calc {
+class RunControl;
+}
+
+namespace quarnel::risk {
+
+//! Where a run spends its time, for the benchmarks.
+struct IndividualRiskFigures {
+    double readSeconds = 0;       //!< gate, settings and every input row
+    double accumulateSeconds = 0; //!< the source loop and the last batch of footprints
+    double storeSeconds = 0;      //!< the store of the grid
+    double nodesVisited = 0;      //!< nodes within the footprints' bounding boxes
+    int gridNodes = 0;
+};
+
+struct IndividualRiskInput {
+    //! The weather panel as shown; the step raises speeds below 1.2 m/s and writes "1.2" into
+    //! `weather.windRose`, which the window then shows (also when the gate refuses the run).
+    calc::WeatherPanelInput weather;
+    //! 1 or 3 writes the effective grid step back into 风险等值.间隔.
+    int mode = 1;
+    //! The map's size in world metres (Pic1's width and height over mapScale), for a missing corner 2.
+    double mapWidth = 0;
+    double mapHeight = 0;
+    //! The category text of a route source (item 4 of the hazard-source category list).
+    std::string routeCategory = "长压力管道";
+    //! Worker threads of the accumulation; 0 takes every hardware thread.
+    int threads = 0;
+    //! Filled when not null.
+    IndividualRiskFigures* figures = nullptr;
+};
+
+//! Status texts of the step.
+inline constexpr const char* noSourcesText = "无危险源可计算！";
+inline constexpr const char* notReadyText = "不能计算";
+inline constexpr const char* alreadyDoneText = "已计算";
+inline constexpr const char* stoppedText = "计算被中断！";
+
+//! Runs the step: the empty text when the grid was computed and stored, else a status text.
+//! `toxicCloudModel` (may be null) has its input Zzz set to 0.
+std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicCloudModel, IndividualRiskInput& input,
+                               calc::RunControl& control);
+
+} // namespace quarnel::risk

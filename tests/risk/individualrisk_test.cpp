@@ -1,0 +1,292 @@
+#include "risk/individualrisk.h"
+
+#include "calc/runcontrol.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/fixtureproject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace quarnel::risk {
+namespace {
+
+using db::Value;
+
+// A project over the region (0, 0) .. (400, 400) with a 10 m step: nodes at −30, −20, … 420.
+class RiskProject {
+public:
+    RiskProject()
+    {
+        project.insert("规划点", {{"x", 0.0}, {"y", 0.0}});
+        project.insert("规划点", {{"x", 400.0}, {"y", 400.0}});
+    }
+
+    int pointSource(float x, float y, const std::string& phase = "0液态", double pressure = 0)
+    {
+        test::HazardSourceFields f;
+        f.x1 = x;
+        f.y1 = y;
+        f.phase = phase;
+        f.pressure = pressure;
+        return project.addHazardSource(f);
+    }
+
+    //! A scenario at stage 2 with the given frequency and outcome fields.
+    int scenario(int source, double frequency, test::FieldValues fields = {}, Value stage = Value(2))
+    {
+        fields.push_back({"id", source});
+        fields.push_back({"失效概率", frequency});
+        fields.push_back({"jindu", stage});
+        return static_cast<int>(project.insert("事故情景", fields));
+    }
+
+    void cloud(int scenarioId, const std::string& mode, int weatherCase, float ignition, float centre,
+               const std::string& outline1, const std::string& outline2 = "")
+    {
+        project.insert("扩散结果", {{"sgqjID", scenarioId},
+                                    {"灾害模式", mode},
+                                    {"风向", weatherCase},
+                                    {"点火概率", ignition},
+                                    {"云团中心", centre},
+                                    {"云团范围1", outline1},
+                                    {"云团范围2", outline2},
+                                    {"yselect", -1}});
+    }
+
+    //! The stored risk at a node of the current grid, or −1 when no current row is there.
+    double riskAt(float x, float y)
+    {
+        const Value v = project.db().scalar("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=? AND y=?", {x, y});
+        return v.isNull() ? -1 : v.toDouble();
+    }
+    long long currentRows() { return project.db().scalar("SELECT count(*) FROM 个人风险点 WHERE yselect<>0").toInt64(); }
+    double currentSum() { return project.db().scalar("SELECT total(risk) FROM 个人风险点 WHERE yselect<>0").toDouble(); }
+    long long rowsAtStage(int stage) { return project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=?", {stage}).toInt64(); }
+
+    std::string run(calc::RunControl& control, int mode = 1, int threads = 2)
+    {
+        input.mode = mode;
+        input.threads = threads;
+        return CalcIndividualRisk(project.db(), nullptr, input, control);
+    }
+    std::string run(int mode = 1)
+    {
+        calc::SilentRunControl control;
+        return run(control, mode);
+    }
+
+    test::FixtureProject project;
+    IndividualRiskInput input = windRose(2.0, {10}, 0);
+
+    //! A wind rose with every speed `speed` and direction d's frequency frequencies[(d − 1) % size].
+    static IndividualRiskInput windRose(double speed, std::vector<double> frequencies, double calm)
+    {
+        IndividualRiskInput in;
+        in.weather.windRose.assign(18, std::vector<std::string>(3));
+        for (int d = 1; d <= 16; ++d) {
+            in.weather.windRose[d][1] = std::to_string(speed);
+            in.weather.windRose[d][2] = std::to_string(frequencies[(d - 1) % frequencies.size()]);
+        }
+        in.weather.windRose[17][2] = std::to_string(calm);
+        in.weather.meanWindSpeed = "";
+        in.weather.mapOffsetAngle = "0";
+        return in;
+    }
+};
+
+TEST(IndividualRiskGate, StatusTextsAndWhatARefusedRunLeaves)
+{
+    {
+        RiskProject p;
+        p.input.weather.windRose[3][1] = "0.8";
+        EXPECT_EQ(p.run(), noSourcesText) << "no scenario";
+        EXPECT_EQ(p.input.weather.windRose[3][1], "1.2") << "the low speed is raised even when the gate refuses";
+    }
+    {
+        RiskProject p;
+        const int s = p.pointSource(100, 100);
+        p.scenario(s, 1e-4, {}, Value(2));
+        p.scenario(s, 1e-4, {}, Value());
+        EXPECT_EQ(p.run(), notReadyText) << "a scenario with its stage Null";
+    }
+    {
+        RiskProject p;
+        const int s = p.pointSource(100, 100);
+        p.scenario(s, 1e-4, {}, Value(3));
+        p.project.insert("个人风险点", {{"x", 1.0}, {"y", 1.0}, {"risk", 1.0}, {"yselect", -1}});
+        p.project.db().execute("UPDATE 风险等值 SET 追踪1='1E-5'");
+        EXPECT_EQ(p.run(), alreadyDoneText) << "all at stage 3";
+        EXPECT_EQ(p.currentRows(), 1) << "nothing is reset";
+        EXPECT_EQ(p.project.db().scalar("SELECT 追踪1 FROM 风险等值").toText(), "1E-5");
+        p.project.db().execute("UPDATE 风险等值 SET jisuan=-1");
+        EXPECT_EQ(p.run(), "") << "a recalculation asked for runs again";
+        EXPECT_EQ(p.project.db().scalar("SELECT 追踪1 FROM 风险等值").toText(), "0") << "levels untraced";
+        EXPECT_FALSE(p.project.db().scalar("SELECT jisuan FROM 风险等值").toBool());
+    }
+    {
+        RiskProject p;
+        const int s = p.pointSource(100, 100);
+        p.scenario(s, 1e-4, {}, Value(2));
+        p.scenario(s, 1e-4, {}, Value(3));
+        EXPECT_EQ(p.run(), "") << "stages 2 and 3";
+        EXPECT_EQ(p.rowsAtStage(3), 2) << "every row raised to 3";
+        EXPECT_EQ(p.currentRows(), 47 * 47) << "every node of the grid stored";
+    }
+}
+
+TEST(IndividualRiskRun, FireLevelsStopBelowTheirStopValue)
+{
+    // worked example: frequency field 5e-5, P = 1e-3, radii 10, 20, 30, 40 → F = 5e-8
+    const test::FieldValues radii = {{"整体爆炸全概率", 5e-5}, {"整体爆炸风险半径1", 10.0}, {"整体爆炸风险半径2", 20.0},
+                                     {"整体爆炸风险半径3", 30.0}, {"整体爆炸风险半径4", 40.0}, {"整体爆炸", -1}};
+    RiskProject whole;
+    whole.scenario(whole.pointSource(200, 200), 1e-3, radii);
+    ASSERT_EQ(whole.run(), "");
+    EXPECT_NEAR(whole.riskAt(200, 200), 5e-8, 1e-14);
+    EXPECT_NEAR(whole.riskAt(220, 200), 5e-9, 1e-15);
+    EXPECT_NEAR(whole.riskAt(200, 170), 5e-10, 1e-16);
+    EXPECT_EQ(whole.riskAt(240, 200), 0) << "5e-11 at radius 4 is below 1e-10: three levels";
+
+    test::FieldValues pool;
+    for (const auto& [name, value] : radii) {
+        std::string renamed = name;
+        renamed.replace(0, std::string("整体爆炸").size(), "池火");
+        pool.push_back({renamed, value});
+    }
+    RiskProject fire;
+    fire.scenario(fire.pointSource(200, 200), 1e-3, pool);
+    ASSERT_EQ(fire.run(), "");
+    EXPECT_NEAR(fire.riskAt(240, 200), 5e-11, 1e-17) << "the pool fire's stop value 1e-12 keeps all four";
+}
+
+TEST(IndividualRiskRun, GasFactorPositionAndMode)
+{
+    const test::FieldValues whole = {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 10.0}, {"整体爆炸", -1}};
+    struct Case { const char* name; double pressure; double expected; };
+    const Case cases[] = {{"worked example: gas at 0.2 MPa", 0.2, 1e-5}, {"worked example: gas at 0.3 MPa", 0.3, 1e-4}};
+    for (const Case& c : cases) {
+        RiskProject p;
+        p.scenario(p.pointSource(100, 100, "1气态", c.pressure), 1e-4, whole);
+        ASSERT_EQ(p.run(), "") << c.name;
+        EXPECT_NEAR(p.riskAt(100, 100), c.expected, c.expected * 1e-6) << c.name;
+    }
+
+    RiskProject unplaced;
+    test::HazardSourceFields f;
+    const int s = unplaced.project.addHazardSource(f); // x1, y1 Null
+    unplaced.scenario(s, 1e-4, whole);
+    ASSERT_EQ(unplaced.run(), "");
+    EXPECT_EQ(unplaced.currentSum(), 0) << "a source without a position adds nothing";
+
+    RiskProject modes;
+    modes.scenario(modes.pointSource(100, 100), 1e-4, whole);
+    modes.project.db().execute("UPDATE 风险等值 SET 间隔=7");
+    ASSERT_EQ(modes.run(0), "");
+    EXPECT_EQ(modes.project.db().scalar("SELECT 间隔 FROM 风险等值").toInt(), 7) << "mode 0 leaves the step";
+    modes.project.db().execute("UPDATE 事故情景 SET jindu=2");
+    ASSERT_EQ(modes.run(1), "");
+    EXPECT_EQ(modes.project.db().scalar("SELECT 间隔 FROM 风险等值").toInt(), 10) << "mode 1 writes the effective step";
+}
+
+TEST(IndividualRiskRun, AStopInTheMiddleLeavesNoCurrentRowAndStageTwo)
+{
+    RiskProject p;
+    const int s = p.pointSource(100, 100);
+    for (int n = 0; n < 5; ++n)
+        p.scenario(s, 1e-4, {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
+    p.project.insert("个人风险点", {{"x", 1.0}, {"y", 1.0}, {"risk", 1.0}, {"yselect", -1}});
+    calc::SilentRunControl control;
+    control.stopAfterYields(4);
+    EXPECT_EQ(p.run(control), stoppedText);
+    EXPECT_EQ(p.currentRows(), 0);
+    EXPECT_EQ(p.rowsAtStage(2), 5);
+    EXPECT_FALSE(control.statusVisible());
+}
+
+TEST(IndividualRiskRun, AStoreFailingInTheMiddleLeavesNoCurrentRowAndStageTwo)
+{
+    RiskProject p;
+    p.scenario(p.pointSource(100, 100), 1e-4, {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
+    p.project.db().execute("CREATE TRIGGER full BEFORE INSERT ON 个人风险点 WHEN NEW.x > 100 "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    const std::string status = p.run();
+    EXPECT_NE(status, "");
+    EXPECT_NE(status.find("存盘失败"), std::string::npos) << status;
+    EXPECT_EQ(p.currentRows(), 0);
+    EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0);
+    EXPECT_EQ(p.rowsAtStage(2), 1);
+}
+
+TEST(IndividualRiskClouds, CalmFlashFireIsACircleAroundTheSource)
+{
+    // worked example: 点火概率 0.5, P = 1e-4, calm 0.1, 云团范围2 reaching 80 m → 6.25e-7
+    RiskProject p;
+    p.input = RiskProject::windRose(2.0, {5}, 10);
+    const int s = p.scenario(p.pointSource(200, 200), 1e-4, {{"云爆/LEF", -1}});
+    p.cloud(s, "闪火", 3, 0.5f, 30, "", "0,0|40,10|80,0|");
+    ASSERT_EQ(p.run(), "");
+    EXPECT_NEAR(p.riskAt(200, 200), 6.25e-7, 1e-13);
+    EXPECT_NEAR(p.riskAt(280, 200), 6.25e-7, 1e-13) << "on the circle";
+    EXPECT_EQ(p.riskAt(290, 200), 0);
+
+    RiskProject noCalm;
+    noCalm.input = RiskProject::windRose(2.0, {5}, 0);
+    const int t = noCalm.scenario(noCalm.pointSource(200, 200), 1e-4,
+                                  {{"云爆/LEF", -1}, {"云爆全概率", 1.0}, {"云爆风险半径1", 30.0}});
+    noCalm.cloud(t, "闪火", 3, 0.5f, 30, "", "0,0|40,10|80,0|");
+    ASSERT_EQ(noCalm.run(), "");
+    EXPECT_EQ(noCalm.currentSum(), 0) << "calm fraction 0: not even the explosion radii";
+}
+
+TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
+{
+    // A narrow flash-fire cloud 150 m long; the wind only from row k. With the map unturned,
+    // row 1 (east wind) drifts the cloud west, row 5 (south wind) north: θk = π − (k − 1)·π/8.
+    const std::string narrow = "0,0|50,3|100,3|150,0|";
+    for (int k = 1; k <= 16; ++k) {
+        RiskProject p;
+        std::vector<double> frequencies(16, 0.0);
+        frequencies[static_cast<std::size_t>(k - 1)] = 10;
+        p.input = RiskProject::windRose(2.0, frequencies, 0);
+        const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
+        p.cloud(s, "闪火", 0, 0.5f, 0, "", narrow);
+        ASSERT_EQ(p.run(), "") << "direction " << k;
+        const double fire = 0.5 * 1e-3;
+        const double theta = 3.1415926 - (k - 1) * 3.1415926 / 8;
+        auto node = [&](double angle, double distance) {
+            const float x = static_cast<float>(std::round((200 + distance * std::cos(angle)) / 10) * 10);
+            const float y = static_cast<float>(std::round((200 + distance * std::sin(angle)) / 10) * 10);
+            return p.riskAt(x, y);
+        };
+        // the all-low class: the direction's 10 % goes to speed class 0 (its speed is S0)
+        EXPECT_NEAR(node(theta, 0), 0.1 * fire, 0.1 * fire * 1e-6) << "at the source all three clouds meet";
+        if (k % 4 == 1) { // axis along the grid: a node on the axis
+            EXPECT_NEAR(node(theta, 100), 0.05 * fire, 0.05 * fire * 1e-6) << "downwind of direction " << k;
+        }
+        EXPECT_EQ(node(theta + 3.1415926, 100), 0) << "upwind of direction " << k;
+        EXPECT_EQ(node(theta + 3.1415926 / 2, 100), 0) << "crosswind of direction " << k;
+        // smoothing conserves the total: the three clouds carry 1/2 + 1/4 + 1/4 of the direction's share
+        const double total = p.currentSum() / fire;
+        const double nodesPerCloud = total / 0.1;
+        EXPECT_GT(nodesPerCloud, 15) << "direction " << k;
+        EXPECT_LT(nodesPerCloud, 60) << "direction " << k;
+    }
+}
+
+TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
+{
+    // every direction with its own frequency: summed over all directions, the smoothed weights of a
+    // point cloud spread exactly the class total, so a cloud covering only the source node sees it whole
+    RiskProject p;
+    p.input = RiskProject::windRose(2.0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 0);
+    const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
+    p.cloud(s, "闪火", 0, 1.0f, 0, "", "0,0|4,1|8,0|");
+    ASSERT_EQ(p.run(), "");
+    EXPECT_NEAR(p.riskAt(200, 200), 1.36 * 1e-3, 1e-9) << "hand-worked: 1 + 2 + … + 16 = 136 %";
+}
+
+} // namespace
+} // namespace quarnel::risk
