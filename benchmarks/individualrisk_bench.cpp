@@ -1,17 +1,20 @@
 // The individual-risk accumulation: one cloud footprint on one thread (time per covered node,
-// fast path and the kernel at every node), and the whole step on synthetic projects of 50, 200
-// and 500 sources with 1, 2 and every hardware thread (time per footprint node, speed-up).
+// fast path and the kernel at every node), and the whole step on the synthetic projects of 50,
+// 200 and 500 sources with 1, 2 and every hardware thread (time per footprint node, speed-up of
+// the accumulation and of the whole run; the read and the store run on one thread).
 
 #include "calc/runcontrol.h"
 #include "map/geometry/cloudoutlines.h"
 #include "platform/core/numtext.h"
-#include "platform/core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/syntheticproject.h"
 #include "risk/gridaccumulation.h"
 #include "risk/individualrisk.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -19,7 +22,6 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -121,110 +123,85 @@ BENCHMARK(BM_CircleFootprint)->Unit(benchmark::kMicrosecond);
 
 // --------------------------------------------------------------------------- whole step
 
-// A synthetic project: a 6 × 4 km region, sources spread over it (one in seven a pipeline),
-// eight scenarios each with pool fire, vapour-cloud explosion and flash-fire records for the four
-// weather cases, toxic records on every third source, BLEVE on every fifth.
-class SyntheticProject {
+// The shared synthetic project (sources of the usual mix with their scenarios) with consequence
+// results made up here while the consequence step is not there to compute them: per scenario the
+// outcome weights and harm radii of its modes, scaled by the hole size, and per weather case a
+// flash-fire record (vapour-cloud explosion scenarios) and a toxic record (toxic scenarios).
+class RiskBenchProject {
 public:
-    explicit SyntheticProject(int sources)
-    {
-        folder_ = std::filesystem::temp_directory_path() / ("quarnel-ir-bench-" + std::to_string(::getpid()) + "-" + std::to_string(sources));
-        std::filesystem::create_directories(folder_);
-        const std::filesystem::path programFolder(QUARNEL_PROGRAM_DIR);
-        path_ = folder_ / "voxdball.mdb";
-        std::filesystem::copy_file(programFolder / "voxdba.mdb", path_, std::filesystem::copy_options::overwrite_existing);
-        const auto settings = readDeploymentSettings(settingsFile(programFolder));
-        if (!settings)
-            throw std::runtime_error("no settings in the program folder");
-        db_ = db::Database::open(path_, settings->databasePassword);
-        fill(sources);
-    }
-    ~SyntheticProject()
-    {
-        db_.close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    db::Database& db() { return db_; }
+    explicit RiskBenchProject(int sources) : project_(sources) { addConsequences(); }
+    db::Database& db() { return project_.projectDb(); }
+    calc::WeatherPanelInput weather() { return project_.weatherPanel(); }
+    int scenarios() const { return project_.scenarioCount(); }
 
 private:
-    void fill(int sources)
+    void addConsequences()
     {
-        std::mt19937 random(static_cast<unsigned>(sources));
-        std::uniform_real_distribution<double> unit(0, 1);
-        db::Database::Transaction transaction(db_);
-        db_.execute("INSERT INTO 规划点 (x, y) VALUES (0, 0), (6000, 4000)");
-        db::Database::RepeatedStatement source(db_, "INSERT INTO 危险源 (qyid, 危险源名称, 危险源类别, 介质状态, 内部压力, x1, y1, xy) VALUES (1, ?, ?, '0液态', 1.0, ?, ?, ?)");
-        db::Database::RepeatedStatement scenario(db_,
-            "INSERT INTO 事故情景 (id, 失效概率, jindu, 池火, \"云爆/LEF\", 有毒扩散, BLEVE, 池火全概率, 池火风险半径1, 池火风险半径2, "
-            "池火风险半径3, 池火风险半径4, 云爆全概率, 云爆风险半径1, 云爆风险半径2, 云爆风险半径3, 云爆风险半径4, 云爆风险半径5, "
-            "BLEVE全概率, BLEVE风险半径1, BLEVE风险半径2, BLEVE风险半径3) VALUES (?, ?, 2, -1, -1, ?, ?, 0.3, ?, ?, ?, ?, 0.2, ?, ?, ?, ?, ?, 0.05, ?, ?, ?)");
-        db::Database::RepeatedStatement cloud(db_,
+        db::Database& db = project_.projectDb();
+        struct Row { long long id; double hole; bool cloud; bool toxic; };
+        std::vector<Row> rows;
+        {
+            db::Recordset rs = db.query("SELECT sgqjid, 泄漏尺寸mm, \"云爆/LEF\", 有毒扩散 FROM 事故情景 ORDER BY rowid");
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                rows.push_back({rs.field(0).toInt64(), rs.field(1).toDouble(), rs.field(2).toBool(), rs.field(3).toBool()});
+        }
+        db::Database::Transaction transaction(db);
+        std::string set;
+        auto columns = [&](const char* group, int radii) {
+            set += std::string(set.empty() ? "" : ", ") + group + "全概率=?";
+            for (int k = 1; k <= radii; ++k)
+                set += std::string(", ") + group + "风险半径" + std::to_string(k) + "=?";
+        };
+        columns("整体爆炸", 4);
+        columns("池火", 4);
+        columns("BLEVE", 4);
+        columns("云爆", 5);
+        db::Database::RepeatedStatement update(db, "UPDATE 事故情景 SET " + set + ", jindu=2 WHERE sgqjid=?");
+        db::Database::RepeatedStatement cloud(db,
             "INSERT INTO 扩散结果 (sgqjID, 灾害模式, 风向, 点火概率, 云团中心, 云团范围1, 云团范围2, 云团范围3, 云团范围4, yselect) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1)");
-        for (int s = 0; s < sources; ++s) {
-            const double x = 300 + unit(random) * 5400;
-            const double y = 300 + unit(random) * 3400;
-            const bool pipeline = s % 7 == 6;
-            std::string route;
-            if (pipeline) {
-                for (int p = 0; p < 4; ++p)
-                    route += numtext::doubleText(std::round((x + p * 150 * unit(random)) * 100) / 100) + ","
-                             + numtext::doubleText(std::round((y + p * 120) * 100) / 100) + "|";
-            }
-            source.run({"源" + std::to_string(s), pipeline ? "长压力管道" : "柱形罐", static_cast<float>(x), static_cast<float>(y),
-                        pipeline ? db::Value(route) : db::Value()});
-            const long long id = db_.lastInsertRowid();
-            for (int n = 0; n < 8; ++n) {
-                const double size = 0.5 + n / 4.0 + unit(random); // larger holes, larger zones
-                const float f = static_cast<float>(1e-5 * std::pow(0.3, n % 4));
-                auto r = [&](double base) { return static_cast<float>(std::round(base * size)); };
-                scenario.run({id, f, s % 3 == 0 ? -1 : 0, s % 5 == 0 ? -1 : 0, r(15), r(30), r(45), r(60), r(20), r(40), r(70),
-                              r(110), r(160), r(25), r(50), r(80)});
-                const long long sg = db_.lastInsertRowid();
-                for (int c = 0; c < 4; ++c) {
-                    const float reach = static_cast<float>((60 + 90 * c) * size);
-                    cloud.run({sg, "闪火", c, 0.1f, reach / 3, "", cloudProfile(reach, reach / 8), "", ""});
-                    if (s % 3 == 0) {
-                        const float toxic = static_cast<float>((250 + 200 * c) * size);
-                        cloud.run({sg, "中毒", c, 1.0f, 0.0f, cloudProfile(toxic * 0.3f, toxic / 20), cloudProfile(toxic * 0.5f, toxic / 14),
-                                   cloudProfile(toxic * 0.75f, toxic / 10), cloudProfile(toxic, toxic / 8)});
-                    }
+        for (const Row& row : rows) {
+            const double size = std::clamp(std::sqrt(std::max(row.hole, 1.0) / 25), 0.4, 3.0);
+            auto r = [&](double base) { return db::Value(static_cast<float>(std::round(base * size))); };
+            db::Params values = {db::Value(0.5f), r(30), r(60), r(90), r(120),
+                                 db::Value(0.3f), r(15), r(30), r(45), r(60),
+                                 db::Value(0.05f), r(25), r(50), r(80), r(110),
+                                 db::Value(0.2f), r(20), r(40), r(70), r(110), r(160),
+                                 db::Value(row.id)};
+            update.run(values);
+            for (int c = 0; c < 4; ++c) {
+                if (row.cloud) {
+                    const float reach = static_cast<float>((60 + 90 * (c % 3)) * size);
+                    cloud.run({row.id, "闪火", c, 0.1f, reach / 3, db::Value(), cloudProfile(reach, reach / 8), db::Value(), db::Value()});
+                }
+                if (row.toxic) {
+                    const float toxic = static_cast<float>((250 + 200 * (c % 3)) * size);
+                    cloud.run({row.id, "中毒", c, 1.0f, 0.0f, cloudProfile(toxic * 0.3f, toxic / 20), cloudProfile(toxic * 0.5f, toxic / 14),
+                               cloudProfile(toxic * 0.75f, toxic / 10), cloudProfile(toxic, toxic / 8)});
                 }
             }
         }
         transaction.commit();
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
-    db::Database db_;
+    bench::SyntheticProject project_;
 };
 
-risk::IndividualRiskInput weather(int threads, risk::IndividualRiskFigures* figures)
+risk::IndividualRiskInput weather(RiskBenchProject& p, int threads, risk::IndividualRiskFigures* figures)
 {
     risk::IndividualRiskInput input;
-    const char* speeds[16] = {"2.1", "2.4", "3.0", "2.2", "1.8", "1.5", "2.6", "3.4", "3.1", "2.9", "2.0", "1.0", "2.5", "2.8", "3.3", "2.7"};
-    const char* frequencies[16] = {"8", "6", "5", "4", "5", "6", "7", "9", "8", "7", "6", "5", "4", "5", "6", "5"};
-    input.weather.windRose.assign(18, std::vector<std::string>(3));
-    for (int d = 1; d <= 16; ++d) {
-        input.weather.windRose[d][1] = speeds[d - 1];
-        input.weather.windRose[d][2] = frequencies[d - 1];
-    }
-    input.weather.windRose[17][2] = "4";
-    input.weather.meanWindSpeed = "2.4";
-    input.weather.mapOffsetAngle = "0";
+    input.weather = p.weather();
     input.threads = threads;
     input.figures = figures;
     return input;
 }
 
-SyntheticProject& project(int sources)
+RiskBenchProject& project(int sources)
 {
-    static std::map<int, std::unique_ptr<SyntheticProject>> projects;
+    static std::map<int, std::unique_ptr<RiskBenchProject>> projects;
     auto& p = projects[sources];
     if (!p)
-        p = std::make_unique<SyntheticProject>(sources);
+        p = std::make_unique<RiskBenchProject>(sources);
     return *p;
 }
 
@@ -237,7 +214,7 @@ void BM_IndividualRiskRun(benchmark::State& state)
     const int sources = static_cast<int>(state.range(0));
     const int threads = state.range(1) > 0 ? static_cast<int>(state.range(1))
                                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    SyntheticProject& p = project(sources);
+    RiskBenchProject& p = project(sources);
     risk::IndividualRiskFigures figures;
     double total = 0;
     for (auto _ : state) {
@@ -245,7 +222,7 @@ void BM_IndividualRiskRun(benchmark::State& state)
         p.db().execute("UPDATE 事故情景 SET jindu=2");
         state.ResumeTiming();
         calc::SilentRunControl control;
-        risk::IndividualRiskInput input = weather(threads, &figures);
+        risk::IndividualRiskInput input = weather(p, threads, &figures);
         const auto started = std::chrono::steady_clock::now();
         const std::string status = risk::CalcIndividualRisk(p.db(), nullptr, input, control);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -258,6 +235,7 @@ void BM_IndividualRiskRun(benchmark::State& state)
         serialRun[sources] = run;
     }
     state.counters["threads"] = threads;
+    state.counters["scenarios"] = p.scenarios();
     state.counters["grid_nodes"] = figures.gridNodes;
     state.counters["footprint_nodes"] = figures.nodesVisited;
     state.counters["read_s"] = figures.readSeconds;

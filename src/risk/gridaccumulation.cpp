@@ -147,6 +147,7 @@ struct Scratch {
     std::vector<Crossing> crossings;
     std::vector<Interval> uncertain;
     std::vector<Interval> inside;
+    std::vector<std::pair<int, int>> uncertainRows; // row ranges (from the footprint's first row)
     std::vector<float> painted; // per grid row
 };
 
@@ -365,32 +366,56 @@ private:
                     s.inside.push_back({s.crossings[t].y, s.crossings[t + 1].y});
             }
 
-            // Rows within the hull of the near-outline intervals (the inside stretches lie within it).
-            const double hullLow = s.uncertain.front().low;
-            const double hullHigh = s.uncertain.back().high;
-            const auto firstIt = std::lower_bound(rowY_.begin(), rowY_.end(), hullLow);
-            const auto lastIt = std::upper_bound(rowY_.begin(), rowY_.end(), hullHigh);
-            std::size_t u = 0;
-            std::size_t in = 0;
-            for (auto it = firstIt; it != lastIt; ++it) {
-                const double y = *it;
-                const int j = firstRow_ + static_cast<int>(it - rowY_.begin());
-                while (u < s.uncertain.size() && s.uncertain[u].high < y)
-                    ++u;
-                bool enclosed;
-                if (u < s.uncertain.size() && s.uncertain[u].low <= y) {
-                    float pu, pv;
-                    kernelPoint(grid, i, j, pu, pv);
-                    enclosed = geometry::ValueOfEnclosingPolygon(pu, pv, outline.kernel) != 0;
+            // Rows near the outline are decided by the kernel, the rows of an inside stretch away
+            // from it are inside. With one outline the values go straight into the grid; with
+            // several they are painted, later outlines first, and added at the end.
+            const bool direct = outlines_.size() == 1;
+            const float value = outline.value;
+            float* column = grid.column(i) + firstRow_;
+            float* painted = s.painted.data() + firstRow_;
+            auto fill = [&](int a, int b) {
+                if (a > b)
+                    return;
+                if (direct) {
+                    if (value > 0)
+                        for (int r = a; r <= b; ++r)
+                            column[r] += value;
                 } else {
-                    while (in < s.inside.size() && s.inside[in].high <= y)
-                        ++in;
-                    enclosed = in < s.inside.size() && s.inside[in].low < y;
+                    std::fill(painted + a, painted + b + 1, value);
+                    paintedLow = std::min(paintedLow, firstRow_ + a);
+                    paintedHigh = std::max(paintedHigh, firstRow_ + b);
                 }
-                if (enclosed) {
-                    s.painted[static_cast<std::size_t>(j)] = outline.value;
-                    paintedLow = std::min(paintedLow, j);
-                    paintedHigh = std::max(paintedHigh, j);
+            };
+            const auto rowsBegin = rowY_.begin();
+            s.uncertainRows.clear();
+            for (const Scratch::Interval& near : s.uncertain) {
+                const int a = static_cast<int>(std::lower_bound(rowsBegin, rowY_.end(), near.low) - rowsBegin);
+                const int b = static_cast<int>(std::upper_bound(rowsBegin, rowY_.end(), near.high) - rowsBegin) - 1;
+                if (a <= b)
+                    s.uncertainRows.push_back({a, b});
+            }
+            std::size_t u = 0;
+            for (const Scratch::Interval& stretch : s.inside) {
+                int a = static_cast<int>(std::upper_bound(rowsBegin, rowY_.end(), stretch.low) - rowsBegin);
+                const int b = static_cast<int>(std::lower_bound(rowsBegin, rowY_.end(), stretch.high) - rowsBegin) - 1;
+                while (u < s.uncertainRows.size() && s.uncertainRows[u].second < a)
+                    ++u;
+                for (std::size_t v = u; a <= b; ++v) {
+                    if (v < s.uncertainRows.size() && s.uncertainRows[v].first <= b) {
+                        fill(a, s.uncertainRows[v].first - 1);
+                        a = std::max(a, s.uncertainRows[v].second + 1);
+                    } else {
+                        fill(a, b);
+                        break;
+                    }
+                }
+            }
+            for (const auto& [a, b] : s.uncertainRows) {
+                for (int r = a; r <= b; ++r) {
+                    float pu, pv;
+                    kernelPoint(grid, i, firstRow_ + r, pu, pv);
+                    if (geometry::ValueOfEnclosingPolygon(pu, pv, outline.kernel) != 0)
+                        fill(r, r);
                 }
             }
         }
