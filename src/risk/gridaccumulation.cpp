@@ -219,9 +219,22 @@ public:
         margin_ = 1e-3 + 1e-5 * scale_;
         if (!std::isfinite(margin_))
             finite_ = false;
+        originRowY_ = static_cast<double>(grid.originY);
+        step_ = grid.step;
+    }
+
+    void prepare() override
+    {
+        if (prepared_)
+            return;
+        prepared_ = true;
+        if (firstColumn > lastColumn || firstRow_ > lastRow_)
+            return;
         rowY_.resize(static_cast<std::size_t>(lastRow_ - firstRow_ + 1));
-        for (int j = firstRow_; j <= lastRow_; ++j)
-            rowY_[static_cast<std::size_t>(j - firstRow_)] = static_cast<double>(grid.nodeY(j)) - referenceY_;
+        for (int j = firstRow_; j <= lastRow_; ++j) {
+            const float y = static_cast<float>(originRowY_ + static_cast<double>(j) * step_);
+            rowY_[static_cast<std::size_t>(j - firstRow_)] = static_cast<double>(y) - referenceY_;
+        }
         if (!finite_)
             return;
         const int columnCount = lastColumn - firstColumn + 1;
@@ -267,6 +280,8 @@ public:
             applyNodes(grid, begin, end);
             return;
         }
+        if (!prepared_)
+            const_cast<OutlineFootprint*>(this)->prepare(); // a direct call from one thread
         Scratch& s = scratch();
         if (s.painted.size() < static_cast<std::size_t>(grid.rows()))
             s.painted.assign(static_cast<std::size_t>(grid.rows()), 0.0f);
@@ -441,6 +456,8 @@ private:
     double scale_ = 0;
     double margin_ = 0;
     bool finite_ = true;
+    bool prepared_ = false;
+    double originRowY_ = 0;
     geometry::PolygonSet all_; // every outline with its value: the node-by-node evaluation
     std::vector<Outline> outlines_;
     std::vector<double> rowY_; // per row of the range: world y relative to the reference point
@@ -607,6 +624,23 @@ struct GridAccumulator::Pool {
     std::vector<int> bounds; // worker t takes columns bounds[t] .. bounds[t + 1] − 1
     RiskGrid* grid = nullptr;
     std::exception_ptr failure;
+    int workerCount = 1;
+    int arrived = 0;
+    long barrierPhase = 0;
+    std::condition_variable barrier;
+
+    void arriveAndWait()
+    {
+        std::unique_lock lock(mutex);
+        const long phase = barrierPhase;
+        if (++arrived == workerCount) {
+            arrived = 0;
+            ++barrierPhase;
+            barrier.notify_all();
+        } else {
+            barrier.wait(lock, [&] { return barrierPhase != phase; });
+        }
+    }
 
     void run(int t)
     {
@@ -619,6 +653,19 @@ struct GridAccumulator::Pool {
                     return;
                 seen = generation;
             }
+            try {
+                // every worker prepares its share of the batch, then all apply it
+                const std::size_t count = batch->size();
+                for (std::size_t k = static_cast<std::size_t>(t); k < count; k += static_cast<std::size_t>(workerCount))
+                    if (!cancel.load(std::memory_order_relaxed))
+                        (*batch)[k]->prepare();
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!failure)
+                    failure = std::current_exception();
+                cancel = true;
+            }
+            arriveAndWait();
             try {
                 const int from = bounds[static_cast<std::size_t>(t)];
                 const int to = bounds[static_cast<std::size_t>(t) + 1] - 1;
@@ -649,12 +696,21 @@ GridAccumulator::GridAccumulator(RiskGrid& grid, int threads, calc::RunControl* 
         threads_ = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads_ = std::min(threads_, 64);
     pool_->grid = &grid_;
+    pool_->workerCount = threads_;
     for (int t = 0; t < threads_; ++t)
         pool_->workers.emplace_back([this, t] { pool_->run(t); });
 }
 
 GridAccumulator::~GridAccumulator()
 {
+    if (running_) {
+        pool_->cancel = true;
+        try {
+            waitForBatch(false);
+        } catch (...) {
+            // a failure of a batch nobody waits for any more
+        }
+    }
     {
         std::lock_guard lock(pool_->mutex);
         pool_->quit = true;
@@ -671,7 +727,7 @@ void GridAccumulator::add(std::unique_ptr<Footprint> footprint)
     pendingWork_ += (footprint->lastColumn - footprint->firstColumn + 1) * footprint->rowsPerColumn;
     pending_.push_back(std::move(footprint));
     if (pending_.size() >= 512 || pendingWork_ >= 4e6)
-        flush();
+        applyBatch();
 }
 
 void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
@@ -706,13 +762,45 @@ bool GridAccumulator::flush()
 {
     if (!pending_.empty() && !stopped_)
         applyBatch();
+    waitForBatch(true);
     pending_.clear();
     pendingWork_ = 0;
     return !stopped_;
 }
 
+void GridAccumulator::waitForBatch(bool yield)
+{
+    if (!running_)
+        return;
+    Pool& pool = *pool_;
+    std::unique_lock lock(pool.mutex);
+    while (pool.remaining > 0) {
+        if (pool.done.wait_for(lock, std::chrono::milliseconds(50), [&] { return pool.remaining == 0; }))
+            break;
+        if (yield && control_) {
+            lock.unlock();
+            if (control_->appendDotAndYield(30, 17))
+                pool.cancel = true;
+            lock.lock();
+        }
+    }
+    running_ = false;
+    inFlight_.clear();
+    if (pool.cancel)
+        stopped_ = true;
+    if (pool.failure) {
+        std::exception_ptr failure = pool.failure;
+        pool.failure = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
 void GridAccumulator::applyBatch()
 {
+    // the previous batch first: a node's footprints are applied in the order they were added
+    waitForBatch(true);
+    if (stopped_)
+        return;
     if (control_ && control_->stopRequested()) {
         stopped_ = true;
         return;
@@ -724,8 +812,11 @@ void GridAccumulator::applyBatch()
         low = std::min(low, footprint->firstColumn);
         high = std::max(high, footprint->lastColumn);
     }
-    if (low > high)
+    if (low > high) {
+        pending_.clear();
+        pendingWork_ = 0;
         return;
+    }
     std::vector<double> work(static_cast<std::size_t>(high - low + 2), 0.0);
     for (const auto& footprint : pending_) {
         work[static_cast<std::size_t>(footprint->firstColumn - low)] += footprint->rowsPerColumn;
@@ -751,30 +842,20 @@ void GridAccumulator::applyBatch()
         }
     }
 
+    // Applied while the caller gathers the next batch.
+    inFlight_.swap(pending_);
+    pending_.clear();
+    pendingWork_ = 0;
     {
         std::lock_guard lock(pool.mutex);
-        pool.batch = &pending_;
+        pool.batch = &inFlight_;
         pool.remaining = threads_;
         pool.cancel = false;
         pool.failure = nullptr;
         ++pool.generation;
     }
+    running_ = true;
     pool.start.notify_all();
-    std::unique_lock lock(pool.mutex);
-    while (pool.remaining > 0) {
-        if (pool.done.wait_for(lock, std::chrono::milliseconds(50), [&] { return pool.remaining == 0; }))
-            break;
-        if (control_) {
-            lock.unlock();
-            if (control_->appendDotAndYield(30, 17))
-                pool.cancel = true;
-            lock.lock();
-        }
-    }
-    if (pool.failure)
-        std::rethrow_exception(pool.failure);
-    if (pool.cancel)
-        stopped_ = true;
 }
 
 } // namespace quarnel::risk

@@ -55,6 +55,9 @@ public:
     int lastColumn = -1;
     //! Estimated nodes visited per column, for splitting the columns between threads.
     double rowsPerColumn = 0;
+    //! Builds the working tables of apply(); called once before any apply() (the accumulator
+    //! calls it from a worker thread; a direct apply() prepares on first use).
+    virtual void prepare() {}
     //! Adds the contribution to the columns [from, to] of the grid (clipped to its own range).
     virtual void apply(RiskGrid& grid, int from, int to) const = 0;
     //! The node-by-node evaluation of the same contribution (the kernel at every node of the
@@ -110,8 +113,9 @@ public:
     //! Queues a prepared footprint (null: nothing).
     void add(std::unique_ptr<Footprint> footprint);
 
-    //! Applies every queued footprint. False when a stop was requested while applying (the grid
-    //! then holds part of the batch, and later footprints are dropped).
+    //! Applies every queued footprint and waits for it. False when a stop was requested while
+    //! applying (the grid then holds part of the batches, and later footprints are dropped).
+    //! Batches started by add() are applied by the workers while the caller gathers the next.
     bool flush();
     bool stopped() const { return stopped_; }
     //! Nodes visited so far by applied footprints (their bounding boxes), for the benchmarks.
@@ -119,12 +123,17 @@ public:
 
 private:
     struct Pool;
+    //! Starts applying the pending footprints (after the batch still being applied, if any).
     void applyBatch();
+    //! Waits for the batch being applied; `yield`: with dots and yields of the run control.
+    void waitForBatch(bool yield);
 
     RiskGrid& grid_;
     int threads_;
     calc::RunControl* control_;
     std::vector<std::unique_ptr<Footprint>> pending_;
+    std::vector<std::unique_ptr<Footprint>> inFlight_; // being applied by the workers
+    bool running_ = false;
     double pendingWork_ = 0;
     double nodesVisited_ = 0;
     bool stopped_ = false;
