@@ -121,6 +121,60 @@ void BM_CircleFootprint(benchmark::State& state)
 }
 BENCHMARK(BM_CircleFootprint)->Unit(benchmark::kMicrosecond);
 
+// The accumulation alone: 2000 turned flash-fire and toxic clouds over a 600 × 600 grid,
+// applied by 1, 2 or every thread (footprints prepared outside the timing).
+void BM_AccumulatorThreads(benchmark::State& state)
+{
+    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    RiskGrid g = grid(600, 600, 10);
+    geometry::CloudOutlineTables flash, toxic;
+    const std::string flashProfile[1] = {cloudProfile(300, 40)};
+    const std::string toxicProfiles[3] = {cloudProfile(400, 30), cloudProfile(800, 60), cloudProfile(1500, 120)};
+    geometry::BuildCloudOutlines(flashProfile, flash, pi / 16);
+    geometry::BuildCloudOutlines(toxicProfiles, toxic, pi / 16);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<std::unique_ptr<risk::Footprint>> footprints;
+    double nodes = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const float x = 500 + unit(random) * 5000, y = 500 + unit(random) * 5000;
+        const float values[3] = {1e-6f, 1e-7f, 1e-8f};
+        auto f = n % 4 == 0 ? risk::makeCloudFootprint(g, toxic, 3, values, x, y, pi - (n % 16) * pi / 8)
+                            : risk::makeCloudFootprint(g, flash, 1, values, x, y, pi - (n % 16) * pi / 8);
+        if (f) {
+            f->prepare();
+            nodes += (f->lastColumn - f->firstColumn + 1) * f->rowsPerColumn;
+            footprints.push_back(std::move(f));
+        }
+    }
+    for (auto _ : state) {
+        risk::GridAccumulator accumulator(g, threads, nullptr);
+        for (auto& f : footprints)
+            accumulator.add(std::move(f));
+        accumulator.flush();
+        state.PauseTiming();
+        // the accumulator consumed the footprints: make them again for the next iteration
+        footprints.clear();
+        random.seed(3);
+        for (int n = 0; n < 2000; ++n) {
+            const float x = 500 + unit(random) * 5000, y = 500 + unit(random) * 5000;
+            const float values[3] = {1e-6f, 1e-7f, 1e-8f};
+            auto f = n % 4 == 0 ? risk::makeCloudFootprint(g, toxic, 3, values, x, y, pi - (n % 16) * pi / 8)
+                                : risk::makeCloudFootprint(g, flash, 1, values, x, y, pi - (n % 16) * pi / 8);
+            if (f) {
+                f->prepare();
+                footprints.push_back(std::move(f));
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["threads"] = threads;
+    state.counters["per_box_node"] =
+        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AccumulatorThreads)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // --------------------------------------------------------------------------- whole step
 
 // The shared synthetic project (sources of the usual mix with their scenarios) with consequence
@@ -220,6 +274,9 @@ void BM_IndividualRiskRun(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         p.db().execute("UPDATE 事故情景 SET jindu=2");
+        // every run starts from an empty result table, so that runs compare alike (a table
+        // full of the last grid makes the reset and the store slower)
+        p.db().execute("DELETE FROM 个人风险点");
         state.ResumeTiming();
         calc::SilentRunControl control;
         risk::IndividualRiskInput input = weather(p, threads, &figures);
