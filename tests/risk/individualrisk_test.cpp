@@ -276,6 +276,35 @@ TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
     }
 }
 
+TEST(IndividualRiskClouds, ToxicLevelsStopBelowTheirStopValueAndExplosionsNeedFlashRecords)
+{
+    // worked example: FF = 5e-9 with four outlines gives 5e-9, 2.5e-9, 5e-10; 5e-11 is dropped.
+    // The wind only from row 9 (west): the clouds drift east along the grid, weight 0.1 / 2.
+    RiskProject p;
+    std::vector<double> frequencies(16, 0.0);
+    frequencies[8] = 10;
+    p.input = RiskProject::windRose(2.0, frequencies, 0);
+    const int s = p.scenario(p.pointSource(100, 200), 1e-4, {{"有毒扩散", -1}});
+    p.project.insert("扩散结果", {{"sgqjID", s}, {"灾害模式", "中毒"}, {"风向", 0}, {"点火概率", 5e-5f},
+                                  {"云团中心", 0.0f}, {"云团范围1", "0,0|25,2|50,0|"}, {"云团范围2", "0,0|50,2|100,0|"},
+                                  {"云团范围3", "0,0|75,2|150,0|"}, {"云团范围4", "0,0|125,2|250,0|"}, {"yselect", -1}});
+    // a vapour-cloud explosion without flash-fire records adds nothing
+    const int t = p.scenario(p.pointSource(300, 300), 1e-3, {{"云爆/LEF", -1}, {"云爆全概率", 1.0}, {"云爆风险半径1", 50.0}});
+    p.cloud(t, "中毒", 0, 1.0f, 0, "0,0|25,2|50,0|");
+    ASSERT_EQ(p.run(), "");
+    struct Row { const char* name; float x; double expected; };
+    const Row rows[] = {
+        {"worked example: inside outline 1", 130, 0.05 * 5e-9},
+        {"worked example: inside outline 2 only", 180, 0.05 * 2.5e-9},
+        {"worked example: inside outline 3 only", 230, 0.05 * 5e-10},
+        {"worked example: inside outline 4 only, its level dropped", 300, 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_NEAR(p.riskAt(r.x, 200), r.expected, r.expected * 1e-5 + 1e-20) << r.name;
+    EXPECT_EQ(p.riskAt(300, 300), 0) << "no explosion at its source";
+    EXPECT_EQ(p.riskAt(320, 300), 0);
+}
+
 TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
 {
     // every direction with its own frequency: summed over all directions, the smoothed weights of a
