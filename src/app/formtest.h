@@ -233,10 +233,24 @@ public:
     void Cmbwd_Click();
     void CmbYL_Click();
     void Cmdeditwxyms_Click();
+    void Cmdclosewxyms_Click();
+    void Cmdfind_Click();
+    void Chkbj_MouseUp(int index);
+    void Cmbwd_KeyUp(int key);
+    void CmbYL_KeyUp(int key);
+    void Listwxy_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void Cmdeditsg_Click();
+    void Cmddelsg_Click();
     void mnu_wxyDEL_Click();
     void mnu_wxycopy_Click();
     void mnu_wxyADD_Click();
+    //! Opens the substance picker on substance `preselectSubstanceNo` (-1 none); its choice
+    //! writes the number into Textwxy(6) and the name into lblwzmc.
+    void showSubstancePicker(int preselectSubstanceNo);
+    //! The text Combwxy shows: its item, or a stored category that is no item.
+    QString hazardCategoryText() const;
+    //! Either hazard panel is in edit mode ("存盘").
+    bool hazardPanelsEditing() const;
 
     // ===== calculation chain and consequences (src/calc/formtest_calc.cpp) =====
     void buildCalcPanels();
@@ -351,9 +365,24 @@ public:
     QComboBox* CmbYL = nullptr;
     QLineEdit* TextXC = nullptr;
     QPushButton* Cmdeditwxyms = nullptr;
+    QPushButton* Cmdclosewxyms = nullptr;
+    QGroupBox* Framewxyms = nullptr;          //!< the fields of Framewxy; enabled only while editing
+    std::vector<QLineEdit*> Textwxy;          //!< bound to the 危险源 field named by each box's "tag"
+    std::vector<QLabel*> Lblfushu;            //!< captions of Textwxy(0..9)
+    std::vector<QLabel*> Lblxianshi;          //!< elements 16, 17, 18, 42 (panel) and 28 (scenarios)
+    QGroupBox* Framebujian = nullptr;
+    std::vector<QCheckBox*> Chkbj;            //!< components that may leak, "cell0".."cell10"
+    QLabel* lblwzmc = nullptr;
+    QPushButton* Cmdfind = nullptr;
     QGroupBox* Framesg = nullptr;
     QListWidget* Listsgqj = nullptr;
     QPushButton* Cmdeditsg = nullptr;
+    QPushButton* Cmddelsg = nullptr;
+    QLabel* Lblxielou = nullptr;
+    QGroupBox* Framexielou = nullptr;
+    QGroupBox* Framesgzh = nullptr;
+    std::vector<QLineEdit*> Txtleakgl;        //!< elements 0 and 5..10 (the others null)
+    std::vector<QCheckBox*> Chksg;            //!< HazardModes 0..4
     QGroupBox* Frameren = nullptr;
     std::vector<QLineEdit*> Textren;
     QComboBox* Cmbren = nullptr;

@@ -79,11 +79,14 @@ struct FormtestState {
     std::vector<int> enterpriseIds;     //!< rows of Listqy; element 0 = 0 for the whole region
     std::vector<int> populationAreaIds; //!< rows of Listren
     std::vector<int> hazardIds;         //!< rows of Listwxy; −1 for a row not yet saved
+    std::vector<int> scenarioIds;       //!< rows of Listsgqj: sgqjid of each scenario
 
     // --- hazard-source panel
     bool hazardIsPipeline = false;
+    //! World position of the current source [m]; valid only while hazardPlaced.
     float hazardPosX = 0;
     float hazardPosY = 0;
+    bool hazardPlaced = false;
     QString hazardRouteText;
 
     // --- weather panel

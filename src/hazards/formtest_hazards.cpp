@@ -1,60 +1,1116 @@
-// The hazard sources' part of the main window: the hazard-source and
-// accident-scenario records and their event procedures.
+// The hazard sources' part of the main window: the hazard-source panel with its
+// category layouts, the source list's loading, adding, copying, saving and deleting,
+// and the scenario list and editor. The handlers read the panel, call the plain code
+// of this folder and show the result.
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
+#include "basedata/panelsupport.h"
+#include "hazards/hazardcategory.h"
+#include "hazards/hazardsourcecheck.h"
+#include "hazards/hazardsourcestore.h"
+#include "hazards/scenarioedit.h"
+#include "hazards/scenariogeneration.h"
+#include "hazards/substanceclassification.h"
+#include "map/mappicture.h"
+#include "platform/clickfilter.h"
+#include "platform/core/numtext.h"
+#include "platform/core/twips.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/dialogs.h"
 #include "platform/listselection.h"
+#include "platform/picturebox.h"
+#include "platform/twipsgeometry.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <cmath>
 
 namespace quarnel {
+
+using basedata::fromUtf8;
+using basedata::kCaptionClose;
+using basedata::kCaptionDiscard;
+using basedata::kCaptionEdit;
+using basedata::kCaptionSave;
+using basedata::toUtf8;
+namespace sc = db::schema;
+using hazards::Category;
+
+namespace {
+
+const QString kNoSubstance = QStringLiteral("(无)");
+const QString kNewSource = QStringLiteral("新添加的危险源");
+const QString kFormatMessage = QStringLiteral("输入的信息格式不符合要求！");
+
+//! Routes the mouse events of the hazard controls to their procedures.
+class HazardEvents : public QObject {
+public:
+    explicit HazardEvents(Formtest& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            (watched == window_.Combwxy || watched == window_.Combstat || watched == window_.Cmbrqtype)) {
+            return true; // picked from the list only
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (watched == window_.Listwxy->viewport()) {
+                window_.Listwxy_MouseUp(mouse->button(), mouse->modifiers(), pixelsToTwips(mouse->position().x()),
+                                        pixelsToTwips(mouse->position().y()));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Formtest& window_;
+};
+
+//! The text a combo box shows: its item, or the text it was given that is no item.
+QString shownText(const QComboBox* box)
+{
+    return box->currentIndex() >= 0 ? box->currentText() : box->placeholderText();
+}
+
+//! Shows `text` in a list-only combo box: its item when there is one, else the text alone.
+void showText(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker quiet(box);
+    const int index = box->findText(text);
+    box->setPlaceholderText(index >= 0 ? QString() : text);
+    box->setCurrentIndex(index);
+}
+
+int idAt(const std::vector<int>& ids, int row)
+{
+    if (row < 0 || row >= static_cast<int>(ids.size())) {
+        return -1;
+    }
+    return ids[static_cast<std::size_t>(row)];
+}
+
+//! The array beside a list grows to the list's rows and takes -1 at the new last row.
+void markNewRow(std::vector<int>& ids, int rows)
+{
+    if (static_cast<int>(ids.size()) < rows) {
+        ids.resize(static_cast<std::size_t>(rows), 0);
+    }
+    ids[static_cast<std::size_t>(rows - 1)] = -1;
+}
+
+std::string trimmedText(const QLineEdit* box)
+{
+    return toUtf8(box->text().trimmed());
+}
+
+} // namespace
+
+// ================================================================ building
 
 void Formtest::buildHazardPanels()
 {
     bindClickHandler(Listwxy, [this] { Listwxy_Click(); });
+    auto* events = new HazardEvents(*this);
+    Listwxy->viewport()->installEventFilter(events);
 
-    Framewxy = makeFrame(Pictshuxing, "Framewxy", {}, {40, 40, 7200, 4200});
+    Framewxy = makeFrame(Pictshuxing, "Framewxy", QStringLiteral("危险源信息描述"), {40, 40, 5900, 8400});
     Framewxy->setVisible(false);
-    makeCaption(Framewxy, QStringLiteral("危险源类别："), {120, 300, 2400, 300});
-    Combwxy = makeCombo(Framewxy, "Combwxy", {2600, 300, 2600, 300});
-    makeCaption(Framewxy, QStringLiteral("针对危险气体的安全防护设计类型："), {120, 720, 3400, 300});
-    Cmbrqtype = makeCombo(Framewxy, "Cmbrqtype", {3600, 720, 3400, 300});
-    makeCaption(Framewxy, QStringLiteral("最大消减速率(kg/s)："), {120, 1140, 2400, 300});
-    TextXC = makeTextBox(Framewxy, QStringLiteral("TextXC"), {2600, 1140, 1200, 300});
-    makeCaption(Framewxy, QStringLiteral("介质状态："), {120, 1560, 2400, 300});
-    Combstat = makeCombo(Framewxy, "Combstat", {2600, 1560, 1200, 300});
-    makeCaption(Framewxy, QStringLiteral("温度："), {120, 1980, 2400, 300});
-    Cmbwd = makeCombo(Framewxy, "Cmbwd", {2600, 1980, 1200, 300});
-    makeCaption(Framewxy, QStringLiteral("压力："), {120, 2400, 2400, 300});
-    CmbYL = makeCombo(Framewxy, "CmbYL", {2600, 2400, 1200, 300});
-    Cmdeditwxyms = makeButton(Framewxy, QStringLiteral("Cmdeditwxyms"), QStringLiteral("修改"), {5800, 3600, 1200, 400});
+    Framewxyms = makeFrame(Framewxy, "Framewxyms", {}, {60, 240, 5780, 7500});
+    Framewxyms->setFlat(true);
+    Framewxyms->setEnabled(false);
+
+    Lblxianshi.assign(43, nullptr);
+    const auto label = [this](int index, const QString& caption, const TwipsRect& at, QWidget* parent) {
+        Lblxianshi[static_cast<std::size_t>(index)] = makeLabel(parent, arrayName("Lblxianshi", index), caption, at);
+    };
+    constexpr double labelLeft = 80;
+    constexpr double labelWidth = 3300;
+    constexpr double boxLeft = 3420;
+    constexpr double boxWidth = 2200;
+    constexpr double rowHeight = 300;
+    const auto rowTop = [](int slot) { return 120.0 + slot * 380.0; };
+
+    // the rows in the order they appear: name, category, state, substance, then the values
+    Textwxy.assign(hazards::textBoxCount, nullptr);
+    Lblfushu.assign(hazards::textBoxCount, nullptr);
+    const int slotOfBox[hazards::textBoxCount] = {8, 6, 10, 0, 4, 7, 3, 9, 5, 11};
+    for (int i = 0; i < hazards::textBoxCount; ++i) {
+        const double top = rowTop(slotOfBox[i]);
+        Lblfushu[static_cast<std::size_t>(i)] =
+            makeLabel(Framewxyms, arrayName("Lblfushu", i), fromUtf8(hazards::startCaptions()[static_cast<std::size_t>(i)]),
+                      {labelLeft, top, labelWidth, rowHeight});
+        QLineEdit* box = makeTextBox(Framewxyms, arrayName("Textwxy", i), {boxLeft, top, boxWidth, rowHeight});
+        box->setProperty("tag", fromUtf8(hazards::textFields()[static_cast<std::size_t>(i)]));
+        Textwxy[static_cast<std::size_t>(i)] = box;
+        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    Textwxy[2]->setPlaceholderText(QStringLiteral("无数据填0"));
+    Textwxy[7]->setPlaceholderText(QStringLiteral("无数据填0"));
+    Textwxy[6]->setVisible(false);
+    lblwzmc = makeLabel(Framewxyms, QStringLiteral("lblwzmc"), kNoSubstance, {boxLeft, rowTop(3), 1500, rowHeight});
+    Cmdfind = makeButton(Framewxyms, QStringLiteral("Cmdfind"), QStringLiteral("填选"), {boxLeft + 1560, rowTop(3) - 20, 640, 340});
+    connect(Cmdfind, &QPushButton::clicked, this, &Formtest::Cmdfind_Click);
+
+    label(16, QStringLiteral("危险源类别："), {labelLeft, rowTop(1), labelWidth, rowHeight}, Framewxyms);
+    Combwxy = makeCombo(Framewxyms, "Combwxy", {boxLeft, rowTop(1), boxWidth, rowHeight});
+    Combwxy->setProperty("tag", fromUtf8(sc::HazardSource::category));
+    label(17, QStringLiteral("存储物质状态："), {labelLeft, rowTop(2), labelWidth, rowHeight}, Framewxyms);
+    Combstat = makeCombo(Framewxyms, "Combstat", {boxLeft, rowTop(2), boxWidth, rowHeight});
+    Combstat->setProperty("tag", fromUtf8(sc::HazardSource::phase));
+    // the two ambient editors lie exactly over the boxes they fill
+    Cmbwd = makeCombo(Framewxyms, "Cmbwd", {boxLeft, rowTop(slotOfBox[5]), boxWidth, rowHeight});
+    CmbYL = makeCombo(Framewxyms, "CmbYL", {boxLeft, rowTop(slotOfBox[1]), boxWidth, rowHeight});
+    for (QComboBox* box : {Cmbwd, CmbYL}) {
+        box->setEditable(true);
+        box->raise();
+    }
+    connect(Cmbwd->lineEdit(), &QLineEdit::textEdited, this, [this] { Cmbwd_KeyUp(0); });
+    connect(CmbYL->lineEdit(), &QLineEdit::textEdited, this, [this] { CmbYL_KeyUp(0); });
+    connect(Cmbwd->lineEdit(), &QLineEdit::returnPressed, this, [this] { Cmbwd_KeyUp(Qt::Key_Return); });
+    connect(CmbYL->lineEdit(), &QLineEdit::returnPressed, this, [this] { CmbYL_KeyUp(Qt::Key_Return); });
+
+    label(18, QStringLiteral("针对危险气体的安全防护设计类型："), {labelLeft, rowTop(12), labelWidth, rowHeight}, Framewxyms);
+    Cmbrqtype = makeCombo(Framewxyms, "Cmbrqtype", {boxLeft - 900, rowTop(12), boxWidth + 900, rowHeight});
+    Cmbrqtype->setProperty("tag", fromUtf8(sc::HazardSource::containment));
+    label(42, QStringLiteral("最大消减速率(kg/s)："), {labelLeft, rowTop(13), labelWidth, rowHeight}, Framewxyms);
+    TextXC = makeTextBox(Framewxyms, QStringLiteral("TextXC"), {boxLeft, rowTop(13), boxWidth, rowHeight});
+    for (QComboBox* box : {Combwxy, Combstat, Cmbrqtype}) {
+        box->installEventFilter(events);
+    }
+
+    Framebujian = makeFrame(Framewxyms, "Framebujian", QStringLiteral("可能泄漏的设备"), {80, rowTop(14), 5620, 1560});
+    Chkbj.assign(hazards::componentCount, nullptr);
+    for (int k = 0; k < hazards::componentCount; ++k) {
+        const double left = 120 + (k % 3) * 1840;
+        const double top = 300 + (k / 3) * 300;
+        QCheckBox* box = makeCheckBox(Framebujian, arrayName("Chkbj", k),
+                                      fromUtf8(hazards::componentCaptions()[static_cast<std::size_t>(k)]),
+                                      {left, top, 1800, 280});
+        box->setProperty("tag", QStringLiteral("cell") + QString::number(k));
+        Chkbj[static_cast<std::size_t>(k)] = box;
+        // the analyst's click only: checks made from code do not run the valve rule
+        connect(box, &QCheckBox::clicked, this, [this, k] { Chkbj_MouseUp(k); });
+    }
+
+    Cmdeditwxyms = makeButton(Framewxy, QStringLiteral("Cmdeditwxyms"), kCaptionEdit, {2900, 7850, 1300, 400});
+    Cmdclosewxyms = makeButton(Framewxy, QStringLiteral("Cmdclosewxyms"), kCaptionClose, {4400, 7850, 1300, 400});
     bindClickHandler(Combwxy, [this] { Combwxy_Click(); });
     bindClickHandler(Cmbrqtype, [this] { Cmbrqtype_Click(); });
     bindClickHandler(Cmbwd, [this] { Cmbwd_Click(); });
     bindClickHandler(CmbYL, [this] { CmbYL_Click(); });
     connect(Cmdeditwxyms, &QPushButton::clicked, this, &Formtest::Cmdeditwxyms_Click);
+    connect(Cmdclosewxyms, &QPushButton::clicked, this, &Formtest::Cmdclosewxyms_Click);
 
-    Framesg = makeFrame(Pictshuxing, "Framesg", {}, {40, 40, 7200, 4200});
+    // ---- the scenario panel
+    Framesg = makeFrame(Pictshuxing, "Framesg", QStringLiteral("事故情景描述"), {40, 40, 7400, 6000});
     Framesg->setVisible(false);
-    Listsgqj = makeList(Framesg, "Listsgqj", {120, 300, 3000, 3600});
-    Cmdeditsg = makeButton(Framesg, QStringLiteral("Cmdeditsg"), QStringLiteral("修改"), {5800, 3600, 1200, 400});
+    makeCaption(Framesg, QStringLiteral("事故情景描述"), {120, 280, 2800, 300});
+    Listsgqj = makeList(Framesg, "Listsgqj", {120, 600, 2800, 4700});
+    makeCaption(Framesg, QStringLiteral("事故情景名称："), {3080, 280, 1500, 300});
+    Lblxielou = makeLabel(Framesg, QStringLiteral("Lblxielou"), QStringLiteral("失效情景名称"), {4580, 280, 2700, 300});
+    Framexielou = makeFrame(Framesg, "Framexielou", QStringLiteral("泄漏与蒸发"), {3040, 620, 4240, 2900});
+    Framexielou->setEnabled(false);
+    Txtleakgl.assign(11, nullptr);
+    struct LeakBox {
+        int index;
+        const char* caption;
+    };
+    const LeakBox leakBoxes[] = {{0, "泄漏概率："},         {8, "泄漏孔尺寸mm："},       {10, "泄漏总量(kg)："},
+                                 {5, "泄漏速率(kg/s)："},   {9, "蒸发速率(kg/s)："},     {6, "蒸气云质量(kg)："},
+                                 {7, "液池面积(m2)："}};
+    const auto& columns = hazards::scenarioTextBoxes();
+    int slot = 0;
+    for (const auto& b : leakBoxes) {
+        const double top = 280 + slot * 370;
+        QLabel* caption = b.index == 10 ? makeLabel(Framexielou, arrayName("Lblxianshi", 28), fromUtf8(b.caption),
+                                                    {100, top, 2000, 300})
+                                        : makeCaption(Framexielou, fromUtf8(b.caption), {100, top, 2000, 300});
+        if (b.index == 10) {
+            Lblxianshi[28] = caption;
+        }
+        QLineEdit* box = makeTextBox(Framexielou, arrayName("Txtleakgl", b.index), {2140, top, 1980, 300});
+        for (const auto& c : columns) {
+            if (c.index == b.index) {
+                box->setProperty("tag", fromUtf8(c.column));
+            }
+        }
+        Txtleakgl[static_cast<std::size_t>(b.index)] = box;
+        ++slot;
+    }
+    Framesgzh = makeFrame(Framesg, "Framesgzh", QStringLiteral("事故灾害模式选择"), {3040, 3580, 4240, 1720});
+    Framesgzh->setEnabled(false);
+    const char* modeCaptions[5] = {"扩散后发生云爆和闪火", "BLEVE火球", "池火灾", "有毒气体扩散", "整体爆炸"};
+    Chksg.assign(5, nullptr);
+    for (int k = 0; k < 5; ++k) {
+        const double left = k % 2 == 0 ? 100 : 2200;
+        const double top = 280 + (k / 2) * 440;
+        QCheckBox* box = makeCheckBox(Framesgzh, arrayName("Chksg", k), fromUtf8(modeCaptions[k]), {left, top, 2050, 300});
+        box->setProperty("tag", fromUtf8(hazards::scenarioModeColumns()[static_cast<std::size_t>(k)]));
+        Chksg[static_cast<std::size_t>(k)] = box;
+    }
+    Cmdeditsg = makeButton(Framesg, QStringLiteral("Cmdeditsg"), kCaptionEdit, {4380, 5450, 1300, 400});
+    Cmddelsg = makeButton(Framesg, QStringLiteral("Cmddelsg"), kCaptionClose, {5880, 5450, 1300, 400});
     bindClickHandler(Listsgqj, [this] { Listsgqj_Click(); });
     connect(Cmdeditsg, &QPushButton::clicked, this, &Formtest::Cmdeditsg_Click);
+    connect(Cmddelsg, &QPushButton::clicked, this, &Formtest::Cmddelsg_Click);
+}
+
+QString Formtest::hazardCategoryText() const
+{
+    return shownText(Combwxy);
+}
+
+bool Formtest::hazardPanelsEditing() const
+{
+    return (Cmdeditwxyms != nullptr && Cmdeditwxyms->text() == kCaptionSave) ||
+           (Cmdeditsg != nullptr && Cmdeditsg->text() == kCaptionSave);
+}
+
+// ================================================================ category layout
+
+void Formtest::Combwxy_Click()
+{
+    const std::string text = toUtf8(hazardCategoryText());
+    // a text that is no item is laid out as a gas cylinder
+    const Category k = hazards::categoryOfItem(text).value_or(Category::Cylinder);
+    const hazards::CategoryLayout& layout = hazards::categoryLayout(k);
+    const auto box = [this](int i) { return Textwxy[static_cast<std::size_t>(i)]; };
+    const auto caption = [this](int i) { return Lblfushu[static_cast<std::size_t>(i)]; };
+
+    if (!layout.containmentShown) {
+        for (QWidget* w : {static_cast<QWidget*>(Lblxianshi[18]), static_cast<QWidget*>(Cmbrqtype),
+                           static_cast<QWidget*>(Lblxianshi[42]), static_cast<QWidget*>(TextXC)}) {
+            w->setVisible(false);
+        }
+        TextXC->setText(QStringLiteral("0"));
+        selectItem(Cmbrqtype, 0);
+    } else {
+        Lblxianshi[18]->setVisible(true);
+        Cmbrqtype->setVisible(true);
+        Cmbrqtype_Click();
+    }
+    hazardIsPipeline = false;
+    for (int i = 0; i < hazards::textBoxCount; ++i) {
+        caption(i)->setVisible(true);
+        box(i)->setVisible(true);
+    }
+    Framebujian->setVisible(true);
+    Textwxy[6]->setVisible(false);
+    Cmdfind->setEnabled(true);
+
+    for (int i = 0; i < hazards::textBoxCount; ++i) {
+        if (const char* c = layout.caption[static_cast<std::size_t>(i)]) {
+            caption(i)->setText(fromUtf8(c));
+        }
+    }
+    const auto substanceRuleA = [this] {
+        if (Textwxy[6]->text() == QString::number(hazards::waterSteamNumber)) {
+            Textwxy[6]->clear();
+            lblwzmc->setText(kNoSubstance);
+        }
+    };
+    if (k == Category::Explosives) {
+        for (int i : {0, 1, 2}) {
+            box(i)->clear();
+        }
+        for (QWidget* w : {static_cast<QWidget*>(Lblxianshi[18]), static_cast<QWidget*>(Cmbrqtype),
+                           static_cast<QWidget*>(Cmbwd), static_cast<QWidget*>(CmbYL)}) {
+            w->setVisible(false);
+        }
+        showText(Combstat, QStringLiteral("2固态"));
+        Combstat->setEnabled(false);
+        Framebujian->setVisible(false);
+        for (QCheckBox* c : Chkbj) {
+            c->setChecked(false);
+        }
+        substanceRuleA();
+    } else {
+        Combstat->setEnabled(true);
+        Cmbwd->setVisible(true);
+        CmbYL->setVisible(true);
+        const QString state = shownText(Combstat);
+        if (state == QStringLiteral("2固态") || state.isEmpty()) {
+            selectItem(Combstat, 0);
+        }
+        switch (layout.components) {
+        case hazards::ComponentRule::PipeOnly:
+            for (QCheckBox* c : Chkbj) {
+                c->setChecked(false);
+                c->setEnabled(false);
+            }
+            Chkbj[0]->setChecked(true);
+            Framebujian->setVisible(false);
+            substanceRuleA();
+            break;
+        case hazards::ComponentRule::TankBoxes:
+            for (int i = 0; i < hazards::componentCount; ++i) {
+                QCheckBox* c = Chkbj[static_cast<std::size_t>(i)];
+                const bool free = i == 0 || i == 1 || i == 4;
+                c->setEnabled(free);
+                if (!free) {
+                    c->setChecked(false);
+                }
+            }
+            substanceRuleA();
+            Chkbj[4]->setText(QStringLiteral("罐体本身"));
+            break;
+        case hazards::ComponentRule::UnitBoxes:
+            substanceRuleA();
+            for (QCheckBox* c : Chkbj) {
+                c->setEnabled(true);
+            }
+            Chkbj[4]->setText(QStringLiteral("装置本身"));
+            Chkbj[4]->setChecked(false);
+            Chkbj[4]->setEnabled(false);
+            break;
+        case hazards::ComponentRule::VesselOnly:
+        case hazards::ComponentRule::NoneChecked:
+            for (QCheckBox* c : Chkbj) {
+                c->setChecked(false);
+            }
+            Framebujian->setVisible(false);
+            Chkbj[4]->setChecked(true);
+            if (layout.fixedSubstance != 0) {
+                Cmdfind->setEnabled(false);
+                lblwzmc->setText(fromUtf8(layout.fixedSubstanceName));
+                Textwxy[6]->setText(QString::number(layout.fixedSubstance));
+            } else {
+                substanceRuleA();
+            }
+            break;
+        }
+    }
+    for (int i = 0; i < hazards::textBoxCount; ++i) {
+        if (!layout.rowShown[static_cast<std::size_t>(i)]) {
+            caption(i)->setVisible(false);
+            box(i)->setVisible(false);
+        }
+    }
+    Textwxy[6]->setVisible(false);
 }
 
 void Formtest::Cmbrqtype_Click()
 {
     // only automatic mitigation has a rate
-    TextXC->setVisible(Cmbrqtype->currentIndex() == 2);
+    const bool rate = Cmbrqtype->currentIndex() == 2;
+    TextXC->setVisible(rate);
+    if (Lblxianshi.size() > 42 && Lblxianshi[42] != nullptr) {
+        Lblxianshi[42]->setVisible(rate);
+    }
 }
 
-void Formtest::Listwxy_Click() {}
-void Formtest::Listsgqj_Click() {}
-void Formtest::Combwxy_Click() {}
-void Formtest::Cmbwd_Click() {}
-void Formtest::CmbYL_Click() {}
-void Formtest::Cmdeditwxyms_Click() {}
-void Formtest::Cmdeditsg_Click() {}
-void Formtest::mnu_wxyDEL_Click() {}
-void Formtest::mnu_wxycopy_Click() {}
-void Formtest::mnu_wxyADD_Click() {}
+void Formtest::Chkbj_MouseUp(int index)
+{
+    if (index == 4) {
+        return;
+    }
+    const QString message = QStringLiteral("没有附属管道，不可以选择阀门！");
+    if (index == 0) {
+        if (!Chkbj[0]->isChecked() && Chkbj[1]->isChecked()) {
+            Chkbj[1]->setChecked(false);
+            dialogs().inform(message);
+        }
+        return;
+    }
+    if (Chkbj[1]->isChecked() && !Chkbj[0]->isChecked()) {
+        Chkbj[0]->setChecked(true);
+        dialogs().inform(message);
+    }
+}
+
+void Formtest::Cmbwd_Click()
+{
+    if (Cmbwd->currentText() == QStringLiteral("常温")) {
+        Textwxy[5]->setText(QStringLiteral("0.01"));
+    }
+    focusNextChild();
+}
+
+void Formtest::CmbYL_Click()
+{
+    if (CmbYL->currentText() == QStringLiteral("常压")) {
+        Textwxy[1]->setText(QStringLiteral("0"));
+    }
+    focusNextChild();
+}
+
+void Formtest::Cmbwd_KeyUp(int key)
+{
+    const QString text = Cmbwd->currentText();
+    Textwxy[5]->setText(text == QStringLiteral("常温") ? QStringLiteral("0.01") : text);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        focusNextChild();
+    }
+}
+
+void Formtest::CmbYL_KeyUp(int key)
+{
+    const QString text = CmbYL->currentText();
+    Textwxy[1]->setText(text == QStringLiteral("常压") ? QStringLiteral("0") : text);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        focusNextChild();
+    }
+}
+
+void Formtest::Cmdfind_Click()
+{
+    const auto number = hazards::substanceNumberOf(toUtf8(Textwxy[6]->text()));
+    showSubstancePicker(Textwxy[6]->text().isEmpty() ? -1 : number.value_or(-1));
+}
+
+void Formtest::showSubstancePicker(int /*preselectSubstanceNo*/)
+{
+    // The substance browser is not part of this window yet: nothing opens.
+}
+
+// ================================================================ list and loading
+
+void Formtest::Listwxy_Click()
+{
+    const float scale = mapScale;
+    mapMode.clear();
+    Shapewxy->hide();
+    for (MapOverlayLine* line : LineGD) {
+        line->hide();
+    }
+    for (MapOverlayLine* line : LineDK) {
+        line->hide();
+    }
+    Lbltishi->setVisible(false);
+    Shapebdwxy->hide();
+    Linebd->hide();
+    Pic1->setCursor(Qt::ArrowCursor);
+
+    const int row = Listwxy->currentRow();
+    const int id = idAt(hazardIds, row);
+    if (!controlEventsEnabled || Listwxy->count() == 0 || row < 0 || id < 0 || projectDb == nullptr) {
+        return;
+    }
+    try {
+        {
+            const QSignalBlocker quiet(Listsgqj);
+            Listsgqj->clear();
+        }
+        scenarioIds.clear();
+        for (const auto& item : hazards::listScenarios(*projectDb, id)) {
+            const QSignalBlocker quiet(Listsgqj);
+            Listsgqj->addItem(fromUtf8(item.failureMode));
+            scenarioIds.push_back(item.scenarioId);
+        }
+        auto rs = projectDb->table(sc::HazardSource::table, std::string(sc::HazardSource::id) + "=?", {id});
+        if (Cmbqy != nullptr && Cmbqy->count() > 0) {
+            const QSignalBlocker quiet(Cmbqy);
+            Cmbqy->setCurrentIndex(0);
+        }
+        lblwzmc->setText(kNoSubstance);
+        if (rs.empty()) {
+            return;
+        }
+        rs.moveFirst();
+        const db::Value& substance = rs[sc::HazardSource::substanceNumber];
+        if (!substance.isNull() && systemDb != nullptr) {
+            // a stored number that is not a whole number finds no substance
+            if (const auto number = hazards::substanceNumberOf(substance.toText())) {
+                auto name = systemDb->query(std::string("SELECT ") + sc::Substance::chineseName + " FROM " +
+                                                sc::Substance::table + " WHERE " + sc::Substance::number + "=?",
+                                            {*number});
+                if (!name.empty()) {
+                    lblwzmc->setText(fromUtf8(name.field(0).toText()));
+                }
+            }
+        }
+        for (int k = 0; k < hazards::componentCount; ++k) {
+            const db::Value& v = rs[sc::HazardSource::cell[k]];
+            Chkbj[static_cast<std::size_t>(k)]->setChecked(!v.isNull() && v.toInt64() != 0);
+        }
+        for (int i = 0; i < hazards::textBoxCount; ++i) {
+            QLineEdit* box = Textwxy[static_cast<std::size_t>(i)];
+            box->clear();
+            const db::Value& v = rs[hazards::textFields()[static_cast<std::size_t>(i)]];
+            if (!v.isNull()) {
+                box->setText(fromUtf8(v.toText()));
+            }
+        }
+        const QString temperature = Textwxy[5]->text();
+        Cmbwd->setEditText(temperature == QStringLiteral(".01") || temperature == QStringLiteral("0.01")
+                               ? QStringLiteral("常温")
+                               : temperature);
+        const QString pressure = Textwxy[1]->text();
+        CmbYL->setEditText(pressure == QStringLiteral("0") ? QStringLiteral("常压") : pressure);
+
+        const db::Value& category = rs[sc::HazardSource::category];
+        showText(Combwxy, category.isNull() ? Combwxy->itemText(0)
+                                            : fromUtf8(hazards::itemOfStoredCategory(category.toText())));
+        const db::Value& state = rs[sc::HazardSource::phase];
+        if (state.isNull() || state.toText().starts_with('0')) {
+            showText(Combstat, Combstat->itemText(0));
+        } else {
+            showText(Combstat, fromUtf8(state.toText()));
+        }
+        Combwxy_Click();
+
+        Lblxianshi[42]->setVisible(false);
+        TextXC->setVisible(false);
+        TextXC->setText(QStringLiteral("0"));
+        const double containment = rs[sc::HazardSource::containment].toDouble();
+        if (containment == 0) {
+            selectItem(Cmbrqtype, 0);
+        } else if (containment == 1) {
+            selectItem(Cmbrqtype, 1);
+        } else {
+            selectItem(Cmbrqtype, 2);
+            TextXC->setText(fromUtf8(numtext::doubleText(std::fabs(containment))));
+            Lblxianshi[42]->setVisible(true);
+            TextXC->setVisible(true);
+        }
+        hazardIsPipeline = !category.isNull() && category.toText() == toUtf8(Combwxy->itemText(4));
+
+        if (Listsgqj->count() > 0) {
+            selectItem(Listsgqj, 0);
+        } else {
+            for (QLineEdit* box : Txtleakgl) {
+                if (box != nullptr) {
+                    box->clear();
+                }
+            }
+        }
+
+        hazardRouteText.clear();
+        const db::Value& x1 = rs[sc::HazardSource::x1];
+        const db::Value& y1 = rs[sc::HazardSource::y1];
+        const db::Value& x2 = rs[sc::HazardSource::x2];
+        const db::Value& y2 = rs[sc::HazardSource::y2];
+        const float height = static_cast<float>(twipsHeight(Pic1));
+        float a = 0;
+        float b = 0;
+        if (!x2.isNull() && !y2.isNull()) {
+            a = (static_cast<float>(x2.toDouble()) - mapOriginX) * scale;
+            b = height - (static_cast<float>(y2.toDouble()) - mapOriginY) * scale;
+        }
+        if (x1.isNull() || y1.isNull()) {
+            return;
+        }
+        // the window keeps world metres; drawing subtracts the map origin
+        hazardPosX = static_cast<float>(x1.toDouble());
+        hazardPosY = static_cast<float>(y1.toDouble());
+        hazardPlaced = true;
+        const float x = (hazardPosX - mapOriginX) * scale;
+        const float y = height - (hazardPosY - mapOriginY) * scale;
+        const bool inside = x >= 0 && x <= static_cast<float>(twipsWidth(Pic1)) && y >= 0 && y <= height;
+        if (!hazardIsPipeline) {
+            if (inside) {
+                Shapewxy->move(x - Shapewxy->width() / 2, y - Shapewxy->height() / 2);
+                Shapewxy->show();
+            }
+        } else {
+            std::string route;
+            const db::Value& xy = rs[sc::HazardSource::route];
+            if (!xy.isNull()) {
+                route = xy.toText();
+            } else if (a > 0 && b > 0) {
+                // an older two-point pipeline becomes a route once
+                const auto t = [](const db::Value& v) { return numtext::singleText(static_cast<float>(v.toDouble())); };
+                route = t(x1) + "," + t(y1) + "|" + t(x2) + "," + t(y2) + "|";
+                rs.edit();
+                rs.setField(sc::HazardSource::route, db::Value(route));
+                rs.update();
+            }
+            hazardRouteText = fromUtf8(route);
+            int n = 0;
+            std::string rest = route;
+            // bounded by the text: each step consumes at least one "|"
+            while (true) {
+                const auto bar = rest.find('|');
+                if (bar == std::string::npos) {
+                    break;
+                }
+                const std::string point = rest.substr(0, bar);
+                const auto comma = point.find(',');
+                if (comma == std::string::npos) {
+                    break;
+                }
+                const float px = (static_cast<float>(numtext::val(point.substr(0, comma))) - mapOriginX) * scale;
+                const float py = height - (static_cast<float>(numtext::val(point.substr(comma + 1))) - mapOriginY) * scale;
+                if (static_cast<int>(LineGD.size()) <= n) {
+                    MapOverlayLine* line = Pic1->addLine(arrayName("LineGD", n));
+                    line->setColor(LineGD[0]->color());
+                    line->setBorderWidth(LineGD[0]->borderWidth());
+                    LineGD.push_back(line);
+                }
+                LineGD[static_cast<std::size_t>(n)]->setPoints(px, py, px, py);
+                LineGD[static_cast<std::size_t>(n)]->show();
+                if (n > 0) {
+                    LineGD[static_cast<std::size_t>(n - 1)]->setEnd(px, py);
+                }
+                ++n;
+                if (bar + 1 >= rest.size()) {
+                    break;
+                }
+                rest = rest.substr(bar + 1);
+            }
+            if (n >= 2) {
+                LineGD[static_cast<std::size_t>(n - 1)]->hide();
+            }
+        }
+        basedata::centreMapOn(*this, x, y);
+    } catch (const std::exception& error) {
+        dialogs().inform(basedata::errorText(error));
+    }
+}
+
+void Formtest::Listwxy_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
+{
+    const bool rows = Listwxy->count() > 0;
+    const bool enterprise = Listqy->currentRow() > 0;
+    mnu_wxybd->setEnabled(rows);
+    mnu_wxyms->setEnabled(rows);
+    mnu_wxyDEL->setEnabled(rows);
+    mnu_wxycopy->setEnabled(rows && enterprise);
+    mnu_wxyADD->setEnabled(enterprise);
+    mnu_sgqj->setEnabled(rows);
+    mnu_wxy->setDefaultAction(mnu_wxybd);
+    const double left = x + twipsLeft(Listwxy) + twipsLeft(Framewxyname) + twipsLeft(Pictleft) + 100;
+    const double top = y + twipsTop(Listwxy) + twipsTop(Framewxyname) + twipsTop(Pictleft) + 100;
+    mnu_wxy->popup(mapToGlobal(QPoint(twipsToWholePixels(left), twipsToWholePixels(top))));
+}
+
+// ================================================================ add, copy, discard
+
+void Formtest::mnu_wxyADD_Click()
+{
+    CloseEditPanels();
+    Framesg->setVisible(false);
+    {
+        const QSignalBlocker quiet(Listwxy);
+        Listwxy->addItem(kNewSource);
+    }
+    lblwzmc->setText(kNoSubstance);
+    markNewRow(hazardIds, Listwxy->count());
+    for (QLineEdit* box : Textwxy) {
+        box->clear();
+    }
+    for (QCheckBox* box : Chkbj) {
+        box->setChecked(false);
+    }
+    Cmbwd->setEditText({});
+    CmbYL->setEditText({});
+    Textwxy[9]->setText(QStringLiteral("10"));
+    // a new source has no position until it is placed on the map
+    hazardPlaced = false;
+    hazardRouteText.clear();
+    sizePropertyPaneAround(Framewxy);
+    Pictshuxing->setVisible(true);
+    Framewxy->setVisible(true);
+    Framewxyname->setEnabled(false);
+    Framewxyms->setEnabled(true);
+    Cmdeditwxyms->setText(kCaptionSave);
+    Cmdclosewxyms->setText(kCaptionDiscard);
+    selectItem(Listwxy, Listwxy->count() - 1);
+    showText(Combwxy, Combwxy->itemText(0));
+    EnableMainCommands(false);
+    Combwxy_Click();
+}
+
+void Formtest::mnu_wxycopy_Click()
+{
+    const int row = Listwxy->currentRow();
+    const int id = idAt(hazardIds, row);
+    if (row < 0 || id < 0 || projectDb == nullptr) {
+        return;
+    }
+    try {
+        auto rs = projectDb->query(std::string("SELECT * FROM ") + sc::HazardSource::table + " WHERE " +
+                                       sc::HazardSource::id + "=?",
+                                   {id});
+        // the copy lies where the copied source lies, in world metres
+        hazardPlaced = false;
+        hazardRouteText.clear();
+        if (!rs.empty()) {
+            const db::Value& x1 = rs[sc::HazardSource::x1];
+            const db::Value& y1 = rs[sc::HazardSource::y1];
+            if (!x1.isNull() && !y1.isNull()) {
+                hazardPosX = static_cast<float>(x1.toDouble());
+                hazardPosY = static_cast<float>(y1.toDouble());
+                hazardPlaced = true;
+            }
+            hazardRouteText = fromUtf8(rs[sc::HazardSource::route].toText());
+        }
+    } catch (const std::exception& error) {
+        dialogs().inform(basedata::errorText(error));
+        return;
+    }
+    Framesg->setVisible(false);
+    const QString name = Listwxy->item(row)->text() + QStringLiteral("(复制)");
+    Textwxy[3]->setText(name);
+    {
+        const QSignalBlocker quiet(Listwxy);
+        Listwxy->addItem(name);
+    }
+    markNewRow(hazardIds, Listwxy->count());
+    sizePropertyPaneAround(Framewxy);
+    Pictshuxing->setVisible(true);
+    Framewxy->setVisible(true);
+    Framewxyname->setEnabled(false);
+    Framewxyms->setEnabled(true);
+    Cmdeditwxyms->setText(kCaptionSave);
+    Cmdclosewxyms->setText(kCaptionDiscard);
+    selectItem(Listwxy, Listwxy->count() - 1);
+    EnableMainCommands(false);
+}
+
+void Formtest::Cmdclosewxyms_Click()
+{
+    if (Cmdclosewxyms->text() != kCaptionDiscard) {
+        Framewxy->setVisible(false);
+        Pictshuxing->setVisible(false);
+        return;
+    }
+    Framewxyname->setEnabled(true);
+    Framewxyms->setEnabled(false);
+    const int last = Listwxy->count() - 1;
+    if (last >= 0 && idAt(hazardIds, last) == -1) {
+        {
+            const QSignalBlocker quiet(Listwxy);
+            delete Listwxy->takeItem(last);
+        }
+        if (Listwxy->count() > 0) {
+            selectItem(Listwxy, Listwxy->count() - 1);
+        } else {
+            lblwzmc->setText(kNoSubstance);
+            for (QLineEdit* box : Textwxy) {
+                box->clear();
+            }
+            showText(Combwxy, {});
+            showText(Combstat, {});
+            for (QCheckBox* box : Chkbj) {
+                box->setChecked(false);
+            }
+            Framewxy->setVisible(false);
+            Pictshuxing->setVisible(false);
+        }
+    } else {
+        Listwxy_Click();
+    }
+    Cmdeditwxyms->setText(kCaptionEdit);
+    Cmdclosewxyms->setText(kCaptionClose);
+    EnableMainCommands(true);
+}
+
+// ================================================================ save
+
+void Formtest::Cmdeditwxyms_Click()
+{
+    if (Cmdeditwxyms->text() == kCaptionEdit) {
+        Framesg->setVisible(false);
+        Framewxyname->setEnabled(false);
+        Framewxyms->setEnabled(true);
+        Cmdclosewxyms->setText(kCaptionDiscard);
+        Cmdeditwxyms->setText(kCaptionSave);
+        EnableMainCommands(false);
+        return;
+    }
+    const int savedListIndex = Listwxy->currentRow();
+    if (projectDb == nullptr || systemDb == nullptr || savedListIndex < 0) {
+        return;
+    }
+    hazards::HazardSourceForm form;
+    for (int i = 0; i < hazards::textBoxCount; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        form.texts[u] = toUtf8(Textwxy[u]->text());
+        form.captions[u] = toUtf8(Lblfushu[u]->text());
+        form.shown[u] = !Textwxy[u]->isHidden();
+    }
+    form.categoryText = toUtf8(hazardCategoryText());
+    form.mediumState = toUtf8(shownText(Combstat));
+    form.containmentIndex = Cmbrqtype->currentIndex();
+    form.mitigationText = toUtf8(TextXC->text());
+    form.mitigationShown = !TextXC->isHidden();
+    for (int k = 0; k < hazards::componentCount; ++k) {
+        form.components[static_cast<std::size_t>(k)] = Chkbj[static_cast<std::size_t>(k)]->isChecked();
+    }
+    const hazards::CheckResult check = hazards::checkHazardSource(form, toUtf8(Textpjwd->text()));
+    // the checks' fillings stay in the panel, also when a later check refuses
+    for (int i = 0; i < hazards::textBoxCount; ++i) {
+        const QString text = fromUtf8(form.texts[static_cast<std::size_t>(i)]);
+        if (Textwxy[static_cast<std::size_t>(i)]->text() != text) {
+            Textwxy[static_cast<std::size_t>(i)]->setText(text);
+        }
+    }
+    TextXC->setText(fromUtf8(form.mitigationText));
+    if (check.refusal) {
+        dialogs().inform(fromUtf8(*check.refusal));
+        return;
+    }
+    const hazards::SaveValues& v = check.values;
+    try {
+        hazards::ClassificationInput in;
+        in.explosivesPackage = form.categoryText == hazards::categoryLayout(Category::Explosives).itemText;
+        in.mediumState = form.mediumState;
+        in.workingPressure = v.workingPressure;
+        in.internalTemperature = numtext::parseNumber(form.texts[5]).value_or(0);
+        in.ambientTemperature = v.ambientTemperature;
+        in.columnOrReactor = form.components[9] || form.components[10];
+        in.vesselChecked = v.unitRupture;
+        const auto classification =
+            hazards::classifySubstance(hazards::findSubstance(*systemDb, form.texts[6]), in);
+        if (classification.refusal) {
+            dialogs().inform(fromUtf8(*classification.refusal));
+            return;
+        }
+        hazards::HazardSourceRecord record;
+        record.texts = form.texts;
+        record.categoryText = form.categoryText;
+        record.mediumState = form.mediumState;
+        record.containment = hazards::containmentText(form.containmentIndex, form.mitigationText);
+        record.components = form.components;
+        hazards::HazardSourcePlacement placement;
+        if (hazardPlaced) {
+            placement.x1 = hazardPosX;
+            placement.y1 = hazardPosY;
+        }
+        placement.route = toUtf8(hazardRouteText);
+        hazards::GenerationValues generation;
+        generation.modes = classification.modes;
+        generation.unitRupture = classification.unitRupture;
+        generation.evaporationFraction = classification.evaporationFraction;
+        generation.unitCount = v.unitCount;
+        generation.containmentFactor = v.containmentFactor;
+
+        const int stored = idAt(hazardIds, savedListIndex);
+        const int enterprise = idAt(enterpriseIds, Listqy->currentRow());
+        const auto saved = hazards::saveHazardSource(
+            *projectDb, stored >= 0 ? std::optional<int>(stored) : std::nullopt, enterprise < 0 ? 0 : enterprise,
+            record, placement, generation, hazards::readFailureRates(*systemDb));
+        if (static_cast<int>(hazardIds.size()) <= savedListIndex) {
+            hazardIds.resize(static_cast<std::size_t>(savedListIndex) + 1, 0);
+        }
+        hazardIds[static_cast<std::size_t>(savedListIndex)] = saved.id;
+        Listwxy->item(savedListIndex)->setText(fromUtf8(saved.name));
+    } catch (const std::exception& error) {
+        // nothing of the save is kept: the panel stays in edit mode for a correction
+        dialogs().inform(kFormatMessage + basedata::errorText(error));
+        return;
+    }
+    EnableMainCommands(true);
+    Cmdeditwxyms->setText(kCaptionEdit);
+    Cmdclosewxyms->setText(kCaptionClose);
+    Framewxyname->setEnabled(true);
+    Framewxyms->setEnabled(false);
+    Listwxy_Click();
+}
+
+// ================================================================ delete
+
+void Formtest::mnu_wxyDEL_Click()
+{
+    if (!dialogs().askYesNo(QStringLiteral("确定要删除该危险源吗？"), {}, MessageIcon::None)) {
+        return;
+    }
+    mapMode.clear();
+    CloseEditPanels();
+    if (Listwxy->count() == 0 || projectDb == nullptr) {
+        return;
+    }
+    const int p = Listwxy->currentRow();
+    const int id = idAt(hazardIds, p);
+    if (p < 0 || id < 0) {
+        dialogs().inform(QStringLiteral("没有选择要删除的危险源！"));
+        return;
+    }
+    try {
+        hazards::deleteHazardSource(*projectDb, id);
+    } catch (const std::exception& error) {
+        dialogs().inform(basedata::errorText(error));
+        return;
+    }
+    hazardIds.erase(hazardIds.begin() + p);
+    {
+        const QSignalBlocker quiet(Listwxy);
+        delete Listwxy->takeItem(p);
+    }
+    if (Listwxy->count() > 0) {
+        selectItem(Listwxy, std::min(p, Listwxy->count() - 1));
+    } else {
+        Shapewxy->hide();
+        lblwzmc->setText(kNoSubstance);
+        for (QLineEdit* box : Textwxy) {
+            box->clear();
+        }
+        showText(Combwxy, {});
+        showText(Combstat, {});
+        for (QCheckBox* box : Chkbj) {
+            box->setChecked(false);
+        }
+    }
+}
+
+// ================================================================ scenario list and editor
+
+void Formtest::Listsgqj_Click()
+{
+    const int row = Listsgqj->currentRow();
+    if (!controlEventsEnabled || Listwxy->currentRow() < 0 || Listsgqj->count() == 0 || row < 0 ||
+        projectDb == nullptr) {
+        return;
+    }
+    const int scenarioId = idAt(scenarioIds, row);
+    std::optional<hazards::ScenarioRecord> scenario;
+    try {
+        scenario = hazards::loadScenario(*projectDb, scenarioId);
+    } catch (const std::exception& error) {
+        dialogs().inform(basedata::errorText(error));
+        return;
+    }
+    if (!scenario) {
+        return;
+    }
+    Lblxianshi[28]->setText(scenario->componentId == "9"               ? QStringLiteral("暴露总量(kg)：")
+                            : scenario->failureMode == "容器物理爆炸" ? QStringLiteral("总容积(m3)：")
+                                                                      : QStringLiteral("泄漏总量(kg)："));
+    const auto& boxes = hazards::scenarioTextBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QLineEdit* box = Txtleakgl[static_cast<std::size_t>(boxes[i].index)];
+        box->clear();
+        if (scenario->texts[i]) {
+            box->setText(fromUtf8(*scenario->texts[i]));
+        }
+    }
+    for (std::size_t k = 0; k < Chksg.size(); ++k) {
+        Chksg[k]->setChecked(scenario->modes[k]);
+        Chksg[k]->setEnabled(false);
+    }
+    for (char digit : scenario->allowedModes) {
+        if (digit >= '0' && digit <= '4') {
+            Chksg[static_cast<std::size_t>(digit - '0')]->setEnabled(true);
+        }
+    }
+    Lblxielou->setText(Listsgqj->item(row)->text());
+}
+
+void Formtest::Cmdeditsg_Click()
+{
+    if (Listsgqj->count() == 0) {
+        return;
+    }
+    if (Cmdeditsg->text() == kCaptionEdit) {
+        Framewxyname->setEnabled(false);
+        Listsgqj->setEnabled(false);
+        Framexielou->setEnabled(true);
+        Framesgzh->setEnabled(true);
+        Cmddelsg->setText(kCaptionDiscard);
+        Cmdeditsg->setText(kCaptionSave);
+        EnableMainCommands(false);
+        return;
+    }
+    if (projectDb == nullptr || systemDb == nullptr) {
+        return;
+    }
+    const float factor = Cmbrqtype->currentIndex() > 0 ? 0.1F : 1.0F;
+    const float typedCount = numtext::parseSingle(toUtf8(Textwxy[8]->text())).value_or(0);
+    const double count = numtext::roundToEven(static_cast<double>(typedCount));
+    int unitCount = std::fabs(count) <= 2147483647.0 ? static_cast<int>(count) : 0;
+    if (unitCount < 0) {
+        unitCount = 1;
+    }
+    struct NumericBox {
+        int index;
+        const char* message;
+    } checks[] = {{10, "泄漏总量是数值，您输入的不符合要求！请修改它。"},
+                  {8, "泄漏孔径是数值，您输入的不符合要求！请修改它。"},
+                  {6, "蒸气云质量是数值，您输入的不符合要求！请修改它。"},
+                  {7, "液池面积是数值，您输入的不符合要求！请修改它。"}};
+    for (const auto& c : checks) {
+        const std::string text = trimmedText(Txtleakgl[static_cast<std::size_t>(c.index)]);
+        if (!text.empty() && !numtext::parseSingle(text)) {
+            dialogs().inform(fromUtf8(c.message));
+            return;
+        }
+    }
+    const int scenarioId = idAt(scenarioIds, Listsgqj->currentRow());
+    try {
+        const auto stored = hazards::loadScenario(*projectDb, scenarioId);
+        if (!stored) {
+            dialogs().inform(kFormatMessage + QStringLiteral("没有找到该事故情景的记录"));
+            return;
+        }
+        bool anyMode = false;
+        for (QCheckBox* box : Chksg) {
+            anyMode = anyMode || box->isChecked();
+        }
+        if (!anyMode) {
+            dialogs().inform(QStringLiteral("提醒：灾害模式没有选择！"));
+        }
+        const std::string code = stored->componentId.empty() ? "0" : stored->componentId;
+        const auto holeOf = [this] {
+            return static_cast<float>(numtext::val(trimmedText(Txtleakgl[8])));
+        };
+        if (holeOf() != stored->holeSize && numtext::val(code) < 8) {
+            hazards::ScenarioEditInput in;
+            in.componentId = code;
+            in.failureMode = stored->failureMode;
+            in.holeSize = holeOf();
+            in.pipeDiameter = static_cast<float>(numtext::val(toUtf8(Textwxy[0]->text())));
+            in.unitCount = unitCount;
+            in.factor = factor;
+            const auto edited = hazards::scenarioEditRates(in, hazards::readFailureRates(*systemDb));
+            if (edited.refusal) {
+                dialogs().inform(fromUtf8(*edited.refusal));
+                return;
+            }
+            if (edited.holeSize != in.holeSize) {
+                Txtleakgl[8]->setText(fromUtf8(numtext::singleText(edited.holeSize)));
+            }
+            Txtleakgl[0]->setText(fromUtf8(edited.frequencyText));
+        }
+        const bool holeChanged = holeOf() != stored->holeSize && code != "9";
+        std::array<std::string, 7> texts;
+        const auto& boxes = hazards::scenarioTextBoxes();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            texts[i] = trimmedText(Txtleakgl[static_cast<std::size_t>(boxes[i].index)]);
+        }
+        hazards::ModeSwitches modes{};
+        for (std::size_t k = 0; k < Chksg.size(); ++k) {
+            modes[k] = Chksg[k]->isChecked();
+        }
+        hazards::saveScenarioEdit(*projectDb, scenarioId, texts, modes, holeChanged ? 0 : 1);
+    } catch (const std::exception& error) {
+        dialogs().inform(kFormatMessage + basedata::errorText(error));
+        return;
+    }
+    Framewxyname->setEnabled(true);
+    Listsgqj->setEnabled(true);
+    Framexielou->setEnabled(false);
+    Framesgzh->setEnabled(false);
+    Cmddelsg->setText(kCaptionClose);
+    Cmdeditsg->setText(kCaptionEdit);
+    EnableMainCommands(true);
+}
+
+void Formtest::Cmddelsg_Click()
+{
+    if (Listsgqj->count() > 0 && Cmddelsg->text() == kCaptionDiscard) {
+        Framewxyname->setEnabled(true);
+        Framexielou->setEnabled(false);
+        Framesgzh->setEnabled(false);
+        Listsgqj->setEnabled(true);
+        Cmddelsg->setText(kCaptionClose);
+        Cmdeditsg->setText(kCaptionEdit);
+        Listsgqj_Click();
+        EnableMainCommands(true);
+        return;
+    }
+    if (Listsgqj->count() > 0 || Cmddelsg->text() == kCaptionClose) {
+        Framesg->setVisible(false);
+        Pictshuxing->setVisible(false);
+    }
+}
 
 } // namespace quarnel

@@ -1,0 +1,247 @@
+#include "hazards/hazardsourcestore.h"
+
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace hazards {
+
+namespace HazardSource = quarnel::db::schema::HazardSource;
+namespace Scenario = quarnel::db::schema::Scenario;
+namespace Consequence = quarnel::db::schema::Consequence;
+namespace Dispersion = quarnel::db::schema::Dispersion;
+namespace numtext = quarnel::numtext;
+using quarnel::db::Database;
+using quarnel::db::Params;
+using quarnel::db::Value;
+using quarnel::db::quoteIdentifier;
+using std::string;
+
+namespace {
+
+const std::array<const char*, textBoxCount> fields = {
+    HazardSource::pipeDiameter, HazardSource::pressure,        HazardSource::bundArea,
+    HazardSource::name,         HazardSource::inventory,       HazardSource::temperature,
+    HazardSource::substanceNumber, HazardSource::pipeMaxFlow,  HazardSource::unitCount,
+    HazardSource::leakDuration};
+
+constexpr std::size_t nameBox = 3;
+constexpr std::size_t substanceBox = 6;
+
+string trimmed(const string& s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == string::npos) {
+        return {};
+    }
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+//! A text for a numeric column: Null when empty, the number it holds, else a failure.
+Value numericValue(const string& text, const char* field, bool whole)
+{
+    if (trimmed(text).empty()) {
+        return {};
+    }
+    const auto v = numtext::parseNumber(text);
+    if (!v || !std::isfinite(*v)) {
+        throw std::runtime_error(string("数据类型转换错误：") + field);
+    }
+    if (whole && *v == std::floor(*v) && std::fabs(*v) <= 9.0e15) {
+        return Value(static_cast<long long>(*v));
+    }
+    return Value(*v);
+}
+
+//! The field values of a save, in the order of `columns`.
+void recordValues(const HazardSourceRecord& record, bool trim, std::vector<string>& columns, Params& values)
+{
+    for (std::size_t i = 0; i < textBoxCount; ++i) {
+        columns.push_back(fields[i]);
+        if (i == nameBox) {
+            values.push_back(Value(trim ? trimmed(record.texts[i]) : record.texts[i]));
+        } else {
+            values.push_back(numericValue(record.texts[i], fields[i], i == substanceBox));
+        }
+    }
+    columns.push_back(HazardSource::category);
+    values.push_back(Value(storedCategoryText(record.categoryText)));
+    columns.push_back(HazardSource::phase);
+    values.push_back(Value(record.mediumState));
+    columns.push_back(HazardSource::containment);
+    values.push_back(numericValue(record.containment, HazardSource::containment, false));
+    const bool explosives = record.categoryText == categoryLayout(Category::Explosives).itemText;
+    for (std::size_t k = 0; k < componentCount; ++k) {
+        columns.push_back(HazardSource::cell[k]);
+        values.push_back(Value::boolean(record.components[k] && !explosives));
+    }
+}
+
+int checkedId(std::int64_t id)
+{
+    if (id > std::numeric_limits<int>::max() || id < 0) {
+        throw std::runtime_error("危险源编号超出允许范围");
+    }
+    return static_cast<int>(id);
+}
+
+std::optional<double> storedNumber(const quarnel::db::Recordset& row, const char* field)
+{
+    const auto v = row.field(field).toNumber();
+    if (v && !std::isfinite(*v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+} // namespace
+
+const std::array<const char*, textBoxCount>& textFields()
+{
+    return fields;
+}
+
+std::string containmentText(int containmentIndex, const std::string& mitigationText)
+{
+    if (containmentIndex < 2) {
+        return containmentIndex == 1 ? "1" : "0";
+    }
+    const float rate = numtext::parseSingle(trimmed(mitigationText)).value_or(0);
+    return "-" + numtext::singleText(std::fabs(rate));
+}
+
+ScenarioSource scenarioSourceOf(Database& db, int id, const GenerationValues& values)
+{
+    auto row = db.query(string("SELECT * FROM ") + HazardSource::table + " WHERE " + HazardSource::id + "=?", {id});
+    if (row.empty()) {
+        throw std::runtime_error("没有找到该危险源的记录");
+    }
+    ScenarioSource s;
+    const string stored = row.field(HazardSource::category).toText();
+    s.category = categoryOfItem(itemOfStoredCategory(stored)).value_or(Category::Cylinder);
+    s.pipeDiameter = storedNumber(row, HazardSource::pipeDiameter);
+    s.pressure = storedNumber(row, HazardSource::pressure);
+    const double inventory = storedNumber(row, HazardSource::inventory).value_or(0);
+    s.inventory = std::fabs(inventory) <= std::numeric_limits<float>::max() ? static_cast<float>(inventory) : 0.0F;
+    for (std::size_t k = 0; k < componentCount; ++k) {
+        s.components[k] = row.field(HazardSource::cell[k]).toBool();
+    }
+    s.modes = values.modes;
+    s.unitRupture = values.unitRupture;
+    s.evaporationFraction = values.evaporationFraction;
+    s.unitCount = values.unitCount;
+    s.containmentFactor = values.containmentFactor;
+    return s;
+}
+
+void insertScenarios(Database& db, int sourceId, const std::vector<ScenarioRow>& rows)
+{
+    const string sql = string("INSERT INTO ") + Scenario::table + " (" + Scenario::sourceId + "," +
+                       Scenario::failureMode + "," + Scenario::frequency + "," + Scenario::holeSize + "," +
+                       Scenario::continuous + "," + Scenario::componentId + "," +
+                       quoteIdentifier(Scenario::vapourCloudExplosion) + "," + Scenario::bleve + "," +
+                       Scenario::poolFire + "," + Scenario::toxicDispersion + "," + Scenario::wholeExplosion + "," +
+                       Scenario::allowedModes + "," + Scenario::stage + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    for (const auto& r : rows) {
+        db.execute(sql, {sourceId, r.failureMode, r.frequency, r.holeSize, Value::boolean(r.continuous),
+                         r.componentId, Value::boolean(r.modes[0]), Value::boolean(r.modes[1]),
+                         Value::boolean(r.modes[2]), Value::boolean(r.modes[3]), Value::boolean(r.modes[4]),
+                         r.allowedModes, r.stage});
+    }
+}
+
+SavedHazardSource saveHazardSource(Database& db, std::optional<int> id, int enterpriseId,
+                                   const HazardSourceRecord& record, const HazardSourcePlacement& placement,
+                                   const GenerationValues& values, const FailureRateTable& rates)
+{
+    std::vector<string> columns;
+    Params params;
+    recordValues(record, id.has_value(), columns, params);
+
+    Database::Transaction transaction(db);
+    SavedHazardSource saved;
+    if (id) {
+        string sql = string("UPDATE ") + HazardSource::table + " SET ";
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? "," : "") + columns[i] + "=?";
+        }
+        sql += string(" WHERE ") + HazardSource::id + "=?";
+        params.push_back(*id);
+        if (db.execute(sql, params) == 0) {
+            throw std::runtime_error("没有找到该危险源的记录");
+        }
+        db.execute(string("DELETE FROM ") + Scenario::table + " WHERE " + Scenario::sourceId + "=?", {*id});
+        saved.id = *id;
+    } else {
+        columns.push_back(HazardSource::enterpriseId);
+        params.push_back(enterpriseId);
+        columns.push_back(HazardSource::x1);
+        params.push_back(placement.x1 ? Value(*placement.x1) : Value());
+        columns.push_back(HazardSource::y1);
+        params.push_back(placement.y1 ? Value(*placement.y1) : Value());
+        columns.push_back(HazardSource::route);
+        params.push_back(Value(placement.route));
+        string names;
+        string marks;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            names += (i ? "," : "") + columns[i];
+            marks += i ? ",?" : "?";
+        }
+        db.execute(string("INSERT INTO ") + HazardSource::table + " (" + names + ") VALUES (" + marks + ")", params);
+        saved.id = checkedId(db.lastInsertRowid());
+    }
+    saved.name = db.scalar(string("SELECT ") + HazardSource::name + " FROM " + HazardSource::table + " WHERE " +
+                               HazardSource::id + "=?",
+                           {saved.id})
+                     .toText();
+    saved.scenarios = generateScenarios(scenarioSourceOf(db, saved.id, values), rates);
+    insertScenarios(db, saved.id, saved.scenarios);
+    transaction.commit();
+    return saved;
+}
+
+std::vector<ScenarioListItem> listScenarios(Database& db, int sourceId)
+{
+    auto rows = db.query(string("SELECT ") + Scenario::scenarioId + "," + Scenario::failureMode + " FROM " +
+                             Scenario::table + " WHERE " + Scenario::sourceId + "=? ORDER BY " + Scenario::componentId +
+                             "," + Scenario::holeSize + ",rowid",
+                         {sourceId});
+    std::vector<ScenarioListItem> items;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        items.push_back({rows.field(0).toInt(), rows.field(1).toText()});
+    }
+    return items;
+}
+
+int deleteHazardSource(Database& db, int id)
+{
+    Database::Transaction transaction(db);
+    const string ofSource = string(" IN (SELECT ") + Scenario::scenarioId + " FROM " + Scenario::table + " WHERE " +
+                            Scenario::sourceId + "=?)";
+    const int scenarios = db.scalar(string("SELECT count(*) FROM ") + Scenario::table + " WHERE " +
+                                        Scenario::sourceId + "=?",
+                                    {id})
+                              .toInt();
+    db.execute(string("DELETE FROM ") + HazardSource::table + " WHERE " + HazardSource::id + "=?", {id});
+    // results stay in their tables for reuse, out of display
+    db.execute(string("UPDATE ") + Dispersion::table + " SET " + Dispersion::selected + "=0 WHERE " +
+                   Dispersion::scenarioId + ofSource,
+               {id});
+    db.execute(string("UPDATE ") + Consequence::table + " SET " + Consequence::selected + "=0 WHERE " +
+                   Consequence::scenarioId + ofSource,
+               {id});
+    db.execute(string("DELETE FROM ") + Scenario::table + " WHERE " + Scenario::sourceId + "=?", {id});
+    // the remaining consequences stay valid; individual and societal risk are recomputed
+    db.execute(string("UPDATE ") + Scenario::table + " SET " + Scenario::stage + "=2 WHERE rowid=(SELECT min(rowid) FROM " +
+               Scenario::table + ") AND " + Scenario::stage + ">2");
+    transaction.commit();
+    return scenarios;
+}
+
+} // namespace hazards

@@ -1,0 +1,182 @@
+#include "hazards/scenarioedit.h"
+
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace hazards {
+
+namespace Scenario = quarnel::db::schema::Scenario;
+namespace RiskContour = quarnel::db::schema::RiskContour;
+namespace numtext = quarnel::numtext;
+using quarnel::db::Database;
+using quarnel::db::Value;
+using quarnel::db::quoteIdentifier;
+using std::string;
+
+namespace {
+
+const std::array<ScenarioTextBox, 7> boxes = {{{0, Scenario::frequency},
+                                                {5, Scenario::releaseRate},
+                                                {6, Scenario::cloudMass},
+                                                {7, Scenario::poolArea},
+                                                {8, Scenario::holeSize},
+                                                {9, Scenario::vapourRate},
+                                                {10, Scenario::releasedMass}}};
+
+const std::array<const char*, 5> modeColumns = {Scenario::vapourCloudExplosion, Scenario::bleve, Scenario::poolFire,
+                                                Scenario::toxicDispersion, Scenario::wholeExplosion};
+
+bool positive(const std::optional<double>& rate)
+{
+    return rate && *rate > 0 && std::isfinite(*rate);
+}
+
+} // namespace
+
+const std::array<ScenarioTextBox, 7>& scenarioTextBoxes()
+{
+    return boxes;
+}
+
+const std::array<const char*, 5>& scenarioModeColumns()
+{
+    return modeColumns;
+}
+
+std::optional<ScenarioRecord> loadScenario(Database& db, int scenarioId)
+{
+    auto row = db.query(string("SELECT * FROM ") + Scenario::table + " WHERE " + Scenario::scenarioId + "=?",
+                        {scenarioId});
+    if (row.empty()) {
+        return std::nullopt;
+    }
+    ScenarioRecord r;
+    r.scenarioId = scenarioId;
+    r.sourceId = row.field(Scenario::sourceId).toInt();
+    r.failureMode = row.field(Scenario::failureMode).toText();
+    r.componentId = row.field(Scenario::componentId).toText();
+    r.holeSize = static_cast<float>(row.field(Scenario::holeSize).toDouble());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Value& v = row.field(boxes[i].column);
+        if (!v.isNull()) {
+            // numbers as the program shows a Single or a Double
+            if (v.isReal()) {
+                r.texts[i] = numtext::doubleText(v.toDouble());
+            } else {
+                r.texts[i] = v.toText();
+            }
+        }
+    }
+    for (std::size_t k = 0; k < modeColumns.size(); ++k) {
+        r.modes[k] = row.field(modeColumns[k]).toBool();
+    }
+    r.allowedModes = row.field(Scenario::allowedModes).toText();
+    return r;
+}
+
+EditedRate scenarioEditRates(const ScenarioEditInput& in, const FailureRateTable& rates)
+{
+    EditedRate out;
+    const string c = in.componentId.empty() ? "0" : in.componentId;
+    const float d = in.pipeDiameter;
+    float h = in.holeSize;
+    if (in.failureMode != "容器整体破裂" && h > d) {
+        h = d;
+    }
+    out.holeSize = h;
+    string id;
+    if (c == "0") {
+        id = d < 50 ? "01" : (d < 150 ? "02" : "03");
+    } else if (c == "1") {
+        id = d <= 150 ? "11" : "12";
+    } else if (c == "2" || c == "3" || c == "5" || c == "6" || c == "7") {
+        id = c;
+    } else if (c == "4") {
+        id = in.failureMode.ends_with("爆炸") ? "43" : "42";
+    }
+    const auto found = rates.find(id);
+    if (id.empty() || found == rates.end()) {
+        out.refusal = incompleteRatesMessage;
+        return out;
+    }
+    const FailureRateRow& row = found->second;
+    const double units = static_cast<double>(in.unitCount) * static_cast<double>(in.factor);
+    double f = 0;
+    if (c == "4") {
+        // no logarithm: a missing rupture rate counts as 0, as the generation writes it
+        f = static_cast<double>(static_cast<float>(row.rupture.value_or(0)) * static_cast<float>(in.unitCount) *
+                                in.factor);
+    } else if (h == 1) {
+        if (!positive(row.small)) {
+            out.refusal = incompleteRatesMessage;
+            return out;
+        }
+        f = static_cast<double>(static_cast<float>(*row.small)) * units;
+    } else {
+        if (!positive(row.small) || !positive(row.rupture)) {
+            out.refusal = incompleteRatesMessage;
+            return out;
+        }
+        if (!(h > 1)) {
+            out.refusal = "泄漏孔尺寸必须不小于1mm，才能计算失效概率！";
+            return out;
+        }
+        if (!(d > 2)) {
+            out.refusal = "管道直径必须大于2mm，才能计算失效概率！";
+            return out;
+        }
+        // the rates are read as Singles
+        const double lnL = std::log(static_cast<double>(static_cast<float>(*row.small)));
+        const double lnR = std::log(static_cast<double>(static_cast<float>(*row.rupture)));
+        f = std::exp(lnL + (lnR - lnL) * std::log(static_cast<double>(h) - 1) / std::log(static_cast<double>(d) - 1)) *
+            units;
+    }
+    if (!std::isfinite(f)) {
+        out.refusal = incompleteRatesMessage;
+        return out;
+    }
+    out.frequency = numtext::parseSingle(numtext::format(f, "0.00e+")).value_or(0);
+    out.frequencyText = numtext::singleText(out.frequency);
+    return out;
+}
+
+void saveScenarioEdit(Database& db, int scenarioId, const std::array<string, 7>& texts, const ModeSwitches& modes,
+                      int stage)
+{
+    string sql = string("UPDATE ") + Scenario::table + " SET ";
+    quarnel::db::Params params;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const string& text = texts[i];
+        sql += quoteIdentifier(boxes[i].column) + "=?,";
+        if (text.find_first_not_of(" \t") == string::npos) {
+            params.emplace_back();
+            continue;
+        }
+        const auto v = numtext::parseNumber(text);
+        if (!v || !std::isfinite(*v)) {
+            throw std::runtime_error(string("数据类型转换错误：") + boxes[i].column);
+        }
+        params.emplace_back(*v);
+    }
+    for (std::size_t k = 0; k < modeColumns.size(); ++k) {
+        sql += quoteIdentifier(modeColumns[k]) + "=?,";
+        params.push_back(Value::boolean(modes[k]));
+    }
+    sql += string(Scenario::stage) + "=? WHERE " + Scenario::scenarioId + "=?";
+    params.push_back(stage);
+    params.push_back(scenarioId);
+
+    Database::Transaction transaction(db);
+    if (db.execute(sql, params) == 0) {
+        throw std::runtime_error("没有找到该事故情景的记录");
+    }
+    db.execute(string("UPDATE ") + RiskContour::table + " SET " + RiskContour::dominoComputed + "=0");
+    transaction.commit();
+}
+
+} // namespace hazards
