@@ -289,6 +289,14 @@ public:
     void HSfRen_Change(int index);
     void DrawFNChartFrame();
     void ExportRiskContoursToCad();
+    // contours (src/risk/formtest_contours.cpp)
+    void Cmddzcz_Click();
+    void Cmdqkline_Click();
+    void Piccolor_Click(int index);
+    //! A press on the map in mode "cad": the CAD reference point, then the export.
+    void CadReferencePointPress(float x, float y);
+    //! A pointer move on the map in mode "Grfx": the individual risk at the pointer in Lblnddhy.
+    void ShowRiskAtPointer(float x, float y);
 
     // ===== emergency capability (src/emergency/formtest_emergency.cpp) =====
     void mnu_yjdc_Click();
@@ -355,6 +363,9 @@ public:
     QPushButton* CMDFXDZ = nullptr;
     QPushButton* Cmdoutdzx = nullptr;
     QPushButton* Cmdclosefx = nullptr;
+    QPushButton* Cmddzcz = nullptr;
+    QPushButton* Cmdqkline = nullptr;
+    QLabel* LblDMN = nullptr;
 
     // property pane: record panels
     QGroupBox* Framewxy = nullptr;

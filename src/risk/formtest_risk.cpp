@@ -18,7 +18,7 @@ namespace quarnel {
 
 void Formtest::buildRiskPanels()
 {
-    Framefxren = makeFrame(Pictleft, "Framefxren", QStringLiteral("个人风险等值线选择"), {120, 20, 3600, 5200});
+    Framefxren = makeFrame(Pictleft, "Framefxren", QStringLiteral("个人风险等值线选择"), {120, 20, 3600, 5500});
     Framefxren->setVisible(false);
     for (int i = 0; i < 5; ++i) {
         const double top = 360 + i * 560;
@@ -30,15 +30,26 @@ void Formtest::buildRiskPanels()
         auto* colour = makeControl<PictureBox>(Framefxren, arrayName("Piccolor", i), {3120, top, 255, 255});
         colour->setFrameShape(QFrame::Box);
         Piccolor.push_back(colour);
+        connect(colour, &PictureBox::mousePressed, this, [this, i](Qt::MouseButton button) {
+            if (button == Qt::LeftButton)
+                Piccolor_Click(i);
+        });
+        HS2[i]->setRange(1, 9);   // mantissa of the level
+        HS1[i]->setRange(-10, -1); // exponent of the level
         connect(Chkfx[i], &QCheckBox::clicked, this, [this, i] { Chkfx_Click(i); });
         connect(HS1[i], &QScrollBar::valueChanged, this, [this, i] { HS1_Change(i); });
         connect(HS2[i], &QScrollBar::valueChanged, this, [this, i] { HS2_Change(i); });
     }
     makeCaption(Framefxren, QStringLiteral("线宽："), {120, 3200, 900, 300});
     Cmbkuan = makeCombo(Framefxren, "Cmbkuan", {1000, 3200, 900, 300});
-    CMDFXDZ = makeButton(Framefxren, QStringLiteral("CMDFXDZ"), QStringLiteral("等值线绘制"), {120, 3700, 1600, 400});
-    Cmdoutdzx = makeButton(Framefxren, QStringLiteral("Cmdoutdzx"), QStringLiteral("导出等值线图"), {1800, 3700, 1600, 400});
-    Cmdclosefx = makeButton(Framefxren, QStringLiteral("Cmdclosefx"), QStringLiteral("关闭"), {1800, 4300, 1600, 400});
+    LblDMN = makeLabel(Framefxren, QStringLiteral("LblDMN"), {}, {120, 3560, 3360, 280});
+    Cmddzcz = makeButton(Framefxren, QStringLiteral("Cmddzcz"), QStringLiteral("等值线追踪"), {120, 3900, 1600, 400});
+    CMDFXDZ = makeButton(Framefxren, QStringLiteral("CMDFXDZ"), QStringLiteral("等值线绘制"), {1800, 3900, 1600, 400});
+    Cmdoutdzx = makeButton(Framefxren, QStringLiteral("Cmdoutdzx"), QStringLiteral("导出等值线图"), {120, 4400, 1600, 400});
+    Cmdqkline = makeButton(Framefxren, QStringLiteral("Cmdqkline"), QStringLiteral("清理地图"), {1800, 4400, 1600, 400});
+    Cmdclosefx = makeButton(Framefxren, QStringLiteral("Cmdclosefx"), QStringLiteral("关闭"), {1800, 4900, 1600, 400});
+    connect(Cmddzcz, &QPushButton::clicked, this, &Formtest::Cmddzcz_Click);
+    connect(Cmdqkline, &QPushButton::clicked, this, &Formtest::Cmdqkline_Click);
     connect(CMDFXDZ, &QPushButton::clicked, this, &Formtest::CMDFXDZ_Click);
     connect(Cmdoutdzx, &QPushButton::clicked, this, &Formtest::Cmdoutdzx_Click);
     connect(Cmdclosefx, &QPushButton::clicked, this, &Formtest::Cmdclosefx_Click);
@@ -94,22 +105,11 @@ QString Formtest::CalcIndividualRisk(int& mode)
     return QString::fromStdString(status);
 }
 
-void Formtest::mnu_huafxdzx_x_Click() {}
-void Formtest::mnu_dianfx_x_Click() {}
 void Formtest::mnu_huafxqx_x_Click() {}
 void Formtest::mnu_PLL_x_Click() {}
-void Formtest::ShowRiskContourPanel() {}
 void Formtest::ShowSocietalRiskPanel() {}
-void Formtest::Chkfx_Click(int) {}
-void Formtest::HS1_Change(int) {}
-void Formtest::HS2_Change(int) {}
-void Formtest::CMDFXDZ_Click() {}
-void Formtest::Cmdoutdzx_Click() {}
-void Formtest::Cmdoutdzx_KeyUp() {}
-void Formtest::Cmdclosefx_Click() {}
 void Formtest::VSFE_Change(int) {}
 void Formtest::HSfRen_Change(int) {}
 void Formtest::DrawFNChartFrame() {}
-void Formtest::ExportRiskContoursToCad() {}
 
 } // namespace quarnel

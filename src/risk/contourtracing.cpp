@@ -1,0 +1,604 @@
+#include "risk/contourtracing.h"
+
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "risk/contourlevels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace quarnel::risk {
+
+namespace schema = db::schema;
+
+// ---------------------------------------------------------------- node set
+
+ContourNodeSet::ContourNodeSet(std::vector<GridNode> nodes) : nodes_(std::move(nodes))
+{
+    std::stable_sort(nodes_.begin(), nodes_.end(), [](const GridNode& a, const GridNode& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+}
+
+int ContourNodeSet::find(float x, float y) const
+{
+    auto it = std::lower_bound(nodes_.begin(), nodes_.end(), std::make_pair(x, y),
+                               [](const GridNode& node, const std::pair<float, float>& key) {
+                                   return node.x < key.first || (node.x == key.first && node.y < key.second);
+                               });
+    if (it == nodes_.end() || it->x != x || it->y != y)
+        return -1;
+    return static_cast<int>(it - nodes_.begin());
+}
+
+// ---------------------------------------------------------------- register and sink
+
+bool CrossingRegister::store(float x, float y)
+{
+    for (Entry& entry : entries_) {
+        if (entry.x == x && entry.y == y) {
+            if (entry.count >= 2)
+                return false;
+            ++entry.count;
+            return true;
+        }
+    }
+    entries_.push_back({x, y, 1});
+    return true;
+}
+
+std::int64_t MemoryContourSink::newCurve(float risk)
+{
+    curves.emplace_back(nextCurveId_, risk);
+    return nextCurveId_++;
+}
+
+// ---------------------------------------------------------------- point chain
+
+ContourPointChain::ContourPointChain(ContourSink& sink, float level, int step)
+    : sink_(sink), level_(level), step_(step)
+{
+}
+
+void ContourPointChain::start(float x, float y)
+{
+    startX_ = x;
+    startY_ = y;
+    windowX_[1] = x;
+    windowY_[1] = y;
+    fill_ = 1;
+    curveId_ = -1;
+    bufferCount_ = 0;
+    n_ = 0;
+    totalPoints_ = 0;
+    split_ = false;
+}
+
+void ContourPointChain::add(double x, double y)
+{
+    ++fill_;
+    windowX_[fill_] = static_cast<float>(x);
+    windowY_[fill_] = static_cast<float>(y);
+    if (fill_ < 3)
+        return;
+    if (curveId_ < 0)
+        curveId_ = sink_.newCurve(level_);
+    // uniform quadratic B-spline over the last three crossings
+    for (double t : {0.0, 0.5, 1.0}) {
+        const double w1 = (t - 1) * (t - 1) / 2;
+        const double w2 = (-2 * t * t + 2 * t + 1) / 2;
+        const double w3 = t * t / 2;
+        const double px = w1 * windowX_[1] + w2 * windowX_[2] + w3 * windowX_[3];
+        const double py = w1 * windowY_[1] + w2 * windowY_[2] + w3 * windowY_[3];
+        bufferPoint(static_cast<float>(px), static_cast<float>(py));
+    }
+    windowX_[1] = windowX_[2];
+    windowY_[1] = windowY_[2];
+    windowX_[2] = windowX_[3];
+    windowY_[2] = windowY_[3];
+    fill_ = 2;
+}
+
+void ContourPointChain::bufferPoint(float x, float y)
+{
+    ++bufferCount_;
+    if (bufferCount_ == 1) {
+        if (n_ == 0 && !split_ && totalPoints_ == 0) {
+            firstX_ = x;
+            firstY_ = y;
+            firstId_ = curveId_ * 10000 + 1;
+        }
+        heldX_ = x;
+        heldY_ = y;
+        return;
+    }
+    // consecutive windows share a crossing: the repeat of the held point is dropped
+    if (x != heldX_ || y != heldY_)
+        writeHeld(-1);
+    heldX_ = x;
+    heldY_ = y;
+    bufferCount_ = 1;
+}
+
+void ContourPointChain::writeHeld(std::int64_t nextid)
+{
+    ++n_;
+    ++totalPoints_;
+    ContourPoint point;
+    point.curveId = curveId_;
+    point.myid = curveId_ * 10000 + n_;
+    point.nextid = nextid >= 0 ? nextid : point.myid + 1;
+    point.x = heldX_;
+    point.y = heldY_;
+    point.risk = level_;
+    if (nextid < 0 && n_ >= maxPointsPerCurve) {
+        // the id scheme holds 9999 points: the curve ends open here and the walk
+        // goes on as a new curve, whose ids cannot collide with this one's
+        point.nextid = 0;
+        sink_.writePoint(point);
+        curveId_ = sink_.newCurve(level_);
+        n_ = 0;
+        split_ = true;
+        return;
+    }
+    sink_.writePoint(point);
+}
+
+void ContourPointChain::finish(float lastX, float lastY)
+{
+    if (totalPoints_ < 1 || bufferCount_ < 1)
+        return;
+    std::int64_t nextid = 0;
+    if (!split_) {
+        const double dx = static_cast<double>(windowX_[2]) - startX_;
+        const double dy = static_cast<double>(windowY_[2]) - startY_;
+        const bool held_differs = heldX_ != firstX_ || heldY_ != firstY_;
+        if (lastX == startX_ && lastY == startY_)
+            nextid = firstId_;
+        else if (std::sqrt(dy * dy + dx * dx) < 1.5 * step_ && held_differs)
+            nextid = firstId_;
+    }
+    writeHeld(nextid);
+}
+
+// ---------------------------------------------------------------- follower
+
+namespace {
+
+float midpointSingle(float a, float b)
+{
+    return static_cast<float>((static_cast<double>(a) + static_cast<double>(b)) / 2);
+}
+
+bool edgeCrossed(const GridNode& p, const GridNode& q, float level)
+{
+    return p.risk < level ? q.risk >= level : q.risk < level;
+}
+
+std::optional<GridNode> probe(const ContourNodeSet& nodes, float x, float y)
+{
+    const int index = nodes.find(x, y);
+    if (index < 0)
+        return std::nullopt;
+    return nodes[index];
+}
+
+} // namespace
+
+bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, CrossedEdge& edge,
+                      TraceDirection& direction, CrossingRegister& crossings, ContourSink& sink,
+                      calc::RunControl& run, bool& stopped)
+{
+    ContourPointChain chain(sink, level, step);
+    const float startX = midpointSingle(edge.a.x, edge.b.x);
+    const float startY = midpointSingle(edge.a.y, edge.b.y);
+    chain.start(startX, startY);
+    float lastX = startX;
+    float lastY = startY;
+    const float s = static_cast<float>(step);
+
+    // every step registers a crossing, and a crossing is registered at most twice
+    // per level: no walk can take more steps than twice the grid's edges
+    const long maxSteps = 4L * nodes.size() + 16;
+    enum class End { Closed, DeadEnd, Stop } end = End::DeadEnd;
+    for (long steps = 0; steps <= maxSteps; ++steps) {
+        if (run.stopRequested()) {
+            end = End::Stop;
+            break;
+        }
+        const GridNode a = edge.a;
+        const GridNode b = edge.b;
+        std::optional<GridNode> d;
+        std::optional<GridNode> e;
+        switch (direction) {
+        case TraceDirection::Right: d = probe(nodes, a.x + s, a.y); break;
+        case TraceDirection::Left: d = probe(nodes, a.x - s, a.y + s); break;
+        case TraceDirection::Down: d = probe(nodes, a.x + s, a.y + s); break;
+        case TraceDirection::Up: d = probe(nodes, a.x, a.y - s); break;
+        }
+        if (!d)
+            break; // dead end: the grid ends here
+
+        // A candidate edge P–Q: crossed, then the closure test and the registration.
+        enum class Outcome { NotTaken, Taken, Closed, DeadEnd };
+        double cx = 0, cy = 0;
+        auto tryEdge = [&](const GridNode& p, const GridNode& q, bool lastCandidate,
+                           bool registerFirst) -> Outcome {
+            if (!edgeCrossed(p, q, level))
+                return lastCandidate ? Outcome::DeadEnd : Outcome::NotTaken;
+            cx = (static_cast<double>(p.x) + static_cast<double>(q.x)) / 2;
+            cy = (static_cast<double>(p.y) + static_cast<double>(q.y)) / 2;
+            const float fx = static_cast<float>(cx);
+            const float fy = static_cast<float>(cy);
+            lastX = fx;
+            lastY = fy;
+            if (registerFirst) {
+                if (!crossings.store(fx, fy))
+                    return Outcome::DeadEnd;
+                return fx == startX && fy == startY ? Outcome::Closed : Outcome::Taken;
+            }
+            if (fx == startX && fy == startY)
+                return Outcome::Closed;
+            if (crossings.store(fx, fy))
+                return Outcome::Taken;
+            return lastCandidate ? Outcome::DeadEnd : Outcome::NotTaken;
+        };
+
+        Outcome outcome = Outcome::NotTaken;
+        // candidate 1: turn to one side
+        switch (direction) {
+        case TraceDirection::Right:
+            if ((outcome = tryEdge(a, *d, false, false)) == Outcome::Taken) { edge.b = *d; direction = TraceDirection::Up; }
+            break;
+        case TraceDirection::Left:
+            if ((outcome = tryEdge(b, *d, false, false)) == Outcome::Taken) { edge.a = *d; direction = TraceDirection::Down; }
+            break;
+        case TraceDirection::Down:
+            if ((outcome = tryEdge(b, *d, false, false)) == Outcome::Taken) { edge.a = b; edge.b = *d; direction = TraceDirection::Right; }
+            break;
+        case TraceDirection::Up:
+            if ((outcome = tryEdge(a, *d, false, false)) == Outcome::Taken) { edge.b = a; edge.a = *d; direction = TraceDirection::Left; }
+            break;
+        }
+        if (outcome == Outcome::NotTaken) {
+            switch (direction) {
+            case TraceDirection::Right: e = probe(nodes, a.x + s, a.y + s); break;
+            case TraceDirection::Left: e = probe(nodes, a.x - s, a.y); break;
+            case TraceDirection::Down: e = probe(nodes, a.x, a.y + s); break;
+            case TraceDirection::Up: e = probe(nodes, a.x + s, a.y - s); break;
+            }
+            if (!e)
+                break; // dead end
+            // candidate 2: straight on
+            if ((outcome = tryEdge(*d, *e, false, false)) == Outcome::Taken) {
+                switch (direction) {
+                case TraceDirection::Right: edge.a = *d; edge.b = *e; break;
+                case TraceDirection::Left: edge.a = *e; edge.b = *d; break;
+                case TraceDirection::Down: edge.a = *e; edge.b = *d; break;
+                case TraceDirection::Up: edge.a = *d; edge.b = *e; break;
+                }
+            }
+        }
+        if (outcome == Outcome::NotTaken) {
+            // candidate 3: turn to the other side; moving left from a low A the
+            // crossing is registered before the closure test
+            switch (direction) {
+            case TraceDirection::Right:
+                if ((outcome = tryEdge(b, *e, true, false)) == Outcome::Taken) { edge.a = b; edge.b = *e; direction = TraceDirection::Down; }
+                break;
+            case TraceDirection::Left:
+                if ((outcome = tryEdge(a, *e, true, a.risk < level)) == Outcome::Taken) { edge.b = a; edge.a = *e; direction = TraceDirection::Up; }
+                break;
+            case TraceDirection::Down:
+                if ((outcome = tryEdge(a, *e, true, false)) == Outcome::Taken) { edge.b = *e; direction = TraceDirection::Left; }
+                break;
+            case TraceDirection::Up:
+                if ((outcome = tryEdge(b, *e, true, false)) == Outcome::Taken) { edge.a = *e; direction = TraceDirection::Right; }
+                break;
+            }
+        }
+        if (outcome == Outcome::Closed) {
+            end = End::Closed;
+            break;
+        }
+        if (outcome != Outcome::Taken) {
+            end = End::DeadEnd;
+            break;
+        }
+        chain.add(cx, cy);
+        if (run.appendDotAndYield(30, 17)) {
+            end = End::Stop;
+            break;
+        }
+    }
+    if (end == End::Stop)
+        stopped = true;
+    else
+        chain.finish(lastX, lastY);
+    return chain.pointCount() > 3;
+}
+
+// ---------------------------------------------------------------- tracing run
+
+namespace {
+
+//! Curve and point rows of the database, reused in table order. A level's rows
+//! are written when the level ends.
+class DatabaseContourSink : public ContourSink {
+public:
+    explicit DatabaseContourSink(db::Database& db) : db_(db)
+    {
+        db::Recordset curves = db.query(std::string("SELECT rowid FROM ") + schema::RiskCurve::table + " ORDER BY rowid");
+        for (curves.moveFirst(); !curves.eof(); curves.moveNext())
+            freeCurves_.push_back(curves.field(0).toInt64());
+        db::Recordset points =
+            db.query(std::string("SELECT rowid FROM ") + schema::RiskCurvePoint::table + " ORDER BY rowid");
+        for (points.moveFirst(); !points.eof(); points.moveNext())
+            pointRows_.push_back(points.field(0).toInt64());
+    }
+
+    std::int64_t newCurve(float risk) override
+    {
+        const std::string table = schema::RiskCurve::table;
+        if (nextCurve_ < freeCurves_.size()) {
+            const std::int64_t id = freeCurves_[nextCurve_++];
+            db_.execute("UPDATE " + table + " SET risk=?, yselect=-1 WHERE rowid=?", {risk, id});
+            return id;
+        }
+        db_.execute("INSERT INTO " + table + " (risk, yselect) VALUES (?, -1)", {risk});
+        return db_.lastInsertRowid();
+    }
+
+    void writePoint(const ContourPoint& point) override { pending_.push_back(point); }
+    void setLastNextId(std::int64_t nextid) override { pending_.back().nextid = nextid; }
+
+    //! Writes the points gathered since the last flush.
+    void flush()
+    {
+        const std::string table = schema::RiskCurvePoint::table;
+        for (const ContourPoint& p : pending_) {
+            const db::Params values{p.curveId, p.myid, p.nextid, p.x, p.y, p.risk};
+            if (nextPoint_ < pointRows_.size()) {
+                db::Params params = values;
+                params.emplace_back(pointRows_[nextPoint_++]);
+                db_.execute("UPDATE " + table + " SET id=?, myid=?, nextid=?, x=?, y=?, risk=?, yselect=-1 WHERE rowid=?",
+                            params);
+            } else {
+                db_.execute("INSERT INTO " + table + " (id, myid, nextid, x, y, risk, yselect) VALUES (?, ?, ?, ?, ?, ?, -1)",
+                            values);
+            }
+        }
+        pending_.clear();
+    }
+
+private:
+    db::Database& db_;
+    std::vector<std::int64_t> freeCurves_;
+    std::size_t nextCurve_ = 0;
+    std::vector<std::int64_t> pointRows_;
+    std::size_t nextPoint_ = 0;
+    std::vector<ContourPoint> pending_;
+};
+
+std::string levelText(float level)
+{
+    return numtext::format(level, "0e+");
+}
+
+std::vector<GridNode> readNodes(db::Database& db)
+{
+    db::Recordset rows = db.query(std::string("SELECT x, y, risk FROM ") + schema::RiskPoint::table +
+                                  " WHERE yselect<>0 ORDER BY rowid");
+    std::vector<GridNode> nodes;
+    nodes.reserve(static_cast<std::size_t>(rows.recordCount()));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        nodes.push_back({static_cast<float>(rows.field(0).toDouble()), static_cast<float>(rows.field(1).toDouble()),
+                         static_cast<float>(rows.field(2).toDouble())});
+    }
+    return nodes;
+}
+
+//! Traces one level; returns whether some trace of it returned true, and the found-risk value.
+struct LevelResult {
+    bool traced = false;
+    double foundRisk = 0;
+};
+
+LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, ContourSink& sink,
+                       calc::RunControl& run, bool& stopped)
+{
+    LevelResult result;
+    CrossingRegister crossings;
+    const int count = nodes.size();
+    const float s = static_cast<float>(step);
+    auto forward = [&](int from, auto accept) {
+        for (int i = from + 1; i < count; ++i)
+            if (accept(nodes[i]))
+                return i;
+        return -1;
+    };
+
+    int first = forward(-1, [&](const GridNode& n) { return n.risk >= level; });
+    if (first < 0)
+        return result;
+    result.foundRisk = nodes[first].risk;
+
+    float factor = 1.00002f;
+    float high = static_cast<float>(level * factor);
+    const float low = level / 5;
+    auto isLow = [&](const GridNode& n) { return n.risk < high && n.risk > low; };
+    int cursor = forward(-1, isLow);
+    if (cursor < 0) {
+        factor = 1.02f;
+        high = static_cast<float>(level * factor);
+        cursor = forward(-1, isLow);
+        if (cursor < 0) {
+            result.foundRisk = 0;
+            return result;
+        }
+    }
+
+    long traceCounter = 0;
+    CrossedEdge edge;
+    int positionB = -1;
+    // every pass moves the cursor forward, so the loop ends within the node count
+    while (cursor >= 0) {
+        if (run.appendDotAndYield(30, 17)) {
+            stopped = true;
+            return result;
+        }
+        const GridNode current = nodes[cursor];
+        int found = -1;
+        bool lookFurtherRight = false;
+        if (current.risk < high) {
+            edge.a = current;
+            const float ax = current.x;
+            positionB = forward(cursor, [&](const GridNode& n) { return n.risk >= level && n.x >= ax; });
+            if (positionB < 0) {
+                result.foundRisk = 0;
+                break;
+            }
+            edge.b = nodes[positionB];
+            const int below = nodes.find(edge.b.x, edge.b.y - s);
+            if (below >= 0 && below < positionB) {
+                edge.a = nodes[below];
+                found = positionB;
+            } else {
+                lookFurtherRight = true;
+            }
+        } else {
+            // the current node is B, with A directly below it
+            edge.b = current;
+            positionB = cursor;
+            result.foundRisk = current.risk;
+            const float startX = midpointSingle(edge.b.x, edge.a.x);
+            const float startY = midpointSingle(edge.b.y, edge.a.y);
+            ++traceCounter;
+            if (!crossings.store(startX, startY)) {
+                --traceCounter;
+            } else {
+                TraceDirection direction = TraceDirection::Right;
+                if (traceRiskContour(nodes, step, level, edge, direction, crossings, sink, run, stopped))
+                    result.traced = true;
+                if (stopped)
+                    return result;
+            }
+            const GridNode& rowB = nodes[positionB];
+            found = forward(positionB, [&](const GridNode& n) { return n.x == rowB.x && n.y > rowB.y && isLow(n); });
+            lookFurtherRight = found < 0;
+        }
+        if (lookFurtherRight) {
+            const float ax = edge.a.x;
+            found = forward(positionB, [&](const GridNode& n) { return n.x > ax && isLow(n); });
+        }
+        cursor = found;
+    }
+    return result;
+}
+
+void writeTracedFlags(db::Database& db, const ContourSettings& settings, bool stopped)
+{
+    std::string sql = std::string("UPDATE ") + schema::RiskContour::table + " SET ";
+    db::Params params;
+    bool any = false;
+    for (int k = 0; k < 5; ++k) {
+        const ContourSlot& slot = settings.levelSlots[static_cast<std::size_t>(k)];
+        std::string value;
+        if (stopped)
+            value = "0";
+        else if (!slot.selected)
+            continue;
+        else if (*slot.selected == 1)
+            value = slot.valueText;
+        else
+            value = "0";
+        sql += std::string(any ? ", " : "") + db::quoteIdentifier(schema::RiskContour::traced[k]) + "=?";
+        params.emplace_back(value);
+        any = true;
+    }
+    if (any)
+        db.execute(sql, params);
+}
+
+} // namespace
+
+void traceRiskContours(db::Database& db, calc::RunControl& run, const ContourMessage& message)
+{
+    {
+        db::Recordset scenarios = db.table(schema::Scenario::table);
+        if (scenarios.empty()) {
+            message("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。");
+            return;
+        }
+        const db::Value& stage = scenarios.field(schema::Scenario::stage);
+        if (stage.isNull() || stage.toDouble() < 3) {
+            message("没有经过个人风险计算，不能进行等值线追踪！");
+            return;
+        }
+    }
+    const ContourSettings settings = readContourSettings(db);
+    const std::vector<ContourLevel> levels = tracingLevels(settings);
+    if (levels.empty()) {
+        message("没有选择要绘制的风险等值线，请到风险值工具条中进行选择！");
+        return;
+    }
+    if (std::all_of(levels.begin(), levels.end(),
+                    [&](const ContourLevel& level) { return levelTraced(settings, level.value); })) {
+        message("您选择的风险等值线已追踪过，请直接绘制风险等值线！");
+        return;
+    }
+    // The node set is checked before the earlier curves are discarded, so that the
+    // traced flags never claim a level whose curves are gone.
+    const ContourNodeSet nodes(readNodes(db));
+    if (nodes.empty()) {
+        message("不存在风险点，请先执行风险计算后再执行本模块！");
+        return;
+    }
+    const int step = settings.step > 0 ? settings.step : 2;
+    {
+        db::Database::Transaction discard(db);
+        db.execute(std::string("UPDATE ") + schema::RiskCurvePoint::table + " SET yselect=0");
+        db.execute(std::string("UPDATE ") + schema::RiskCurve::table + " SET yselect=0");
+        discard.commit();
+    }
+
+    run.setBusyPointer(true);
+    run.yieldNow();
+    run.setStatusVisible(true);
+    DatabaseContourSink sink(db);
+    bool stopped = run.stopRequested();
+    std::vector<std::string> levelMessages;
+    for (const ContourLevel& level : levels) {
+        if (stopped)
+            break;
+        run.setStatusText("正在追踪" + levelText(level.value) + "的等值线.");
+        run.yieldNow();
+        if (run.stopRequested()) {
+            stopped = true;
+            break;
+        }
+        db::Database::Transaction write(db);
+        const LevelResult result = traceLevel(nodes, step, level.value, sink, run, stopped);
+        // curves traced up to a stop stay: they are committed like a finished level
+        sink.flush();
+        write.commit();
+        if (stopped)
+            break;
+        if (!result.traced) {
+            if (result.foundRisk == 0)
+                message("不存在风险值" + levelText(level.value) + "!");
+            else
+                message("风险值" + levelText(level.value) + "已经覆盖了整个地图!");
+        }
+    }
+    writeTracedFlags(db, settings, stopped);
+    run.setStatusText("");
+    message(stopped ? "等值线追踪被中断！" : "等值线追踪完毕！");
+    run.setBusyPointer(false);
+    run.setStatusVisible(false);
+}
+
+} // namespace quarnel::risk

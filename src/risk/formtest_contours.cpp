@@ -1,0 +1,425 @@
+// The individual-risk contours' part of the main window: the contour panel's
+// level settings, tracing, drawing on the map, the picture and CAD exports, and
+// the map's CAD reference point and risk read-out. The work itself is plain code
+// in contourtracing, contourpaths and riskreadout.
+#include "app/formtest.h"
+
+#include "calc/windowruncontrol.h"
+#include "map/mappicture.h"
+#include "map/maptransform.h"
+#include "platform/colourvalue.h"
+#include "platform/core/dxfwriter.h"
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/dialogs.h"
+#include "platform/longrun.h"
+#include "platform/picturebox.h"
+#include "risk/contourlevels.h"
+#include "risk/contourpaths.h"
+#include "risk/contourtracing.h"
+#include "risk/riskreadout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <filesystem>
+
+namespace quarnel {
+
+namespace schema = db::schema;
+
+namespace {
+
+QString qtext(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+//! Writes one column of the settings row.
+void writeContourField(db::Database& db, const char* field, const db::Value& value)
+{
+    db.execute(std::string("UPDATE ") + schema::RiskContour::table + " SET " + db::quoteIdentifier(field) + "=?",
+               {value});
+}
+
+} // namespace
+
+void Formtest::mnu_huafxdzx_x_Click()
+{
+    currentStateEditing = true;
+    if (!regionalMapShown) {
+        CMDbuju->setText(QStringLiteral("调出整个区域地图"));
+        CMDbuju_Click();
+        CMDbuju->setText(QStringLiteral("打开企业内布局图"));
+    }
+    ShowRiskContourPanel();
+}
+
+void Formtest::ShowRiskContourPanel()
+{
+    if (!projectDb)
+        return;
+    try {
+        db::Recordset scenarios = projectDb->table(schema::Scenario::table);
+        if (scenarios.empty()) {
+            dialogs().message(QStringLiteral("没有危险源信息！请添加危险源。"));
+            return;
+        }
+        const bool belowStage3 = scenarios.findFirst([](const db::Recordset& row) {
+            const db::Value& stage = row.field(schema::Scenario::stage);
+            return stage.isNull() || stage.toDouble() < 3;
+        });
+        if (belowStage3) {
+            dialogs().message(QStringLiteral("没有经过个人风险计算，不能输出个人风险等值线！"));
+            return;
+        }
+        const bool domino = projectDb->table(schema::RiskContour::table).field(schema::RiskContour::dominoComputed).toBool();
+        LblDMN->setText(domino ? QStringLiteral("提示：事故的多米诺影响已经计算。")
+                               : QStringLiteral("提示：事故的多米诺影响没有计算。"));
+        Cmbkuan->setCurrentIndex(domino ? 3 : 2);
+    } catch (const db::DbError& error) {
+        dialogs().message(QStringLiteral("数据库读取失败！") + qtext(error.what()));
+        return;
+    }
+    mapMode.clear();
+    Pictleft->setVisible(true);
+    sizeLeftPaneAround(Framefxren);
+    Form_Resize();
+    CloseAllPanels();
+    Framefxren->move(1, 1); // 10 twips from the pane's corner
+    Framefxren->setVisible(true);
+}
+
+void Formtest::Chkfx_Click(int index)
+{
+    if (Framefxren->isHidden() || !projectDb)
+        return;
+    try {
+        writeContourField(*projectDb, schema::RiskContour::levelSelected[index], Chkfx[index]->isChecked() ? 1 : 0);
+    } catch (const db::DbError& error) {
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+    }
+}
+
+namespace {
+
+void writeLevel(Formtest& w, int index)
+{
+    const std::string level = risk::riskLevelText(w.HS2[index]->value(), w.HS1[index]->value());
+    db::Database::Transaction tx(*w.projectDb);
+    writeContourField(*w.projectDb, schema::RiskContour::levelValue[index], level);
+    writeContourField(*w.projectDb, schema::RiskContour::dominoComputed, 0);
+    tx.commit();
+}
+
+} // namespace
+
+void Formtest::HS1_Change(int index)
+{
+    if (Framefxren->isHidden() || !controlEventsEnabled || !projectDb)
+        return;
+    Lblhou[index]->setText(QString::number(HS1[index]->value()));
+    try {
+        writeLevel(*this, index);
+    } catch (const db::DbError& error) {
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+    }
+}
+
+void Formtest::HS2_Change(int index)
+{
+    if (Framefxren->isHidden() || !controlEventsEnabled || !projectDb)
+        return;
+    Lblqian[index]->setText(QString::number(HS2[index]->value()) + QStringLiteral("*10"));
+    try {
+        writeLevel(*this, index);
+    } catch (const db::DbError& error) {
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+    }
+}
+
+void Formtest::Piccolor_Click(int index)
+{
+    if (!projectDb)
+        return;
+    const std::optional<QColor> colour = dialogs().chooseColor(Piccolor[index]->backColor());
+    if (!colour)
+        return;
+    try {
+        writeContourField(*projectDb, schema::RiskContour::levelColour[index], colourValue(*colour));
+        Piccolor[index]->setBackColor(*colour);
+    } catch (const db::DbError& error) {
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+    }
+}
+
+void Formtest::Cmdclosefx_Click()
+{
+    mapMode.clear();
+    Pictleft->setVisible(false);
+    Form_Resize();
+    CloseAllPanels();
+}
+
+void Formtest::Cmdqkline_Click()
+{
+    RefreshMapView();
+}
+
+void Formtest::mnu_dianfx_x_Click()
+{
+    mapMode = QStringLiteral("Grfx");
+}
+
+void Formtest::Cmddzcz_Click()
+{
+    if (!projectDb || longRuns().runActive())
+        return;
+    LongRun run(longRuns(), LongRun::Commands::LeaveAsTheyAre);
+    calc::WindowRunControl control(*this, run);
+    Pic1->setDrawWidth(2);
+    try {
+        risk::traceRiskContours(*projectDb, control,
+                                [this](const std::string& text) { dialogs().message(qtext(text)); });
+    } catch (const std::exception& error) {
+        control.setStatusVisible(false);
+        dialogs().message(QStringLiteral("等值线追踪出错：") + qtext(error.what()));
+    }
+}
+
+void Formtest::CMDFXDZ_Click()
+{
+    if (!projectDb || longRuns().runActive())
+        return;
+    std::vector<risk::ContourLevel> levels;
+    float step = 0;
+    try {
+        const risk::ContourSettings settings = risk::readContourSettings(*projectDb);
+        step = static_cast<float>(settings.step);
+        levels = risk::drawingLevels(settings);
+        if (levels.empty()) {
+            dialogs().message(QStringLiteral("没有选择要绘制的风险等值线，请到风险值工具条中进行选择！"));
+            return;
+        }
+        for (const risk::ContourLevel& level : levels) {
+            if (!risk::levelTraced(settings, level.value)) {
+                dialogs().message(QStringLiteral("您选择的风险等值线还未追踪过，请先进行等值线追踪！"));
+                return;
+            }
+        }
+    } catch (const db::DbError& error) {
+        dialogs().message(QStringLiteral("数据库读取失败！") + qtext(error.what()));
+        return;
+    }
+    Pic1->setDrawWidth(std::max(1, Cmbkuan->currentText().toInt()));
+
+    LongRun run(longRuns(), LongRun::Commands::LeaveAsTheyAre);
+    calc::WindowRunControl control(*this, run);
+    bool failed = false;
+    try {
+        const risk::ContourCurveSet set = risk::ContourCurveSet::read(*projectDb);
+        if (set.curves().empty()) {
+            run.end();
+            dialogs().message(QStringLiteral("没有您要求的等值线！"));
+            return;
+        }
+        control.setStatusText("绘制个人风险等值线，请稍候");
+        control.setStatusVisible(true);
+        control.setBusyPointer(true);
+        control.yieldNow();
+        // the contours are placed on the regional map, whose origin is 0
+        const float scale = mapScale;
+        const float height = Pic1->heightTwips();
+        for (const risk::ContourLevel& level : levels) {
+            const std::string label = numtext::format(level.value, "0e+");
+            const QColor colour = colourFromValue(static_cast<std::int64_t>(std::llround(level.colour)));
+            control.setStatusText("绘制" + label + "的个人风险等值线，请稍候");
+            control.yieldNow();
+            if (control.stopRequested())
+                break;
+            for (const risk::StoredCurve& curve : set.curves()) {
+                if (curve.risk != level.value)
+                    continue;
+                if (control.appendDotAndYield(40, 30))
+                    break;
+                for (const risk::WorldSegment& line : risk::contourDrawingLines(set, curve, level.value, step))
+                    Pic1->drawLine(line.x1 * scale, height - line.y1 * scale, line.x2 * scale, height - line.y2 * scale,
+                                   colour);
+            }
+            if (control.stopRequested())
+                break;
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    const bool stopped = control.stopRequested();
+    control.setStatusText("");
+    control.setStatusVisible(false);
+    control.setBusyPointer(false);
+    run.end();
+    if (failed)
+        dialogs().message(QStringLiteral("地图图片太大，您的系统内存不够，请加载实际尺寸小一点的地图图片文件！"));
+    if (stopped)
+        dialogs().message(QStringLiteral("刚才的操作被您中断！"));
+}
+
+void Formtest::Cmdoutdzx_KeyUp()
+{
+    cadExportArmed = true;
+}
+
+void Formtest::Cmdoutdzx_Click()
+{
+    if (cadExportArmed) {
+        mapMode = QStringLiteral("cad");
+        Lbltishi->setText(QStringLiteral("提示：请用鼠标点击图上的某一点，然后输入该点在CAD图中的坐标。"));
+        Lbltishi->setVisible(true);
+        return;
+    }
+    const std::optional<QString> file = dialogs().saveFileName(QStringLiteral("保存个人风险等值线图"), projectFolder,
+                                                               QStringLiteral("*.bmp(*.bmp)|*.bmp"),
+                                                               QStringLiteral("个人风险等值线"));
+    if (!file || file->isEmpty())
+        return;
+    // the name is taken exactly as typed: no extension is added
+    if (!Pic1->image().save(*file, "BMP"))
+        dialogs().message(QStringLiteral("图片文件存盘失败！"));
+}
+
+void Formtest::CadReferencePointPress(float x, float y)
+{
+    Lbltishi->setText(QStringLiteral("提示：请输入该点在CAD图上的坐标。"));
+    std::optional<float> datumX;
+    std::optional<float> datumY;
+    // the answer box is asked again until an answer is accepted or left empty
+    for (int attempt = 0; attempt < 1000 && !datumX; ++attempt) {
+        const std::optional<QString> answer = dialogs().inputText(
+            QStringLiteral("输入该点在在CAD图上的坐标(x,y)，清空表示忽略。例如：63965.58,192963.29"),
+            QStringLiteral("确定在CAD上的坐标"), QStringLiteral("63965.58,192963.29"));
+        QString text = answer ? answer->trimmed() : QString();
+        if (text.isEmpty()) {
+            mapMode.clear();
+            Lbltishi->setText({});
+            Lbltishi->setVisible(false);
+            cadExportArmed = false;
+            return;
+        }
+        text.replace(QStringLiteral("，"), QStringLiteral(","));
+        const int comma = text.indexOf(',');
+        if (comma < 0)
+            continue;
+        const QString xPart = text.left(comma);
+        const QString yPart = text.mid(comma + 1);
+        if (xPart.isEmpty() || yPart.isEmpty())
+            continue;
+        const std::optional<float> px = numtext::parseSingle(xPart.toStdString());
+        const std::optional<float> py = numtext::parseSingle(yPart.toStdString());
+        if (!px || !py) {
+            const QString bad = !px ? xPart : yPart;
+            dialogs().message(QStringLiteral("“%1”不是数字").arg(bad) + QStringLiteral("  输入的坐标值有问题！"));
+            continue;
+        }
+        datumX = px;
+        datumY = py;
+    }
+    if (!datumX)
+        return;
+    cadDatumX = *datumX;
+    cadDatumY = *datumY;
+    const WorldPoint world = mapTransform().toWorld(x, y);
+    cadOffsetX = cadDatumX - world.x;
+    cadOffsetY = cadDatumY - world.y;
+    mapMode.clear();
+    Lbltishi->setText(QStringLiteral("CAD相对坐标确定完毕。"));
+    ExportRiskContoursToCad();
+    cadExportArmed = false;
+}
+
+void Formtest::ExportRiskContoursToCad()
+{
+    if (!projectDb)
+        return;
+    auto finish = [this] {
+        Lbltishi->setText({});
+        Lbltishi->setVisible(false);
+    };
+    Lbltishi->setText(QStringLiteral("正在调用CAD控件，请稍候....."));
+    Lbltishi->setVisible(true);
+    const std::filesystem::path file = std::filesystem::path(projectFolder.toStdString()) / "个人风险等值线（CAD）.dxf";
+    try {
+        const risk::ContourSettings settings = risk::readContourSettings(*projectDb);
+        const std::vector<risk::ContourLevel> levels = risk::drawingLevels(settings);
+        if (levels.empty()) {
+            finish();
+            dialogs().message(QStringLiteral("没有选择要绘制的风险等值线，请到风险值工具条中进行选择！"));
+            return;
+        }
+        for (const risk::ContourLevel& level : levels) {
+            if (!risk::levelTraced(settings, level.value)) {
+                finish();
+                dialogs().message(QStringLiteral("您选择的风险等值线还未追踪过，请先进行等值线追踪！"));
+                return;
+            }
+        }
+        const risk::ContourCurveSet set = risk::ContourCurveSet::read(*projectDb);
+        if (set.curves().empty()) {
+            finish();
+            dialogs().message(QStringLiteral("没有您要求的等值线！"));
+            return;
+        }
+        Lbltishi->setText(QStringLiteral("正在导出CAD需要的个人风险数据，请稍候....."));
+        DxfWriter drawing;
+        drawing.addLayer("risk");
+        const double offsetX = cadOffsetX;
+        const double offsetY = cadOffsetY;
+        for (const risk::ContourLevel& level : levels) {
+            const auto c = static_cast<std::int64_t>(std::llround(level.colour));
+            const DxfWriter::Rgb rgb{static_cast<int>(c % 256), static_cast<int>((c / 256) % 256),
+                                     static_cast<int>((c / 256) / 256 % 256)};
+            for (const risk::StoredCurve& curve : set.curves()) {
+                if (curve.risk != level.value)
+                    continue;
+                const auto vertices = risk::contourCadVertices(set, curve, offsetX, offsetY);
+                if (!vertices.empty())
+                    drawing.addPolyline("risk", vertices, rgb, 211);
+            }
+        }
+        const DxfWriter::Rgb green{0, 255, 0};
+        drawing.addLine("risk", cadDatumX - 5.0, cadDatumY, cadDatumX + 5.0, cadDatumY, green);
+        drawing.addLine("risk", cadDatumX, cadDatumY - 5.0, cadDatumX, cadDatumY + 5.0, green);
+        try {
+            drawing.save(file);
+        } catch (const std::exception& error) {
+            finish();
+            dialogs().message(qtext(error.what()) + QStringLiteral(":等值线CAD格式文件存盘发生错误。"));
+            return;
+        }
+    } catch (const std::exception& error) {
+        finish();
+        dialogs().message(qtext(error.what()) + QStringLiteral(":等值线各点连接时发生错误"));
+        return;
+    }
+    finish();
+    dialogs().message(QStringLiteral("个人风险等值线文件生成完毕：") + QString::fromStdString(file.string()));
+}
+
+void Formtest::ShowRiskAtPointer(float x, float y)
+{
+    if (!projectDb)
+        return;
+    const WorldPoint world = mapTransform().toWorld(x, y);
+    try {
+        const int step = risk::readContourSettings(*projectDb).step;
+        Lblnddhy->setText(qtext(risk::riskReadout(*projectDb, world.x, world.y, step)));
+    } catch (const db::DbError&) {
+        Lblnddhy->setText(QStringLiteral("没有风险!"));
+    }
+}
+
+} // namespace quarnel

@@ -1,0 +1,227 @@
+// The contour panel driven by control names: level settings, tracing, drawing,
+// the picture and CAD exports, the CAD reference point and the risk read-out.
+#include "map/mapviewfixture.h"
+#include "platform/db/recordset.h"
+#include "risk/contourtracing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace quarnel::test {
+namespace {
+
+const QColor red(255, 0, 0);
+
+class ContourPanel : public MapViewFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewFixture::SetUp();
+        project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
+        project.db().execute("UPDATE 风险等值 SET 间隔=10, \"1线选\"=1, \"1线值\"='1E-5', \"1线色\"=255, "
+                             "\"2线选\"=0, \"3线选\"=0, \"4线选\"=0, \"5线选\"=0, 追踪1='0', jisuan=0");
+        // a hill of risk around (300, 200) on the 600 m × 450 m map, every node stored
+        db::Database::Transaction tx(project.db());
+        for (float x = 200; x <= 400; x += 10)
+            for (float y = 100; y <= 300; y += 10) {
+                const float r2 = (x - 300) * (x - 300) + (y - 200) * (y - 200);
+                project.insert("个人风险点", {{"x", x}, {"y", y}, {"risk", 1e-4f * std::exp(-r2 / 2000.0f)},
+                                              {"yselect", -1}});
+            }
+        tx.commit();
+        showProject();
+    }
+    void TearDown() override
+    {
+        window->projectDb = nullptr;
+        MapViewFixture::TearDown();
+    }
+    std::string field(const std::string& column)
+    {
+        return project.db().scalar("SELECT " + column + " FROM 风险等值").toText();
+    }
+    void openPanel()
+    {
+        window->mnu_huafxdzx_x_Click();
+        ASSERT_FALSE(window->Framefxren->isHidden());
+    }
+};
+
+TEST_F(ContourPanel, OpeningIsGatedOnTheRiskStage)
+{
+    project.db().execute("UPDATE 事故情景 SET jindu=2");
+    dialogs.expectMessage(QStringLiteral("没有经过个人风险计算，不能输出个人风险等值线！"));
+    window->mnu_huafxdzx_x_Click();
+    EXPECT_TRUE(window->Framefxren->isHidden());
+    project.db().execute("DELETE FROM 事故情景");
+    dialogs.expectMessage(QStringLiteral("没有危险源信息！请添加危险源。"));
+    window->mnu_huafxdzx_x_Click();
+    EXPECT_TRUE(window->Framefxren->isHidden());
+}
+
+TEST_F(ContourPanel, LevelSettingsAreWrittenAtOnce)
+{
+    openPanel();
+    EXPECT_EQ(window->LblDMN->text(), QStringLiteral("提示：事故的多米诺影响没有计算。"));
+    EXPECT_EQ(window->Cmbkuan->currentText(), QStringLiteral("3"));
+    project.db().execute("UPDATE 风险等值 SET jisuan=-1");
+    window->HS2[1]->setValue(3);
+    window->HS1[1]->setValue(-7);
+    EXPECT_EQ(field("\"2线值\""), "3E-7");
+    EXPECT_EQ(window->Lblqian[1]->text(), QStringLiteral("3*10"));
+    EXPECT_EQ(window->Lblhou[1]->text(), QStringLiteral("-7"));
+    EXPECT_EQ(field("jisuan"), "0") << "a level change resets the domino flag";
+    EXPECT_EQ(field("追踪2"), "0") << "and leaves the traced column as it was";
+
+    window->Chkfx[4]->click();
+    EXPECT_EQ(field("\"5线选\""), "1");
+    window->Chkfx[4]->click();
+    EXPECT_EQ(field("\"5线选\""), "0");
+
+    dialogs.answerColour(QColor(0, 0, 255));
+    window->Piccolor_Click(0);
+    EXPECT_EQ(field("\"1线色\""), "16711680");
+    dialogs.answerColour(std::nullopt);
+    window->Piccolor_Click(0);
+    EXPECT_EQ(field("\"1线色\""), "16711680") << "a cancelled colour dialog changes nothing";
+}
+
+TEST_F(ContourPanel, TracedContourIsDrawnInItsColour)
+{
+    openPanel();
+    dialogs.expectMessage(QStringLiteral("您选择的风险等值线还未追踪过，请先进行等值线追踪！"));
+    window->CMDFXDZ->click();
+
+    dialogs.expectMessage(QStringLiteral("等值线追踪完毕！"));
+    window->Cmddzcz->click();
+    EXPECT_EQ(field("追踪1"), "1E-5");
+    EXPECT_FALSE(window->CMDBREAK->isEnabled()) << "the stop button is disabled after the run";
+
+    ASSERT_EQ(pixelsOf(red), 0);
+    window->CMDFXDZ->click();
+    const int drawn = pixelsOf(red);
+    EXPECT_GT(drawn, 100) << "the 1E-5 contour around the hill is drawn in red";
+    // the contour lies about 96 m from (300, 200): at 10 twips per metre and 15 twips per
+    // pixel that is a ring of radius 64 pixels around pixel (200, 166)
+    const QImage& image = window->Pic1->image();
+    const double r = std::sqrt(-2000.0 * std::log(0.1));
+    int onRing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == red) {
+                const double d = std::hypot(x - 200.0, y - (300 - 200 * 10 / 15.0)) * 1.5;
+                if (std::abs(d - r) < 12)
+                    ++onRing;
+            }
+    EXPECT_GT(onRing, drawn * 9 / 10);
+
+    window->Cmdqkline->click();
+    EXPECT_EQ(pixelsOf(red), 0) << "清理地图 redraws the plain map";
+}
+
+TEST_F(ContourPanel, PictureExport)
+{
+    openPanel();
+    const auto file = project.folder() / "个人风险等值线";
+    dialogs.answerSaveFile(qpath(file));
+    window->Cmdoutdzx->click();
+    EXPECT_TRUE(std::filesystem::exists(file)) << "written under exactly the typed name";
+    EXPECT_FALSE(QImage(qpath(file), "BMP").isNull());
+
+    dialogs.answerSaveFile(qpath(project.folder() / "no such folder" / "x.bmp"));
+    dialogs.expectMessage(QStringLiteral("图片文件存盘失败！"));
+    window->Cmdoutdzx->click();
+
+    dialogs.answerSaveFile(std::nullopt);
+    window->Cmdoutdzx->click(); // a cancelled dialog stays silent
+}
+
+TEST_F(ContourPanel, CadExportThroughTheReferencePoint)
+{
+    openPanel();
+    dialogs.expectMessage(QStringLiteral("等值线追踪完毕！"));
+    window->Cmddzcz->click();
+
+    window->Cmdoutdzx_KeyUp();
+    window->Cmdoutdzx->click();
+    EXPECT_EQ(window->mapMode, QStringLiteral("cad"));
+    EXPECT_EQ(window->Lbltishi->text(), QStringLiteral("提示：请用鼠标点击图上的某一点，然后输入该点在CAD图中的坐标。"));
+
+    // a press at picture (1000, H − 2000) with mapScale 10 is the world point (100, 200)
+    const float height = window->Pic1->heightTwips();
+    dialogs.answerInput(QStringLiteral("500 800"));                // no comma: asked again
+    dialogs.answerInput(QStringLiteral("500,"));                   // empty part: asked again
+    dialogs.answerInput(QStringLiteral("abc,800"));                // not a number: message
+    dialogs.expectMessage(QStringLiteral("  输入的坐标值有问题！"));
+    dialogs.answerInput(QStringLiteral("500，800"));               // full-width comma
+    dialogs.expectMessage(QStringLiteral("个人风险等值线文件生成完毕："));
+    window->CadReferencePointPress(1000, height - 2000);
+    EXPECT_FLOAT_EQ(window->cadOffsetX, 400);
+    EXPECT_FLOAT_EQ(window->cadOffsetY, 600);
+    EXPECT_FALSE(window->cadExportArmed);
+    EXPECT_TRUE(window->mapMode.isEmpty());
+
+    const auto drawing = project.folder() / "个人风险等值线（CAD）.dxf";
+    ASSERT_TRUE(std::filesystem::exists(drawing));
+    const auto script = project.folder() / "read.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "msp = doc.modelspace()\n"
+                             "polys = msp.query('LWPOLYLINE')\n"
+                             "lines = msp.query('LINE')\n"
+                             "print(len(polys) > 0, all(p.dxf.layer == 'risk' and p.dxf.lineweight == 211 and p.dxf.true_color == 0xFF0000 for p in polys))\n"
+                             "pts = [q for p in polys for q in p.get_points()]\n"
+                             "cx = sum(q[0] for q in pts) / len(pts); cy = sum(q[1] for q in pts) / len(pts)\n"
+                             "print(round(cx / 10) * 10, round(cy / 10) * 10)\n"
+                             "print(sorted((tuple(round(v) for v in l.dxf.start)[:2], tuple(round(v) for v in l.dxf.end)[:2], l.dxf.true_color) for l in lines))\n";
+    FILE* pipe = popen(("/usr/bin/python3 '" + script.string() + "' '" + drawing.string() + "' 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << output;
+    // the hill's centre (300, 200) lands at (700, 800) after the shift; the cross is green at (500, 800)
+    EXPECT_EQ(output, "True True\n700 800\n"
+                      "[((495, 800), (505, 800), 65280), ((500, 795), (500, 805), 65280)]\n");
+}
+
+TEST_F(ContourPanel, EmptyCadAnswerCancels)
+{
+    window->cadExportArmed = true;
+    window->mapMode = QStringLiteral("cad");
+    dialogs.answerInput(std::nullopt);
+    window->CadReferencePointPress(100, 100);
+    EXPECT_FALSE(window->cadExportArmed);
+    EXPECT_TRUE(window->mapMode.isEmpty());
+    EXPECT_TRUE(window->Lbltishi->isHidden());
+}
+
+TEST_F(ContourPanel, RiskAtThePointerComesFromTheNodeWithinOneStep)
+{
+    window->mnu_dianfx_x_Click();
+    EXPECT_EQ(window->mapMode, QStringLiteral("Grfx"));
+    const float height = window->Pic1->heightTwips();
+    struct Case { const char* name; float x; float y; QString expected; };
+    const Case cases[] = {
+        {"at the node (300, 200)", 300, 200, QStringLiteral("1.00E-4")},
+        {"between nodes: the node north-east of it", 295, 195, QStringLiteral("1.00E-4")},
+        {"east of the grid", 405, 200, QStringLiteral("没有风险!")},
+        {"far south-west: no node within a step", 100, 50, QStringLiteral("没有风险!")},
+    };
+    for (const Case& c : cases) {
+        window->ShowRiskAtPointer(c.x * 10, height - c.y * 10);
+        EXPECT_EQ(window->Lblnddhy->text(), c.expected) << c.name;
+    }
+}
+
+} // namespace
+} // namespace quarnel::test

@@ -1,0 +1,344 @@
+#include "risk/contourtracing.h"
+
+#include "platform/db/recordset.h"
+#include "support/fixtureproject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace quarnel::risk {
+namespace {
+
+// ---------------------------------------------------------------- point chain
+
+TEST(ContourPointChain, ContourAroundOneNodeIsSmoothedAndClosed)
+{
+    // worked example: crossings around the node at the origin, step 10, then back at S
+    MemoryContourSink sink(7);
+    ContourPointChain chain(sink, 1e-5f, 10);
+    chain.start(0, -5);
+    chain.add(5, 0);
+    chain.add(0, 5);
+    chain.add(-5, 0);
+    chain.finish(0, -5);
+    const float expected[][2] = {{2.5f, -2.5f}, {3.75f, 0}, {2.5f, 2.5f}, {0, 3.75f}, {-2.5f, 2.5f}};
+    ASSERT_EQ(sink.points.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(sink.points[i].x, expected[i][0]) << "point " << i + 1;
+        EXPECT_FLOAT_EQ(sink.points[i].y, expected[i][1]) << "point " << i + 1;
+        EXPECT_EQ(sink.points[i].myid, 70000 + static_cast<long>(i) + 1);
+        EXPECT_EQ(sink.points[i].curveId, 7);
+    }
+    EXPECT_EQ(sink.points[3].nextid, 70005);
+    EXPECT_EQ(sink.points[4].nextid, 70001) << "closed: the last point leads back to the first";
+    EXPECT_EQ(chain.pointCount(), 5);
+}
+
+TEST(ContourPointChain, ShortWalks)
+{
+    {
+        // three crossings and a dead end: three points, the walk counts as no curve
+        MemoryContourSink sink;
+        ContourPointChain chain(sink, 1e-5f, 10);
+        chain.start(0, -5);
+        chain.add(5, 0);
+        chain.add(0, 5);
+        chain.finish(0, 5);
+        ASSERT_EQ(sink.points.size(), 3u);
+        EXPECT_FLOAT_EQ(sink.points[1].x, 3.75f);
+        EXPECT_FALSE(chain.pointCount() > 3);
+    }
+    {
+        // two crossings write nothing, not even a curve row
+        MemoryContourSink sink;
+        ContourPointChain chain(sink, 1e-5f, 10);
+        chain.start(0, -5);
+        chain.add(5, 0);
+        chain.finish(5, 0);
+        EXPECT_TRUE(sink.points.empty());
+        EXPECT_TRUE(sink.curves.empty());
+    }
+}
+
+TEST(ContourPointChain, OpenEndNearTheStartIsClosedWithinOneAndAHalfSteps)
+{
+    struct Case { const char* name; float lastY; bool closed; };
+    const Case cases[] = {
+        {"1.2 steps from S: closed", -12.0f, true},
+        {"1.5 steps from S: open", -15.0f, false},
+    };
+    for (const Case& c : cases) {
+        MemoryContourSink sink(2000);
+        ContourPointChain chain(sink, 1e-5f, 10);
+        chain.start(0, 0);
+        chain.add(20, 0);
+        chain.add(40, -20);
+        chain.add(20, -30);
+        chain.add(0, c.lastY);
+        chain.finish(0, c.lastY);
+        ASSERT_FALSE(sink.points.empty()) << c.name;
+        EXPECT_EQ(sink.points.back().nextid, c.closed ? 20000001 : 0) << c.name;
+    }
+}
+
+TEST(ContourPointChain, ACurveAtThePointLimitContinuesAsANewCurve)
+{
+    MemoryContourSink sink(5);
+    ContourPointChain chain(sink, 1e-5f, 10);
+    chain.start(0, 0);
+    // a long zig-zag: every crossing gives new points
+    for (int i = 1; i <= 6000; ++i)
+        chain.add(i * 10.0, (i % 2) * 10.0);
+    chain.finish(60000, 0);
+    ASSERT_GE(sink.curves.size(), 2u);
+    std::map<std::int64_t, int> perCurve;
+    std::set<std::int64_t> ids;
+    for (const ContourPoint& p : sink.points) {
+        ++perCurve[p.curveId];
+        EXPECT_TRUE(ids.insert(p.myid).second) << "myid " << p.myid << " written twice";
+        EXPECT_EQ(p.myid / 10000, p.curveId);
+    }
+    EXPECT_EQ(perCurve[5], maxPointsPerCurve);
+    const auto firstEnd = std::find_if(sink.points.begin(), sink.points.end(),
+                                       [](const ContourPoint& p) { return p.myid == 5 * 10000 + maxPointsPerCurve; });
+    ASSERT_NE(firstEnd, sink.points.end());
+    EXPECT_EQ(firstEnd->nextid, 0) << "the full curve ends open";
+    EXPECT_EQ(sink.points.back().nextid, 0) << "a split walk never closes onto its last piece";
+}
+
+// ---------------------------------------------------------------- follower
+
+//! Nodes of a square grid with step s from (x0, y0), risk from a function.
+std::vector<GridNode> gridNodes(int nx, int ny, float s, float x0, float y0, const std::function<float(float, float)>& risk)
+{
+    std::vector<GridNode> nodes;
+    float x = x0;
+    for (int i = 0; i < nx; ++i) {
+        float y = y0;
+        for (int j = 0; j < ny; ++j) {
+            nodes.push_back({x, y, risk(x, y)});
+            y += s;
+        }
+        x += s;
+    }
+    return nodes;
+}
+
+TEST(ContourFollower, SinglePeakIsWalkedAroundAndClosed)
+{
+    // one node at or above the level: the walk crosses the four edges meeting at it
+    const ContourNodeSet nodes(gridNodes(5, 5, 10, -20, -20, [](float x, float y) {
+        return x == 0 && y == 0 ? 1e-4f : 0.0f;
+    }));
+    calc::SilentRunControl run;
+    MemoryContourSink sink;
+    CrossingRegister crossings;
+    CrossedEdge edge{{0, -10, 0}, {0, 0, 1e-4f}};
+    crossings.store(0, -5);
+    TraceDirection direction = TraceDirection::Right;
+    bool stopped = false;
+    traceRiskContour(nodes, 10, 1e-5f, edge, direction, crossings, sink, run, stopped);
+    EXPECT_FALSE(stopped);
+    ASSERT_EQ(sink.points.size(), 5u) << "the worked example's five points";
+    EXPECT_FLOAT_EQ(sink.points[0].x, 2.5f);
+    EXPECT_FLOAT_EQ(sink.points[0].y, -2.5f);
+    EXPECT_FLOAT_EQ(sink.points[4].x, -2.5f);
+    EXPECT_FLOAT_EQ(sink.points[4].y, 2.5f);
+    EXPECT_EQ(sink.points[4].nextid, sink.points[0].myid);
+    EXPECT_EQ(direction, TraceDirection::Up) << "the last step moved −y";
+}
+
+TEST(ContourFollower, ContourReachingTheGridBorderEndsOpen)
+{
+    // risk rising with y: the level runs straight along the grid and leaves it
+    const ContourNodeSet nodes(gridNodes(8, 6, 10, 0, 0, [](float, float y) { return y * 1e-7f; }));
+    calc::SilentRunControl run;
+    MemoryContourSink sink;
+    CrossingRegister crossings;
+    // the tracing run's kind of start: A low below B high on an edge parallel to y
+    CrossedEdge edge{nodes[nodes.find(0, 0)], nodes[nodes.find(0, 10)]};
+    crossings.store(0, 5);
+    TraceDirection direction = TraceDirection::Right;
+    bool stopped = false;
+    const bool curve = traceRiskContour(nodes, 10, 5e-7f, edge, direction, crossings, sink, run, stopped);
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(curve);
+    ASSERT_EQ(sink.points.size(), 13u);
+    EXPECT_EQ(sink.points.back().nextid, 0) << "a curve leaving the grid stays open";
+    for (const ContourPoint& p : sink.points)
+        EXPECT_FLOAT_EQ(p.y, 5.0f) << "the crossings lie halfway between y = 0 and y = 10";
+    EXPECT_FLOAT_EQ(sink.points.front().x, 5.0f);
+    EXPECT_FLOAT_EQ(sink.points.back().x, 65.0f);
+    EXPECT_FLOAT_EQ(edge.a.x, 70.0f) << "the caller's edge is the last one crossed";
+}
+
+TEST(ContourFollower, StopEndsTheWalkWithoutItsLastPoint)
+{
+    const ContourNodeSet nodes(gridNodes(13, 13, 10, -60, -60, [](float x, float y) {
+        return 1e-4f * std::exp(-(x * x + y * y) / 800.0f);
+    }));
+    calc::SilentRunControl run;
+    run.stopAfterYields(6);
+    MemoryContourSink sink;
+    CrossingRegister crossings;
+    // A at r = 50 below the level, B at r = 40 above it
+    CrossedEdge edge{nodes[nodes.find(0, -50)], nodes[nodes.find(0, -40)]};
+    TraceDirection direction = TraceDirection::Right;
+    bool stopped = false;
+    traceRiskContour(nodes, 10, 1e-5f, edge, direction, crossings, sink, run, stopped);
+    EXPECT_TRUE(stopped);
+    ASSERT_FALSE(sink.points.empty());
+    EXPECT_EQ(sink.points.back().nextid, sink.points.back().myid + 1) << "no closing write after a stop";
+}
+
+// ---------------------------------------------------------------- tracing run
+
+class ContourRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
+    }
+    //! Stores the grid as the individual-risk step does: every node, yselect True.
+    void storeGrid(const std::vector<GridNode>& nodes)
+    {
+        db::Database::Transaction tx(project.db());
+        for (const GridNode& n : nodes)
+            project.insert("个人风险点", {{"x", n.x}, {"y", n.y}, {"risk", n.risk}, {"yselect", -1}});
+        tx.commit();
+    }
+    void selectLevels(const std::vector<std::pair<int, std::string>>& levels)
+    {
+        project.db().execute("UPDATE 风险等值 SET \"1线选\"=0, \"2线选\"=0, \"3线选\"=0, \"4线选\"=0, \"5线选\"=0, 间隔=10");
+        for (const auto& [slot, text] : levels)
+            project.db().execute("UPDATE 风险等值 SET \"" + std::to_string(slot) + "线选\"=1, \"" + std::to_string(slot) +
+                                     "线值\"=?",
+                                 {text});
+    }
+    std::vector<std::string> run(calc::SilentRunControl& control)
+    {
+        std::vector<std::string> messages;
+        traceRiskContours(project.db(), control, [&](const std::string& m) { messages.push_back(m); });
+        return messages;
+    }
+    std::string traced(int slot)
+    {
+        return project.db().scalar("SELECT 追踪" + std::to_string(slot) + " FROM 风险等值").toText();
+    }
+    std::vector<float> curveLevels()
+    {
+        std::vector<float> levels;
+        db::Recordset rows = project.db().query("SELECT risk FROM 风险曲线 WHERE yselect<>0 ORDER BY rowid");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            levels.push_back(static_cast<float>(rows.field(0).toDouble()));
+        return levels;
+    }
+    static std::vector<GridNode> hill()
+    {
+        return gridNodes(21, 21, 10, -100, -100, [](float x, float y) {
+            return 1e-4f * std::exp(-(x * x + y * y) / 2000.0f);
+        });
+    }
+    test::FixtureProject project;
+};
+
+TEST_F(ContourRun, LevelsAreTracedHighestFirstAndRecorded)
+{
+    storeGrid(hill());
+    selectLevels({{1, "1E-6"}, {2, "1E-5"}});
+    calc::SilentRunControl control;
+    const auto messages = run(control);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "等值线追踪完毕！");
+    const std::vector<float> levels = curveLevels();
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_FLOAT_EQ(levels.front(), 1e-5f) << "1E-5 is traced before 1E-6";
+    EXPECT_FLOAT_EQ(levels.back(), 1e-6f);
+    EXPECT_EQ(traced(1), "1E-6");
+    EXPECT_EQ(traced(2), "1E-5");
+    EXPECT_EQ(traced(3), "0") << "an unselected slot is written '0'";
+    // every point of a curve lies on the hill's level: between the nodes straddling it
+    db::Recordset points = project.db().query("SELECT x, y, risk, nextid FROM 风险线交点 WHERE yselect<>0");
+    ASSERT_GT(points.recordCount(), 8);
+    for (points.moveFirst(); !points.eof(); points.moveNext()) {
+        const double r = std::hypot(points.field(0).toDouble(), points.field(1).toDouble());
+        const double level = points.field(2).toDouble();
+        const double exact = std::sqrt(-2000.0 * std::log(level / 1e-4));
+        EXPECT_NEAR(r, exact, 12.0) << "a point of level " << level;
+    }
+    // a closed contour: some last point leads back to its curve's first point
+    EXPECT_GT(project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0 AND nextid % 10000 = 1").toInt64(), 0);
+}
+
+TEST_F(ContourRun, RefusalsAndPerLevelMessages)
+{
+    storeGrid(hill());
+    selectLevels({{1, "1E-3"}});
+    calc::SilentRunControl control;
+    auto messages = run(control);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "不存在风险值1e-3!");
+    EXPECT_EQ(traced(1), "1E-3") << "a selected level counts as traced even without a curve";
+
+    messages = run(control);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "您选择的风险等值线已追踪过，请直接绘制风险等值线！");
+
+    selectLevels({});
+    messages = run(control);
+    EXPECT_EQ(messages, std::vector<std::string>{"没有选择要绘制的风险等值线，请到风险值工具条中进行选择！"});
+
+    project.db().execute("UPDATE 事故情景 SET jindu=2");
+    messages = run(control);
+    EXPECT_EQ(messages, std::vector<std::string>{"没有经过个人风险计算，不能进行等值线追踪！"});
+}
+
+TEST_F(ContourRun, AnEmptyGridDiscardsNoEarlierCurves)
+{
+    storeGrid(hill());
+    selectLevels({{1, "1E-5"}});
+    calc::SilentRunControl control;
+    run(control);
+    const auto before = curveLevels();
+    ASSERT_FALSE(before.empty());
+    project.db().execute("UPDATE 个人风险点 SET yselect=0");
+    project.db().execute("UPDATE 风险等值 SET 追踪1='0'");
+    const auto messages = run(control);
+    EXPECT_EQ(messages, std::vector<std::string>{"不存在风险点，请先执行风险计算后再执行本模块！"});
+    EXPECT_EQ(curveLevels(), before) << "the curves stay while the flags say they are not traced";
+}
+
+TEST_F(ContourRun, AStopKeepsTheCurvesAndClearsEveryTracedFlag)
+{
+    storeGrid(hill());
+    selectLevels({{1, "1E-5"}, {2, "1E-6"}});
+    calc::SilentRunControl control;
+    control.stopAfterYields(40);
+    const auto messages = run(control);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "等值线追踪被中断！");
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(std::stod(traced(k)), 0.0) << "slot " << k;
+    EXPECT_FALSE(curveLevels().empty()) << "curves written before the stop stay selected";
+}
+
+TEST_F(ContourRun, RowsAreReusedInTableOrder)
+{
+    storeGrid(hill());
+    for (int i = 0; i < 3; ++i)
+        project.insert("风险线交点", {{"id", 99}, {"myid", 1}, {"yselect", 0}});
+    selectLevels({{1, "1E-5"}});
+    calc::SilentRunControl control;
+    run(control);
+    const auto reused = project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE rowid<=3 AND yselect<>0").toInt64();
+    EXPECT_EQ(reused, 3) << "the old rows are overwritten first";
+    const auto stale = project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE id=99").toInt64();
+    EXPECT_EQ(stale, 0);
+}
+
+} // namespace
+} // namespace quarnel::risk
