@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -104,6 +105,16 @@ void markNewRow(std::vector<int>& ids, int rows)
         ids.resize(static_cast<std::size_t>(rows), 0);
     }
     ids[static_cast<std::size_t>(rows - 1)] = -1;
+}
+
+//! A caption stays readable while its panel rests with the fields locked.
+void readableAtRest(QWidget* caption)
+{
+    QPalette palette = caption->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    caption->setPalette(palette);
 }
 
 std::string trimmedText(const QLineEdit* box)
@@ -200,6 +211,13 @@ void Formtest::buildHazardPanels()
         connect(box, &QCheckBox::clicked, this, [this, k] { Chkbj_MouseUp(k); });
     }
 
+    for (QLabel* caption : Framewxyms->findChildren<QLabel*>()) {
+        readableAtRest(caption);
+    }
+    for (QCheckBox* box : Chkbj) {
+        readableAtRest(box);
+    }
+    readableAtRest(Framebujian);
     Cmdeditwxyms = makeButton(Framewxy, QStringLiteral("Cmdeditwxyms"), kCaptionEdit, {2900, 7850, 1300, 400});
     Cmdclosewxyms = makeButton(Framewxy, QStringLiteral("Cmdclosewxyms"), kCaptionClose, {4400, 7850, 1300, 400});
     bindClickHandler(Combwxy, [this] { Combwxy_Click(); });
@@ -255,6 +273,9 @@ void Formtest::buildHazardPanels()
         QCheckBox* box = makeCheckBox(Framesgzh, arrayName("Chksg", k), fromUtf8(modeCaptions[k]), {left, top, 2050, 300});
         box->setProperty("tag", fromUtf8(hazards::scenarioModeColumns()[static_cast<std::size_t>(k)]));
         Chksg[static_cast<std::size_t>(k)] = box;
+    }
+    for (QLabel* caption : Framexielou->findChildren<QLabel*>()) {
+        readableAtRest(caption);
     }
     Cmdeditsg = makeButton(Framesg, QStringLiteral("Cmdeditsg"), kCaptionEdit, {4380, 5450, 1300, 400});
     Cmddelsg = makeButton(Framesg, QStringLiteral("Cmddelsg"), kCaptionClose, {5880, 5450, 1300, 400});
