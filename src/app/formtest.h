@@ -266,6 +266,11 @@ public:
     //! runs as a long run with the window's progress display and stop button, refreshes
     //! the scenario panel and returns the step's status text.
     QString CalcLeakRelease(bool useSourceLeakTime);
+    //! The consequence map panel Framehg (src/calc/formtest_consequencemap.cpp).
+    void buildConsequenceMapPanel();
+    void Cmdhuahg_Click();
+    void Cmdhgout_Click();
+    void Cmdqkmap_Click();
 
     // ===== individual and societal risk (src/risk/formtest_risk.cpp) =====
     void buildRiskPanels();
@@ -352,6 +357,13 @@ public:
     QComboBox* Cmbsgqjname = nullptr;
     QComboBox* Cmbzhms = nullptr;
     QPushButton* Cmdclosehg = nullptr;
+    //! Legend circles of the harm zones; each carries its colour (blue-green-red) as
+    //! the property "colourValue".
+    std::vector<QLabel*> Shphg;
+    QLabel* LblCMBF = nullptr;
+    QPushButton* Cmdhuahg = nullptr;
+    QPushButton* Cmdhgout = nullptr;
+    QPushButton* Cmdqkmap = nullptr;
     QGroupBox* Framefxren = nullptr;
     std::vector<QCheckBox*> Chkfx;
     std::vector<QScrollBar*> HS1;

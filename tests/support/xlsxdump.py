@@ -91,7 +91,7 @@ def main(path):
                 fill = fills[xfs[style]] if style < len(xfs) and xfs[style] < len(fills) else None
                 cells[c.get("r")] = {"type": kind, "value": value, "fill": fill}
         out["sheets"].append({"name": sheet.get("name"), "cells": cells})
-    json.dump(out, sys.stdout)
+    sys.stdout.write(json.dumps(out))
 
 
 if __name__ == "__main__":

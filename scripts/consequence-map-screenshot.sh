@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Draws a pool fire, a flash-fire cloud turned by the wind and a pipeline's fire
+# corridors through the consequence map panel under Xvfb and captures the screen after
+# each: <stem>-poolfire.png, <stem>-flashfire.png, <stem>-pipeline.png
+# (default stem: build/consequence-map).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+stem="$(realpath -m "${1:-build/consequence-map}")"
+make build >/dev/null
+QT_QPA_PLATFORM=xcb QUARNEL_SCREENSHOT="$stem" \
+  xvfb-run -a -s "-screen 0 1440x900x24" \
+  build/bin/calc_tests --gtest_also_run_disabled_tests \
+  --gtest_filter='ConsequenceMapScreenshot.DISABLED_PoolFireFlashFireAndPipeline'
+echo "screenshots: $stem-poolfire.png $stem-flashfire.png $stem-pipeline.png"

@@ -1,0 +1,266 @@
+#include "calc/consequencemap.h"
+
+#include "map/geometry/cloudoutlines.h"
+#include "map/geometry/pointlist.h"
+#include "map/geometry/routecloudoutline.h"
+#include "map/geometry/zoneoutlines.h"
+#include "platform/core/numtext.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarnel {
+
+namespace s = db::schema;
+
+namespace {
+
+constexpr const char* flashFireKind = "闪火";
+constexpr const char* toxicKind = "中毒";
+constexpr const char* routeCategory = "长压力管道";
+
+bool startsWith(const std::string& text, const char* head)
+{
+    return text.rfind(head, 0) == 0;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+//! The piece between the first ":" and the next "," of a mode text.
+std::string weatherPieceOf(const std::string& modeText)
+{
+    const auto colon = modeText.find(':');
+    if (colon == std::string::npos)
+        return {};
+    const auto comma = modeText.find(',', colon + 1);
+    return modeText.substr(colon + 1, comma == std::string::npos ? std::string::npos : comma - colon - 1);
+}
+
+struct CloudRow {
+    std::string kind;
+    int weatherCase = 0;
+    std::string stability;
+    float speed = 0;
+    bool used = false;
+};
+
+//! The mode text the calculation writes for a cloud row.
+std::string cloudModeText(const CloudRow& row)
+{
+    std::string text = row.kind == flashFireKind ? "闪火:" : "中毒扩散:";
+    text += weatherPieceText(row.speed);
+    const int code = int(numtext::val(row.stability));
+    if (code >= 1 && code <= 26)
+        text += char('A' + code - 1);
+    return text + "类";
+}
+
+} // namespace
+
+double cloudBaseAngle(float mapAngleDegrees)
+{
+    return consequenceMapPi + double(mapAngleDegrees) * consequenceMapPi / 180.0;
+}
+
+double cloudDirectionAngle(float mapAngleDegrees, int k)
+{
+    return cloudBaseAngle(mapAngleDegrees) - double(k - 1) * (consequenceMapPi / 8.0);
+}
+
+OutcomeKind outcomeKind(const std::string& modeText)
+{
+    if (startsWith(modeText, flashFireKind))
+        return OutcomeKind::FlashFire;
+    if (startsWith(modeText, toxicKind))
+        return OutcomeKind::Toxic;
+    return OutcomeKind::FireOrExplosion;
+}
+
+std::string weatherPieceText(float windSpeed)
+{
+    if (windSpeed < 1.2f)
+        return "静风,";
+    return numtext::singleText(windSpeed) + "m/s,";
+}
+
+std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::int64_t scenarioId)
+{
+    namespace c = s::Consequence;
+    namespace d = s::Dispersion;
+    std::vector<ConsequenceModeItem> items;
+    auto outcomes = projectDb.query(std::string("SELECT rowid, ") + c::disasterMode + " FROM " + c::table + " WHERE "
+                                        + c::scenarioId + "=? AND " + c::selected + "<>0 ORDER BY rowid",
+                                    {db::Value(static_cast<long long>(scenarioId))});
+    std::vector<CloudRow> clouds;
+    auto cloudRows = projectDb.query(std::string("SELECT ") + d::disasterMode + ", " + d::weatherCase + ", "
+                                         + d::stability + ", " + d::windSpeed + " FROM " + d::table + " WHERE "
+                                         + d::scenarioId + "=? AND " + d::selected + "<>0 ORDER BY "
+                                         + d::weatherCase + ", rowid",
+                                     {db::Value(static_cast<long long>(scenarioId))});
+    for (; !cloudRows.eof(); cloudRows.moveNext())
+        clouds.push_back({cloudRows.field(0).toText(), cloudRows.field(1).toInt(), cloudRows.field(2).toText(),
+                          static_cast<float>(cloudRows.field(3).toDouble())});
+
+    for (; !outcomes.eof(); outcomes.moveNext()) {
+        ConsequenceModeItem item;
+        item.rowid = outcomes.field(0).toInt64();
+        item.text = outcomes.field(1).toText();
+        const OutcomeKind kind = outcomeKind(item.text);
+        if (kind != OutcomeKind::FireOrExplosion) {
+            const std::string kindText = kind == OutcomeKind::FlashFire ? flashFireKind : toxicKind;
+            auto take = [&](auto&& matches) {
+                for (auto& cloud : clouds)
+                    if (!cloud.used && cloud.kind == kindText && matches(cloud)) {
+                        cloud.used = true;
+                        item.weatherCase = cloud.weatherCase;
+                        return true;
+                    }
+                return false;
+            };
+            if (!take([&](const CloudRow& cloud) { return cloudModeText(cloud) == item.text; })) {
+                const std::string piece = weatherPieceOf(item.text);
+                if (piece == "静风") {
+                    take([](const CloudRow& cloud) { return cloud.weatherCase == 3; });
+                } else if (piece.size() > 3) {
+                    if (const auto speed = numtext::parseSingle(piece.substr(0, piece.size() - 3)))
+                        take([&](const CloudRow& cloud) { return cloud.speed == *speed; });
+                }
+            }
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const ConsequenceMapRequest& request)
+{
+    namespace h = s::HazardSource;
+    std::vector<ZoneShape> shapes;
+    auto source = projectDb.query(std::string("SELECT x1, y1, ") + h::category + ", xy FROM " + h::table + " WHERE "
+                                      + h::id + "=? ORDER BY rowid LIMIT 1",
+                                  {db::Value(static_cast<long long>(request.sourceId))});
+    if (source.empty())
+        return shapes;
+    const bool placed = !source.field(0).isNull() && !source.field(1).isNull();
+    const float x = placed ? static_cast<float>(source.field(0).toDouble()) : 0.0f;
+    const float y = placed ? static_cast<float>(source.field(1).toDouble()) : 0.0f;
+    const std::string category = source.field(2).toText();
+    const bool route = !category.empty() && category == routeCategory;
+    const std::string routeText = source.field(3).toText();
+
+    auto circle = [&](int zone, float radius) {
+        ZoneShape shape;
+        shape.zone = zone;
+        shape.circle = true;
+        shape.radius = radius;
+        shape.x = x;
+        shape.y = y;
+        shapes.push_back(shape);
+    };
+    auto outline = [&](int zone, std::string text, float dx, float dy) {
+        if (text.empty())
+            return;
+        ZoneShape shape;
+        shape.zone = zone;
+        shape.outline = std::move(text);
+        shape.dx = dx;
+        shape.dy = dy;
+        shapes.push_back(std::move(shape));
+    };
+
+    const OutcomeKind kind = outcomeKind(request.mode.text);
+    if (kind == OutcomeKind::FireOrExplosion) {
+        namespace c = s::Consequence;
+        auto row = projectDb.query(std::string("SELECT * FROM ") + c::table + " WHERE rowid=? AND " + c::selected
+                                       + "<>0",
+                                   {db::Value(static_cast<long long>(request.mode.rowid))});
+        if (row.empty())
+            return shapes;
+        // the three casualty radii by position, the domino radius by name
+        const double radii[4] = {row.field(c::deathRadiusColumn).toDouble(),
+                                 row.field(c::deathRadiusColumn + 1).toDouble(),
+                                 row.field(c::deathRadiusColumn + 2).toDouble(), row.field(c::dominoRadius).toDouble()};
+        for (int i = 0; i < 4; ++i) {
+            const float r = static_cast<float>(radii[i]);
+            if (!request.zones[std::size_t(i)] || !(r > 0) || !std::isfinite(r))
+                continue;
+            try {
+                if (!route || i == 3)
+                    circle(i, r);
+                else
+                    outline(i, geometry::BuildRouteCorridorText(r, x, y, x, y, routeText), 0, 0);
+            } catch (const geometry::PointListError&) {
+                // an unreadable route draws nothing of this zone
+            }
+        }
+        return shapes;
+    }
+
+    if (request.mode.weatherCase < 0)
+        return shapes;
+    namespace d = s::Dispersion;
+    auto cloud = projectDb.query(std::string("SELECT * FROM ") + d::table + " WHERE " + d::scenarioId
+                                     + "=(SELECT " + s::Consequence::scenarioId + " FROM " + s::Consequence::table
+                                     + " WHERE rowid=?) AND " + d::selected + "<>0 AND " + d::weatherCase + "=? AND "
+                                     + d::disasterMode + "=? ORDER BY rowid LIMIT 1",
+                                 {db::Value(static_cast<long long>(request.mode.rowid)),
+                                  db::Value(request.mode.weatherCase),
+                                  db::Value(kind == OutcomeKind::FlashFire ? flashFireKind : toxicKind)});
+    if (cloud.empty())
+        return shapes;
+    for (int i = 0; i < 4; ++i) {
+        // a flash fire draws only its death zone, a toxic cloud no domino zone
+        const bool enabled = kind == OutcomeKind::FlashFire ? i == 0 : i < 3;
+        if (!enabled || !request.zones[std::size_t(i)])
+            continue;
+        const std::string profile = trimmed(cloud.field(d::cloudExtent[i + 1]).toText());
+        if (profile.empty())
+            continue;
+        try {
+            const float reach = geometry::MaxPointListX(profile);
+            if (!(reach > 0))
+                continue;
+            if (request.direction >= 1 && request.direction <= 16) {
+                const double angle = cloudDirectionAngle(request.mapAngleDegrees, request.direction);
+                if (route) {
+                    outline(i, geometry::BuildRouteCloudOutline(profile, angle, routeText), 0, 0);
+                } else {
+                    std::string text = profile;
+                    geometry::BuildCloudOutlineText(text, 0, angle);
+                    outline(i, std::move(text), x, y);
+                }
+            } else if (route) {
+                outline(i, geometry::BuildRouteCorridorText(reach, x, y, x, y, routeText), 0, 0);
+            } else {
+                circle(i, reach);
+            }
+        } catch (const geometry::PointListError&) {
+            // an unreadable profile or route draws nothing of this zone
+        }
+    }
+    return shapes;
+}
+
+std::string consequencePictureName(const std::string& enterpriseText, const std::string& sourceItemText)
+{
+    std::string source = trimmed(sourceItemText);
+    if (const auto arrow = source.find('>'); arrow != std::string::npos)
+        source = source.substr(arrow + 1);
+    auto clean = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                   text.end());
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+        return text;
+    };
+    return clean(enterpriseText) + "：" + clean(source) + "_后果图";
+}
+
+} // namespace quarnel

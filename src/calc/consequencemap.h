@@ -1,0 +1,76 @@
+#pragma once
+// What the consequence map draws, worked out without a window: the outcome list of a
+// scenario (each cloud outcome with its weather case), the angles clouds are turned
+// by, and the shapes of the chosen harm zones in world metres. Formtest reads the
+// panel, calls these and draws the shapes onto the map picture.
+
+#include "platform/db/database.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+//! π as the risk steps write it.
+inline constexpr double consequenceMapPi = 3.1415926;
+
+//! Angle [rad, counter-clockwise from world east] of the downwind axis of wind
+//! direction 1 (from the east): π + A·π/180 for the map offset angle A [degrees];
+//! the same turn the individual-risk and societal-risk steps give their clouds.
+double cloudBaseAngle(float mapAngleDegrees);
+//! Downwind angle of wind direction k (1 = from the east, clockwise in steps of 22.5°).
+double cloudDirectionAngle(float mapAngleDegrees, int k);
+
+enum class OutcomeKind { FireOrExplosion, FlashFire, Toxic };
+//! The kind of an outcome from its mode text: "闪火…" flash fire, "中毒…" toxic cloud.
+OutcomeKind outcomeKind(const std::string& modeText);
+
+//! One listed outcome of a scenario (one current 事故后果 row).
+struct ConsequenceModeItem {
+    std::string text;           //!< 灾害模式
+    std::int64_t rowid = 0;     //!< the 事故后果 row
+    int weatherCase = -1;       //!< 扩散结果.风向 of a cloud outcome's own cloud row; -1 none
+};
+
+//! The current outcomes of scenario `scenarioId` (sgqjid) in table order. A cloud
+//! outcome is paired with the cloud row of its weather case: the row whose mode text,
+//! written from its speed and stability as the calculation writes it, equals the
+//! outcome's text; failing that, the row whose speed equals the outcome's speed text
+//! read as a single (or the calm case). Equal texts take the cases in case order.
+std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::int64_t scenarioId);
+
+//! The weather piece of a cloud mode text as the calculation writes it:
+//! "静风," below 1.2 m/s, else the speed's general single text and "m/s,".
+std::string weatherPieceText(float windSpeed);
+
+struct ConsequenceMapRequest {
+    std::int64_t sourceId = 0;
+    ConsequenceModeItem mode;
+    int direction = 0;                     //!< item of CMBF: 0 all directions, 1..16 one direction
+    std::array<bool, 4> zones{};           //!< zone i ticked (and enabled)
+    float mapAngleDegrees = 0;             //!< Txtjiaodu
+};
+
+//! One zone to draw: a circle of `radius` m around (x, y), or an outline (point-list
+//! text, world metres) shifted by (dx, dy).
+struct ZoneShape {
+    int zone = 0;
+    bool circle = false;
+    float radius = 0, x = 0, y = 0;
+    std::string outline;
+    float dx = 0, dy = 0;
+};
+
+//! The shapes of the requested zones, in zone order. Nothing when the source, the
+//! outcome row or its cloud row is gone; a zone whose radius or reach is not above 0,
+//! whose outline is empty or unreadable, is left out.
+std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const ConsequenceMapRequest& request);
+
+//! The suggested file name of the picture export: enterprise, "：", the source name
+//! (what follows the first ">" of the source item), "_后果图"; line breaks are taken
+//! out of the names and path separators become "_".
+std::string consequencePictureName(const std::string& enterpriseText, const std::string& sourceItemText);
+
+} // namespace quarnel

@@ -1,0 +1,122 @@
+#include "calc/consequencetable.h"
+
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace quarnel {
+
+namespace s = db::schema;
+
+ConsequenceTableGate consequenceTableGate(db::Database& projectDb)
+{
+    auto scenarios = projectDb.query(std::string("SELECT ") + s::Scenario::stage + " FROM " + s::Scenario::table
+                                     + " ORDER BY rowid LIMIT 1");
+    if (scenarios.empty())
+        return ConsequenceTableGate::NoScenario;
+    // an empty stage counts as 0
+    if (scenarios.field(0).toInt64() < 2)
+        return ConsequenceTableGate::NotCalculated;
+    return ConsequenceTableGate::Ready;
+}
+
+QString consequenceTableGateMessage(ConsequenceTableGate gate)
+{
+    switch (gate) {
+    case ConsequenceTableGate::NoScenario:
+        return QStringLiteral("没有危险源！");
+    case ConsequenceTableGate::NotCalculated:
+        return QStringLiteral("现状事故后果没有计算，不能输出事故后果表！");
+    case ConsequenceTableGate::Ready:
+        break;
+    }
+    return {};
+}
+
+std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
+{
+    // the lookups, read once: the first row of each key wins, as a search from the top would
+    std::unordered_map<std::int64_t, std::string> enterpriseNames;
+    auto enterprises = projectDb.query(std::string("SELECT ") + s::Enterprise::name + ", " + s::Enterprise::id
+                                       + " FROM " + s::Enterprise::table + " ORDER BY rowid");
+    for (; !enterprises.eof(); enterprises.moveNext())
+        if (!enterprises.field(1).isNull())
+            enterpriseNames.emplace(enterprises.field(1).toInt64(), enterprises.field(0).toText());
+
+    std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario;
+    auto scenarios = projectDb.query(std::string("SELECT ") + s::Scenario::scenarioId + ", " + s::Scenario::sourceId
+                                     + " FROM " + s::Scenario::table + " ORDER BY rowid");
+    for (; !scenarios.eof(); scenarios.moveNext())
+        if (!scenarios.field(0).isNull() && !scenarios.field(1).isNull())
+            sourceOfScenario.emplace(scenarios.field(0).toInt64(), scenarios.field(1).toInt64());
+
+    std::unordered_map<std::int64_t, db::Value> enterpriseOfSource;
+    auto sources = projectDb.query(std::string("SELECT ") + s::HazardSource::id + ", " + s::HazardSource::enterpriseId
+                                   + " FROM " + s::HazardSource::table + " ORDER BY rowid");
+    for (; !sources.eof(); sources.moveNext())
+        if (!sources.field(0).isNull())
+            enterpriseOfSource.emplace(sources.field(0).toInt64(), sources.field(1));
+
+    namespace c = s::Consequence;
+    auto results = projectDb.query(std::string("SELECT ") + c::sourceName + ", " + c::scenarioId + ", " + c::scenario
+                                       + ", " + c::disasterMode + ", " + c::deathRadius + ", " + c::injuryRadius + ", "
+                                       + c::lightInjuryRadius + ", " + c::dominoRadius + " FROM " + c::table
+                                       + " WHERE " + c::selected + "<>0 ORDER BY " + c::deathRadius + " DESC, rowid");
+    std::vector<ConsequenceTableRow> rows;
+    rows.reserve(std::size_t(results.recordCount()));
+    for (; !results.eof(); results.moveNext()) {
+        ConsequenceTableRow row;
+        std::string enterprise;
+        if (!results.field(1).isNull()) {
+            auto scenario = sourceOfScenario.find(results.field(1).toInt64());
+            if (scenario != sourceOfScenario.end()) {
+                auto source = enterpriseOfSource.find(scenario->second);
+                if (source != enterpriseOfSource.end() && !source->second.isNull()) {
+                    auto name = enterpriseNames.find(source->second.toInt64());
+                    if (name != enterpriseNames.end())
+                        enterprise = name->second;
+                }
+            }
+        }
+        const std::string sourceName = results.field(0).toText();
+        row.source = enterprise.empty() ? sourceName : enterprise + "：" + sourceName;
+        row.scenario = results.field(2).toText();
+        row.mode = results.field(3).toText();
+        for (int i = 0; i < 4; ++i)
+            row.radii[i] = results.field(4 + i).toDouble();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<std::int64_t> wholeMetres(double radius)
+{
+    if (!std::isfinite(radius))
+        return std::nullopt;
+    const double whole = std::floor(radius);
+    if (!(whole > 0))
+        return std::nullopt;
+    // beyond any physical radius; kept finite and whole
+    return std::int64_t(std::min(whole, 9.0e15));
+}
+
+void fillConsequenceTable(workbook::Worksheet& sheet, const std::vector<ConsequenceTableRow>& rows)
+{
+    std::int32_t r = consequenceTableFirstRow;
+    for (const auto& row : rows) {
+        sheet.setText(r, 1, row.source);
+        sheet.setText(r, 2, row.scenario);
+        sheet.setText(r, 3, row.mode);
+        for (int i = 0; i < 4; ++i) {
+            if (const auto metres = wholeMetres(row.radii[i]))
+                sheet.setNumber(r, 4 + i, double(*metres));
+            else
+                sheet.setText(r, 4 + i, "/");
+        }
+        ++r;
+    }
+}
+
+} // namespace quarnel

@@ -1,0 +1,49 @@
+#pragma once
+// The consequence table workbook: one row per current outcome (事故后果 rows with
+// yselect set), largest death radius first, written from row 3 of the first sheet of
+// a copy of the template "事故后果表.xlsx".
+//
+// Columns: 1 enterprise "：" source (the source alone when no enterprise is found),
+// 2 scenario, 3 disaster mode, 4-7 death, serious-injury, light-injury and domino
+// radius in whole metres (rounded down), "/" where that is not above 0.
+
+#include "platform/db/database.h"
+#include "platform/workbook/workbook.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+inline constexpr const char* consequenceTableTemplateName = "事故后果表.xlsx";
+inline constexpr const char* consequenceTableCopyName = "事故后果表OK.xlsx";
+//! The first row of the table below the template's title and headings.
+inline constexpr int consequenceTableFirstRow = 3;
+
+struct ConsequenceTableRow {
+    std::string source;   //!< column 1
+    std::string scenario; //!< column 2
+    std::string mode;     //!< column 3
+    double radii[4] = {0, 0, 0, 0}; //!< death, serious injury, light injury, domino [m]
+};
+
+//! Whether the table may be made: the gate of the menu command.
+enum class ConsequenceTableGate { NoScenario, NotCalculated, Ready };
+ConsequenceTableGate consequenceTableGate(db::Database& projectDb);
+//! The message of a closed gate (empty for Ready).
+QString consequenceTableGateMessage(ConsequenceTableGate gate);
+
+//! The current outcomes in table order, with the enterprise names looked up.
+std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb);
+
+//! A radius as the table shows it: its whole metres when they are above 0, else empty
+//! (the cell then holds "/").
+std::optional<std::int64_t> wholeMetres(double radius);
+
+//! Writes the rows into `sheet` from row 3 on.
+void fillConsequenceTable(workbook::Worksheet& sheet, const std::vector<ConsequenceTableRow>& rows);
+
+} // namespace quarnel

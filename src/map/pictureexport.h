@@ -1,0 +1,29 @@
+#pragma once
+// Saving a map picture as a bitmap file where the analyst chooses: the consequence
+// map, the risk contours and the F-N chart share it.
+
+#include <QImage>
+#include <QString>
+
+namespace quarnel {
+
+class Dialogs;
+
+//! Shown when the chosen file cannot be written.
+inline const QString pictureSaveFailedMessage = QStringLiteral("图片文件存盘失败！");
+//! The filter of the save dialog.
+inline const QString bitmapFileFilter = QStringLiteral("*.bmp(*.bmp)|*.bmp");
+
+//! Writes `image` as a BMP file at `path`, replacing a file of that name only when
+//! the new file is complete. False when it cannot be written.
+bool saveBitmapFile(const QImage& image, const QString& path);
+
+enum class PictureExportOutcome { Saved, Cancelled, Failed };
+
+//! Asks for a file (start folder `folder`, suggested name `fileName`, no extension
+//! added) and saves the image there; a failure shows pictureSaveFailedMessage, a
+//! cancelled dialog shows nothing.
+PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const QString& folder,
+                                       const QString& fileName);
+
+} // namespace quarnel

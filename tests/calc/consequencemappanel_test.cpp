@@ -1,0 +1,269 @@
+// The consequence map panel driven by its control names: the cascade of the four
+// lists, the zone boxes and the wind list per outcome kind, the drawing on the map
+// picture and the picture export.
+
+#include "map/mapviewfixture.h"
+#include "platform/listselection.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace quarnel;
+using namespace quarnel::test;
+
+namespace {
+
+db::Value single(double v) { return db::Value(static_cast<float>(v)); }
+const QColor deathRed(255, 0, 0);
+
+class ConsequenceMapPanel : public MapViewFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewFixture::SetUp();
+        setLayer(2, 0, colourValue(hazardColour)); // the source markers would share the death zone's red
+        enterprise = project.addEnterprise("甲化工");
+        project.addEnterprise("乙公司"); // without sources
+        HazardSourceFields fields;
+        fields.enterpriseId = enterprise;
+        fields.name = "液化气储罐";
+        fields.x1 = 300;
+        fields.y1 = 225;
+        tank = project.addHazardSource(fields);
+        fields.name = "输气管道";
+        fields.category = "长压力管道";
+        fields.x1 = 100;
+        fields.y1 = 100;
+        fields.route = "100,100|500,100|500,350|";
+        pipeline = project.addHazardSource(fields);
+        fields.name = "空罐";
+        fields.category = "储罐";
+        fields.route.clear();
+        empty = project.addHazardSource(fields);
+        tankScenario = project.insert("事故情景", {{"id", tank}, {"失效模式", "完全破裂"}, {"jindu", 2}});
+        pipelineScenario = project.insert("事故情景", {{"id", pipeline}, {"失效模式", "管道断裂"}, {"jindu", 2}});
+        project.insert("事故情景", {{"id", empty}, {"失效模式", "小孔泄漏"}, {"jindu", 2}});
+        addOutcome(tankScenario, "池火", 40, 0, 0, 0);
+        addOutcome(tankScenario, "闪火:4.9m/s,D类", 100);
+        addOutcome(tankScenario, "中毒扩散:4.9m/s,D类", 60, 80, 100);
+        addCloud(tankScenario, "闪火", 0, "0,0|50,12|100,0|");
+        addCloud(tankScenario, "中毒", 0, "0,0|30,6|60,0|");
+        addOutcome(pipelineScenario, "池火", 30, 0, 0, 0);
+    }
+    void TearDown() override
+    {
+        window->projectDb = nullptr;
+        MapViewFixture::TearDown();
+    }
+
+    void addOutcome(std::int64_t scenario, const std::string& mode, double death, double injury = 0,
+                    double light = 0, double domino = 0)
+    {
+        project.insert("事故后果", {{"危险源名称", "x"}, {"ID", scenario}, {"事故情景", "s"}, {"灾害模式", mode},
+                                    {"死亡半径", single(death)}, {"重伤半径", single(injury)},
+                                    {"轻伤半径", single(light)}, {"多米诺半径", single(domino)},
+                                    {"yselect", db::trueValue}});
+    }
+    void addCloud(std::int64_t scenario, const std::string& kind, int weatherCase, const std::string& profile)
+    {
+        project.insert("扩散结果", {{"qyID", enterprise}, {"sgqjID", scenario}, {"灾害模式", kind},
+                                    {"风向", weatherCase}, {"大气稳定度", "4"}, {"风速", single(4.9)},
+                                    {"云团范围2", profile}, {"云团范围3", profile}, {"云团范围4", profile},
+                                    {"yselect", db::trueValue}});
+    }
+
+    void openPanel()
+    {
+        showProject();
+        window->mnu_SGHG_x_Click();
+        ASSERT_TRUE(control<QGroupBox>("Framehg")->isVisibleTo(window.get()));
+    }
+
+    //! Red pixels of the map image left and right of pixel column `column` (±2 for the pen).
+    struct Split {
+        int left = 0, right = 0;
+    };
+    Split redPixelsAround(int column) const
+    {
+        Split split;
+        const QImage& image = window->Pic1->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == deathRed) {
+                    if (x < column - 2)
+                        ++split.left;
+                    else if (x > column + 2)
+                        ++split.right;
+                }
+        return split;
+    }
+
+    int enterprise = 0, tank = 0, pipeline = 0, empty = 0;
+    std::int64_t tankScenario = 0, pipelineScenario = 0;
+};
+
+QStringList itemsOf(QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+} // namespace
+
+TEST_F(ConsequenceMapPanel, RefusesBeforeTheConsequencesAreCalculated)
+{
+    project.db().execute("UPDATE 事故情景 SET jindu=NULL WHERE sgqjid=?", {pipelineScenario});
+    showProject();
+    dialogs.expectMessage(QStringLiteral("没有经过事故后果计算，不能事故后果图！"));
+    window->mnu_SGHG_x_Click();
+    EXPECT_FALSE(window->Framehg->isVisibleTo(window.get()));
+
+    project.db().execute("DELETE FROM 事故情景");
+    dialogs.expectMessage(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+    window->mnu_SGHG_x_Click();
+    EXPECT_FALSE(window->Framehg->isVisibleTo(window.get()));
+}
+
+TEST_F(ConsequenceMapPanel, CascadeKeepsIdsAsItemData)
+{
+    openPanel();
+    Formtest& w = *window;
+    for (QComboBox* box : {w.Cmbqysel, w.Cmbwxy, w.Cmbsgqjname, w.Cmbzhms, w.CMBF})
+        EXPECT_FALSE(box->isEditable()) << box->objectName().toStdString();
+    EXPECT_EQ(itemsOf(w.Cmbqysel), (QStringList{"甲化工", "乙公司"}));
+    EXPECT_EQ(w.Cmbqysel->currentData().toInt(), enterprise);
+    EXPECT_EQ(itemsOf(w.Cmbwxy), (QStringList{QStringLiteral("%1->液化气储罐").arg(tank),
+                                              QStringLiteral("%1->输气管道").arg(pipeline),
+                                              QStringLiteral("%1->空罐").arg(empty)}));
+    EXPECT_EQ(w.Cmbwxy->currentData().toInt(), tank);
+    EXPECT_EQ(itemsOf(w.Cmbsgqjname), QStringList{"完全破裂"});
+    EXPECT_EQ(w.Cmbsgqjname->currentData().toLongLong(), tankScenario);
+    EXPECT_EQ(itemsOf(w.Cmbzhms), (QStringList{"池火", "闪火:4.9m/s,D类", "中毒扩散:4.9m/s,D类"}));
+    EXPECT_TRUE(w.Cmdhuahg->isEnabled());
+    EXPECT_TRUE(w.controlEventsEnabled);
+
+    // fire: every zone, no wind list
+    EXPECT_FALSE(w.CMBF->isVisibleTo(&w));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(w.Chkhg[std::size_t(i)]->isEnabled()) << i;
+    // flash fire: the death zone only, the wind list on "全风向"
+    selectItem(w.Cmbzhms, 1);
+    EXPECT_TRUE(w.CMBF->isVisibleTo(&w));
+    EXPECT_EQ(w.CMBF->currentIndex(), 0);
+    EXPECT_EQ(w.CMBF->currentText(), QStringLiteral("全风向"));
+    EXPECT_TRUE(w.Chkhg[0]->isEnabled());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(w.Chkhg[std::size_t(i)]->isEnabled()) << i;
+    // toxic: no domino zone
+    selectItem(w.Cmbzhms, 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(w.Chkhg[std::size_t(i)]->isEnabled()) << i;
+    EXPECT_FALSE(w.Chkhg[3]->isEnabled());
+    // back to the fire outcome
+    selectItem(w.Cmbzhms, 0);
+    EXPECT_FALSE(w.CMBF->isVisibleTo(&w));
+    EXPECT_TRUE(w.Chkhg[3]->isEnabled());
+
+    // a source whose scenario has no outcome
+    dialogs.expectMessage(QStringLiteral("当前事故情景没有灾害模式，或其后果小到可以忽略！"));
+    selectItem(w.Cmbwxy, 2);
+    EXPECT_EQ(w.Cmbzhms->count(), 0);
+    EXPECT_FALSE(w.Cmdhuahg->isEnabled());
+
+    // an enterprise without sources empties the lists below it
+    dialogs.expectMessage(QStringLiteral("所选的企业没有添加危险源！"));
+    selectItem(w.Cmbqysel, 1);
+    EXPECT_EQ(w.Cmbwxy->count(), 0);
+    EXPECT_EQ(w.Cmbsgqjname->count(), 0);
+    EXPECT_FALSE(w.Cmdhuahg->isEnabled());
+    // and another choice refills them
+    selectItem(w.Cmbqysel, 0);
+    EXPECT_EQ(w.Cmbwxy->count(), 3);
+    EXPECT_TRUE(w.Cmdhuahg->isEnabled());
+
+    w.Cmdclosehg_Click();
+    EXPECT_FALSE(w.Framehg->isVisibleTo(&w));
+}
+
+TEST_F(ConsequenceMapPanel, DrawsThePoolFireCircleAndClearsIt)
+{
+    openPanel();
+    Formtest& w = *window;
+    EXPECT_EQ(pixelsOf(deathRed), 0);
+    w.Cmdhuahg->click();
+    // a circle of 40 m = 26.7 pixels around the source at pixel (200, 150)
+    const QImage& image = w.Pic1->image();
+    EXPECT_EQ(image.pixelColor(200 + 27, 150), deathRed);
+    EXPECT_EQ(image.pixelColor(200, 150 - 27), deathRed);
+    EXPECT_NE(image.pixelColor(200, 150), deathRed) << "outline only";
+    const int once = pixelsOf(deathRed);
+    w.Cmdhuahg->click(); // drawn again over the first, nothing erased
+    EXPECT_EQ(pixelsOf(deathRed), once);
+    w.Cmdqkmap->click();
+    EXPECT_EQ(pixelsOf(deathRed), 0);
+}
+
+TEST_F(ConsequenceMapPanel, FlashFireCloudTurnedByTheWind)
+{
+    openPanel();
+    Formtest& w = *window;
+    w.Txtjiaodu->setText(QStringLiteral("0"));
+    selectItem(w.Cmbzhms, 1);
+    selectItem(w.CMBF, 1); // E(正东风): the cloud lies west of the source
+    w.Cmdhuahg->click();
+    auto split = redPixelsAround(200);
+    EXPECT_GT(split.left, 50);
+    EXPECT_EQ(split.right, 0);
+
+    w.Cmdqkmap->click();
+    selectItem(w.CMBF, 9); // W(正西风): east
+    w.Cmdhuahg->click();
+    split = redPixelsAround(200);
+    EXPECT_EQ(split.left, 0);
+    EXPECT_GT(split.right, 50);
+
+    // all directions: a circle of the cloud's reach, 100 m = 66.7 pixels
+    w.Cmdqkmap->click();
+    selectItem(w.CMBF, 0);
+    w.Cmdhuahg->click();
+    EXPECT_EQ(w.Pic1->image().pixelColor(200 - 67, 150), deathRed);
+    EXPECT_EQ(w.Pic1->image().pixelColor(200 + 67, 150), deathRed);
+}
+
+TEST_F(ConsequenceMapPanel, PictureExportToAWritableAndAnUnwritableFolder)
+{
+    openPanel();
+    Formtest& w = *window;
+    w.Cmdhuahg->click();
+    const auto file = project.folder() / "后果图.bmp";
+    dialogs.answerSaveFile(QString::fromStdString(file.string()));
+    w.Cmdhgout->click();
+    ASSERT_FALSE(dialogs.shown().empty());
+    const ShownDialog& shown = dialogs.shown().back();
+    EXPECT_EQ(shown.kind, DialogKind::SaveFile);
+    EXPECT_EQ(shown.text, QStringLiteral("*.bmp(*.bmp)|*.bmp"));
+    EXPECT_EQ(shown.folder, w.projectFolder);
+    EXPECT_EQ(shown.fileName, QStringLiteral("甲化工：液化气储罐_后果图"));
+    QImage saved(QString::fromStdString(file.string()), "BMP");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), w.Pic1->image().size());
+    EXPECT_EQ(saved.pixelColor(200 + 27, 150), deathRed) << "the drawn zones are part of the picture";
+
+    // a folder that cannot take the file
+    dialogs.answerSaveFile(QString::fromStdString((project.folder() / "没有此文件夹" / "图.bmp").string()));
+    dialogs.expectMessage(QStringLiteral("图片文件存盘失败！"));
+    w.Cmdhgout->click();
+
+    // cancelled: nothing saved, nothing said
+    const auto before = dialogs.messages().size();
+    dialogs.answerSaveFile(std::nullopt);
+    w.Cmdhgout->click();
+    EXPECT_EQ(dialogs.messages().size(), before);
+}

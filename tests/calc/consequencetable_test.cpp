@@ -1,0 +1,315 @@
+// The consequence table workbook: the gate, the rows and their order, the radius
+// texts, and the saved file read back cell by cell with an independent reader.
+
+#include "calc/consequencetable.h"
+#include "platform/db/recordset.h"
+#include "platform/workbook/reportworkbookexport.h"
+#include "support/fixtureproject.h"
+#include "support/formtestfixture.h"
+#include "support/xlsxreadback.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace quarnel;
+using quarnel::test::FixtureProject;
+using quarnel::test::readWorkbookIndependently;
+
+namespace {
+
+//! Radii as the consequence step stores them: Single values.
+db::Value single(double v) { return db::Value(static_cast<float>(v)); }
+
+struct ConsequenceProject {
+    FixtureProject project;
+    int enterprise = 0, source1 = 0, source2 = 0;
+    std::int64_t scenario1 = 0, scenario2 = 0;
+
+    explicit ConsequenceProject(int stage = 2)
+    {
+        enterprise = project.addEnterprise("甲化工");
+        quarnel::test::HazardSourceFields fields;
+        fields.enterpriseId = enterprise;
+        fields.name = "液氯储罐";
+        source1 = project.addHazardSource(fields);
+        fields.enterpriseId = 999; // its enterprise was deleted
+        fields.name = "输气管道";
+        source2 = project.addHazardSource(fields);
+        scenario1 = project.insert("事故情景", {{"id", source1}, {"失效模式", "完全破裂"}, {"jindu", stage}});
+        scenario2 = project.insert("事故情景", {{"id", source2}, {"失效模式", "中孔泄漏"}, {"jindu", 2}});
+    }
+
+    void addOutcome(const std::string& source, std::int64_t scenario, const std::string& scenarioName,
+                    const std::string& mode, db::Value death, db::Value injury, db::Value light, db::Value domino,
+                    bool current = true)
+    {
+        project.insert("事故后果", {{"危险源名称", source}, {"ID", scenario}, {"事故情景", scenarioName},
+                                    {"灾害模式", mode}, {"死亡半径", death}, {"重伤半径", injury},
+                                    {"轻伤半径", light}, {"多米诺半径", domino},
+                                    {"yselect", db::Value(current ? db::trueValue : db::falseValue)}});
+    }
+
+    //! The worked rows: a pool fire, a flash fire, a toxic cloud, an earlier run's row.
+    void addWorkedOutcomes()
+    {
+        addOutcome("液氯储罐", scenario1, "完全破裂", "池火", single(12.99), single(1), single(0.75), single(0));
+        addOutcome("液氯储罐", scenario1, "完全破裂", "闪火:1.5m/s,F", single(40.5), single(0), single(0), single(0));
+        addOutcome("输气管道", scenario2, "中孔泄漏", "中毒:4.9m/s,D", single(88.2), single(120.7), single(300.01),
+                   single(0));
+        addOutcome("液氯储罐", scenario1, "完全破裂", "池火", single(500), single(400), single(300), single(200),
+                   false);
+    }
+};
+
+} // namespace
+
+TEST(ConsequenceTable, WholeMetreTexts)
+{
+    struct Case {
+        const char* source;
+        double radius;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {"worked example 0.75", 0.75, std::nullopt},
+        {"worked example 1", 1, 1},
+        {"worked example 12.99 as stored (Single)", double(12.99f), 12},
+        {"worked example 0", 0, std::nullopt},
+        {"negative", -3.5, std::nullopt},
+        {"NaN never reaches a cell", std::nan(""), std::nullopt},
+        {"hand-worked 300.01", double(300.01f), 300},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeMetres(c.radius), c.expected) << c.source;
+}
+
+TEST(ConsequenceTable, GateReadsTheFirstScenarioRow)
+{
+    {
+        FixtureProject empty;
+        EXPECT_EQ(consequenceTableGate(empty.db()), ConsequenceTableGate::NoScenario);
+        EXPECT_EQ(consequenceTableGateMessage(ConsequenceTableGate::NoScenario), QStringLiteral("没有危险源！"));
+    }
+    {
+        ConsequenceProject stageOne(1); // first row at stage 1, the second at 2
+        EXPECT_EQ(consequenceTableGate(stageOne.project.db()), ConsequenceTableGate::NotCalculated);
+        EXPECT_EQ(consequenceTableGateMessage(ConsequenceTableGate::NotCalculated),
+                  QStringLiteral("现状事故后果没有计算，不能输出事故后果表！"));
+    }
+    {
+        ConsequenceProject emptyStage;
+        emptyStage.project.db().execute("UPDATE 事故情景 SET jindu=NULL WHERE sgqjid=?", {emptyStage.scenario1});
+        EXPECT_EQ(consequenceTableGate(emptyStage.project.db()), ConsequenceTableGate::NotCalculated);
+    }
+    ConsequenceProject ready;
+    EXPECT_EQ(consequenceTableGate(ready.project.db()), ConsequenceTableGate::Ready);
+}
+
+TEST(ConsequenceTable, RowsInDeathRadiusOrderWithTheirEnterprise)
+{
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    // a tie keeps the stored order
+    p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "BLEVE", single(40.5), single(60), single(80), single(90));
+    const auto rows = readConsequenceTable(p.project.db());
+    ASSERT_EQ(rows.size(), 4u) << "the earlier run's row is left out";
+    EXPECT_EQ(rows[0].source, "输气管道") << "a source whose enterprise is gone keeps its name alone";
+    EXPECT_EQ(rows[0].mode, "中毒:4.9m/s,D");
+    EXPECT_EQ(rows[1].source, "甲化工：液氯储罐");
+    EXPECT_EQ(rows[1].mode, "闪火:1.5m/s,F");
+    EXPECT_EQ(rows[2].mode, "BLEVE");
+    EXPECT_EQ(rows[3].mode, "池火");
+    EXPECT_EQ(rows[3].scenario, "完全破裂");
+    EXPECT_EQ(rows[3].radii[0], double(12.99f));
+}
+
+TEST(ConsequenceTable, WorkbookReadsBackCellByCell)
+{
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    workbook::Workbook book =
+        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
+    fillConsequenceTable(book.sheet(1), readConsequenceTable(p.project.db()));
+    const auto saved = p.project.folder() / std::filesystem::path(consequenceTableCopyName);
+    book.saveAs(saved);
+
+    const auto read = readWorkbookIndependently(saved);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    const auto& sheet = read.sheets.at(0);
+    EXPECT_EQ(sheet.cell("A1").text, QStringLiteral("事故后果表")) << "the template's title stays";
+    EXPECT_EQ(sheet.cell("D2").text, QStringLiteral("死亡半径(m)"));
+    struct Expected {
+        const char* ref;
+        const char* text;  // nullptr: a number
+        double number;
+    } cells[] = {
+        {"A3", "输气管道", 0}, {"B3", "中孔泄漏", 0}, {"C3", "中毒:4.9m/s,D", 0},
+        {"D3", nullptr, 88}, {"E3", nullptr, 120}, {"F3", nullptr, 300}, {"G3", "/", 0},
+        {"A4", "甲化工：液氯储罐", 0}, {"B4", "完全破裂", 0}, {"C4", "闪火:1.5m/s,F", 0},
+        {"D4", nullptr, 40}, {"E4", "/", 0}, {"F4", "/", 0}, {"G4", "/", 0},
+        {"A5", "甲化工：液氯储罐", 0}, {"C5", "池火", 0},
+        {"D5", nullptr, 12}, {"E5", nullptr, 1}, {"F5", "/", 0}, {"G5", "/", 0},
+    };
+    for (const auto& c : cells) {
+        const auto cell = sheet.cell(QString::fromLatin1(c.ref));
+        if (c.text) {
+            EXPECT_EQ(cell.type, "s") << c.ref;
+            EXPECT_EQ(cell.text, QString::fromUtf8(c.text)) << c.ref;
+        } else {
+            EXPECT_EQ(cell.type, "n") << c.ref;
+            EXPECT_EQ(cell.number, c.number) << c.ref;
+        }
+    }
+    EXPECT_EQ(sheet.cell("A6").type, "none") << "no row beyond the current outcomes";
+}
+
+TEST(ConsequenceTable, MoreRowsThanASixteenBitRowNumberHolds)
+{
+    ConsequenceProject p;
+    constexpr int count = 33000; // rows 3 to 33002
+    {
+        db::Database::Transaction transaction(p.project.db());
+        for (int i = 0; i < count; ++i)
+            p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "池火" + std::to_string(i), single(count - i + 0.5),
+                         single(1), single(0), single(0));
+        transaction.commit();
+    }
+    workbook::Workbook book =
+        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
+    fillConsequenceTable(book.sheet(1), readConsequenceTable(p.project.db()));
+    const auto saved = p.project.folder() / "big.xlsx";
+    book.saveAs(saved);
+
+    const auto read = readWorkbookIndependently(saved);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    const auto& sheet = read.sheets.at(0);
+    for (int row : {3, 32767, 32768, 32769, count + 2}) {
+        const int i = row - 3;
+        const QString r = QString::number(row);
+        EXPECT_EQ(sheet.cell("C" + r).text, QString::fromStdString("池火" + std::to_string(i))) << row;
+        EXPECT_EQ(sheet.cell("D" + r).number, count - i) << row;
+    }
+    EXPECT_EQ(sheet.cell(QStringLiteral("A%1").arg(count + 3)).type, "none");
+}
+
+// ---------------------------------------------------------------------------
+// the menu command
+
+namespace {
+
+class ConsequenceTableCommand : public test::FormtestFixture {
+protected:
+    void open(ConsequenceProject& p)
+    {
+        window->projectDb = &p.project.db();
+        window->projectFolder = QString::fromStdString(p.project.folder().string());
+    }
+    void TearDown() override
+    {
+        window->projectDb = nullptr;
+        FormtestFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ConsequenceTableCommand, FillsOnceThenShowsTheSameCopy)
+{
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    open(p);
+    window->mnu_hgbiao_x_Click();
+    const auto copy = p.project.folder() / std::filesystem::path("事故后果表OK.xlsx");
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    ASSERT_EQ(dialogs.openedDocuments().size(), 1);
+    EXPECT_EQ(dialogs.openedDocuments()[0], QString::fromStdString(copy.string()));
+    EXPECT_TRUE(window->currentStateEditing);
+
+    // results edited since: the existing copy is shown unchanged
+    p.project.db().execute("UPDATE 事故后果 SET 死亡半径=? WHERE 灾害模式=?", {single(1000), "池火"});
+    window->mnu_hgbiao_x_Click();
+    ASSERT_EQ(dialogs.openedDocuments().size(), 2);
+    EXPECT_EQ(readWorkbookIndependently(copy).sheets.at(0).cell("D3").number, 88);
+}
+
+TEST_F(ConsequenceTableCommand, GatesShowTheirMessagesAndLeaveNothing)
+{
+    FixtureProject empty;
+    window->projectDb = &empty.db();
+    window->projectFolder = QString::fromStdString(empty.folder().string());
+    dialogs.expectMessage(QStringLiteral("没有危险源！"));
+    window->mnu_hgbiao_x_Click();
+
+    ConsequenceProject p(1);
+    open(p);
+    dialogs.expectMessage(QStringLiteral("现状事故后果没有计算，不能输出事故后果表！"));
+    window->mnu_hgbiao_x_Click();
+    EXPECT_FALSE(std::filesystem::exists(p.project.folder() / std::filesystem::path("事故后果表OK.xlsx")));
+    EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+}
+
+TEST_F(ConsequenceTableCommand, FailingFillLeavesNoFinishedLookingCopy)
+{
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    open(p);
+    // the results table cannot be read: the fill fails half-way through the command
+    p.project.db().execute("ALTER TABLE 事故后果 RENAME TO 事故后果旧");
+    dialogs.expectMessage(QStringLiteral("输出Excel表出错！"));
+    window->mnu_hgbiao_x_Click();
+    const auto copy = p.project.folder() / std::filesystem::path("事故后果表OK.xlsx");
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+
+    // once the table is back, the next command fills the table (not an empty copy)
+    p.project.db().execute("ALTER TABLE 事故后果旧 RENAME TO 事故后果");
+    window->mnu_hgbiao_x_Click();
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(readWorkbookIndependently(copy).sheets.at(0).cell("A3").text, QStringLiteral("输气管道"));
+}
+
+TEST_F(ConsequenceTableCommand, MissingTemplateNamesTheProgramFolder)
+{
+    ConsequenceProject p;
+    open(p);
+    test::TempFolder emptyProgramFolder;
+    // a window whose program folder lacks the template
+    auto other = std::make_unique<Formtest>(dialogs, QString::fromStdString(emptyProgramFolder.path().string()));
+    other->projectDb = &p.project.db();
+    other->projectFolder = window->projectFolder;
+    dialogs.expectMessage(QString::fromStdString(emptyProgramFolder.path().string())
+                          + QStringLiteral("/事故后果表.xlsx不存在,不能输出表！ "));
+    other->mnu_hgbiao_x_Click();
+    other->projectDb = nullptr;
+    EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+}
+
+TEST(ConsequenceTable, LibreOfficeReadsTheSavedTable)
+{
+    if (!std::filesystem::exists("/usr/bin/soffice"))
+        GTEST_SKIP() << "LibreOffice is not installed; the Python reader checks the file";
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    workbook::Workbook book =
+        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
+    fillConsequenceTable(book.sheet(1), readConsequenceTable(p.project.db()));
+    const auto saved = p.project.folder() / "table.xlsx";
+    book.saveAs(saved);
+
+    const QString folder = QString::fromStdString(p.project.folder().string());
+    QProcess soffice;
+    soffice.start(QStringLiteral("/usr/bin/soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/lo-profile"),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"), folder,
+                   QString::fromStdString(saved.string())});
+    ASSERT_TRUE(soffice.waitForFinished(300000)) << "LibreOffice did not finish";
+    QFile csv(folder + QStringLiteral("/table.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << soffice.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("事故后果表,,,,,,"));
+    EXPECT_EQ(lines[2].trimmed(), QStringLiteral("输气管道,中孔泄漏,\"中毒:4.9m/s,D\",88,120,300,/"));
+    EXPECT_EQ(lines[3].trimmed(), QStringLiteral("甲化工：液氯储罐,完全破裂,\"闪火:1.5m/s,F\",40,/,/,/"));
+    EXPECT_EQ(lines[4].trimmed(), QStringLiteral("甲化工：液氯储罐,完全破裂,池火,12,1,/,/"));
+}
