@@ -677,3 +677,41 @@ TEST_F(ConsequenceRun, CatalogueTextsThatAreNoNumbersCountAsMissing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
+{
+    struct Row {
+        const char* label;
+        const char* phase;
+        double pressure;
+        double frequency;
+        double expected;
+    };
+    const Row cases[] = {
+        {"worked example: gas at 0.25 MPa takes a tenth", "1气态", 0.25, 1e-5, single(1e-6)},
+        {"worked example: gas at 0.3 MPa takes it whole", "1气态", 0.3, 1e-5, single(1e-5)},
+        {"worked example: 2 per year on a liquid source becomes 0.0009", "0液态", 0, 2, single(0.0009)},
+    };
+    std::vector<std::int64_t> keys;
+    for (const Row& row : cases) {
+        HazardSourceFields f = tank(row.label, chlorine, 1);
+        f.phase = row.phase;
+        f.pressure = row.pressure;
+        ScenarioFields sc;
+        sc.toxic = true;
+        sc.cloudMass = 500;
+        sc.vapourRate = 1;
+        sc.frequency = row.frequency;
+        keys.push_back(addScenario(addSource(f), sc));
+    }
+    ASSERT_EQ(run().status, "");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        db::Recordset clouds = rows(s::Dispersion::table, "sgqjID=? AND yselect<>0", {keys[i]});
+        ASSERT_FALSE(clouds.empty()) << cases[i].label;
+        EXPECT_DOUBLE_EQ(clouds["泄漏概率"].toDouble(), cases[i].expected) << cases[i].label;
+    }
+}
+
+} // namespace
