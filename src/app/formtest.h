@@ -257,6 +257,8 @@ public:
     void mnu_XZfxgr_Click();
     void mnu_SGHG_x_Click();
     void mnu_hgbiao_x_Click();
+    //! The consequence step of the chain (src/calc/formtest_consequences.cpp): returns its status text.
+    QString CalcConsequences(int mode);
     void Cmdclosehg_Click();
     void Cmbqysel_Click();
     void Cmbwxy_Click();

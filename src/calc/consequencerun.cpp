@@ -1,0 +1,558 @@
+#include "calc/consequencerun.h"
+
+#include "calc/consequencebookkeeping.h"
+#include "calc/runcontrol.h"
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace quarnel::calc {
+
+namespace schema = db::schema;
+
+namespace {
+
+const char* const startCaption = "正在计算事故后果，请稍候.....";
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<double> numberOf(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.isText())
+        return numtext::parseNumber(value.toText());
+    return value.toNumber();
+}
+
+std::optional<double> fieldNumber(const db::Recordset& rows, const char* name)
+{
+    return rows.hasField(name) ? numberOf(rows[name]) : std::nullopt;
+}
+
+std::string fieldText(const db::Recordset& rows, const char* name)
+{
+    return rows.hasField(name) ? rows[name].toText() : std::string();
+}
+
+//! The engine's reason of a database failure, without the statement it names.
+std::string engineReason(const std::exception& error)
+{
+    std::string reason = error.what();
+    const auto statement = reason.find(" [");
+    return statement == std::string::npos ? reason : reason.substr(0, statement);
+}
+
+SourceData readSource(const db::Recordset& rows)
+{
+    namespace s = schema::HazardSource;
+    SourceData source;
+    source.id = rows[s::id].toInt64();
+    source.enterpriseId = rows[s::enterpriseId].toInt64();
+    source.name = fieldText(rows, s::name);
+    source.category = fieldText(rows, s::category);
+    source.phase = fieldText(rows, s::phase);
+    source.substanceNumber = fieldNumber(rows, s::substanceNumber);
+    source.temperature = fieldNumber(rows, s::temperature);
+    source.pressure = fieldNumber(rows, s::pressure);
+    source.inventory = fieldNumber(rows, s::inventory);
+    source.unitCount = fieldNumber(rows, s::unitCount);
+    source.x1 = fieldNumber(rows, s::x1);
+    source.y1 = fieldNumber(rows, s::y1);
+    source.route = fieldText(rows, s::route);
+    return source;
+}
+
+SubstanceData readSubstance(const db::Recordset& rows)
+{
+    namespace s = schema::Substance;
+    SubstanceData substance;
+    substance.name = trimmed(fieldText(rows, s::chineseName));
+    substance.molarMass = fieldNumber(rows, s::molarMass);
+    substance.heatOfCombustion = fieldNumber(rows, s::heatOfCombustion);
+    substance.burningRate = fieldNumber(rows, s::burningRate);
+    substance.lowerExplosionLimit = fieldNumber(rows, s::lowerExplosionLimit);
+    substance.vapourPressure = fieldNumber(rows, s::vapourPressure);
+    substance.boilingPoint = fieldNumber(rows, s::boilingPoint);
+    substance.toxicA = fieldNumber(rows, s::toxicA);
+    substance.toxicB = fieldNumber(rows, s::toxicB);
+    substance.toxicN = fieldNumber(rows, s::toxicN);
+    substance.exposureLimit = fieldNumber(rows, s::exposureLimit);
+    substance.dangerousGoodsNumber = fieldText(rows, s::dangerousGoodsNumber);
+    substance.fireHazardClass = trimmed(fieldText(rows, s::fireHazardClass));
+    substance.relativeLiquidDensity = fieldText(rows, s::liquidDensity);
+    return substance;
+}
+
+ScenarioData readScenario(const db::Recordset& rows)
+{
+    namespace s = schema::Scenario;
+    ScenarioData scenario;
+    scenario.key = rows[s::scenarioId].toInt64();
+    scenario.failureMode = fieldText(rows, s::failureMode);
+    scenario.frequency = fieldNumber(rows, s::frequency);
+    scenario.componentId = fieldText(rows, s::componentId);
+    auto on = [&rows](const char* name) { return rows.hasField(name) && rows[name].toBool(); };
+    scenario.wholeExplosion = on(s::wholeExplosion);
+    scenario.poolFire = on(s::poolFire);
+    scenario.bleve = on(s::bleve);
+    scenario.vapourCloud = on(s::vapourCloudExplosion);
+    scenario.toxic = on(s::toxicDispersion);
+    scenario.continuous = on(s::continuous);
+    scenario.releasedMass = fieldNumber(rows, s::releasedMass);
+    scenario.cloudMass = fieldNumber(rows, s::cloudMass);
+    scenario.vapourRate = fieldNumber(rows, s::vapourRate);
+    scenario.poolArea = fieldNumber(rows, s::poolArea);
+    return scenario;
+}
+
+std::string groupField(OutcomeGroupKind kind, const char* suffix, int k = 0)
+{
+    std::string name = std::string(schema::Scenario::outcomeGroups[static_cast<int>(kind)]) + suffix;
+    if (k > 0)
+        name += std::to_string(k);
+    return name;
+}
+
+//! Sets the 32 result columns of the current scenario row to 0.
+void resetConsequenceResult(db::Recordset& scenarios)
+{
+    using K = OutcomeGroupKind;
+    scenarios.edit();
+    for (int k = 1; k <= 6; ++k)
+        for (K kind : {K::PoolFire, K::Bleve, K::WholeExplosion, K::VapourCloud})
+            scenarios.setField(groupField(kind, schema::Scenario::outcomeRadiusSuffix, k), 0);
+    for (K kind : {K::WholeExplosion, K::PoolFire, K::Bleve, K::VapourCloud})
+        scenarios.setField(groupField(kind, schema::Scenario::outcomeWeightSuffix), 0);
+    for (K kind : {K::PoolFire, K::Bleve, K::WholeExplosion, K::VapourCloud})
+        scenarios.setField(groupField(kind, schema::Scenario::outcomeDominoSuffix), 0);
+    scenarios.update();
+}
+
+void writeGroup(db::Recordset& scenarios, const OutcomeGroup& group)
+{
+    scenarios.edit();
+    scenarios.setField(groupField(group.kind, schema::Scenario::outcomeWeightSuffix), group.weight);
+    scenarios.setField(groupField(group.kind, schema::Scenario::outcomeDominoSuffix), group.domino);
+    for (int k = 1; k <= 6; ++k)
+        if (group.radii[static_cast<std::size_t>(k - 1)] > 0)
+            scenarios.setField(groupField(group.kind, schema::Scenario::outcomeRadiusSuffix, k),
+                               group.radii[static_cast<std::size_t>(k - 1)]);
+    scenarios.update();
+}
+
+//! The rows of a result table overwritten in table order from the first, then appended.
+class ResultRowReuse {
+public:
+    explicit ResultRowReuse(db::Recordset rows) : rows_(std::move(rows)), append_(rows_.empty()) { rows_.moveFirst(); }
+
+    template <class Fill>
+    void write(Fill fill)
+    {
+        const bool appended = append_;
+        if (appended)
+            rows_.addNew();
+        else
+            rows_.edit();
+        fill(rows_);
+        rows_.update();
+        if (!appended) {
+            rows_.moveNext();
+            if (rows_.eof())
+                append_ = true;
+        }
+    }
+
+private:
+    db::Recordset rows_;
+    bool append_;
+};
+
+struct RunTables {
+    ResultRowReuse consequences;
+    ResultRowReuse dispersions;
+};
+
+void writeRows(RunTables& tables, const std::vector<ResultRow>& rows, const SourceData& source,
+               const SubstanceData& substance, const ScenarioData& scenario)
+{
+    for (const ResultRow& row : rows) {
+        if (const auto* c = std::get_if<ConsequenceRow>(&row)) {
+            namespace s = schema::Consequence;
+            tables.consequences.write([&](db::Recordset& r) {
+                r.setField(s::sourceName, trimmed(source.name));
+                r.setField(s::scenarioId, static_cast<long long>(scenario.key));
+                r.setField(s::substance, substance.name);
+                r.setField(s::scenario, trimmed(scenario.failureMode));
+                r.setField(s::disasterMode, c->mode);
+                r.setField(s::deathRadius, c->death);
+                r.setField(s::injuryRadius, c->seriousInjury);
+                r.setField(s::lightInjuryRadius, c->lightInjury);
+                r.setField(s::dominoRadius, c->domino);
+                r.setField(s::selected, db::Value::boolean(true));
+            });
+        } else {
+            const auto& d = std::get<DispersionRow>(row);
+            namespace s = schema::Dispersion;
+            tables.dispersions.write([&](db::Recordset& r) {
+                r.setField(s::enterpriseId, static_cast<long long>(source.enterpriseId));
+                r.setField(s::scenarioId, static_cast<long long>(scenario.key));
+                r.setField(s::disasterMode, d.mode);
+                r.setField(s::weatherCase, d.weatherCase);
+                r.setField(s::stability, d.stability);
+                r.setField(s::windSpeed, d.speed);
+                r.setField(s::releaseProbability, d.releaseProbability);
+                r.setField(s::ignitionProbability, d.ignitionProbability);
+                r.setField(s::cloudCentre, d.centre);
+                for (std::size_t i = 0; i < d.outlines.size() && i < 6; ++i)
+                    r.setField(s::cloudExtent[i], d.outlines[i]);
+                r.setField(s::selected, db::Value::boolean(true));
+            });
+        }
+    }
+}
+
+//! Writes the log records; a failure is remembered once and the run goes on.
+class CalculationLog {
+public:
+    explicit CalculationLog(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc)
+    {
+        failed_ = !out_;
+    }
+    void write(const std::string& record)
+    {
+        if (failed_ || record.empty())
+            return;
+        out_ << record;
+        out_.flush();
+        if (!out_)
+            failed_ = true;
+    }
+    bool close()
+    {
+        if (out_.is_open()) {
+            out_.close();
+            if (out_.fail())
+                failed_ = true;
+        }
+        return !failed_;
+    }
+    bool failed() const { return failed_; }
+
+private:
+    std::ofstream out_;
+    bool failed_ = false;
+};
+
+//! Restores the status bar when the run ends, however it ends.
+class RunDisplay {
+public:
+    explicit RunDisplay(RunControl& run) : run_(run) {}
+    ~RunDisplay()
+    {
+        run_.setProgressVisible(RunControl::Bar::Outer, false);
+        run_.setProgressVisible(RunControl::Bar::Inner, false);
+        run_.setBusyPointer(false);
+        run_.setStatusVisible(false);
+        run_.setStatusText("");
+    }
+    RunDisplay(const RunDisplay&) = delete;
+    RunDisplay& operator=(const RunDisplay&) = delete;
+
+private:
+    RunControl& run_;
+};
+
+enum class Gate { Open, NoScenario, ReleaseMissing, AlreadyDone };
+
+Gate stageGate(db::Database& projectDb)
+{
+    namespace s = schema::Scenario;
+    db::Recordset stages = projectDb.query("SELECT " + db::quoteIdentifier(s::stage) + " FROM " +
+                                           db::quoteIdentifier(s::table) + " ORDER BY rowid");
+    if (stages.empty())
+        return Gate::NoScenario;
+    bool pending = false;
+    for (stages.moveFirst(); !stages.eof(); stages.moveNext()) {
+        const db::Value& stage = stages.field(0);
+        const double value = stage.isNull() ? 0 : stage.toDouble();
+        if (value == 0)
+            return Gate::ReleaseMissing;
+        if (value == 1)
+            pending = true;
+    }
+    return pending ? Gate::Open : Gate::AlreadyDone;
+}
+
+int gridStepOf(db::Database& projectDb, const ConsequenceRunInput& input)
+{
+    namespace s = schema::RegionCorner;
+    db::Recordset corners = projectDb.query("SELECT " + db::quoteIdentifier(s::x) + ", " + db::quoteIdentifier(s::y) +
+                                            " FROM " + db::quoteIdentifier(s::table) + " ORDER BY rowid");
+    RegionGridInput grid;
+    auto single = [](const db::Value& v) { return static_cast<float>(v.toDouble()); };
+    if (corners.recordCount() >= 1) {
+        corners.moveTo(0);
+        grid.x1 = single(corners.field(0));
+        grid.y1 = single(corners.field(1));
+    }
+    if (corners.recordCount() >= 2) {
+        corners.moveTo(1);
+        grid.x2 = single(corners.field(0));
+        grid.y2 = single(corners.field(1));
+    }
+    grid.singleTransportEnterprise =
+        input.enterpriseRows == 2 && input.firstEnterpriseEntry.find("运输") != std::string::npos;
+    grid.pictureWidth = input.pictureWidth;
+    grid.pictureHeight = input.pictureHeight;
+    grid.mapScale = input.mapScale;
+    return regionGridStep(grid);
+}
+
+struct RunOutcome {
+    bool stopped = false;
+    bool logFailed = false;
+};
+
+//! The run proper, from the reset of the result tables to the domino probabilities;
+//! throws on a database or model failure (what each source committed stays).
+RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const ConsequenceModels& models,
+                      const ConsequenceRunInput& input, const WeatherCases& weather, int gridStep, RunControl& run)
+{
+    namespace hs = schema::HazardSource;
+    namespace sc = schema::Scenario;
+    RunOutcome outcome;
+    {
+        db::Database::Transaction reset(projectDb);
+        projectDb.execute("UPDATE " + db::quoteIdentifier(schema::RiskContour::table) + " SET " +
+                              db::quoteIdentifier(schema::RiskContour::step) + "=?",
+                          {gridStep});
+        for (const char* table : {schema::Consequence::table, schema::Dispersion::table})
+            projectDb.execute("UPDATE " + db::quoteIdentifier(table) + " SET yselect=?", {db::Value::boolean(false)});
+        reset.commit();
+    }
+    const int terrainCode = input.terrainIndex + 1;
+    {
+        ModelAccess flammable(models.flammableCloud);
+        ModelAccess toxic(models.toxicCloud);
+        flammable.set("Zzz", 0.2f);
+        toxic.set("Zzz", 1.4f);
+        toxic.setInteger("groundCode", terrainCode);
+        flammable.setInteger("groundCode", terrainCode);
+        flammable.setBoolean("continnue", true);
+    }
+
+    db::Recordset sources = projectDb.table(hs::table);
+    const int sourceCount = sources.recordCount();
+    DominoField domino;
+    if (sourceCount >= 2) {
+        for (sources.moveFirst(); !sources.eof(); sources.moveNext()) {
+            const auto x = fieldNumber(sources, hs::x1);
+            const auto y = fieldNumber(sources, hs::y1);
+            domino.positions.emplace_back(x && y ? static_cast<float>(*x) : 0.0f, x && y ? static_cast<float>(*y) : 0.0f);
+        }
+        domino.probabilities.assign(static_cast<std::size_t>(sourceCount), 0.0f);
+    }
+    RunTables tables{ResultRowReuse(projectDb.table(schema::Consequence::table)),
+                     ResultRowReuse(projectDb.table(schema::Dispersion::table))};
+
+    run.setProgressValue(RunControl::Bar::Outer, 0);
+    if (sourceCount > 0) {
+        run.setProgressMaximum(RunControl::Bar::Outer, sourceCount);
+        run.setProgressVisible(RunControl::Bar::Outer, true);
+    }
+    run.setStatusText(startCaption);
+    run.setStatusVisible(true);
+    CalculationLog log(input.projectFolder / calculationLogFileName);
+
+    for (int i = 0; i < sourceCount; ++i) {
+        sources.moveTo(i);
+        run.yieldNow();
+        if (run.stopRequested()) {
+            outcome.stopped = true;
+            break;
+        }
+        run.setProgressValue(RunControl::Bar::Outer, i + 1);
+        run.setProgressValue(RunControl::Bar::Inner, 0);
+
+        db::Database::Transaction transaction(projectDb);
+        const SourceData source = readSource(sources);
+        std::string sourceLog;
+        SubstanceData substance;
+        bool processed = false;
+        if (!source.substanceNumber) {
+            sourceLog = "物质没有填写，计算被忽略！";
+        } else {
+            const db::Recordset found = systemDb.query("SELECT * FROM " + db::quoteIdentifier(schema::Substance::table) +
+                                                           " WHERE " + db::quoteIdentifier(schema::Substance::number) +
+                                                           "=? ORDER BY rowid LIMIT 1",
+                                                       {*source.substanceNumber});
+            if (!found.empty() && *source.substanceNumber > 0) {
+                substance = readSubstance(found);
+                processed = true;
+            } else {
+                sourceLog = "物质在物质库中不存在，计算被忽略！";
+            }
+        }
+        SourceState state;
+        state.routeSource = source.category == "长压力管道";
+        if ((state.routeSource && source.route.empty()) || !source.x1 || !source.y1) {
+            sourceLog = "位置没有标定，计算被忽略！";
+            processed = false;
+        }
+        const float releaseFactor =
+            source.phase == "1气态" && source.pressure && *source.pressure < 0.3 ? 0.1f : 1.0f;
+
+        db::Recordset scenarios = projectDb.table(sc::table, db::quoteIdentifier(sc::sourceId) + "=?", {source.id},
+                                                  db::quoteIdentifier(sc::frequency) + ", rowid");
+        if (!processed) {
+            // a skipped source feeds nothing of an earlier run to the risk steps
+            for (scenarios.moveFirst(); !scenarios.eof(); scenarios.moveNext())
+                resetConsequenceResult(scenarios);
+        } else {
+            if (numtext::like(source.phase, "0*")) {
+                const std::string density = trimmed(substance.relativeLiquidDensity);
+                if (!density.empty() && density != "无资料")
+                    state.liquidDensity = static_cast<float>(1000 * numtext::parseNumber(density).value_or(0));
+            }
+            if (!scenarios.empty()) {
+                run.setProgressMaximum(RunControl::Bar::Inner, scenarios.recordCount());
+                run.setProgressVisible(RunControl::Bar::Inner, true);
+            }
+            for (int j = 0; j < scenarios.recordCount(); ++j) {
+                scenarios.moveTo(j);
+                const ScenarioData scenario = readScenario(scenarios);
+                ScenarioState scenarioState;
+                if (scenario.frequency) {
+                    float p = static_cast<float>(*scenario.frequency * static_cast<double>(releaseFactor));
+                    scenarioState.releaseProbability = p >= 1 ? 0.0009f : p;
+                }
+                if (run.appendDotAndYield(30, 17)) {
+                    outcome.stopped = true;
+                    break;
+                }
+                run.setProgressValue(RunControl::Bar::Inner, j + 1);
+                resetConsequenceResult(scenarios);
+
+                OutcomeContext context{models, weather, terrainCode, weather.meanTemperature, run,
+                                       source, substance, scenario, state, scenarioState};
+                auto store = [&](const OutcomeOutput& output) {
+                    for (const OutcomeGroup& group : output.groups)
+                        writeGroup(scenarios, group);
+                    writeRows(tables, output.rows, source, substance, scenario);
+                };
+                store(explosionOutcome(context));
+                bool poolFireSkipped = false;
+                store(poolFireOutcome(context, poolFireSkipped));
+                store(bleveOutcome(context, poolFireSkipped));
+                store(vapourCloudOutcome(context));
+                store(toxicOutcome(context));
+
+                appendScenarioLog(sourceLog, scenario.failureMode, scenarioState.log);
+                spreadDomino(domino, i, static_cast<float>(*source.x1), static_cast<float>(*source.y1),
+                             state.dominoRadius, scenarioState.releaseProbability, scenarioState.dominoFactor);
+            }
+        }
+        sources.edit();
+        sources.setField(hs::worstScenario, processed ? worstScenarioOf(state) : std::string("没有"));
+        sources.setField(hs::dominoRadius, processed ? state.dominoRadius : 0.0f);
+        sources.update();
+        transaction.commit();
+        log.write(sourceLogRecord(source.name, sourceLog));
+        if (outcome.stopped)
+            break;
+    }
+    outcome.logFailed = !log.close();
+
+    db::Database::Transaction closing(projectDb);
+    for (int i = 0; i < sourceCount; ++i) {
+        sources.moveTo(i);
+        sources.edit();
+        sources.setField(hs::dominoProbability,
+                         sourceCount >= 2 ? domino.probabilities[static_cast<std::size_t>(i)] : 0.0f);
+        sources.update();
+    }
+    closing.commit();
+    return outcome;
+}
+
+void setStage(db::Database& projectDb, int stage)
+{
+    projectDb.execute("UPDATE " + db::quoteIdentifier(schema::Scenario::table) + " SET " +
+                          db::quoteIdentifier(schema::Scenario::stage) + "=?",
+                      {stage});
+}
+
+} // namespace
+
+ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& systemDb,
+                                      const ConsequenceModels& models, const ConsequenceRunInput& input,
+                                      RunControl& run)
+{
+    ConsequenceRunResult result;
+    result.weather = input.weather;
+    const WeatherCases weather = deriveWeatherCases(result.weather);
+
+    int gridStep = 5;
+    try {
+        switch (stageGate(projectDb)) {
+        case Gate::NoScenario:
+            result.status = "无危险源可计算！";
+            return result;
+        case Gate::ReleaseMissing:
+            result.releaseMissing = true;
+            result.status = "不能计算后果";
+            return result;
+        case Gate::AlreadyDone:
+            result.status = "已计算";
+            return result;
+        case Gate::Open:
+            break;
+        }
+        const auto workbook = input.projectFolder / consequenceWorkbookFileName;
+        std::error_code error;
+        if (std::filesystem::exists(workbook, error)) {
+            std::filesystem::remove(workbook, error);
+            if (error || std::filesystem::exists(workbook)) {
+                result.status = "事故后果表OK.xls正在被使用,请关闭它再试!";
+                return result;
+            }
+        }
+        gridStep = gridStepOf(projectDb, input);
+    } catch (const std::exception& e) {
+        result.status = "计算出错：" + engineReason(e);
+        return result;
+    }
+
+    RunDisplay display(run);
+    run.setBusyPointer(true);
+    run.yieldNow();
+    try {
+        const RunOutcome outcome = runSources(projectDb, systemDb, models, input, weather, gridStep, run);
+        result.logWriteFailed = outcome.logFailed;
+        const bool stopped = outcome.stopped || run.stopRequested();
+        setStage(projectDb, stopped ? 1 : 2);
+        result.status = stopped ? "计算被中断！" : "";
+    } catch (const std::exception& e) {
+        // ends like a stop: the stages go back so that the next run computes everything
+        try {
+            setStage(projectDb, 1);
+        } catch (const std::exception&) {
+        }
+        result.status = "计算出错：" + engineReason(e);
+    }
+    return result;
+}
+
+} // namespace quarnel::calc

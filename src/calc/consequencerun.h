@@ -1,0 +1,55 @@
+#pragma once
+// The consequence step of the calculation chain: for every scenario with a
+// release, every outcome through the model library under the project's weather
+// cases, written to 事故情景, 事故后果, 扩散结果 and 危险源, with a calculation
+// log in the project folder. Plain code: the window's handler reads the panel
+// into the input, shows the messages the result asks for and writes the raised
+// wind speeds back.
+
+#include "calc/consequencesteps.h"
+#include "calc/weatherpanelinput.h"
+
+#include <filesystem>
+#include <string>
+
+namespace quarnel::db {
+class Database;
+}
+
+namespace quarnel::calc {
+
+class RunControl;
+
+struct ConsequenceRunInput {
+    std::filesystem::path projectFolder;
+    WeatherPanelInput weather;
+    int terrainIndex = 0; //!< list index of the terrain box (0..4)
+    //! The enterprise list: its number of rows (the whole-region entry included) and the text of row 1.
+    int enterpriseRows = 0;
+    std::string firstEnterpriseEntry;
+    //! Size of the map picture in its own units and its units per world metre.
+    double pictureWidth = 0, pictureHeight = 0;
+    float mapScale = 0;
+};
+
+struct ConsequenceRunResult {
+    //! "" after a complete run; "计算被中断！", "无危险源可计算！", "不能计算后果", "已计算",
+    //! "事故后果表OK.xls正在被使用,请关闭它再试!" or "计算出错：" with the reason.
+    std::string status;
+    //! The weather panel with the speed cells the run raised to "1.2".
+    WeatherPanelInput weather;
+    //! Show `missingReleaseMessage` before the status: some scenario has no release yet.
+    bool releaseMissing = false;
+    //! Show `logWriteFailedMessage` once: the calculation log could not be written.
+    bool logWriteFailed = false;
+};
+
+inline constexpr const char* missingReleaseMessage = "没有经过泄漏计算，不能进行事故后果计算！";
+inline constexpr const char* logWriteFailedMessage = "计算日志文件写入失败！";
+inline constexpr const char* consequenceWorkbookFileName = "事故后果表OK.xls";
+
+ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& systemDb,
+                                      const ConsequenceModels& models, const ConsequenceRunInput& input,
+                                      RunControl& run);
+
+} // namespace quarnel::calc

@@ -1,0 +1,144 @@
+#include "calc/consequencesteps.h"
+
+#include "calc/runcontrol.h"
+#include "models/dispatch.h"
+#include "platform/core/numtext.h"
+
+#include <cmath>
+
+namespace quarnel::calc {
+
+namespace {
+
+//! Characters of a UTF-8 text.
+std::size_t characterCount(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+//! The first `n` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == n)
+                return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+float truncatedRadius(float radius)
+{
+    return std::floor(radius * 100.0f) / 100.0f;
+}
+
+std::string cloudModeText(const std::string& prefix, const WeatherCase& weatherCase)
+{
+    std::string text = prefix;
+    if (weatherCase.speed < 1.2f)
+        text += "静风,";
+    else
+        text += numtext::singleText(weatherCase.speed) + "m/s,";
+    return text + stabilityLetter(weatherCase.stability) + "类";
+}
+
+void outcomeProgressDot(RunControl& run)
+{
+    std::string caption = run.statusText() + ".";
+    if (characterCount(caption) > 30)
+        caption = firstCharacters(caption, 17);
+    run.setStatusText(caption);
+}
+
+ModelAccess::ModelAccess(quarn2::Dispatch* model) : model_(model)
+{
+    if (!model_)
+        throw ModelCallError("模型对象不存在");
+}
+
+namespace {
+[[noreturn]] void refused(const quarn2::Dispatch* model, const char* member)
+{
+    throw ModelCallError(std::string(model->className()) + "." + member);
+}
+} // namespace
+
+void ModelAccess::set(const char* property, float value)
+{
+    if (!model_->set(property, quarn2::Value(value)))
+        refused(model_, property);
+}
+
+void ModelAccess::setDouble(const char* property, double value)
+{
+    if (!model_->set(property, quarn2::Value(value)))
+        refused(model_, property);
+}
+
+void ModelAccess::setInteger(const char* property, int value)
+{
+    if (!model_->set(property, quarn2::Value(value)))
+        refused(model_, property);
+}
+
+void ModelAccess::setBoolean(const char* property, bool value)
+{
+    if (!model_->set(property, quarn2::Value(quarn2::VbBoolean::of(value))))
+        refused(model_, property);
+}
+
+void ModelAccess::setText(const char* property, const std::string& value)
+{
+    if (!model_->set(property, quarn2::Value(value)))
+        refused(model_, property);
+}
+
+float ModelAccess::single(const char* property) const
+{
+    const auto value = model_->get(property);
+    if (!value)
+        refused(model_, property);
+    const auto number = value->toSingle();
+    if (!number || !std::isfinite(*number))
+        refused(model_, property);
+    return *number;
+}
+
+std::string ModelAccess::text(const char* property) const
+{
+    const auto value = model_->get(property);
+    if (!value)
+        refused(model_, property);
+    return value->toText();
+}
+
+void ModelAccess::call(const char* method)
+{
+    if (!model_->invoke(method))
+        refused(model_, method);
+}
+
+FireResults ModelAccess::fireResults() const
+{
+    FireResults r;
+    r.swr = single("swr");
+    r.zsr = single("zsr");
+    r.qsr = single("qsr");
+    r.quR0 = single("quR0");
+    r.quR1 = single("quR1");
+    const char* levels[] = {"FxA", "FxB", "FxC", "FxD", "FxE", "FxF"};
+    for (std::size_t k = 0; k < 6; ++k)
+        r.levels[k] = single(levels[k]);
+    return r;
+}
+
+} // namespace quarnel::calc

@@ -1,0 +1,194 @@
+#pragma once
+// The outcome steps of the consequence calculation over plain structs: what a
+// step reads of the scenario, its hazard source and the source's substance,
+// the run values it shares with the other steps, and what it hands back to the
+// run to store (the scenario's result group and the result rows). The steps
+// run the model objects but never touch a database.
+
+#include "calc/weathercases.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quarn2 {
+class Dispatch;
+}
+
+namespace quarnel::calc {
+
+class RunControl;
+
+//! The model objects of the main window that the consequence step drives.
+struct ConsequenceModels {
+    quarn2::Dispatch* explosion = nullptr;      //!< ExplosionClass
+    quarn2::Dispatch* vesselBurst = nullptr;    //!< rqClass
+    quarn2::Dispatch* poolFire = nullptr;       //!< PoolFireClass
+    quarn2::Dispatch* bleve = nullptr;          //!< BLEVEClass
+    quarn2::Dispatch* vapour = nullptr;         //!< VaporClass
+    quarn2::Dispatch* flammableCloud = nullptr; //!< CpoisonNDClass
+    quarn2::Dispatch* toxicCloud = nullptr;     //!< CpoisonR
+};
+
+//! A model call the library refused (a property it lacks or a failed calculation).
+class ModelCallError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! The catalogue row of the source's substance. A property that is empty or not a
+//! number is missing (nullopt).
+struct SubstanceData {
+    std::string name; //!< C_name, blanks removed at both ends
+    std::optional<double> molarMass, heatOfCombustion, burningRate, lowerExplosionLimit, vapourPressure,
+        boilingPoint, toxicA, toxicB, toxicN, exposureLimit;
+    std::string dangerousGoodsNumber; //!< W_no
+    std::string fireHazardClass;      //!< 建规火险分级, blanks removed at both ends
+    std::string relativeLiquidDensity; //!< ytmd as stored
+};
+
+//! The hazard source row; a number field that is empty is nullopt.
+struct SourceData {
+    std::int64_t id = 0;
+    std::int64_t enterpriseId = 0;
+    std::string name;     //!< as stored
+    std::string category; //!< 危险源类别
+    std::string phase;    //!< 介质状态
+    std::optional<double> substanceNumber, temperature, pressure, inventory, unitCount;
+    std::optional<double> x1, y1;
+    std::string route; //!< xy
+};
+
+//! The scenario row with its release results.
+struct ScenarioData {
+    std::int64_t key = 0;    //!< sgqjid
+    std::string failureMode; //!< 失效模式 as stored
+    std::optional<double> frequency;
+    std::string componentId;
+    bool wholeExplosion = false, poolFire = false, bleve = false, vapourCloud = false, toxic = false;
+    bool continuous = false;
+    std::optional<double> releasedMass, cloudMass, vapourRate, poolArea;
+};
+
+//! Values of the current hazard source that the steps raise and the bookkeeping reads.
+struct SourceState {
+    bool routeSource = false;
+    float liquidDensity = 0; //!< kg/m³; 0 for a medium that is not liquid or without data
+    float dominoRadius = 0;
+    float fireZoneMax = 0;
+    std::string fireWorstScenario;
+    float toxicZoneMax = 0;
+    std::string toxicWorstScenario;
+};
+
+//! Values of the current scenario.
+struct ScenarioState {
+    float releaseProbability = 0;
+    float noIgnitionRemainder = 1;
+    float dominoFactor = 0;
+    std::string log;
+    float molarMass = 0; //!< read by the vapour-cloud step for every scenario, used by the toxic step
+};
+
+//! The result group of one disaster mode in the scenario row.
+enum class OutcomeGroupKind { WholeExplosion = 0, PoolFire = 1, Bleve = 2, VapourCloud = 3 };
+
+struct OutcomeGroup {
+    OutcomeGroupKind kind = OutcomeGroupKind::WholeExplosion;
+    double weight = 0;              //!< X全概率
+    float domino = 0;               //!< X多米诺
+    std::array<float, 6> radii{};   //!< X风险半径1..6, written only where > 0
+};
+
+//! A row of 事故后果 (the source, scenario and substance fields are the run's).
+struct ConsequenceRow {
+    std::string mode; //!< DisasterModeText
+    float death = 0, seriousInjury = 0, lightInjury = 0, domino = 0;
+};
+
+//! A row of 扩散结果.
+struct DispersionRow {
+    std::string mode; //!< "闪火" or "中毒"
+    int weatherCase = 0;
+    std::string stability;
+    float speed = 0;
+    float releaseProbability = 0;
+    double ignitionProbability = 0;
+    float centre = 0;
+    //! 云团范围1.. in order: two for a flash fire, six for a toxic cloud.
+    std::vector<std::string> outlines;
+};
+
+using ResultRow = std::variant<ConsequenceRow, DispersionRow>;
+
+//! What one step hands back, in the order it produced it.
+struct OutcomeOutput {
+    std::vector<OutcomeGroup> groups;
+    std::vector<ResultRow> rows;
+};
+
+//! Everything a step reads besides its own rows.
+struct OutcomeContext {
+    const ConsequenceModels& models;
+    const WeatherCases& weather;
+    int terrainCode = 1; //!< list index of the terrain box + 1
+    float meanTemperature = 0;
+    RunControl& run;
+    const SourceData& source;
+    const SubstanceData& substance;
+    const ScenarioData& scenario;
+    SourceState& sourceState;
+    ScenarioState& scenarioState;
+};
+
+//! The whole explosion or the physical explosion.
+OutcomeOutput explosionOutcome(OutcomeContext& context);
+//! The pool fire; `skippedForInput` tells the BLEVE step that it logged a skip.
+OutcomeOutput poolFireOutcome(OutcomeContext& context, bool& skippedForInput);
+OutcomeOutput bleveOutcome(OutcomeContext& context, bool poolFireSkippedForInput);
+//! The molar mass (every scenario), then the vapour-cloud explosion and the flash fire.
+OutcomeOutput vapourCloudOutcome(OutcomeContext& context);
+OutcomeOutput toxicOutcome(OutcomeContext& context);
+
+// ---- helpers shared by the steps
+
+//! The ignition probability of a pool fire or vapour-cloud explosion: 0.09, and for a
+//! route source halved below -100 °C, then doubled for class "甲" or ×1.5 for any other class.
+double routeAdjustedProbability(const SourceData& source, const SourceState& state, const SubstanceData& substance);
+//! A fire or blast radius cut down to whole hundredths of a metre.
+float truncatedRadius(float radius);
+//! The weather piece and letter of a cloud outcome: "闪火:2.5m/s,D类", "中毒扩散:静风,E类".
+std::string cloudModeText(const std::string& prefix, const WeatherCase& weatherCase);
+//! The progress step of the outcome steps: a "." on the status text, cut back to the
+//! starting caption past 30 characters; no yield.
+void outcomeProgressDot(RunControl& run);
+
+//! Results of the fire and blast classes.
+struct FireResults {
+    float swr = 0, zsr = 0, qsr = 0, quR0 = 0, quR1 = 0;
+    std::array<float, 6> levels{}; //!< FxA..FxF
+};
+
+//! Typed access to a model object; a refused call throws ModelCallError.
+class ModelAccess {
+public:
+    explicit ModelAccess(quarn2::Dispatch* model);
+    void set(const char* property, float value);
+    void setDouble(const char* property, double value);
+    void setInteger(const char* property, int value);
+    void setBoolean(const char* property, bool value);
+    void setText(const char* property, const std::string& value);
+    float single(const char* property) const;
+    std::string text(const char* property) const;
+    void call(const char* method);
+    FireResults fireResults() const;
+
+private:
+    quarn2::Dispatch* model_;
+};
+
+} // namespace quarnel::calc

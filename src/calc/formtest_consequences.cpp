@@ -1,0 +1,53 @@
+// The consequence step of the calculation chain in the main window: the weather
+// panel and the map are read into the step's input, the step runs under the
+// window's run control, and the raised wind speeds go back into the grid.
+#include "app/formtest.h"
+
+#include "calc/consequencerun.h"
+#include "calc/windowruncontrol.h"
+#include "platform/dialogs.h"
+#include "platform/longrun.h"
+#include "map/mappicture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+
+namespace quarnel {
+
+QString Formtest::CalcConsequences(int /*mode*/)
+{
+    if (!projectDb || !systemDb)
+        return QStringLiteral("无危险源可计算！");
+    calc::ConsequenceRunInput input;
+    input.projectFolder = std::filesystem::path(projectFolder.toStdString());
+    input.weather = calc::readWeatherPanel(*this);
+    input.terrainIndex = Combo4 ? std::max(0, Combo4->currentIndex()) : 0;
+    input.enterpriseRows = Listqy ? Listqy->count() : 0;
+    if (Listqy && Listqy->count() > 1)
+        input.firstEnterpriseEntry = Listqy->item(1)->text().toStdString();
+    if (Pic1) {
+        input.pictureWidth = Pic1->widthTwips();
+        input.pictureHeight = Pic1->heightTwips();
+    }
+    input.mapScale = mapScale;
+
+    calc::ConsequenceModels models{explosionModel.get(), vesselBurstModel.get(), poolFireModel.get(),
+                                   bleveModel.get(),      vaporModel.get(),       flammableCloudModel.get(),
+                                   toxicCloudModel.get()};
+    calc::ConsequenceRunResult result;
+    {
+        LongRun run(longRuns());
+        calc::WindowRunControl control(*this, run);
+        mapMode.clear();
+        result = calc::CalcConsequences(*projectDb, *systemDb, models, input, control);
+    }
+    calc::writeBackWindSpeeds(*this, result.weather);
+    if (result.releaseMissing)
+        dialogs().message(QString::fromUtf8(calc::missingReleaseMessage));
+    if (result.logWriteFailed)
+        dialogs().message(QString::fromUtf8(calc::logWriteFailedMessage));
+    return QString::fromStdString(result.status);
+}
+
+} // namespace quarnel

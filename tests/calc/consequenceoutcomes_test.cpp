@@ -1,0 +1,413 @@
+// The outcome steps one by one: their log texts on missing inputs (through the
+// built library), and the inputs they hand a model, recorded by a stand-in
+// object: the BLEVE mass halving, the flash-fire release amounts and the toxic
+// rerun in both directions.
+#include "consequencefixture.h"
+
+#include "calc/consequencesteps.h"
+#include "models/dispatch.h"
+
+#include <map>
+
+using namespace quarnel;
+using namespace quarnel::calc;
+
+namespace {
+
+//! A model object that keeps what it is given and records every calculation.
+class RecordingModel : public quarn2::Dispatch {
+public:
+    std::string_view className() const override { return "RecordingModel"; }
+    std::optional<quarn2::Value> get(std::string_view property) const override
+    {
+        const auto found = values_.find(std::string(property));
+        if (found != values_.end())
+            return found->second;
+        const std::string name(property);
+        if (name.rfind("Fn", 0) == 0 || name.rfind("ZNDXY", 0) == 0)
+            return quarn2::Value(std::string());
+        return quarn2::Value(0.0f);
+    }
+    bool set(std::string_view property, const quarn2::Value& value) override
+    {
+        values_[std::string(property)] = value;
+        return true;
+    }
+    bool invoke(std::string_view) override
+    {
+        calls.push_back(values_);
+        return true;
+    }
+    int dispatchId(std::string_view) const override { return 0; }
+
+    double number(std::size_t call, const std::string& property) const
+    {
+        const auto& values = calls.at(call);
+        const auto found = values.find(property);
+        return found == values.end() ? -1 : found->second.toDouble().value_or(-1);
+    }
+    std::vector<std::map<std::string, quarn2::Value>> calls;
+
+private:
+    std::map<std::string, quarn2::Value> values_;
+};
+
+struct Step {
+    SourceData source;
+    SubstanceData substance;
+    ScenarioData scenario;
+    SourceState sourceState;
+    ScenarioState scenarioState;
+    WeatherCases weather;
+    SilentRunControl run;
+
+    Step()
+    {
+        substance.name = "苯";
+        source.x1 = 0;
+        source.y1 = 0;
+        weather.cases = {WeatherCase{2.0f, "4"}, WeatherCase{3.25f, "4"}, WeatherCase{4.5f, "3"}, WeatherCase{1.0f, "5"}};
+        weather.meanTemperature = 15;
+    }
+    OutcomeContext context(const ConsequenceModels& models)
+    {
+        return OutcomeContext{models, weather, 2, weather.meanTemperature, run, source, substance, scenario,
+                              sourceState, scenarioState};
+    }
+};
+
+class OutcomeSteps : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(library.ok()); }
+    quarnel::test::LibraryModels library;
+};
+
+TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
+{
+    struct Row {
+        const char* label;
+        std::function<void(Step&)> prepare;
+        std::function<void(OutcomeContext&)> runStep;
+        std::string expected;
+    };
+    auto explosion = [](OutcomeContext& c) { explosionOutcome(c); };
+    auto pool = [](OutcomeContext& c) {
+        bool skipped = false;
+        poolFireOutcome(c, skipped);
+    };
+    auto bleve = [](OutcomeContext& c) { bleveOutcome(c, false); };
+    auto cloud = [](OutcomeContext& c) { vapourCloudOutcome(c); };
+    auto toxic = [](OutcomeContext& c) {
+        vapourCloudOutcome(c); // reads the molar mass
+        toxicOutcome(c);
+    };
+    const std::string name = "苯";
+    const Row rows[] = {
+        {"worked example: whole explosion, no heat and no quantity",
+         [](Step& s) {
+             s.scenario.wholeExplosion = true;
+             s.scenario.componentId = "9";
+             s.source.inventory = 0;
+             s.source.unitCount = 1;
+         },
+         explosion, "----[苯]总量为空、燃烧(爆)热为空，整体爆炸计算被忽略！\r\n"},
+        {"worked example: whole explosion, only the heat missing",
+         [](Step& s) {
+             s.scenario.wholeExplosion = true;
+             s.scenario.componentId = "9";
+             s.source.inventory = 10;
+             s.source.unitCount = 2;
+         },
+         explosion, "----燃烧(爆)热为空，整体爆炸计算被忽略！\r\n"},
+        {"worked example: whole explosion, only the quantity missing",
+         [](Step& s) {
+             s.scenario.wholeExplosion = true;
+             s.scenario.componentId = "9";
+             s.source.inventory = 10;
+             s.source.unitCount = 0;
+             s.substance.heatOfCombustion = 40000;
+         },
+         explosion, "----[苯]总量为空，整体爆炸计算被忽略！\r\n"},
+        {"worked example: a vessel at exactly 0.2 MPa has no physical explosion and no text",
+         [](Step& s) {
+             s.scenario.wholeExplosion = true;
+             s.source.pressure = 0.2;
+         },
+         explosion, ""},
+        {"worked example: physical explosion without a volume",
+         [](Step& s) {
+             s.scenario.wholeExplosion = true;
+             s.source.pressure = 0.21;
+         },
+         explosion, "----容器总容积为空，物理爆炸计算被忽略！\r\n"},
+        {"worked example: pool area 0 and no heat",
+         [](Step& s) {
+             s.scenario.poolFire = true;
+             s.scenario.poolArea = 0;
+         },
+         pool, "----液池面积为0，物质[苯]的燃烧热为空，池火灾计算被忽略！\r\n"},
+        {"worked example: no heat with a pool",
+         [](Step& s) {
+             s.scenario.poolFire = true;
+             s.scenario.poolArea = 10;
+         },
+         pool, "----物质[苯]的燃烧热为空，池火灾计算被忽略！\r\n"},
+        {"worked example: no burning rate: a warning, still computed",
+         [](Step& s) {
+             s.scenario.poolFire = true;
+             s.scenario.poolArea = 10;
+             s.substance.heatOfCombustion = -45000;
+             s.substance.burningRate = 0;
+         },
+         pool, "----物质[苯]的燃烧速率空，系统自动选取了常用值代替，池火灾计算结果准确性降低！\r\n"},
+        {"worked example: BLEVE with all three inputs missing (boiling point exactly 0)",
+         [](Step& s) {
+             s.scenario.bleve = true;
+             s.substance.boilingPoint = 0;
+         },
+         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，----物质[苯]的沸点为空，BLEVE计算被忽略！\r\n"},
+        {"worked example: a gas has no fireball and no text",
+         [](Step& s) {
+             s.scenario.bleve = true;
+             s.substance.heatOfCombustion = 40000;
+             s.substance.vapourPressure = 10;
+             s.substance.boilingPoint = -42;
+             s.source.inventory = 100;
+         },
+         bleve, ""},
+        {"worked example: no molar mass: text a, then the short forms",
+         [](Step& s) { s.scenario.vapourCloud = true; },
+         cloud, "----物质[苯]的分子量为空，燃烧(爆)热为0，蒸发速率为0，云爆(闪火)计算被忽略！\r\n"},
+        {"worked example: no lower explosion limit with a molar mass: texts b and e",
+         [](Step& s) {
+             s.scenario.vapourCloud = true;
+             s.substance.molarMass = 78;
+             s.substance.heatOfCombustion = 40000;
+             s.scenario.vapourRate = 1;
+         },
+         cloud, "----物质[苯]的爆炸下限为空，----物质[苯]的爆炸下线为空，云爆(闪火)计算被忽略！\r\n"},
+        {"worked example: heat missing after a missing limit takes the short form",
+         [](Step& s) {
+             s.scenario.vapourCloud = true;
+             s.substance.molarMass = 78;
+             s.scenario.vapourRate = 1;
+         },
+         cloud, "----物质[苯]的爆炸下限为空，燃烧(爆)热为0，----物质[苯]的爆炸下线为空，云爆(闪火)计算被忽略！\r\n"},
+        {"worked example: an instantaneous release without a vapour rate is refused",
+         [](Step& s) {
+             s.scenario.vapourCloud = true;
+             s.substance.molarMass = 78;
+             s.substance.lowerExplosionLimit = 1.2;
+             s.substance.heatOfCombustion = 40000;
+             s.scenario.vapourRate = 0;
+         },
+         cloud, "----蒸发速率为0，云爆(闪火)计算被忽略！\r\n"},
+        {"worked example: toxic, everything missing",
+         [](Step& s) { s.scenario.toxic = true; },
+         toxic, "----物质[苯]的分子量为空，蒸发速率为0，毒性系数为空，中毒扩散计算被忽略！\r\n"},
+        {"worked example: toxic, only the vapour rate missing",
+         [](Step& s) {
+             s.scenario.toxic = true;
+             s.substance.molarMass = 78;
+             s.substance.toxicA = -10;
+         },
+         toxic, "----蒸发速率为0，中毒扩散计算被忽略！\r\n"},
+        {"worked example: toxic, no constants and a limit of -5: a warning, computed with 5",
+         [](Step& s) {
+             s.scenario.toxic = true;
+             s.substance.molarMass = 78;
+             s.substance.exposureLimit = -5;
+             s.scenario.vapourRate = 1;
+         },
+         toxic, "----物质[苯]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！"},
+    };
+    const ConsequenceModels models = library.models();
+    for (const Row& row : rows) {
+        Step step;
+        row.prepare(step);
+        OutcomeContext context = step.context(models);
+        row.runStep(context);
+        EXPECT_EQ(step.scenarioState.log, row.expected) << row.label;
+    }
+    (void)name;
+}
+
+TEST_F(OutcomeSteps, AnOutcomeSwitchedOffTouchesNothing)
+{
+    Step step;
+    step.scenarioState.noIgnitionRemainder = 0.5f;
+    const ConsequenceModels models = library.models();
+    OutcomeContext context = step.context(models);
+    bool skipped = true;
+    EXPECT_TRUE(explosionOutcome(context).rows.empty());
+    EXPECT_TRUE(poolFireOutcome(context, skipped).groups.empty());
+    EXPECT_FALSE(skipped);
+    EXPECT_TRUE(bleveOutcome(context, false).groups.empty());
+    EXPECT_TRUE(toxicOutcome(context).rows.empty());
+    EXPECT_EQ(step.scenarioState.log, "");
+    EXPECT_EQ(step.scenarioState.noIgnitionRemainder, 0.5f);
+    bleveOutcome(context, true);
+    EXPECT_EQ(step.scenarioState.log, "\r\n") << "a skipped pool fire gains a line break";
+}
+
+TEST_F(OutcomeSteps, PoolFireLeavesTheRemainderAndDefaultBurningRates)
+{
+    struct Row {
+        const char* label;
+        const char* dangerousGoods;
+        float rate;
+    };
+    const Row rows[] = {{"worked example: 21…", "21053", 0.1f}, {"worked example: 23…", "23001", 0.05f},
+                        {"worked example: 31…", "31001", 0.025f}, {"worked example: 32…", "32001", 0.015f},
+                        {"worked example: 41…", "41001", 0.01f},  {"worked example: empty", "", 0.01f}};
+    for (const Row& row : rows) {
+        RecordingModel pool;
+        ConsequenceModels models = library.models();
+        models.poolFire = &pool;
+        Step step;
+        step.scenario.poolFire = true;
+        step.scenario.poolArea = 20;
+        step.substance.heatOfCombustion = -45;
+        step.substance.dangerousGoodsNumber = row.dangerousGoods;
+        OutcomeContext context = step.context(models);
+        bool skipped = false;
+        const OutcomeOutput out = poolFireOutcome(context, skipped);
+        ASSERT_EQ(pool.calls.size(), 1u) << row.label;
+        EXPECT_FLOAT_EQ(static_cast<float>(pool.number(0, "mf")), row.rate) << row.label;
+        EXPECT_FLOAT_EQ(static_cast<float>(pool.number(0, "HFj")), 45000) << "the magnitude of a negative heat";
+        EXPECT_FLOAT_EQ(step.scenarioState.noIgnitionRemainder, 0.91f);
+        ASSERT_EQ(out.groups.size(), 1u);
+        EXPECT_DOUBLE_EQ(out.groups[0].weight, 0.09);
+        EXPECT_TRUE(out.rows.empty()) << "no radius from the stand-in";
+    }
+}
+
+TEST_F(OutcomeSteps, FireballMassIsHalvedBelowTheBoilingPoint)
+{
+    struct Row {
+        const char* label;
+        double boilingPoint;
+        float mass;
+    };
+    // 100 m³ of a liquid of relative density 0.5 at a mean temperature of 15 °C
+    const Row rows[] = {{"worked example: boiling point -42 (signed) does not halve", -42, 50000},
+                        {"worked example: boiling point 80 halves", 80, 25000}};
+    for (const Row& row : rows) {
+        RecordingModel ball;
+        ConsequenceModels models = library.models();
+        models.bleve = &ball;
+        Step step;
+        step.scenario.bleve = true;
+        step.substance.heatOfCombustion = 40000;
+        step.substance.vapourPressure = 10;
+        step.substance.boilingPoint = row.boilingPoint;
+        step.source.inventory = 100;
+        step.source.unitCount = 3;
+        step.sourceState.liquidDensity = 500;
+        step.sourceState.routeSource = true;
+        OutcomeContext context = step.context(models);
+        const OutcomeOutput out = bleveOutcome(context, false);
+        ASSERT_EQ(ball.calls.size(), 1u);
+        EXPECT_FLOAT_EQ(static_cast<float>(ball.number(0, "FireBallMass")), row.mass) << row.label;
+        EXPECT_EQ(ball.number(0, "cylinderNum"), 3);
+        EXPECT_EQ(ball.number(0, "sphereNum"), 0);
+        EXPECT_NEAR(ball.number(0, "Pa"), 98000 * std::exp((40630 / 8.318) * (1 / 373.2 - 1 / 288.0)), 0.01);
+        ASSERT_EQ(out.groups.size(), 1u);
+        EXPECT_DOUBLE_EQ(out.groups[0].weight, 0.18) << "a route source";
+        EXPECT_FLOAT_EQ(step.scenarioState.noIgnitionRemainder, 0.82f);
+    }
+    // the mean temperature 0 °C: 803.4 Pa
+    EXPECT_NEAR(98000 * std::exp((40630 / 8.318) * (1 / 373.2 - 1 / 273.0)), 803.4, 0.05);
+}
+
+TEST_F(OutcomeSteps, FlashFireReleaseAmountsPerWeatherCase)
+{
+    struct Row {
+        const char* label;
+        bool continuous;
+        double amounts[4];
+    };
+    const Row rows[] = {
+        {"worked example: continuous 1200 kg: 2 kg/s, calm 0.5 kg/s", true, {2, 2, 2, 0.5}},
+        {"worked example: instantaneous 1200 kg: calm 600 kg", false, {1200, 1200, 1200, 600}},
+    };
+    for (const Row& row : rows) {
+        RecordingModel cloud;
+        ConsequenceModels models = library.models();
+        models.flammableCloud = &cloud;
+        Step step;
+        step.scenario.vapourCloud = true;
+        step.scenario.continuous = row.continuous;
+        step.scenario.cloudMass = 1200;
+        step.scenario.vapourRate = 2;
+        step.substance.molarMass = 44;
+        step.substance.lowerExplosionLimit = 2;
+        step.substance.heatOfCombustion = 46000;
+        OutcomeContext context = step.context(models);
+        vapourCloudOutcome(context);
+        ASSERT_EQ(cloud.calls.size(), 4u) << row.label;
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_DOUBLE_EQ(cloud.number(k, "successMass"), row.amounts[k]) << row.label << " case " << k;
+            EXPECT_EQ(cloud.number(k, "continnue") != 0, row.continuous);
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(cloud.number(0, "cND")), static_cast<float>(2.0f * 10000.0 * 44 / 22.4));
+        EXPECT_FLOAT_EQ(step.scenarioState.noIgnitionRemainder, 0.91f);
+    }
+}
+
+TEST_F(OutcomeSteps, ToxicRerunInBothDirections)
+{
+    struct Row {
+        const char* label;
+        bool continuous;
+        double cloudMass;
+        bool firstPlume;
+        double first;
+        double second;
+    };
+    const Row rows[] = {
+        {"worked example: a puff of 720 kg reaching nothing is rerun as a plume of 1 kg/s", false, 720, false, 720, 1},
+        {"worked example: a plume of 600 kg (1 kg/s) is rerun as a puff of 120 kg", true, 600, true, 1, 120},
+    };
+    for (const Row& row : rows) {
+        RecordingModel toxic;
+        ConsequenceModels models = library.models();
+        models.toxicCloud = &toxic;
+        Step step;
+        step.scenario.toxic = true;
+        step.scenario.continuous = row.continuous;
+        step.scenario.cloudMass = row.cloudMass;
+        step.scenario.vapourRate = 1;
+        step.scenarioState.molarMass = 17;
+        step.substance.toxicA = -16;
+        step.substance.toxicB = 1;
+        step.substance.toxicN = 2;
+        OutcomeContext context = step.context(models);
+        const OutcomeOutput out = toxicOutcome(context);
+        ASSERT_EQ(toxic.calls.size(), 8u) << row.label << ": two calls per case";
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_DOUBLE_EQ(toxic.number(2 * k, "successMass"), row.first) << row.label << " case " << k;
+            EXPECT_EQ(toxic.number(2 * k, "continnue") != 0, row.firstPlume) << row.label;
+            EXPECT_DOUBLE_EQ(toxic.number(2 * k + 1, "successMass"), row.second) << row.label << " case " << k;
+            EXPECT_EQ(toxic.number(2 * k + 1, "continnue") != 0, !row.firstPlume) << row.label;
+        }
+        EXPECT_EQ(toxic.get("continnue")->toDouble().value_or(0) != 0, row.continuous) << "set back";
+        EXPECT_TRUE(out.rows.empty()) << "nothing reached twice: no record";
+        EXPECT_EQ(toxic.number(0, "groundCode"), 2);
+        EXPECT_EQ(toxic.number(0, "Zzz"), -1) << "set once per run, not by the step";
+    }
+}
+
+TEST(OutcomeTexts, CloudModeTextsAndTruncation)
+{
+    EXPECT_EQ(cloudModeText("闪火:", WeatherCase{1.0f, "5"}), "闪火:静风,E类");
+    EXPECT_EQ(cloudModeText("中毒扩散:", WeatherCase{3.0f, "2"}), "中毒扩散:3m/s,B类");
+    EXPECT_EQ(cloudModeText("中毒扩散:", WeatherCase{2.5f, "4"}), "中毒扩散:2.5m/s,D类");
+    EXPECT_EQ(cloudModeText("闪火:", WeatherCase{1.2f, "4"}), "闪火:1.2m/s,D类") << "1.2 is not calm";
+    EXPECT_EQ(cloudModeText("闪火:", WeatherCase{7.0f / 3, "1"}), "闪火:2.333333m/s,A类");
+    EXPECT_FLOAT_EQ(truncatedRadius(12.3456f), 12.34f);
+    EXPECT_FLOAT_EQ(truncatedRadius(12.349f), 12.34f);
+    EXPECT_EQ(truncatedRadius(0.009f), 0);
+}
+
+} // namespace

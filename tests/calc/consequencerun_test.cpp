@@ -1,0 +1,717 @@
+// The consequence step on small fixture projects through the built model
+// library: gates, each outcome against the library's own answer for the same
+// inputs, the probabilities passed between the outcomes, the result rows and
+// their reuse, a stop, and the failure handling.
+#include "consequencefixture.h"
+
+#include "calc/consequencesteps.h"
+#include "models/dispatch.h"
+#include "platform/core/numtext.h"
+
+#include <filesystem>
+#include <map>
+
+using namespace quarnel;
+using namespace quarnel::test;
+namespace s = db::schema;
+
+namespace {
+
+constexpr int gasoline = 1001, lpg = 1002, chlorine = 1003, ammonia = 1535, methane = 1005;
+
+void addCatalogue(FixtureSystem& system)
+{
+    system.addSubstance(gasoline, " 汽油 ", {{"Mw", "100"}, {"Hc", "43700"}, {"Tb", "40"}, {"爆炸下限(V%)", "1.4"},
+                                           {"Pv", "45"}, {"ytmd", "0.73"}, {"燃烧速率", "0.055"}, {"W_no", "31001"},
+                                           {"建规火险分级", "甲"}, {"接触限值", "300"}});
+    system.addSubstance(lpg, "液化石油气", {{"Mw", "44.097"}, {"Hc", "46330"}, {"Tb", "-42.1"}, {"爆炸下限(V%)", "2.1"},
+                                            {"Pv", "836"}, {"ytmd", "0.581"}, {"燃烧速率", "0.099"}, {"W_no", "21053"},
+                                            {"建规火险分级", "甲"}, {"接触限值", "1000"}});
+    system.addSubstance(chlorine, "氯", {{"Mw", "70.9"}, {"Hc", "无意义"}, {"Tb", "-34"}, {"爆炸下限(V%)", "无意义"},
+                                         {"Pv", "675"}, {"ytmd", "1.563"}, {"毒性系数A", "-4.886"},
+                                         {"毒性系数B", "0.5"}, {"毒性系数N", "2.75"}, {"接触限值", "1"}});
+    system.addSubstance(ammonia, "氨", {{"Mw", "17.031"}, {"Hc", "18600"}, {"Tb", "-33.3"}, {"爆炸下限(V%)", "15"},
+                                        {"Pv", "857"}, {"ytmd", "0.682"}, {"毒性系数A", "-16.323"},
+                                        {"毒性系数B", "1"}, {"毒性系数N", "2"}, {"接触限值", "20"},
+                                        {"建规火险分级", "乙"}});
+    system.addSubstance(methane, "甲烷", {{"Mw", "16.043"}, {"Hc", "50030"}, {"Tb", "-161.5"}, {"爆炸下限(V%)", "5"},
+                                          {"燃烧速率", "0.078"}, {"建规火险分级", "甲"}});
+}
+
+//! Sets inputs on a fresh object of the class, runs it and returns what the step reads.
+struct DirectModel {
+    std::shared_ptr<quarn2::Dispatch> object;
+    DirectModel(LibraryModels& library, const std::string& className) : object(library.create(className))
+    {
+        EXPECT_NE(object, nullptr) << className;
+    }
+    DirectModel& set(const char* name, const quarn2::Value& value)
+    {
+        EXPECT_TRUE(object->set(name, value)) << name;
+        return *this;
+    }
+    DirectModel& call(const char* method)
+    {
+        EXPECT_TRUE(object->invoke(method)) << method;
+        return *this;
+    }
+    double single(const char* name) const { return static_cast<double>(object->get(name)->toSingle().value_or(-1)); }
+    std::string text(const char* name) const { return object->get(name)->toText(); }
+};
+
+double truncated(double r) { return single(std::floor(static_cast<float>(r) * 100.0f) / 100.0f); }
+
+class ConsequenceRun : public ConsequenceFixture {
+protected:
+    void SetUp() override
+    {
+        ConsequenceFixture::SetUp();
+        addCatalogue(system);
+    }
+    HazardSourceFields tank(const std::string& name, int substance, double inventory)
+    {
+        HazardSourceFields f;
+        f.name = name;
+        f.category = "储罐";
+        f.phase = "0液态";
+        f.substanceNumber = substance;
+        f.inventory = inventory;
+        f.x1 = 100;
+        f.y1 = 200;
+        return f;
+    }
+    //! The rows of 事故后果 written by the last run, in table order.
+    std::vector<std::map<std::string, db::Value>> currentConsequences()
+    {
+        std::vector<std::map<std::string, db::Value>> out;
+        db::Recordset r = rows(s::Consequence::table, "yselect<>0");
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            std::map<std::string, db::Value> row;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                row[r.fieldName(i)] = r.field(i);
+            out.push_back(row);
+        }
+        return out;
+    }
+};
+
+TEST_F(ConsequenceRun, GatesReturnTheirTextsAndTheLowSpeedsAreRaisedAnyway)
+{
+    weather.windRose[3][1] = "0.4";
+    calc::ConsequenceRunResult result = run();
+    EXPECT_EQ(result.status, "无危险源可计算！");
+    EXPECT_EQ(result.weather.windRose[3][1], "1.2");
+    EXPECT_FALSE(result.releaseMissing);
+
+    const int source = addSource(tank("罐", gasoline, 100));
+    ScenarioFields pending;
+    const auto first = addScenario(source, pending);
+    ScenarioFields noRelease;
+    noRelease.stage = 0;
+    const auto second = addScenario(source, noRelease);
+    result = run();
+    EXPECT_EQ(result.status, "不能计算后果");
+    EXPECT_TRUE(result.releaseMissing);
+
+    project.db().execute("UPDATE 事故情景 SET jindu=NULL WHERE sgqjid=?", {second});
+    EXPECT_EQ(run().status, "不能计算后果") << "an empty stage counts as no release";
+
+    project.db().execute("UPDATE 事故情景 SET jindu=?", {2});
+    project.db().execute("UPDATE 事故情景 SET jindu=? WHERE sgqjid=?", {4, first});
+    result = run();
+    EXPECT_EQ(result.status, "已计算");
+    EXPECT_FALSE(std::filesystem::exists(project.folder() / "计算1.dat")) << "nothing happened";
+}
+
+TEST_F(ConsequenceRun, AStaleWorkbookIsDeletedAndTheGridStepStored)
+{
+    const int source = addSource(tank("罐", gasoline, 100));
+    addScenario(source, ScenarioFields{});
+    std::ofstream(project.folder() / "事故后果表OK.xls") << "old";
+    project.insert(s::RegionCorner::table, {{"x", 0.0}, {"y", 0.0}});
+    project.insert(s::RegionCorner::table, {{"x", 3000.0}, {"y", 3000.0}});
+    EXPECT_EQ(run().status, "");
+    EXPECT_FALSE(std::filesystem::exists(project.folder() / "事故后果表OK.xls"));
+    EXPECT_EQ(project.db().scalar("SELECT 间隔 FROM 风险等值").toInt(), 10);
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
+}
+
+TEST_F(ConsequenceRun, PoolFireAndFireballOfAGasolineTank)
+{
+    HazardSourceFields f = tank(" 汽油罐 ", gasoline, 1000);
+    const int source = addSource(f);
+    ScenarioFields sc;
+    sc.failureMode = " 罐体破裂 ";
+    sc.poolFire = true;
+    sc.bleve = true;
+    sc.poolArea = 400;
+    const auto key = addScenario(source, sc);
+    ASSERT_EQ(run().status, "");
+
+    DirectModel pool(library, "PoolFireClass");
+    pool.set("DamS", 400.0f).set("HFj", 43700.0f * 1000).set("mf", 0.055f).set("swbj", quarn2::VbBoolean::of(true));
+    pool.call("PoolFireCalculate");
+    ASSERT_GT(pool.single("swr"), 0);
+
+    // the mean temperature 15 °C lies below the boiling point 40 °C: half the inventory burns
+    DirectModel ball(library, "BLEVEClass");
+    const double pa = 98000 * std::exp((40630 / 8.318) * (1 / 373.2 - 1 / (15.0 + 273)));
+    ball.set("Hc", 43700.0f).set("Pa", static_cast<float>(pa)).set("FireBallMass", static_cast<float>(1000 * 730.0) / 2);
+    ball.set("cylinderNum", 1).set("sphereNum", 0).set("swbj", quarn2::VbBoolean::of(true)).call("FireBallCalculate");
+    ASSERT_GT(ball.single("swr"), 0);
+
+    const auto results = currentConsequences();
+    ASSERT_EQ(results.size(), 2u);
+    const auto& poolRow = results[0];
+    EXPECT_EQ(poolRow.at("灾害模式").toText(), "池火");
+    EXPECT_EQ(poolRow.at("危险源名称").toText(), "汽油罐");
+    EXPECT_EQ(poolRow.at("事故情景").toText(), "罐体破裂");
+    EXPECT_EQ(poolRow.at("泄漏物质").toText(), "汽油");
+    EXPECT_EQ(poolRow.at("ID").toInt64(), key);
+    EXPECT_DOUBLE_EQ(poolRow.at("死亡半径").toDouble(), truncated(pool.single("swr")));
+    EXPECT_DOUBLE_EQ(poolRow.at("重伤半径").toDouble(), truncated(pool.single("zsr")));
+    EXPECT_DOUBLE_EQ(poolRow.at("轻伤半径").toDouble(), truncated(pool.single("qsr")));
+    EXPECT_DOUBLE_EQ(poolRow.at("多米诺半径").toDouble(), truncated(pool.single("quR0")));
+    const auto& ballRow = results[1];
+    EXPECT_EQ(ballRow.at("灾害模式").toText(), "BLEVE");
+    EXPECT_DOUBLE_EQ(ballRow.at("死亡半径").toDouble(), truncated(ball.single("swr")));
+    EXPECT_DOUBLE_EQ(ballRow.at("轻伤半径").toDouble(), truncated(ball.single("qsr")));
+
+    EXPECT_DOUBLE_EQ(scenarioField(key, "池火全概率").toDouble(), 0.09);
+    EXPECT_DOUBLE_EQ(scenarioField(key, "池火多米诺").toDouble(), pool.single("quR0"));
+    EXPECT_DOUBLE_EQ(scenarioField(key, "池火风险半径1").toDouble(), pool.single("FxA"));
+    EXPECT_DOUBLE_EQ(scenarioField(key, "池火风险半径2").toDouble(), pool.single("FxB"));
+    // the fireball takes its share of what the pool fire left: 0.91 × 0.09
+    EXPECT_DOUBLE_EQ(scenarioField(key, "BLEVE全概率").toDouble(), static_cast<double>(0.91f) * 0.09);
+    EXPECT_DOUBLE_EQ(scenarioField(key, "BLEVE风险半径1").toDouble(), ball.single("FxA"));
+    EXPECT_DOUBLE_EQ(scenarioField(key, "整体爆炸全概率").toDouble(), 0) << "switched off";
+
+    // worst scenario: the larger of pool quR1 + 50 and the fireball radius; domino radius the larger quR0
+    EXPECT_EQ(sourceField(source, "最大后果情景").toText(), " 罐体破裂 ") << "as stored, not trimmed";
+    EXPECT_DOUBLE_EQ(sourceField(source, "多米诺半径").toDouble(),
+                     std::max(pool.single("quR0"), ball.single("quR0")));
+}
+
+TEST_F(ConsequenceRun, FireballOfASphereAboveItsBoilingPointKeepsTheWholeMass)
+{
+    HazardSourceFields f = tank("球罐", lpg, 400);
+    f.category = "球形储罐";
+    f.unitCount = 2;
+    const int source = addSource(f);
+    ScenarioFields sc;
+    sc.bleve = true;
+    const auto key = addScenario(source, sc);
+    ASSERT_EQ(run().status, "");
+
+    const double pa = 98000 * std::exp((40630 / 8.318) * (1 / 373.2 - 1 / (15.0 + 273)));
+    DirectModel ball(library, "BLEVEClass");
+    ball.set("Hc", 46330.0f).set("Pa", static_cast<float>(pa)).set("FireBallMass", static_cast<float>(400 * 581.0));
+    ball.set("cylinderNum", 0).set("sphereNum", 2).set("swbj", quarn2::VbBoolean::of(true)).call("FireBallCalculate");
+    const auto results = currentConsequences();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_DOUBLE_EQ(results[0].at("死亡半径").toDouble(), truncated(ball.single("swr")));
+    EXPECT_DOUBLE_EQ(scenarioField(key, "BLEVE全概率").toDouble(), 0.09) << "nothing taken before";
+}
+
+TEST_F(ConsequenceRun, FlashFireInEachWeatherCaseAndTheVapourCloudExplosion)
+{
+    HazardSourceFields f = tank("液化气罐", lpg, 100);
+    f.enterpriseId = 7;
+    const int source = addSource(f);
+    ScenarioFields sc;
+    sc.failureMode = "大孔泄漏";
+    sc.frequency = 2e-5;
+    sc.vapourCloud = true;
+    sc.continuous = false;
+    sc.cloudMass = 1200;
+    sc.vapourRate = 3;
+    const auto key = addScenario(source, sc);
+    ASSERT_EQ(run().status, "");
+
+    const float speeds[] = {2.0f, 3.25f, 4.5f, 1.0f};
+    const char* codes[] = {"4", "4", "3", "5"};
+    const char* texts[] = {"闪火:2m/s,D类", "闪火:3.25m/s,D类", "闪火:4.5m/s,C类", "闪火:静风,E类"};
+    const float lelConcentration = static_cast<float>(std::fabs(2.1f * 10000.0 * 44.097f / 22.4));
+
+    db::Recordset clouds = rows(s::Dispersion::table, "yselect<>0");
+    const auto results = currentConsequences();
+    ASSERT_EQ(clouds.recordCount(), 4) << "every weather case traces an outline";
+    ASSERT_EQ(results.size(), 5u) << "four flash fires and the explosion";
+    for (int k = 0; k < 4; ++k) {
+        DirectModel cloud(library, "CpoisonNDClass");
+        cloud.set("Zzz", 0.2f).set("groundCode", 2).set("continnue", quarn2::VbBoolean::of(false));
+        cloud.set("cND", lelConcentration).set("averspeedA", speeds[k]).set("stableProbA", codes[k]);
+        cloud.set("successMass", k == 3 ? 600.0 : 1200.0); // calm: a puff is halved
+        cloud.call("CpoisonCalculate");
+
+        clouds.moveTo(k);
+        EXPECT_EQ(clouds["灾害模式"].toText(), "闪火");
+        EXPECT_EQ(clouds["风向"].toInt(), k);
+        EXPECT_EQ(clouds["大气稳定度"].toText(), codes[k]);
+        EXPECT_DOUBLE_EQ(clouds["风速"].toDouble(), single(speeds[k]));
+        EXPECT_DOUBLE_EQ(clouds["泄漏概率"].toDouble(), single(2e-5));
+        EXPECT_DOUBLE_EQ(clouds["点火概率"].toDouble(), 0.09);
+        EXPECT_EQ(clouds["qyID"].toInt(), 7);
+        EXPECT_EQ(clouds["sgqjID"].toInt64(), key);
+        EXPECT_EQ(clouds["云团范围1"].toText(), cloud.text("ZNDXYA")) << "case " << k;
+        EXPECT_EQ(clouds["云团范围2"].toText(), cloud.text("ZNDXYB")) << "case " << k;
+        EXPECT_DOUBLE_EQ(clouds["云团中心"].toDouble(), cloud.single("CenterA"));
+        EXPECT_EQ(results[static_cast<std::size_t>(k)].at("灾害模式").toText(), texts[k]);
+        EXPECT_DOUBLE_EQ(results[static_cast<std::size_t>(k)].at("死亡半径").toDouble(),
+                         single(2 * static_cast<float>(cloud.single("CenterB"))));
+        EXPECT_EQ(results[static_cast<std::size_t>(k)].at("重伤半径").toDouble(), 0);
+    }
+    DirectModel blast(library, "VaporClass");
+    blast.set("VaporMass", 1200.0f).set("Qkj", 46330.0f).set("swbj", quarn2::VbBoolean::of(true)).call("VaporCalculate");
+    EXPECT_EQ(results[4].at("灾害模式").toText(), "云爆");
+    EXPECT_DOUBLE_EQ(results[4].at("死亡半径").toDouble(), truncated(blast.single("swr")));
+    EXPECT_DOUBLE_EQ(results[4].at("多米诺半径").toDouble(), truncated(blast.single("quR0")));
+    EXPECT_DOUBLE_EQ(scenarioField(key, "云爆全概率").toDouble(), 0.09) << "not multiplied by the release probability";
+    EXPECT_DOUBLE_EQ(scenarioField(key, "云爆多米诺").toDouble(), blast.single("quR0"));
+    EXPECT_DOUBLE_EQ(scenarioField(key, "云爆风险半径1").toDouble(), blast.single("FxA"));
+    // the calm case feeds the source's maxima
+    EXPECT_DOUBLE_EQ(sourceField(source, "多米诺半径").toDouble(), blast.single("quR0"));
+    EXPECT_EQ(sourceField(source, "最大后果情景").toText(), "大孔泄漏");
+}
+
+TEST_F(ConsequenceRun, TheVapourCloudExplosionUsesTheTntMassOfTheCloud)
+{
+    // the library's blast of a cloud is the TNT blast of 1.8 × 0.08 × M × Hc / 4520 kg:
+    // doubling the cloud and halving the heat gives the same radii
+    DirectModel a(library, "VaporClass");
+    a.set("VaporMass", 1200.0f).set("Qkj", 46330.0f).set("swbj", quarn2::VbBoolean::of(true)).call("VaporCalculate");
+    DirectModel b(library, "VaporClass");
+    b.set("VaporMass", 2400.0f).set("Qkj", 23165.0f).set("swbj", quarn2::VbBoolean::of(true)).call("VaporCalculate");
+    EXPECT_NEAR(a.single("swr"), b.single("swr"), 1e-3);
+    EXPECT_GT(a.single("swr"), 0);
+}
+
+TEST_F(ConsequenceRun, RouteSourceProbabilities)
+{
+    system.addSubstance(2001, "乙类", {{"Mw", "16"}, {"Hc", "50000"}, {"爆炸下限(V%)", "5"}, {"建规火险分级", "乙"}});
+    system.addSubstance(2002, "无类", {{"Mw", "16"}, {"Hc", "50000"}, {"爆炸下限(V%)", "5"}});
+    struct Row {
+        const char* label;
+        bool route;
+        double temperature;
+        int substance;
+        double expected;
+    };
+    const Row cases[] = {
+        {"worked example: route, -162 °C, class 甲", true, -162, methane, 0.09},
+        {"worked example: route, -162 °C, another class", true, -162, 2001, 0.09 / 2 * 1.5},
+        {"worked example: route, -162 °C, no class", true, -162, 2002, 0.045},
+        {"worked example: route, -100 °C exactly, class 甲", true, -100, methane, 0.18},
+        {"worked example: a point source, -162 °C, class 甲", false, -162, methane, 0.09},
+    };
+    std::vector<std::int64_t> keys;
+    for (const Row& row : cases) {
+        HazardSourceFields f;
+        f.name = row.label;
+        f.category = row.route ? "长压力管道" : "储罐";
+        f.phase = "1气态";
+        f.pressure = 4;
+        f.temperature = row.temperature;
+        f.substanceNumber = row.substance;
+        f.x1 = 0;
+        f.y1 = 0;
+        f.route = row.route ? "0,0|500,0|" : "";
+        ScenarioFields sc;
+        sc.poolFire = true;
+        sc.poolArea = 50;
+        sc.vapourCloud = true;
+        sc.cloudMass = 300;
+        sc.vapourRate = 1;
+        keys.push_back(addScenario(addSource(f), sc));
+    }
+    ASSERT_EQ(run().status, "");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_NEAR(scenarioField(keys[i], "池火全概率").toDouble(), cases[i].expected, 1e-15) << cases[i].label;
+        EXPECT_NEAR(scenarioField(keys[i], "云爆全概率").toDouble(), cases[i].expected, 1e-15) << cases[i].label;
+    }
+    // the flash fire takes 0.09 of what the pool fire left
+    db::Recordset clouds = rows(s::Dispersion::table, "sgqjID=? AND yselect<>0", {keys[3]});
+    ASSERT_FALSE(clouds.empty());
+    EXPECT_NEAR(clouds["点火概率"].toDouble(), 0.09 * static_cast<double>(static_cast<float>(1 - 0.18)), 1e-12);
+}
+
+TEST_F(ConsequenceRun, ToxicCloudOfAChlorineCylinderInEachWeatherCase)
+{
+    HazardSourceFields f = tank("氯瓶", chlorine, 0.8);
+    f.category = "气瓶";
+    f.phase = "0液态";
+    f.enterpriseId = 3;
+    const int source = addSource(f);
+    ScenarioFields sc;
+    sc.failureMode = "钢瓶破裂";
+    sc.toxic = true;
+    sc.continuous = false;
+    sc.cloudMass = 500;
+    sc.vapourRate = 2;
+    sc.frequency = 5e-6;
+    const auto key = addScenario(source, sc);
+    ASSERT_EQ(run().status, "");
+
+    const float speeds[] = {2.0f, 3.25f, 4.5f, 1.0f};
+    const char* codes[] = {"4", "4", "3", "5"};
+    const char* texts[] = {"中毒扩散:2m/s,D类", "中毒扩散:3.25m/s,D类", "中毒扩散:4.5m/s,C类", "中毒扩散:静风,E类"};
+    db::Recordset clouds = rows(s::Dispersion::table, "yselect<>0");
+    const auto results = currentConsequences();
+    int cloudRow = 0;
+    std::size_t resultRow = 0;
+    for (int k = 0; k < 4; ++k) {
+        DirectModel toxic(library, "CpoisonR");
+        toxic.set("Zzz", 1.4f).set("groundCode", 2).set("Mw", 70.9f);
+        toxic.set("cAA", -4.886f).set("cBB", 0.5f).set("cNN", 2.75f).set("IDLHV", 0.0f);
+        toxic.set("continnue", quarn2::VbBoolean::of(false)).set("cND", 1.0f);
+        toxic.set("averspeedA", speeds[k]).set("stableProbA", codes[k]).set("successMass", 500.0);
+        toxic.call("CpoisonCalculate");
+        if (!(toxic.single("FxB") > 0 || toxic.single("FxC") > 0 || toxic.single("FxD") > 0)) {
+            toxic.set("successMass", 500.0 / 720).set("continnue", quarn2::VbBoolean::of(true));
+            toxic.call("CpoisonCalculate");
+        }
+        const bool outline = !toxic.text("FnAS").empty() || !toxic.text("FnBS").empty() || !toxic.text("FnCS").empty();
+        const bool reached = toxic.single("FxB") > 0 || toxic.single("FxC") > 0 || toxic.single("FxD") > 0;
+        if (outline) {
+            ASSERT_LT(cloudRow, clouds.recordCount()) << "case " << k;
+            clouds.moveTo(cloudRow++);
+            EXPECT_EQ(clouds["灾害模式"].toText(), "中毒");
+            EXPECT_EQ(clouds["风向"].toInt(), k);
+            EXPECT_DOUBLE_EQ(clouds["点火概率"].toDouble(), 1.0) << "nothing ignited before";
+            EXPECT_DOUBLE_EQ(clouds["泄漏概率"].toDouble(), single(5e-6));
+            EXPECT_DOUBLE_EQ(clouds["云团中心"].toDouble(), toxic.single("FxB"));
+            EXPECT_EQ(clouds["云团范围1"].toText(), toxic.text("FnAS"));
+            EXPECT_EQ(clouds["云团范围3"].toText(), toxic.text("FnCS"));
+            EXPECT_EQ(clouds["云团范围5"].toText(), toxic.text("FnES"));
+            EXPECT_EQ(clouds["云团范围6"].toText(), "");
+        }
+        if (reached) {
+            ASSERT_LT(resultRow, results.size()) << "case " << k;
+            const auto& row = results[resultRow++];
+            EXPECT_EQ(row.at("灾害模式").toText(), texts[k]);
+            EXPECT_DOUBLE_EQ(row.at("死亡半径").toDouble(), toxic.single("FxB")) << "not truncated";
+            EXPECT_DOUBLE_EQ(row.at("重伤半径").toDouble(), toxic.single("FxC"));
+            EXPECT_DOUBLE_EQ(row.at("轻伤半径").toDouble(), toxic.single("FxD"));
+            EXPECT_EQ(row.at("多米诺半径").toDouble(), 0);
+        }
+    }
+    EXPECT_EQ(cloudRow, clouds.recordCount());
+    EXPECT_EQ(resultRow, results.size());
+    EXPECT_GE(resultRow, 3u) << "a 500 kg chlorine release reaches 50 % lethality in most weather";
+    EXPECT_EQ(sourceField(source, "最大后果情景").toText(), "钢瓶破裂");
+    EXPECT_EQ(sourceField(source, "多米诺半径").toDouble(), 0);
+    EXPECT_EQ(scenarioField(key, "整体爆炸全概率").toDouble(), 0);
+}
+
+TEST_F(ConsequenceRun, WholeAndPhysicalExplosions)
+{
+    HazardSourceFields f = tank("气罐", lpg, 50);
+    f.unitCount = 8;
+    f.pressure = 1.6;
+    f.phase = "0液态";
+    const int source = addSource(f);
+    ScenarioFields whole;
+    whole.failureMode = "整体暴露";
+    whole.componentId = "9";
+    whole.wholeExplosion = true;
+    whole.releasedMass = 5000;
+    whole.frequency = 1e-7;
+    const auto wholeKey = addScenario(source, whole);
+    ScenarioFields burst;
+    burst.failureMode = "物理爆炸";
+    burst.componentId = "4";
+    burst.wholeExplosion = true;
+    burst.frequency = 2e-7;
+    const auto burstKey = addScenario(source, burst);
+    ASSERT_EQ(run().status, "");
+
+    DirectModel blast(library, "ExplosionClass");
+    blast.set("explosionMass", 5000.0f).set("Qkj", 46330.0f).set("swbj", quarn2::VbBoolean::of(true));
+    blast.call("ExplosionCalculate");
+    DirectModel vessel(library, "rqClass");
+    vessel.set("RQc", 1).set("swbj", quarn2::VbBoolean::of(true)).set("RQP", 1.6f).set("RQv", 50.0f);
+    vessel.call("rqCalculate");
+
+    EXPECT_NEAR(scenarioField(wholeKey, "整体爆炸全概率").toDouble(), 3.0e-6, 1e-15) << "8 vessels";
+    EXPECT_DOUBLE_EQ(scenarioField(wholeKey, "整体爆炸多米诺").toDouble(), blast.single("quR0"));
+    EXPECT_DOUBLE_EQ(scenarioField(burstKey, "整体爆炸全概率").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(scenarioField(burstKey, "整体爆炸风险半径1").toDouble(), vessel.single("FxA"));
+    const auto results = currentConsequences();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].at("灾害模式").toText(), "整体爆炸");
+    EXPECT_DOUBLE_EQ(results[0].at("死亡半径").toDouble(), truncated(blast.single("swr")));
+    EXPECT_EQ(results[1].at("灾害模式").toText(), "物理爆炸");
+    EXPECT_DOUBLE_EQ(results[1].at("死亡半径").toDouble(), truncated(vessel.single("swr")));
+}
+
+TEST_F(ConsequenceRun, ScenariosRunInAscendingFrequencyAndTheResultRowsAreReused)
+{
+    // five rows of an earlier run, current; the new run needs two
+    for (int i = 0; i < 5; ++i)
+        project.insert(s::Consequence::table, {{"危险源名称", "旧"}, {"ID", 999}, {"灾害模式", "旧"},
+                                               {"死亡半径", 1.0}, {"yselect", db::Value::boolean(true)}});
+    const int source = addSource(tank("罐", gasoline, 100));
+    ScenarioFields later;
+    later.failureMode = "后";
+    later.frequency = 3e-5;
+    later.poolFire = true;
+    later.poolArea = 100;
+    const auto laterKey = addScenario(source, later);
+    ScenarioFields earlier = later;
+    earlier.failureMode = "先";
+    earlier.frequency = 1e-6;
+    earlier.poolArea = 50;
+    const auto earlierKey = addScenario(source, earlier);
+    ASSERT_EQ(run().status, "");
+
+    db::Recordset all = rows(s::Consequence::table);
+    ASSERT_EQ(all.recordCount(), 5) << "the table never shrinks and needs no new row";
+    const std::int64_t expectedIds[] = {earlierKey, laterKey, 999, 999, 999};
+    const bool expectedCurrent[] = {true, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        all.moveTo(i);
+        EXPECT_EQ(all["ID"].toInt64(), expectedIds[i]) << "row " << i;
+        EXPECT_EQ(all["yselect"].toBool(), expectedCurrent[i]) << "row " << i;
+    }
+    // the scenario with the lower frequency comes first and, tying on its zone, stays the worst
+    EXPECT_EQ(sourceField(source, "最大后果情景").toText(), "后") << "the larger pool of the later scenario";
+
+    // a second run with more outcomes than the table has rows overwrites all and appends
+    for (int i = 0; i < 4; ++i)
+        addScenario(source, later);
+    project.db().execute("UPDATE 事故情景 SET jindu=1");
+    ASSERT_EQ(run().status, "");
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果").toInt(), 6);
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE yselect<>0").toInt(), 6);
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE ID=999").toInt(), 0);
+}
+
+TEST_F(ConsequenceRun, AnEmptyResultTableIsFilledByAppending)
+{
+    const int source = addSource(tank("罐", gasoline, 100));
+    ScenarioFields sc;
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    sc.vapourCloud = true;
+    sc.cloudMass = 500;
+    sc.vapourRate = 1;
+    addScenario(source, sc);
+    ASSERT_EQ(run().status, "");
+    const int consequences = project.db().scalar("SELECT count(*) FROM 事故后果").toInt();
+    EXPECT_GT(consequences, 1);
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE yselect=0").toInt(), 0);
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 扩散结果 WHERE yselect=0").toInt(), 0);
+    EXPECT_GT(project.db().scalar("SELECT count(*) FROM 扩散结果").toInt(), 0);
+}
+
+TEST_F(ConsequenceRun, AStopTakesEffectAtTheNextScenario)
+{
+    std::vector<int> sources;
+    std::vector<std::vector<std::int64_t>> keys;
+    const int scenarioCounts[] = {3, 4, 2};
+    for (int i = 0; i < 3; ++i) {
+        HazardSourceFields f = tank("罐" + std::to_string(i), gasoline, 100);
+        f.x1 = 100.0 * i;
+        sources.push_back(addSource(f));
+        keys.emplace_back();
+        // inserted with falling frequency: the run takes them in reverse
+        for (int j = scenarioCounts[i]; j >= 1; --j) {
+            ScenarioFields sc;
+            sc.failureMode = "情景" + std::to_string(j);
+            sc.frequency = 1e-6 * j;
+            sc.poolFire = true;
+            sc.poolArea = 100;
+            keys.back().insert(keys.back().begin(), addScenario(sources.back(), sc));
+        }
+    }
+    project.db().execute("UPDATE 事故情景 SET 池火全概率=7");
+    project.db().execute("UPDATE 危险源 SET 最大后果情景='旧', 多米诺概率=0.5");
+    // yields: 1 start; source 1: 2, then 3..5; source 2: 6, then 7, 8, 9, 10 (its fourth scenario)
+    control.stopAfterYields(10);
+    const auto result = run();
+    EXPECT_EQ(result.status, "计算被中断！");
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_DOUBLE_EQ(scenarioField(keys[1][static_cast<std::size_t>(j)], "池火全概率").toDouble(), 0.09);
+    EXPECT_DOUBLE_EQ(scenarioField(keys[1][3], "池火全概率").toDouble(), 7) << "the fourth is not touched";
+    EXPECT_DOUBLE_EQ(scenarioField(keys[2][0], "池火全概率").toDouble(), 7);
+    EXPECT_EQ(sourceField(sources[1], "最大后果情景").toText(), "情景1") << "the source in progress gets its summary";
+    EXPECT_EQ(sourceField(sources[2], "最大后果情景").toText(), "旧");
+    EXPECT_NE(sourceField(sources[2], "多米诺概率").toDouble(), 0.5) << "domino probabilities written for all";
+    EXPECT_EQ(control.bar(calc::RunControl::Bar::Outer).visible, false);
+    EXPECT_EQ(control.statusText(), "");
+}
+
+TEST_F(ConsequenceRun, DominoProbabilityOfNeighbours)
+{
+    HazardSourceFields a = tank("A", lpg, 100);
+    a.x1 = 0;
+    a.y1 = 0;
+    HazardSourceFields b = tank("B", gasoline, 1000);
+    b.x1 = 1;
+    b.y1 = 0;
+    b.substanceNumber = 99999; // not in the catalogue: receives but spreads nothing
+    const int first = addSource(a);
+    const int second = addSource(b);
+    ScenarioFields sc;
+    sc.bleve = true;
+    sc.frequency = 1e-4;
+    addScenario(first, sc);
+    addScenario(second, sc);
+    ASSERT_EQ(run().status, "");
+    // the fireball raised the radius with its factor 0.09; 1 m lies within half of it
+    ASSERT_GT(sourceField(first, "多米诺半径").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(sourceField(second, "多米诺概率").toDouble(), single(static_cast<float>(1e-4) * 0.09f));
+    EXPECT_EQ(sourceField(first, "多米诺概率").toDouble(), 0);
+}
+
+// ---- the deliberate changes
+
+TEST_F(ConsequenceRun, ASkippedSourceFeedsNoOldResultsAndASingleSourceGetsNoDominoProbability)
+{
+    HazardSourceFields f = tank("未知物质罐", 99999, 100);
+    const int source = addSource(f);
+    ScenarioFields sc;
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    const auto key = addScenario(source, sc);
+    project.db().execute("UPDATE 事故情景 SET 池火全概率=0.09, 池火风险半径1=55, 云爆多米诺=3");
+    project.db().execute("UPDATE 危险源 SET 最大后果情景='旧', 多米诺半径=40, 多米诺概率=0.5");
+    ASSERT_EQ(run().status, "");
+    EXPECT_EQ(scenarioField(key, "池火全概率").toDouble(), 0);
+    EXPECT_EQ(scenarioField(key, "池火风险半径1").toDouble(), 0);
+    EXPECT_EQ(scenarioField(key, "云爆多米诺").toDouble(), 0);
+    EXPECT_EQ(sourceField(source, "最大后果情景").toText(), "没有");
+    EXPECT_EQ(sourceField(source, "多米诺半径").toDouble(), 0);
+    EXPECT_EQ(sourceField(source, "多米诺概率").toDouble(), 0);
+    EXPECT_EQ(logFile(), "\r\n未知物质罐：\r\n物质在物质库中不存在，计算被忽略！\r\n");
+}
+
+TEST_F(ConsequenceRun, SkipMessagesOfSources)
+{
+    struct Row {
+        const char* name;
+        std::optional<int> substance;
+        bool placed;
+        const char* category;
+        const char* route;
+        const char* text;
+    };
+    const Row table[] = {
+        {"无物质", std::nullopt, true, "储罐", "", "物质没有填写，计算被忽略！"},
+        {"无物质无位置", std::nullopt, false, "储罐", "", "位置没有标定，计算被忽略！"},
+        {"无路线管道", gasoline, true, "长压力管道", "", "位置没有标定，计算被忽略！"},
+        {"零号物质", 0, true, "储罐", "", "物质在物质库中不存在，计算被忽略！"},
+    };
+    system.addSubstance(0, "零");
+    std::string expected;
+    for (const Row& row : table) {
+        HazardSourceFields f = tank(row.name, 0, 100);
+        f.category = row.category;
+        f.route = row.route;
+        const int id = addSource(f);
+        project.db().execute("UPDATE 危险源 SET 物质编号=? WHERE id=?",
+                             {row.substance ? db::Value(*row.substance) : db::Value(), id});
+        if (!row.placed)
+            project.db().execute("UPDATE 危险源 SET x1=NULL WHERE id=?", {id});
+        addScenario(id, ScenarioFields{});
+        expected += std::string("\r\n") + row.name + "：\r\n" + row.text + "\r\n";
+    }
+    ASSERT_EQ(run().status, "");
+    EXPECT_EQ(logFile(), expected);
+}
+
+TEST_F(ConsequenceRun, ADatabaseFailureEndsLikeAStopWithTheEngineReason)
+{
+    const int source = addSource(tank("罐", gasoline, 100));
+    ScenarioFields sc;
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    sc.stage = 2;
+    addScenario(source, sc);
+    sc.stage = 1;
+    addScenario(source, sc);
+    project.db().execute("DROP TABLE 扩散结果");
+    const auto result = run();
+    EXPECT_EQ(result.status.rfind("计算出错：", 0), 0u) << result.status;
+    EXPECT_EQ(result.status.find('['), std::string::npos) << "no statement in the text: " << result.status;
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0)
+        << "the stages go back as after a stop";
+    EXPECT_FALSE(control.busy());
+    EXPECT_FALSE(control.bar(calc::RunControl::Bar::Outer).visible);
+}
+
+TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)
+{
+    std::filesystem::create_directory(project.folder() / "计算1.dat");
+    const int source = addSource(tank("罐", gasoline, 100));
+    ScenarioFields sc;
+    sc.poolFire = true; // no pool area: a message for the log
+    const auto key = addScenario(source, sc);
+    (void)key;
+    const auto result = run();
+    EXPECT_EQ(result.status, "");
+    EXPECT_TRUE(result.logWriteFailed);
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
+}
+
+TEST_F(ConsequenceRun, CatalogueTextsThatAreNoNumbersCountAsMissing)
+{
+    system.addSubstance(3001, "无资料物质", {{"Hc", "无资料"}, {"燃烧速率", "无资料"}, {"Mw", "无意义"},
+                                              {"毒性系数A", "无资料"}, {"接触限值", "无意义"}});
+    const int source = addSource(tank("罐", 3001, 100));
+    ScenarioFields sc;
+    sc.failureMode = "泄漏";
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    sc.toxic = true;
+    sc.vapourRate = 1;
+    sc.cloudMass = 100;
+    addScenario(source, sc);
+    ASSERT_EQ(run().status, "");
+    EXPECT_EQ(logFile(), "\r\n罐：\r\n->泄漏：\r\n"
+                         "----物质[无资料物质]的燃烧热为空，池火灾计算被忽略！\r\n"
+                         "\r\n" // BLEVE switched off after a skipped pool fire
+                         "----物质[无资料物质]的分子量为空，毒性系数为空，中毒扩散计算被忽略！\r\n"
+                         "\r\n\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
+{
+    struct Row {
+        const char* label;
+        const char* phase;
+        double pressure;
+        double frequency;
+        double expected;
+    };
+    const Row cases[] = {
+        {"worked example: gas at 0.25 MPa takes a tenth", "1气态", 0.25, 1e-5, single(1e-6)},
+        {"worked example: gas at 0.3 MPa takes it whole", "1气态", 0.3, 1e-5, single(1e-5)},
+        {"worked example: 2 per year on a liquid source becomes 0.0009", "0液态", 0, 2, single(0.0009)},
+    };
+    std::vector<std::int64_t> keys;
+    for (const Row& row : cases) {
+        HazardSourceFields f = tank(row.label, chlorine, 1);
+        f.phase = row.phase;
+        f.pressure = row.pressure;
+        ScenarioFields sc;
+        sc.toxic = true;
+        sc.cloudMass = 500;
+        sc.vapourRate = 1;
+        sc.frequency = row.frequency;
+        keys.push_back(addScenario(addSource(f), sc));
+    }
+    ASSERT_EQ(run().status, "");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        db::Recordset clouds = rows(s::Dispersion::table, "sgqjID=? AND yselect<>0", {keys[i]});
+        ASSERT_FALSE(clouds.empty()) << cases[i].label;
+        EXPECT_DOUBLE_EQ(clouds["泄漏概率"].toDouble(), cases[i].expected) << cases[i].label;
+    }
+}
+
+} // namespace
