@@ -29,6 +29,11 @@ class QRadioButton;
 class QScrollBar;
 class QTableWidget;
 
+namespace basedata {
+class Formwhp;
+class SubstancePickTarget;
+}
+
 namespace quarnel {
 
 class Dialogs;
@@ -223,6 +228,16 @@ public:
     void Txtfs_KeyDown();
     void TxtDQ_KeyDown();
     void Lblw_MouseMove(int index);
+
+    // ===== substance form (src/basedata/formtest_substances.cpp) =====
+    //! Opens the substance form modeless, showing `preselectSubstanceNo` first (0 or less:
+    //! none); a form already open is only brought forward and keeps what it shows.
+    void showSubstanceForm(int preselectSubstanceNo);
+    //! The open substance form, null when it is closed.
+    basedata::Formwhp* substanceForm() const;
+    //! Where a pick in the substance form goes; by default the hazard-source panel's
+    //! substance-number field `Textwxy(6)` and substance-name label `lblwzmc`.
+    void setSubstancePickTarget(std::shared_ptr<basedata::SubstancePickTarget> target);
 
     // ===== hazard sources (src/hazards/formtest_hazards.cpp) =====
     void buildHazardPanels();
@@ -526,6 +541,8 @@ private:
     std::unique_ptr<LongRunControl> longRuns_;
     QPointer<HelpWindow> helpWindow_;
     QPointer<FrmAbout> frmAbout_;
+    QPointer<basedata::Formwhp> substanceForm_;
+    std::shared_ptr<basedata::SubstancePickTarget> substancePickTarget_;
     //! The databases the window works on: the system database and the project session.
     std::shared_ptr<ProjectStore> projectStore_;
     friend class FormtestProjectHost;

@@ -234,16 +234,13 @@ void Formtest::buildBaseDataPanels()
     // property pane: the keyword search
     Frfindqy = makeFrame(Pictshuxing, "Frfindqy", QStringLiteral("输入企业名称关键字查找企业"), {40, 40, 5400, 1500});
     Textfindqy = makeTextBox(Frfindqy, QStringLiteral("Textfindqy"), {120, 360, 5160, 330});
+    QLabel* findHint = makeCaption(Frfindqy, QStringLiteral("手工输入关键字 或 用鼠标在地图上双击企业所在位置"),
+                                   {120, 760, 2400, 640});
+    findHint->setWordWrap(true);
     Cmdfdqy = makeButton(Frfindqy, QStringLiteral("Cmdfdqy"), QStringLiteral("查找企业"), {2640, 900, 1260, 400});
     Cmdfdqycancel = makeButton(Frfindqy, QStringLiteral("Cmdfdqycancel"), QStringLiteral("忽略"), {4020, 900, 1260, 400});
     connect(Cmdfdqy, &QPushButton::clicked, this, &Formtest::Cmdfdqy_Click);
     connect(Cmdfdqycancel, &QPushButton::clicked, this, &Formtest::Cmdfdqycancel_Click);
 }
-
-void Formtest::CMDSHEET_Click() {}
-void Formtest::Cmdfdqy_Click() {}
-void Formtest::Cmdfdqycancel_Click() {}
-void Formtest::mnu_qyfind_Click() {}
-void Formtest::mnu_renfind_Click() {}
 
 } // namespace quarnel

@@ -487,9 +487,9 @@ void Formtest::Cmdfind_Click()
     showSubstancePicker(Textwxy[6]->text().isEmpty() ? -1 : number.value_or(-1));
 }
 
-void Formtest::showSubstancePicker(int /*preselectSubstanceNo*/)
+void Formtest::showSubstancePicker(int preselectSubstanceNo)
 {
-    // The substance browser is not part of this window yet: nothing opens.
+    showSubstanceForm(preselectSubstanceNo);
 }
 
 // ================================================================ list and loading

@@ -1,0 +1,75 @@
+#pragma once
+// The substance catalogue (table 危险化学品 of the system database) as the substance
+// browser reads, searches and corrects it: plain code over the database layer, no
+// widgets.
+
+#include "platform/db/recordset.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarnel::db {
+class Database;
+class Value;
+}
+
+namespace basedata {
+
+//! How a search key is compared with the search column.
+enum class SubstanceMatch { BeginsWith, EndsWith, Contains, Equals };
+
+//! The comparison of operator-list item `index`: 0 begins with, 1 ends with,
+//! 2 contains, any other index equals.
+SubstanceMatch substanceMatchOfItem(int index);
+
+//! The whole catalogue, table order, updatable.
+quarnel::db::Recordset openSubstances(quarnel::db::Database& systemDb);
+
+//! The rows whose column `column` matches `key`. The key is always a literal: the
+//! pattern characters of the engine ("%", "_") in it stand for themselves, and Latin
+//! letters match without regard to their case, in every comparison.
+quarnel::db::Recordset searchSubstances(quarnel::db::Database& systemDb, const std::string& column,
+                                        SubstanceMatch match, const std::string& key);
+
+//! The LIKE pattern of a key, escaped with "\" (used with ESCAPE '\').
+std::string substanceLikePattern(SubstanceMatch match, std::string_view key);
+
+//! The text a field shows: Null as empty, a real number as the general text of a Single
+//! (the catalogue's only real column, IDLH, is single precision), else the stored text.
+std::string substanceFieldText(const quarnel::db::Value& value);
+
+//! Moves `rows` to the first row whose 序号 is the number in `numberText`; false (the
+//! current row unchanged) when the text is no whole number or no row has it.
+bool findSubstanceNumber(quarnel::db::Recordset& rows, std::string_view numberText);
+
+//! The verdict on the typed lower explosion limit.
+enum class ExplosionLimitCheck {
+    Accepted, //!< empty, a placeholder, or a number below 100
+    Dropped,  //!< not a number: the box is emptied and Null is stored
+    TooHigh,  //!< a number of 100 or more: the save is refused
+};
+ExplosionLimitCheck checkLowerExplosionLimit(std::string_view trimmedText);
+
+//! One property box: the column its tag names and its (trimmed) text.
+struct SubstanceProperty {
+    std::string column;
+    std::string text;
+};
+
+//! A box whose value the column does not take.
+struct SubstanceSaveRefusal {
+    std::size_t property = 0; //!< index into the entries given to saveSubstanceProperties
+    std::string reason;       //!< the database's description of the refusal
+};
+
+//! Writes every entry into the current row of `rows`: an empty text as Null, a number
+//! column (IDLH) as its number, rounded to single precision, any other column as the
+//! text. A value a column does not take refuses the save before anything is written.
+//! Throws DbError when the database refuses the write itself or there is no current row.
+std::optional<SubstanceSaveRefusal> saveSubstanceProperties(quarnel::db::Database& systemDb,
+                                                            quarnel::db::Recordset& rows,
+                                                            const std::vector<SubstanceProperty>& entries);
+
+}  // namespace basedata

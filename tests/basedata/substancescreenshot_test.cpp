@@ -1,0 +1,37 @@
+// The substance form to look at: the shipped catalogue opened on ammonia. Run by
+// scripts/substance-screenshot.sh under Xvfb, which captures the screen; skipped otherwise.
+#include "basedata/formwhp.h"
+#include "support/fixtureproject.h"
+#include "support/scripteddialogs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+TEST(SubstanceScreenshot, DISABLED_AmmoniaInTheShippedCatalogue)
+{
+    const char* target = std::getenv("QUARNEL_SCREENSHOT");
+    if (target == nullptr) {
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
+    }
+    quarnel::test::ScriptedDialogs dialogs;
+    quarnel::test::FixtureSystem shipped(quarnel::test::FixtureSystem::Catalogue::AsBuilt);
+    basedata::Formwhp form(dialogs, shipped.db(), nullptr);
+    form.preselectSubstanceNo = 1535;
+    form.Form_Load();
+    form.move(20, 20);
+    form.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1500) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
+                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
+              0);
+}
