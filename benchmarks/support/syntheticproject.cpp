@@ -3,6 +3,8 @@
 #include "app/fixedlists.h"
 #include "basedata/weathersheet.h"
 #include "basedata/weatherstore.h"
+#include "hazards/scenariogeneration.h"
+#include "hazards/substanceclassification.h"
 #include "platform/core/componentregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/core/settings.h"
@@ -107,11 +109,6 @@ std::string rectangleText(double x0, double y0, double x1, double y1)
     return pointText(x0, y0) + pointText(x1, y0) + pointText(x1, y1) + pointText(x0, y1);
 }
 
-struct Rates {
-    double small = 0, medium = 0, large = 0, rupture = 0;
-    double byClass(int k) const { return k == 0 ? small : k == 1 ? medium : k == 2 ? large : rupture; }
-};
-
 //! One hazard-source row as the panel's save stores it, with what its scenarios need.
 struct Source {
     SourceKind kind{};
@@ -123,14 +120,10 @@ struct Source {
     std::array<bool, 11> cells{};
     double x = 0, y = 0;
     std::string route;
-    //! Disaster modes the substance allows: cloud, BLEVE, pool fire, toxic, whole explosion.
+    //! Disaster modes of the kind, used where the classification of a save would refuse
+    //! the substance (a boiler's water): cloud, BLEVE, pool fire, toxic, whole explosion.
     std::array<bool, 5> modes{};
     bool unitRupture = false;
-};
-
-struct ModeValues {
-    std::array<int, 5> switches{};
-    std::string allowed;
 };
 
 struct Enterprise {
@@ -138,9 +131,13 @@ struct Enterprise {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-class ScenarioWriter {
+//! The scenario rows of the hazard-source save: the substance classification and the
+//! scenario generation of the hazards subsystem over the stored record.
+class GeneratedScenarioWriter {
 public:
-    ScenarioWriter(db::Database& db, const std::map<std::string, Rates>& rates) : db_(db), rates_(rates)
+    GeneratedScenarioWriter(db::Database& projectDb, db::Database& systemDb, float ambientTemperature)
+        : db_(projectDb), systemDb_(systemDb), rates_(hazards::readFailureRates(systemDb)),
+          ambientTemperature_(ambientTemperature)
     {
         namespace t = schema::Scenario;
         const char* columns[] = {t::sourceId,   t::failureMode, t::frequency, t::holeSize,
@@ -155,190 +152,70 @@ public:
         insert_ = "INSERT INTO " + db::quoteIdentifier(t::table) + " (" + names + ") VALUES (" + marks + ")";
     }
 
-    //! Writes every scenario of a stored source; returns the number of rows.
     int write(int sourceId, const Source& s)
     {
-        id_ = sourceId;
-        source_ = &s;
-        rows_ = 0;
-        factor_ = s.units * (s.containment == 1 ? 0.1 : 1.0);
-        buildModeValues(s);
-        holeSizes(s.diameter.value_or(0));
-        if (s.cells[0])
-            pipe(s.diameter.value_or(0));
-        if (s.cells[1])
-            valve(s.diameter.value_or(0));
-        struct Equipment { int cell; const char* rateId; const char* name; const char* code; int first, last; const char* whole; };
-        const Equipment equipment[] = {
-            {2, "2", "离心泵", "2", 0, 3, nullptr},       {3, "3", "往复泵", "3", 0, 3, nullptr},
-            {6, "6", "换热器", "6", 0, 3, nullptr},       {7, "7", "过滤器", "7", 0, 3, nullptr},
-            {9, "9", "塔器", "7", 0, 3, "塔器整体破裂"}, {10, "10", "反应器", "7", 0, 3, "反应器整体破裂"},
-            {5, "5", "压缩机", "5", 1, 2, nullptr},       {8, "8", "压缩机", "7", 1, 2, nullptr},
-        };
-        for (const Equipment& e : equipment)
-            if (s.cells[static_cast<std::size_t>(e.cell)])
-                component(e.rateId, e.name, e.code, e.first, e.last, e.whole);
-        if (s.cells[4])
-            vessel();
-        if (s.kind == SourceKind::PackagedExplosives)
-            row("物质整体暴露", 1, 500, true, "9", explosion_);
-        return rows_;
+        hazards::ScenarioSource source;
+        source.category = category(s);
+        source.pipeDiameter = s.diameter;
+        source.pressure = s.pressure;
+        source.inventory = static_cast<float>(s.inventory);
+        source.components = s.cells;
+        source.unitCount = static_cast<int>(s.units);
+        source.containmentFactor = s.containment == 1 ? 0.1f : 1.0f;
+        hazards::ClassificationInput in;
+        in.explosivesPackage = s.kind == SourceKind::PackagedExplosives;
+        in.mediumState = s.phase;
+        in.workingPressure = static_cast<float>(s.pressure.value_or(0));
+        in.internalTemperature = s.temperature.value_or(0.01);
+        in.ambientTemperature = ambientTemperature_;
+        in.columnOrReactor = s.cells[9] || s.cells[10];
+        in.vesselChecked = s.cells[4];
+        const auto substance = hazards::findSubstance(systemDb_, std::to_string(s.substance.value_or(0)));
+        const hazards::Classification c = hazards::classifySubstance(substance, in);
+        if (c.refusal) {
+            // a save would refuse the source (a boiler's water, say): keep the kind's own modes
+            source.modes = s.modes;
+            source.unitRupture = s.unitRupture;
+        } else {
+            source.modes = c.modes;
+            source.unitRupture = c.unitRupture;
+            source.evaporationFraction = c.evaporationFraction;
+        }
+        const auto rows = hazards::generateScenarios(source, rates_);
+        for (const hazards::ScenarioRow& row : rows) {
+            db::Params params{sourceId, row.failureMode, row.frequency, row.holeSize, Value::boolean(row.continuous),
+                              row.componentId};
+            for (bool on : row.modes)
+                params.push_back(Value::boolean(on));
+            params.emplace_back(row.allowedModes);
+            params.emplace_back(row.stage);
+            db_.execute(insert_, params);
+        }
+        return static_cast<int>(rows.size());
     }
 
 private:
-    const Rates& rates(const std::string& id) const
+    static hazards::Category category(const Source& s)
     {
-        static const Rates none;
-        auto found = rates_.find(id);
-        return found == rates_.end() ? none : found->second;
-    }
-
-    static double threeDigits(double f)
-    {
-        return numtext::parseNumber(numtext::format(f, "0.00e+")).value_or(0);
-    }
-
-    void row(const std::string& name, double frequency, double size, bool continuous, const char* code,
-             const ModeValues& modes)
-    {
-        db::Params params{id_, name, frequency, size, Value::boolean(continuous), code};
-        for (int v : modes.switches)
-            params.emplace_back(v);
-        params.emplace_back(modes.allowed);
-        params.emplace_back(0);
-        db_.execute(insert_, params);
-        ++rows_;
-    }
-
-    void buildModeValues(const Source& s)
-    {
-        const auto& f = s.modes;
-        hole_ = {};
-        rupture_ = {};
-        ruptureHasMode_ = false;
-        for (int k = 0; k < 4; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            if (f[i] && k != 1) {
-                hole_.switches[i] = -1;
-                hole_.allowed += static_cast<char>('0' + k);
-            }
-            if (!f[i])
-                continue;
-            const bool on = k == 0 ? !(f[1] && s.unitRupture) : k == 1 ? s.unitRupture : true;
-            if (on) {
-                rupture_.switches[i] = -1;
-                rupture_.allowed += static_cast<char>('0' + k);
-                ruptureHasMode_ = true;
-            }
+        switch (s.kind) {
+        case SourceKind::LpgSphere: return hazards::Category::Sphere;
+        case SourceKind::AmmoniaTank: return hazards::Category::HorizontalTank;
+        case SourceKind::ChlorineCylinders: return hazards::Category::Cylinder;
+        case SourceKind::GasolineTank: return hazards::Category::VerticalTank;
+        case SourceKind::GasPipeline: return hazards::Category::Pipeline;
+        case SourceKind::Boiler: return hazards::Category::Boiler;
+        case SourceKind::PackagedExplosives: return hazards::Category::Explosives;
+        case SourceKind::ProcessUnit:
+            return s.category == "连续进料" ? hazards::Category::ContinuousUnit : hazards::Category::BatchUnit;
         }
-        explosion_ = {};
-        if (f[4]) {
-            explosion_.switches[4] = -1;
-            explosion_.allowed = "4";
-        }
-    }
-
-    void holeSizes(double d)
-    {
-        sizes_ = {0, 0, 0, 0};
-        if (d <= 0)
-            return;
-        sizes_ = {5, 25, 100, d};
-        for (int k = 0; k < 4; ++k) {
-            if (sizes_[static_cast<std::size_t>(k)] > d) {
-                for (int j = k; j <= 2; ++j)
-                    sizes_[static_cast<std::size_t>(j)] = 0;
-                sizes_[3] = d;
-                break;
-            }
-        }
-        if (sizes_[3] == sizes_[2])
-            sizes_[3] = 0;
-    }
-
-    int holeClassLoop(const Rates& r, const std::string& name, const char* code, int first, int last)
-    {
-        static const char* parts[] = {"小孔泄漏", "中孔泄漏", "大孔泄漏", "完全破裂"};
-        int written = 0;
-        for (int k = first; k <= last; ++k) {
-            const double size = sizes_[static_cast<std::size_t>(k)];
-            const double rate = r.byClass(k);
-            if (size > 0 && rate > 0) {
-                row(name + parts[k], threeDigits(rate * factor_), std::floor(size), true, code, hole_);
-                ++written;
-            }
-        }
-        return written;
-    }
-
-    void pipe(double d)
-    {
-        const double limits[] = {20, 26, 52, 103, 153, 204, 255, 306, 407};
-        const char* ids[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A"};
-        std::size_t i = 0;
-        while (i < 9 && !(d < limits[i]))
-            ++i;
-        holeClassLoop(rates(ids[i]), "管道", "0", 0, 3);
-    }
-
-    void valve(double d)
-    {
-        const char* id = d <= 50 ? "11" : d <= 150 ? "12" : "13";
-        const double classDiameter = d <= 50 ? 50 : d <= 150 ? 150 : 300;
-        const Rates& r = rates(id);
-        const double lnL = std::log(static_cast<float>(r.small));
-        const double lnR = std::log(static_cast<float>(r.rupture));
-        const auto f = [&](double size) {
-            return std::exp(lnL + (lnR - lnL) * std::log(size - 1) / std::log(classDiameter - 1)) * factor_;
-        };
-        if (sizes_[0] > 0)
-            row("阀门小孔泄漏", threeDigits(f(sizes_[0])), sizes_[0], true, "1", hole_);
-        if (sizes_[1] > 0)
-            row("阀门中孔泄漏", threeDigits(f(sizes_[1])), sizes_[1], true, "1", hole_);
-        if (sizes_[3] >= 50)
-            row("阀门大孔泄漏", threeDigits(f(50)), 50, true, "1", hole_);
-    }
-
-    void component(const char* rateId, const std::string& name, const char* code, int first, int last, const char* whole)
-    {
-        const Rates& r = rates(rateId);
-        int written = holeClassLoop(r, name, code, first, last);
-        if (written == 0 && sizes_[3] > 0 && r.medium > 0) {
-            row(name + "中孔泄漏", threeDigits(r.medium * factor_), std::floor(sizes_[3]), true, code, hole_);
-            ++written;
-        }
-        if (whole && written > 0 && source_->inventory > 1 && source_->unitRupture) {
-            row(whole, threeDigits(r.rupture * factor_), 200, false, "4", ModeValues{{0, -1, 0, 0, 0}, "1"});
-        }
-    }
-
-    void vessel()
-    {
-        const Source& s = *source_;
-        const bool pressurised = s.pressure.value_or(0) >= 0.2;
-        const Rates& r = rates(pressurised ? "42" : "41");
-        if (pressurised)
-            row("容器物理爆炸", r.rupture * factor_, 500, false, "4", explosion_);
-        if (!ruptureHasMode_)
-            return;
-        if (!pressurised || s.kind == SourceKind::ChlorineCylinders) {
-            sizes_ = {5, 25, 100, sizes_[3]};
-            holeClassLoop(r, "容器", "4", 0, 2);
-        }
-        row("容器整体破裂", threeDigits(r.rupture * factor_), pressurised ? 500 : 200, false, "4",
-            pressurised ? rupture_ : hole_);
+        return hazards::Category::VerticalTank;
     }
 
     db::Database& db_;
-    const std::map<std::string, Rates>& rates_;
+    db::Database& systemDb_;
+    hazards::FailureRateTable rates_;
+    float ambientTemperature_;
     std::string insert_;
-    int id_ = 0;
-    const Source* source_ = nullptr;
-    int rows_ = 0;
-    double factor_ = 1;
-    std::array<double, 4> sizes_{};
-    ModeValues hole_, rupture_, explosion_;
-    bool ruptureHasMode_ = false;
 };
 
 Source makeSource(SourceKind kind, int serial, const Enterprise& e, Random& random)
@@ -554,18 +431,6 @@ int insertSource(db::Database& db, const Source& s)
     return static_cast<int>(db.lastInsertRowid());
 }
 
-std::map<std::string, Rates> readRates(db::Database& systemDb)
-{
-    namespace t = schema::FailureRate;
-    std::map<std::string, Rates> rates;
-    auto rows = systemDb.query(std::string("SELECT ") + t::id + "," + t::smallHole + "," + t::mediumHole + "," +
-                               t::largeHole + "," + t::rupture + " FROM " + t::table);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        rates[rows.field(0).toText()] = Rates{rows.field(1).toDouble(), rows.field(2).toDouble(),
-                                              rows.field(3).toDouble(), rows.field(4).toDouble()};
-    return rates;
-}
-
 void addExplosiveSubstance(db::Database& systemDb)
 {
     namespace t = schema::Substance;
@@ -620,7 +485,6 @@ SyntheticProject::SyntheticProject(const SyntheticProjectOptions& options)
     projectDb_ = db::Database::open(projectFolder_ / schema::projectDatabaseFile, databaseKey());
     systemDb_ = db::Database::open(root_ / schema::systemDatabaseFile, databaseKey());
     addExplosiveSubstance(systemDb_);
-    const auto rates = readRates(systemDb_);
 
     Random random(options.seed);
     const double size = options.regionSize;
@@ -694,7 +558,7 @@ SyntheticProject::SyntheticProject(const SyntheticProjectOptions& options)
     }
 
     // hazard sources and their scenarios
-    ScenarioWriter writer(projectDb_, rates);
+    GeneratedScenarioWriter writer(projectDb_, systemDb_, static_cast<float>(single(15.5)));
     for (int i = 0; i < options.sourceCount; ++i) {
         const auto kind = static_cast<SourceKind>(i % sourceKindCount);
         const Enterprise& e = enterprises[static_cast<std::size_t>(i) % enterprises.size()];

@@ -25,11 +25,10 @@
 // Sources are spread over ceil(n / 8) (at least 3) enterprises placed in a square region
 // of `regionSize` metres; population areas (6 + n / 10) lie around and inside them.
 //
-// The scenario rows follow the generation rules of a hazard-source save: hole classes
-// by pipe diameter with the failure rates of the system database's 部件故障率, valve
-// rows interpolated log-log, fallback rows of equipment, the vessel rows by pressure
-// (容器物理爆炸 / 容器整体破裂 / hole rows), 物质整体暴露 for explosives; frequencies
-// rounded to three significant digits; every row at calculation stage 0.
+// The scenario rows are those a hazard-source save writes: the substance classification
+// and the scenario generation of src/hazards over each stored source and the system
+// database's 部件故障率 (where a save would refuse the substance, as for a boiler's
+// water, the kind's own disaster modes are used); every row at calculation stage 0.
 //
 // Values are stored as the program stores them: Single fields float-rounded, Yes/No as
 // -1/0, empty texts as Null. Everything is written with bound values in one transaction.
