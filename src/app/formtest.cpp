@@ -3,6 +3,7 @@
 #include "app/controlfactory.h"
 #include "app/frmabout.h"
 #include "app/helpwindow.h"
+#include "app/projectloader.h"
 #include "platform/core/twips.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLinearGradient>
 #include <QPainter>
@@ -292,6 +294,17 @@ void Formtest::Pictright_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double 
 
 // ---------------------------------------------------------------- stop, close, help
 
+void Formtest::showProjectCaption(const QString& folder)
+{
+    const QString prefix = QString::fromUtf8(currentProjectPrefix);
+    const int free = std::max(0, Progress1->x() - Lblxmname->x());
+    Lblxmname->resize(free, Lblxmname->height());
+    const QFontMetrics metrics(Lblxmname->font());
+    const int room = std::max(0, free - metrics.horizontalAdvance(prefix));
+    Lblxmname->setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, room));
+    Lblxmname->setToolTip(folder);
+}
+
 void Formtest::CMDBREAK_MouseDown()
 {
     longRuns_->requestBreak();
@@ -302,6 +315,10 @@ void Formtest::Form_Unload(int& cancel)
     if (runActive()) {
         cancel = 1;
         dialogs_.inform(QStringLiteral("系统正在计算不能关闭，请先中断或结束计算模块！"));
+        return;
+    }
+    if (!mayDiscardRecordEdits()) {
+        cancel = 1;
         return;
     }
     try {

@@ -69,6 +69,18 @@ public:
     bool runActive() const;
     //! The analyst pressed the stop button during the current run.
     bool breakRequested() const;
+    //! A record panel is in edit mode: its save button reads "存盘" (the panels are listed
+    //! in recordPanels(); a panel with a save/discard pair joins that list).
+    bool recordPanelInEditMode() const;
+    //! Before closing, New, Open and Save as: when a record panel is in edit mode, asks
+    //! "当前修改尚未存盘，是否放弃修改？"; on 是 the edits are discarded and true returned,
+    //! on 否 false (nothing happens). True at once without an edit.
+    bool mayDiscardRecordEdits();
+
+    //! The project label "当前项目：" and the folder: the label keeps its place, the folder is
+    //! elided in the middle to the width free up to the progress bars, the whole path is
+    //! the label's tool tip.
+    void showProjectCaption(const QString& folder);
 
     //! The window's title: the program's name and what it is for.
     static QString windowCaption();
@@ -81,8 +93,8 @@ public:
     void Form_Resize();
     //! The layout rules of Form_Resize for an outer size in twips.
     void layoutPanes(double windowWidth, double windowHeight);
-    //! The window's unload: refuses during a run (cancel = 1), else closes the
-    //! databases and the other windows.
+    //! The window's unload: refuses during a run (cancel = 1), or when the analyst keeps an
+    //! unsaved record edit, else closes the databases and the other windows.
     void Form_Unload(int& cancel);
     void Pictright_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void Pictright_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);

@@ -62,6 +62,8 @@ ProjectStore* FormtestProjectHost::store() const
 Dialogs& FormtestProjectHost::dialogs() { return window_.dialogs(); }
 bool FormtestProjectHost::runActive() const { return window_.runActive(); }
 
+bool FormtestProjectHost::mayDiscardRecordEdits() { return window_.mayDiscardRecordEdits(); }
+
 fs::path FormtestProjectHost::programFolder() const
 {
     return fs::path(window_.programFolder().toStdString());
@@ -145,6 +147,7 @@ void FormtestProjectHost::showNoProject()
     w.Lblnddhy->clear();
     w.Lblnddhy->setVisible(false);
     w.Lblxmname->setText(QString::fromUtf8(noProjectCaption));
+    w.Lblxmname->setToolTip({});
 }
 
 void FormtestProjectHost::showProject(const ProjectView& view, ProjectSession& session)
@@ -275,7 +278,7 @@ void FormtestProjectHost::finish()
     w.Pic1->moveTwips(0, 0);
     // 7. to 10.
     w.controlEventsEnabled = true;
-    w.Lblxmname->setText(QString::fromUtf8(currentProjectPrefix) + w.projectFolder);
+    w.showProjectCaption(w.projectFolder);
     w.Lblnddhy->clear();
     w.projectOpen = true;
     w.mapMode.clear();

@@ -16,6 +16,7 @@ public:
     // ProjectCommandHost
     Dialogs& dialogs() override;
     bool runActive() const override;
+    bool mayDiscardRecordEdits() override;
     std::filesystem::path programFolder() const override;
     bool projectOpen() const override;
     std::filesystem::path projectFolder() const override;

@@ -90,7 +90,7 @@ void Formtest::CheckTC_Click(int index)
         // the box goes back to what the project holds
         const QSignalBlocker blocker(box);
         box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        dialogs().inform(QStringLiteral("图层设置保存失败：") + QString::fromUtf8(failure.what()));
+        dialogs().inform(QStringLiteral("图层设置保存失败：") + QString::fromStdString(db::reasonText(failure)));
     }
 }
 
@@ -109,7 +109,7 @@ void Formtest::PicTC_Click(int index)
             CmdTCok->setText(applyCaption);
     } catch (const std::exception& failure) {
         swatch->setBackColor(previous);
-        dialogs().inform(QStringLiteral("图层颜色保存失败：") + QString::fromUtf8(failure.what()));
+        dialogs().inform(QStringLiteral("图层颜色保存失败：") + QString::fromStdString(db::reasonText(failure)));
     }
 }
 

@@ -43,12 +43,14 @@ std::optional<fs::path> askProjectFolder(ProjectCommandHost& host, const QString
     }
 }
 
+//! Refused during a run, or when the analyst keeps an unsaved record edit.
 bool refusedDuringRun(ProjectCommandHost& host)
 {
-    if (!host.runActive())
-        return false;
-    host.dialogs().inform(QString::fromUtf8(runActiveMessage));
-    return true;
+    if (host.runActive()) {
+        host.dialogs().inform(QString::fromUtf8(runActiveMessage));
+        return true;
+    }
+    return !host.mayDiscardRecordEdits();
 }
 
 void loadInto(ProjectCommandHost& host, const fs::path& projectDatabase)

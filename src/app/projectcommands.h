@@ -15,6 +15,9 @@ public:
     virtual Dialogs& dialogs() = 0;
     //! A calculation run is active (the stop button is enabled).
     virtual bool runActive() const = 0;
+    //! Before the command goes on: a record panel in edit mode is given up only when the
+    //! analyst agrees (and then discarded). False: the command does nothing.
+    virtual bool mayDiscardRecordEdits() = 0;
     virtual std::filesystem::path programFolder() const = 0;
     //! A project is open, in this folder.
     virtual bool projectOpen() const = 0;

@@ -11,13 +11,13 @@ namespace quarnel {
 
 namespace {
 
-//! One attempt: the warning of an old project is due when its fields were appended,
-//! also when the load fails afterwards.
+//! One attempt: the warning of an old project is due when its fields were appended, which
+//! happens only at a load that succeeded.
 LoadOutcome attempt(ProjectSession& session, const fs::path& projectDatabase, ProjectLoadTarget& target)
 {
     target.beginLoad();
     LoadOutcome outcome = session.load(projectDatabase);
-    if (outcome.oldProjectUpgraded)
+    if (outcome.loaded() && outcome.oldProjectUpgraded)
         target.dialogs().inform(QString::fromUtf8(oldProjectWarning));
     if (!outcome.loaded())
         qWarning().noquote() << "project not loaded:" << QString::fromStdString(projectDatabase.string()) << "-"

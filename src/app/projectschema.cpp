@@ -7,13 +7,18 @@ using quarnel::db::Value;
 
 namespace quarnel {
 
+bool upgradeLoadedProject(db::Database& projectDb)
+{
+    upgradeEnterpriseTable(projectDb);
+    const bool oldProject = upgradeHazardSourceTable(projectDb);
+    return oldProject;
+}
+
 bool upgradeEnterpriseTable(db::Database& projectDb)
 {
     namespace t = schema::Enterprise;
     if (projectDb.hasField(t::table, t::layoutDrawing))
         return false;
-    // Appended one by one, as an older file would have been: what was appended before a
-    // failure stays.
     projectDb.addField(t::table, t::layoutDrawing, "TEXT", Value(""));
     projectDb.addField(t::table, t::layoutLeft, "REAL", Value(-100));
     projectDb.addField(t::table, t::layoutBottom, "REAL", Value(-100));

@@ -1,6 +1,7 @@
 #pragma once
-// Schema upgrades of projects made by older versions, applied at every load. Each looks
-// for one test field by its exact name and, when it is missing, appends its whole group.
+// Schema upgrades of projects made by older versions, applied at every load that succeeds.
+// Each looks for one test field by its exact name and, when it is missing, appends its whole
+// group.
 
 #include "platform/db/database.h"
 
@@ -9,6 +10,13 @@ namespace quarnel {
 //! The warning shown once, at the load that appends the component switches.
 inline constexpr const char* oldProjectWarning =
     "您打开的项目是老版本创建的，需要您对所有危险源进行修改后存盘，这样再计算才能得到正确的结果！";
+
+//! Every upgrade a project gets at a load that has read it successfully, run inside the
+//! load's one transaction (commitLoadWrites), so that a refused load writes nothing. Each
+//! step tests whether it is due (a missing field, a missing index) and otherwise does
+//! nothing; further upgrade steps of the project schema join here. Returns whether the
+//! old-project warning is due (the component switches were appended).
+bool upgradeLoadedProject(db::Database& projectDb);
 
 //! 企业 without 布局图 gets 布局图 (""), left (-100), bott (-100), bili (10), 信息文件 ("").
 //! Returns whether the fields were appended.

@@ -1,7 +1,7 @@
 #include "app/projectsession.h"
 
 #include "app/projectfolders.h"
-#include "app/projectschema.h"
+#include "app/projectloadwrites.h"
 
 namespace fs = std::filesystem;
 
@@ -21,19 +21,12 @@ LoadOutcome ProjectSession::load(const fs::path& projectDatabase)
     try {
         db::Database candidate = db::Database::open(projectDatabase, key_);
         const fs::path folder = projectFolderOf(projectDatabase);
-        // each group of fields is appended all together or not at all: a half-upgraded
-        // table would never be repaired, since only its test field is looked for
-        {
-            db::Database::Transaction tx(candidate);
-            upgradeEnterpriseTable(candidate);
-            tx.commit();
-        }
-        {
-            db::Database::Transaction tx(candidate);
-            outcome.oldProjectUpgraded = upgradeHazardSourceTable(candidate);
-            tx.commit();
-        }
-        outcome.view = readProjectView(candidate, folder);
+        // everything is read first; the upgrades and repairs the load owes the project are
+        // written together, and only when the load has succeeded
+        ProjectView view = readProjectView(candidate, folder);
+        outcome.oldProjectUpgraded = commitLoadWrites(candidate, folder, view.map.repairs);
+        view.map.repairs = {};
+        outcome.view = std::move(view);
         database_ = std::move(candidate);
         folder_ = folder;
         databasePath_ = projectDatabase;

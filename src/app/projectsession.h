@@ -15,7 +15,8 @@ struct LoadOutcome {
     //! The window's contents, when the project was loaded.
     std::optional<ProjectView> view;
     //! The project was made by an older version: its hazard sources got their new
-    //! component switches at this load (shown once, also when the load fails later).
+    //! component switches at this load (shown once the load has succeeded; a refused load
+    //! appends nothing).
     bool oldProjectUpgraded = false;
     //! Why the load failed, for the log (never shown: the analyst sees one message).
     std::string failure;

@@ -1,6 +1,7 @@
 #include "app/projectview.h"
 
 #include "app/projectfolders.h"
+#include "map/pictureimport.h"
 #include "platform/core/numtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -65,6 +66,16 @@ int wholeNumberIn(double value, int low, int high, const char* table, const std:
     return static_cast<int>(whole);
 }
 
+//! A stored whole number that the window holds in an int (an id, a switch); a number beyond
+//! the int range refuses the load instead of being cut (two list items would share an id).
+int storedInt(const Value& v, const char* table, const std::string& field)
+{
+    const auto whole = v.toIntIfFits();
+    if (!whole)
+        fail(std::string(table) + "." + field + " does not fit a whole number of 32 bits");
+    return *whole;
+}
+
 std::uint32_t colourOf(const Recordset& rs, const char* table, const std::string& field)
 {
     const double colour = requiredNumber(rs, table, field);
@@ -101,17 +112,6 @@ Recordset firstRowOf(db::Database& projectDb, const char* table)
 
 } // namespace
 
-bool hasPictureEnding(const std::string& fileName)
-{
-    const std::string upper = upperAscii(fileName);
-    for (const char* ending : {".BMP", ".JPG", ".JPEG"}) {
-        const std::string e = ending;
-        if (upper.size() > e.size() && upper.compare(upper.size() - e.size(), e.size(), e) == 0)
-            return true;
-    }
-    return false;
-}
-
 std::array<ContourLevelView, 5> readContourLevels(db::Database& projectDb)
 {
     namespace t = schema::RiskContour;
@@ -119,7 +119,7 @@ std::array<ContourLevelView, 5> readContourLevels(db::Database& projectDb)
     std::array<ContourLevelView, 5> levels;
     for (int i = 0; i < 5; ++i) {
         ContourLevelView& level = levels[static_cast<std::size_t>(i)];
-        level.selected = static_cast<int>(rs.field(t::levelSelected[i]).toInt64());
+        level.selected = storedInt(rs.field(t::levelSelected[i]), t::table, t::levelSelected[i]);
         const double value = requiredNumber(rs, t::table, t::levelValue[i]);
         // "0e+": one mantissa digit, "e", the exponent's sign and digits (1E-6 -> "1e-6")
         const std::string v = numtext::format(value, "0e+");
@@ -180,36 +180,33 @@ std::vector<WeatherRowView> readWeatherRows(db::Database& projectDb, bool& calmS
 
 namespace {
 
-//! A bare file name the map may use: one name, a picture ending.
+//! A bare file name the map may use: one name (what the picture is, its content decides).
 bool acceptablePictureName(const std::string& name)
 {
-    return checkProjectName(name) == ProjectNameProblem::None && hasPictureEnding(name);
+    return checkProjectName(name) == ProjectNameProblem::None;
 }
 
-//! Copies `source` into the project folder under `target`, through a temporary name so
-//! that a failed copy never leaves a half picture nor removes the one already there.
-void copyIntoProject(const fs::path& source, const fs::path& target)
+//! An absolute path of an older version that can be followed here: one of this system's own
+//! form ("/maps/x.bmp"). A drive path ("C:\\maps\\x.bmp") names no file here, and a relative
+//! path with folders ("../x.bmp") is never resolved (least of all against the working folder).
+bool followableOldPath(const std::string& name)
 {
-    fs::path partial = target;
-    partial += ".copying";
-    std::error_code error;
-    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error);
-    if (!error)
-        fs::rename(partial, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        fail("the map picture " + source.string() + " cannot be copied into the project folder: " + error.message());
-    }
+    return !name.empty() && name.front() == '/';
 }
 
 QImage loadPicture(const fs::path& file)
 {
     QImage image;
-    std::error_code error;
-    if (fs::is_regular_file(file, error))
-        image.load(QString::fromStdString(file.string()));
+    PictureImport::readPictureFile(QString::fromStdString(file.string()), image);
     return image;
+}
+
+//! A stored Single column as the window shows it: the text of its float.
+std::string singleNumberText(const Value& v)
+{
+    if (v.isText())
+        return v.toText();
+    return numtext::storedSingleText(v.toDouble());
 }
 
 } // namespace
@@ -227,31 +224,34 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
     const std::string name = stored.isNull() ? std::string() : trimBlanks(stored.toText());
     if (!name.empty()) {
         const auto separator = name.find_last_of("\\/");
-        std::string fileName = name;
-        bool oldPath = false;
-        if (separator != std::string::npos && separator + 1 < name.size()) {
-            // a path an older version stored: keep only the file name from now on
-            oldPath = true;
-            fileName = name.substr(separator + 1);
-            rs.edit();
-            rs.setField(t::picture, Value(fileName));
-            rs.update();
-        }
-        if (acceptablePictureName(fileName)) {
-            const fs::path target = projectFolder / fs::path(fileName);
-            bool available = true;
-            if (oldPath && upperAscii(name) != upperAscii(target.string())) {
-                // the old file is brought into the project folder; without it there is no picture
-                std::error_code error;
-                available = fs::is_regular_file(fs::path(name), error);
-                if (available)
-                    copyIntoProject(fs::path(name), target);
+        if (separator == std::string::npos) {
+            // a bare name: read from the project folder
+            if (acceptablePictureName(name))
+                map.picture = loadPicture(projectFolder / fs::path(name));
+            if (!map.picture.isNull()) {
+                map.pictureName = name;
+                map.picturePath = projectFolder / fs::path(name);
             }
-            if (available)
-                map.picture = loadPicture(target);
+        } else if (separator + 1 < name.size()) {
+            // a path an older version stored: only the file name is kept from now on
+            const std::string fileName = name.substr(separator + 1);
+            map.repairs.pictureName = fileName;
+            if (acceptablePictureName(fileName)) {
+                const fs::path target = projectFolder / fs::path(fileName);
+                if (upperAscii(name) == upperAscii(target.string())) {
+                    map.picture = loadPicture(target);
+                } else if (followableOldPath(name)) {
+                    // the old file is brought into the project folder once the load has
+                    // succeeded; without it there is no picture. A relative path with
+                    // folders is never followed.
+                    map.picture = loadPicture(fs::path(name));
+                    if (!map.picture.isNull())
+                        map.repairs.copyFrom = fs::path(name);
+                }
+            }
             if (!map.picture.isNull()) {
                 map.pictureName = fileName;
-                map.picturePath = target;
+                map.picturePath = projectFolder / fs::path(fileName);
             }
         }
     }
@@ -259,9 +259,7 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
     if (!rs.field(t::scale).isNull())
         map.imageScale = static_cast<float>(rs.field(t::scale).toDouble());
     if (map.imageScale == 0) {
-        rs.edit();
-        rs.setField(t::scale, Value(10));
-        rs.update();
+        map.repairs.scaleOfTen = true;
         map.imageScale = 10;
     }
 
@@ -272,11 +270,11 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
         map.terrain = wholeNumberIn(*number, 0, 4, t::table, t::terrain);
     }
     if (const Value& wind = rs.field(t::meanWindSpeed); !wind.isNull())
-        map.meanWindSpeed = numberText(wind);
+        map.meanWindSpeed = singleNumberText(wind);
     if (const Value& temperature = rs.field(t::meanTemperature); !temperature.isNull())
-        map.meanTemperature = numberText(temperature);
+        map.meanTemperature = singleNumberText(temperature);
     const Value& angle = rs.field(t::offsetAngle);
-    map.offsetAngle = angle.isNull() ? std::string("0") : numberText(angle);
+    map.offsetAngle = angle.isNull() ? std::string("0") : singleNumberText(angle);
     return map;
 }
 
@@ -294,7 +292,7 @@ std::vector<ListItemView> readEnterpriseList(db::Database& projectDb)
         std::string text = trimBlanks(required(rs, t::table, t::name).toText());
         if (!rs.field(t::hazardTypes).toText().empty())
             text += " ★";
-        items.push_back({std::move(text), static_cast<int>(required(rs, t::table, t::id).toInt64())});
+        items.push_back({std::move(text), storedInt(required(rs, t::table, t::id), t::table, t::id)});
     }
     return items;
 }
@@ -306,7 +304,7 @@ std::vector<ListItemView> readPopulationAreaList(db::Database& projectDb)
     std::vector<ListItemView> items;
     for (; !rs.eof(); rs.moveNext())
         items.push_back({required(rs, t::table, t::name).toText(),
-                         static_cast<int>(required(rs, t::table, t::id).toInt64())});
+                         storedInt(required(rs, t::table, t::id), t::table, t::id)});
     return items;
 }
 
@@ -318,7 +316,7 @@ std::vector<LayerView> readLayers(db::Database& projectDb)
         fail(std::string(t::table) + " has more rows than there are layers");
     std::vector<LayerView> layers;
     for (; !rs.eof(); rs.moveNext())
-        layers.push_back({static_cast<int>(rs.field(t::shown).toInt64()), colourOf(rs, t::table, t::colour)});
+        layers.push_back({storedInt(rs.field(t::shown), t::table, t::shown), colourOf(rs, t::table, t::colour)});
     return layers;
 }
 

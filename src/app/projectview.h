@@ -2,8 +2,10 @@
 // What loading a project puts into the main window, read from the project database into
 // plain values before any control is touched: contour levels, F-N criteria, the weather
 // grids, the map record with its picture, the enterprise and population-area lists and
-// the layers. Reading also makes the writes that loading owes the database (the bare
-// picture name of an old picture path, a map scale of 0 written as 10).
+// the layers. Reading writes nothing: the writes that loading owes the project (the bare
+// picture name of an old picture path with the copy of its file, a map scale of 0 written
+// as 10) are gathered in MapView::repairs and made by commitLoadWrites once the whole load
+// has been read successfully.
 
 #include "platform/db/database.h"
 
@@ -54,6 +56,18 @@ struct WeatherRowView {
     std::optional<std::string> stability; //!< GDdqwd column 1, rows 1-6 only
 };
 
+//! What loading owes the map record and the project folder, written only after a load
+//! that succeeded (commitLoadWrites).
+struct MapRecordRepairs {
+    //! The bare file name that replaces a stored path in 地图名 (written whether the
+    //! picture is found or not).
+    std::optional<std::string> pictureName;
+    //! An older version's picture file, to be copied into the project folder as pictureName.
+    std::filesystem::path copyFrom;
+    //! bili is 0 or Null: 10 is written.
+    bool scaleOfTen = false;
+};
+
 struct MapView {
     bool hasRow = false;          //!< without a 地图 row nothing of the map changes
     std::string pictureName;      //!< mapImagePath: the bare file name, "" without a picture
@@ -64,6 +78,7 @@ struct MapView {
     std::optional<std::string> meanWindSpeed;   //!< Textpjfs
     std::optional<std::string> meanTemperature; //!< Textpjwd
     std::string offsetAngle = "0";              //!< Txtjiaodu
+    MapRecordRepairs repairs;
     bool hasPicture() const { return !picture.isNull(); }
 };
 
@@ -91,11 +106,8 @@ struct ProjectView {
     std::vector<LayerView> layers; //!< at most 3, in table order
 };
 
-//! Picture endings the map accepts.
-bool hasPictureEnding(const std::string& fileName);
-
 //! Reads the window's contents from an open project database whose folder is
-//! `projectFolder`. Throws ProjectLoadError or db::DbError.
+//! `projectFolder`; writes nothing. Throws ProjectLoadError or db::DbError.
 ProjectView readProjectView(db::Database& projectDb, const std::filesystem::path& projectFolder);
 
 // The stages, for tests and for the window's own refreshes.

@@ -8,6 +8,8 @@
 
 #include <system_error>
 
+#include <stdexcept>
+
 namespace basedata {
 
 using quarnel::db::Database;
@@ -105,6 +107,17 @@ void updateEnterprise(Database& db, int id, const std::vector<BoundText>& texts,
                params);
 }
 
+bool enterpriseNameTaken(Database& db, const std::string& name, std::optional<int> exceptId)
+{
+    const std::string wanted = trimBlanks(name);
+    for (const auto& enterprise : listEnterprises(db)) {
+        if ((!exceptId || enterprise.id != *exceptId) && trimBlanks(enterprise.name) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void deleteEnterprise(Database& db, int id)
 {
     Database::Transaction transaction(db);
@@ -114,6 +127,9 @@ void deleteEnterprise(Database& db, int id)
     for (const auto& enterprise : enterprises) {
         if (enterprise.id == id) {
             ownPrefix = onSitePrefix(enterprise.name);
+            if (enterpriseNameTaken(db, enterprise.name, id)) {
+                throw std::runtime_error(kNamesakeDeleteRefused);
+            }
         }
     }
 

@@ -48,11 +48,20 @@ int insertEnterprise(quarnel::db::Database& db, const std::vector<BoundText>& te
 void updateEnterprise(quarnel::db::Database& db, int id, const std::vector<BoundText>& texts,
                       const std::string& hazardTypes);
 
+//! Is `name` (trimmed) the trimmed name of an enterprise other than `exceptId`? On-site
+//! areas belong to their enterprise by its name, so two enterprises may not share one.
+bool enterpriseNameTaken(quarnel::db::Database& db, const std::string& name, std::optional<int> exceptId);
+
+//! The message of a deletion refused because another enterprise has the same name: their
+//! on-site areas cannot be told apart (they carry no enterprise id).
+inline constexpr const char* kNamesakeDeleteRefused = "有同名企业，请先修改企业名称再删除！";
+
 //! Deletes the enterprise, its on-site population areas (named after it, see
 //! onSitePrefix), its hazard sources and their scenarios, and lowers the stage to
 //! "release done": all in one transaction, nothing written when any step fails.
 //! An area is taken only when this enterprise is its longest-named owner, so that
-//! the areas of "A:B" are not taken with those of "A".
+//! the areas of "A:B" are not taken with those of "A". Refused (std::runtime_error with
+//! kNamesakeDeleteRefused, nothing written) when another enterprise has the same name.
 void deleteEnterprise(quarnel::db::Database& db, int id);
 
 //! True for a plain file name (no folder part, not "." or "..", no control characters).

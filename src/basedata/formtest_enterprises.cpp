@@ -270,6 +270,18 @@ void Formtest::Cmdeditqy_Click()
     if (!adding && row <= 0) {
         return;
     }
+    // on-site areas belong to their enterprise by its name: one name, one enterprise
+    try {
+        const std::string name = TextQY.empty() ? "" : toUtf8(TextQY[0]->text());
+        const std::optional<int> self = adding ? std::nullopt : std::optional<int>(enterpriseIdAt(*this, row));
+        if (basedata::enterpriseNameTaken(*projectDb, name, self)) {
+            dialogs().inform(QStringLiteral("企业名称已存在，请重新输入！"));
+            return;
+        }
+    } catch (const std::exception& error) {
+        dialogs().inform(basedata::errorText(error));
+        return;
+    }
     const std::string code = basedata::enterpriseHazardTypesCode(hazardTicks(*this));
     try {
         if (adding) {
@@ -327,6 +339,16 @@ void Formtest::mnu_qydel_Click()
 {
     const int row = Listqy->currentRow();
     if (row <= 0 || row >= Listqy->count()) {
+        return;
+    }
+    try {
+        const auto enterprise = basedata::findEnterprise(*projectDb, enterpriseIdAt(*this, row));
+        if (enterprise && basedata::enterpriseNameTaken(*projectDb, enterprise->name, enterprise->id)) {
+            dialogs().inform(QString::fromUtf8(basedata::kNamesakeDeleteRefused));
+            return;
+        }
+    } catch (const std::exception& error) {
+        dialogs().inform(basedata::errorText(error));
         return;
     }
     const QString question =

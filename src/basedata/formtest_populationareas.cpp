@@ -268,6 +268,12 @@ void Formtest::Cmdeditrenms_Click()
         dialogs().inform(QStringLiteral("人口总数必须填写！请填写。"));
         return;
     }
+    if (const std::optional<int> factor = basedata::firstFactorOutsideZeroToOne(panelTexts(*this))) {
+        const std::size_t box = static_cast<std::size_t>(*factor) + 2;
+        const QString caption = box < Lblren.size() && Lblren[box] ? Lblren[box]->text() : QString();
+        dialogs().inform(caption + QStringLiteral("必须在0和1之间！"));
+        return;
+    }
     const bool enterpriseOwner = Cmbrss->currentIndex() > 0;
     Textren[0]->setText(fromUtf8(basedata::toPopulationAreaName(toUtf8(Textren[0]->text()), enterpriseOwner,
                                                                 toUtf8(shownText(Cmbrss)))));

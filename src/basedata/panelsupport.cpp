@@ -60,14 +60,7 @@ void centreMapOn(quarnel::Formtest& window, float x, float y)
 
 QString errorText(const std::exception& error)
 {
-    std::string text = error.what();
-    // The layer names the statement after the engine's reason; the analyst needs the reason.
-    if (dynamic_cast<const quarnel::db::DbError*>(&error) && text.ends_with("]")) {
-        if (const auto open = text.rfind(" ["); open != std::string::npos) {
-            text.erase(open);
-        }
-    }
-    return fromUtf8(text);
+    return fromUtf8(quarnel::db::reasonText(error));
 }
 
 }  // namespace basedata

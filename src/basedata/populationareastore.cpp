@@ -103,6 +103,18 @@ int insertPopulationArea(Database& db, const PopulationAreaTexts& texts)
     return id;
 }
 
+std::optional<int> firstFactorOutsideZeroToOne(const PopulationAreaTexts& texts)
+{
+    const std::string* factors[] = {&texts.presenceRate, &texts.thermalFactor, &texts.blastFactor};
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<double> number = quarnel::numtext::parseNumber(*factors[k]);
+        if (!number || !(*number >= 0 && *number <= 1)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
 void updatePopulationArea(Database& db, int id, const PopulationAreaTexts& texts)
 {
     PopulationAreaTexts trimmed = texts;

@@ -64,6 +64,11 @@ void updatePopulationArea(quarnel::db::Database& db, int id, const PopulationAre
 //! `mapScale` as the map shows them) and written with two decimals, and lowers the stage
 //! for a map edit to "individual risk done" (Null to "release pending"), in one
 //! transaction. A missing row is added. Returns the area in square metres.
+//! The first of the three factors (0 presence rate, 1 thermal-radiation factor, 2 blast
+//! factor) that is not a number from 0 to 1, or nothing when all three are: the societal
+//! risk multiplies by them, so a rate of 2 or a factor of -1 is never stored.
+std::optional<int> firstFactorOutsideZeroToOne(const PopulationAreaTexts& texts);
+
 float storePopulationAreaOutline(quarnel::db::Database& db, int id, const std::string& outline,
                                  float pictureWidth, float mapScale);
 

@@ -89,7 +89,6 @@ StoredWeather loadWeather(Database& db)
 void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet)
 {
     using quarnel::numtext::format;
-    using quarnel::numtext::singleText;
     const auto percentText = [](const std::optional<double>& fraction) {
         return format(*fraction * 100, "0.000");
     };
@@ -102,7 +101,7 @@ void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet)
             sheet.stabilityCell(index + 1, 1) = row->stability ? percentText(row->stability) : "";
         }
         const bool noSpeed = !row->speed || *row->speed == 0;
-        sheet.windCell(index + 1, 1) = noSpeed ? "" : singleText(static_cast<float>(*row->speed));
+        sheet.windCell(index + 1, 1) = noSpeed ? "" : quarnel::numtext::storedSingleText(*row->speed);
         const bool noFrequency = !row->frequency || *row->frequency == 0;
         sheet.windCell(index + 1, 2) = noFrequency ? "" : percentText(row->frequency);
     }
@@ -110,7 +109,7 @@ void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet)
         sheet.terrainClass = *stored.terrainClass;
     }
     const auto numberOr = [](const std::optional<double>& value, const char* fallback) {
-        return value ? singleText(static_cast<float>(*value)) : std::string(fallback);
+        return value ? quarnel::numtext::storedSingleText(*value) : std::string(fallback);
     };
     sheet.meanWindSpeed = numberOr(stored.meanWindSpeed, "0");
     sheet.meanTemperature = numberOr(stored.meanTemperature, "20");

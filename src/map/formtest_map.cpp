@@ -270,6 +270,7 @@ bool Formtest::LoadMapImage(bool clearRegionCorners)
         if (!import.commit())
             throw std::runtime_error("copy failed");
         transaction.commit();
+        import.keep();
     } catch (const std::exception&) {
         dialogs().inform(pictureLoadError);
         return false;
@@ -336,7 +337,7 @@ void Formtest::showRegionalMap()
             }
         }
     } catch (const std::exception& failure) {
-        dialogs().inform(QString::fromUtf8(failure.what()));
+        dialogs().inform(QString::fromStdString(db::reasonText(failure)));
     }
 
     if (!path.isEmpty()) {

@@ -204,7 +204,7 @@ void Formtest::DrawMapObjects()
             }
         }
     } catch (const std::exception& failure) {
-        dialogs().inform(QString::fromUtf8(failure.what()));
+        dialogs().inform(QString::fromStdString(db::reasonText(failure)));
     }
 }
 
@@ -213,8 +213,11 @@ void Formtest::DrawPointListClipped(const std::string& pts, bool closed)
     const geometry::PointList points = geometry::ParsePointList(pts);
     const auto segments = layerOutlineSegments(points.xs, points.ys, closed, mapTransform(),
                                                Pic1->widthTwips(), Pic1->heightTwips());
+    std::vector<float> ends;
+    ends.reserve(segments.size() * 4);
     for (const PictureSegment& s : segments)
-        Pic1->drawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+        ends.insert(ends.end(), {s.from.x, s.from.y, s.to.x, s.to.y});
+    Pic1->drawLines(ends);
 }
 
 int Formtest::DrawSelectedBoundary(int firstLine, const std::string& pts)

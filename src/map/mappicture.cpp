@@ -349,6 +349,20 @@ void MapPicture::drawLine(float x1, float y1, float x2, float y2, const QColor& 
     });
 }
 
+void MapPicture::drawLines(const std::vector<float>& ends)
+{
+    if (ends.size() < 4)
+        return;
+    std::vector<QLineF> lines;
+    lines.reserve(ends.size() / 4);
+    for (std::size_t i = 0; i + 3 < ends.size(); i += 4)
+        lines.emplace_back(pxPoint(ends[i], ends[i + 1]), pxPoint(ends[i + 2], ends[i + 3]));
+    drawOnImage([&](QPainter& painter) {
+        painter.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    });
+}
+
 void MapPicture::drawCircle(float x, float y, float radius)
 {
     drawCircle(x, y, radius, m_foreColor);

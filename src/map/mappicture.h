@@ -8,6 +8,7 @@
 // and hidden without touching what is drawn underneath.
 
 #include <functional>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
@@ -182,6 +183,9 @@ public:
     // --- drawing into the persistent image; coordinates in twips, fractions kept
     void drawLine(float x1, float y1, float x2, float y2);
     void drawLine(float x1, float y1, float x2, float y2, const QColor& color);
+    //! Many lines in the drawing colour with one painter: `ends` holds x1, y1, x2, y2 of each
+    //! line in twips (a long outline costs little per point).
+    void drawLines(const std::vector<float>& ends);
     void drawCircle(float x, float y, float radius);
     void drawCircle(float x, float y, float radius, const QColor& color);
     //! Prints text with its top left corner at the current position. With `newLine` the

@@ -33,6 +33,45 @@ QString PictureImport::fileNameOf(const QString& path)
     return slash < 0 ? path : path.mid(slash + 1);
 }
 
+void PictureImport::setAllocationLimit()
+{
+    QImageReader::setAllocationLimit(allocationLimitMegabytes);
+}
+
+PictureImport::Problem PictureImport::readPicture(const QByteArray& bytes, QImage& image)
+{
+    image = QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format != "bmp" && format != "jpeg")
+        return Problem::Unreadable;
+    const QSize size = reader.size();
+    if (size.isValid()
+        && (size.width() > MapPicture::maxSidePixels || size.height() > MapPicture::maxSidePixels
+            || qint64(size.width()) * size.height() > maxPixels))
+        return Problem::TooLarge;
+    // Qt's default limit (128 MB) would refuse pictures the checks above allow
+    setAllocationLimit();
+    if (!reader.read(&image) || image.isNull()) {
+        image = QImage();
+        return Problem::Unreadable;
+    }
+    return Problem::None;
+}
+
+PictureImport::Problem PictureImport::readPictureFile(const QString& path, QImage& image)
+{
+    image = QImage();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return Problem::Unreadable;
+    const QByteArray bytes = file.readAll();
+    return readPicture(bytes, image);
+}
+
 PictureImport::PictureImport(const QString& chosenPath, const QString& projectFolder)
 {
     m_fileName = fileNameOf(chosenPath).toUpper();
@@ -46,29 +85,9 @@ PictureImport::PictureImport(const QString& chosenPath, const QString& projectFo
     const QByteArray bytes = chosen.readAll();
     chosen.close();
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    if (format != "bmp" && format != "jpeg") {
-        m_problem = Problem::Unreadable;
+    m_problem = readPicture(bytes, m_image);
+    if (m_problem != Problem::None)
         return;
-    }
-    const QSize size = reader.size();
-    if (size.isValid()
-        && (size.width() > MapPicture::maxSidePixels || size.height() > MapPicture::maxSidePixels
-            || qint64(size.width()) * size.height() > maxPixels)) {
-        m_problem = Problem::TooLarge;
-        return;
-    }
-    // the reader's own limit would refuse pictures our checks above allow
-    reader.setAllocationLimit(int(maxPixels * 4 / (1024 * 1024)) + 1);
-    if (!reader.read(&m_image) || m_image.isNull()) {
-        m_image = QImage();
-        m_problem = Problem::Unreadable;
-        return;
-    }
 
     if (sameFile(chosenPath, m_target))
         return;
@@ -90,6 +109,7 @@ PictureImport::PictureImport(const QString& chosenPath, const QString& projectFo
 
 PictureImport::~PictureImport()
 {
+    restore();
     discard();
 }
 
@@ -97,17 +117,67 @@ bool PictureImport::commit()
 {
     if (m_problem != Problem::None)
         return false;
-    if (m_staged.isEmpty())
+    if (m_staged.isEmpty() || m_replaced)
         return true;
     std::error_code error;
+    if (std::filesystem::exists(fsPath(m_target), error)) {
+        // a free name beside it: the older picture waits there until the replacement is kept
+        QTemporaryFile aside(QFileInfo(m_target).absolutePath() + QStringLiteral("/.picture-XXXXXX.old"));
+        if (!aside.open()) {
+            discard();
+            m_problem = Problem::CopyFailed;
+            return false;
+        }
+        m_aside = aside.fileName();
+        aside.setAutoRemove(false);
+        aside.close();
+        std::filesystem::rename(fsPath(m_target), fsPath(m_aside), error);
+        if (error) {
+            QFile::remove(m_aside);
+            m_aside.clear();
+            discard();
+            m_problem = Problem::CopyFailed;
+            return false;
+        }
+    }
     std::filesystem::rename(fsPath(m_staged), fsPath(m_target), error);
     if (error) {
         discard();
+        if (!m_aside.isEmpty()) {
+            std::error_code ignored;
+            std::filesystem::rename(fsPath(m_aside), fsPath(m_target), ignored);
+            m_aside.clear();
+        }
         m_problem = Problem::CopyFailed;
         return false;
     }
     m_staged.clear();
+    m_replaced = true;
     return true;
+}
+
+void PictureImport::keep()
+{
+    if (!m_replaced)
+        return;
+    if (!m_aside.isEmpty())
+        QFile::remove(m_aside);
+    m_aside.clear();
+    m_replaced = false;
+}
+
+void PictureImport::restore()
+{
+    if (!m_replaced)
+        return;
+    std::error_code error;
+    if (m_aside.isEmpty()) {
+        std::filesystem::remove(fsPath(m_target), error);
+    } else {
+        std::filesystem::rename(fsPath(m_aside), fsPath(m_target), error);
+        m_aside.clear();
+    }
+    m_replaced = false;
 }
 
 void PictureImport::discard()

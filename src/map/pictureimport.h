@@ -2,9 +2,9 @@
 // Bringing a chosen map picture or layout drawing into the project folder.
 //
 // The picture is read and checked first; then its bytes are written to a temporary file in
-// the project folder, and only `commit` renames that file over the target. A picture that
-// cannot be read, or a copy that fails, leaves the project folder as it was: an older
-// picture of the same name is never deleted before its replacement is complete.
+// the project folder, and only `commit` renames that file over the target, moving an older
+// picture of that name aside until `keep`. A picture that cannot be read, a copy that fails,
+// or an import given up after `commit` leaves the project folder as it was.
 
 #include <QImage>
 #include <QString>
@@ -36,21 +36,41 @@ public:
     //! A copy is waiting to replace the target (false when the chosen file is the target).
     bool copies() const { return !m_staged.isEmpty(); }
 
-    //! Renames the staged copy over the target. False when that fails; the staged copy is
-    //! then removed and the target left as it was.
+    //! Puts the staged copy in place of the target: an older file of that name is first
+    //! moved aside, then the copy renamed over the target. False when that fails; the staged
+    //! copy is then removed and the older file put back. Until keep() the older file can
+    //! still come back: an import destroyed without keep() restores it (a failed database
+    //! commit after this step leaves the old map untouched).
     bool commit();
+    //! The replacement stands (the database has committed): the older file is removed.
+    void keep();
 
     //! The file-name part of a path: the text after its last "\" or "/".
     static QString fileNameOf(const QString& path);
 
+    //! The one image allocation limit of the program [MB]: a picture of maxPixels pixels at
+    //! 4 bytes each, so that every picture the import accepts can be read again.
+    static constexpr int allocationLimitMegabytes = int(maxPixels * 4 / (1024 * 1024)) + 1;
+    //! Sets that limit for every image reader of the program (start-up, import and load).
+    static void setAllocationLimit();
+
+    //! Reads a picture by its content, whatever its file name says: a bmp or jpeg within the
+    //! size limits. The rule of the import, also used to read the project's map again.
+    static Problem readPicture(const QByteArray& bytes, QImage& image);
+    //! The same for a file; Unreadable when it cannot be opened.
+    static Problem readPictureFile(const QString& path, QImage& image);
+
 private:
     void discard();
+    void restore();
 
     Problem m_problem = Problem::None;
     QImage m_image;
     QString m_fileName;
     QString m_target;
     QString m_staged;
+    QString m_aside;         //!< the older target, moved aside while the replacement is not kept
+    bool m_replaced = false; //!< the target is the new copy and keep() has not come yet
 };
 
 } // namespace quarnel

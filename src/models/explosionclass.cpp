@@ -24,7 +24,8 @@ bool ExplosionClass::ExplosionCalculate()
 
     BlastResults results;
     const bool radiiPass = swbj.isTrue();
-    TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results);
+    if (!TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results))
+        return false; // a mass beyond the scan grid: an arithmetic failure
     if (radiiPass)
         swbj = vbFalse;
     storeBlastResults(results, *this);

@@ -34,9 +34,11 @@ double radians(double degrees) { return degrees * pi / 180.0; }
 double CalcOrificeGasRate(double pa, double p0, double gamma, double mw, double t0, double d, bool choked)
 {
     double y = 1;
-    if (!choked)
-        y = std::sqrt((2.0 / (gamma + 1.0)) * std::pow((gamma + 1.0) / 2.0, (gamma + 1.0) / (gamma - 1.0))
+    if (!choked) {
+        // isentropic orifice flow: 2 / (γ - 1), with which Y reaches 1 at the critical ratio
+        y = std::sqrt((2.0 / (gamma - 1.0)) * std::pow((gamma + 1.0) / 2.0, (gamma + 1.0) / (gamma - 1.0))
                       * std::pow(pa / p0, 2.0 / gamma) * (1.0 - std::pow(pa / p0, (gamma - 1.0) / gamma)));
+    }
     return checked(dischargeCoefficient * (pi * (d / 2.0) * (d / 2.0)) * p0 * y
                    * std::sqrt((mw * gamma / (gasConstant * t0))
                                * std::pow(2.0 / (gamma + 1.0), (gamma + 1.0) / (gamma - 1.0))));

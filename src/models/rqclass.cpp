@@ -50,7 +50,8 @@ void rqClass::rqCalculate()
 
     BlastResults results;
     const bool radiiPass = swbj.isTrue();
-    TntBlastModel(tntMass, radiiPass, BlastArithmetic::Double, levels_, zones_, results);
+    if (!TntBlastModel(tntMass, radiiPass, BlastArithmetic::Double, levels_, zones_, results))
+        return; // a mass beyond the scan grid: an arithmetic failure
     if (radiiPass)
         swbj = vbFalse;
     storeBlastResults(results, *this);

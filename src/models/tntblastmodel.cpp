@@ -1,6 +1,7 @@
 #include "models/tntblastmodel.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace quarn2 {
 
@@ -12,6 +13,8 @@ constexpr double seriousInjuryOverpressure = 44000;
 constexpr double propertyDamageOverpressure = 30000;
 constexpr double lightInjuryOverpressure = 17000;
 constexpr double endOfRadiiScan = 3000;
+//! The largest start step of the radii scan: 2^53, where consecutive whole numbers stop being exact doubles.
+constexpr double maxScanStep = 9007199254740992.0;
 
 //! The slots of the radii pass, holding step indices until they become metres.
 struct RadiiIndices {
@@ -50,19 +53,25 @@ int criterionOf(double overpressure)
 void continueRadiiScanBackwards(float n0, BlastArithmetic arithmetic, const DamageZoneThresholds& zones,
                                 RadiiIndices& radii)
 {
-    const double steps = std::floor(static_cast<double>(n0) - 1.0); // n0 - k >= 1 for k = 1 .. steps
-    if (steps < 1)
+    const double stepsAsDouble = std::floor(static_cast<double>(n0) - 1.0); // n0 - k >= 1 for k = 1 .. steps
+    if (stepsAsDouble < 1)
         return;
-    const auto indexAt = [n0](double k) { return static_cast<float>(static_cast<double>(n0) - k); };
-    const auto overpressureAt = [&](double k) { return blastOverpressure(blastScaledDistance(indexAt(k)), arithmetic); };
+    // the start step is at most maxScanStep (checked by the caller), so the steps are exact integers
+    const std::uint64_t steps = static_cast<std::uint64_t>(stepsAsDouble);
+    const auto indexAt = [n0](std::uint64_t k) {
+        return static_cast<float>(static_cast<double>(n0) - static_cast<double>(k));
+    };
+    const auto overpressureAt = [&](std::uint64_t k) {
+        return blastOverpressure(blastScaledDistance(indexAt(k)), arithmetic);
+    };
 
     // the nearest backward step (smallest k) whose overpressure reaches `threshold`, 0 for none
-    const auto nearestReaching = [&](double threshold) -> double {
+    const auto nearestReaching = [&](double threshold) -> std::uint64_t {
         if (!(overpressureAt(steps) >= threshold))
             return 0;
-        double lo = 1, hi = steps; // the answer lies in [lo, hi]
+        std::uint64_t lo = 1, hi = steps; // the answer lies in [lo, hi]
         while (lo < hi) {
-            const double mid = std::floor((lo + hi) / 2);
+            const std::uint64_t mid = lo + (hi - lo) / 2;
             if (overpressureAt(mid) >= threshold)
                 hi = mid;
             else
@@ -75,7 +84,7 @@ void continueRadiiScanBackwards(float n0, BlastArithmetic arithmetic, const Dama
         float& slot = radii.zone[static_cast<std::size_t>(i)];
         if (slot != 0)
             continue;
-        const double k = nearestReaching(zones.entries[static_cast<std::size_t>(i)]);
+        const std::uint64_t k = nearestReaching(zones.entries[static_cast<std::size_t>(i)]);
         if (k > 0 && zoneOf(overpressureAt(k), zones) == i)
             slot = indexAt(k);
     }
@@ -83,7 +92,7 @@ void continueRadiiScanBackwards(float n0, BlastArithmetic arithmetic, const Dama
         float& slot = radii.criterion[static_cast<std::size_t>(i)];
         if (slot != 0)
             continue;
-        const double k = nearestReaching(criterionOverpressures[static_cast<std::size_t>(i)]);
+        const std::uint64_t k = nearestReaching(criterionOverpressures[static_cast<std::size_t>(i)]);
         if (k > 0 && criterionOf(overpressureAt(k)) == i)
             slot = indexAt(k);
     }
@@ -109,10 +118,14 @@ double blastOverpressure(float z, BlastArithmetic arithmetic)
     return static_cast<float>(static_cast<double>(single) * 100000.0);
 }
 
-void TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, LethalityLevelTable& levels,
+bool TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, LethalityLevelTable& levels,
                    DamageZoneThresholds& zones, BlastResults& results)
 {
-    const float s = static_cast<float>(std::pow(tntMass, 1.0 / 3.0));
+    const double cubeRoot = std::pow(tntMass, 1.0 / 3.0);
+    // beyond this start step the grid's whole numbers are no longer exact: the scan cannot be held
+    if (!(cubeRoot / 10.0 <= maxScanStep))
+        return false;
+    const float s = static_cast<float>(cubeRoot);
 
     if (radiiPass) {
         if (!(zones.entries[0] > 0.0f))
@@ -160,6 +173,7 @@ void TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, L
     }
     for (std::size_t k = 0; k < 6; ++k)
         results.fx[k] = toMetres(last[k], s);
+    return true;
 }
 
 } // namespace quarn2

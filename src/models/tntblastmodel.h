@@ -32,7 +32,10 @@ float blastScaledDistance(float n);
 //! Runs the blast scans for the TNT mass `tntMass` [kg] (greater than 0). The
 //! radii pass runs when `radiiPass` is set; the level pass always. `levels` and
 //! `zones` are the object's tables, built or filled here when needed.
-void TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, LethalityLevelTable& levels,
+//! Returns false, leaving `results` untouched, when the mass is so large that
+//! its start step lies beyond 2^53 (about 7·10^50 kg TNT), where the scan grid
+//! cannot tell its steps apart: an arithmetic failure of the calling model.
+[[nodiscard]] bool TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, LethalityLevelTable& levels,
                    DamageZoneThresholds& zones, BlastResults& results);
 
 //! Writes the results into a blast class's result properties; a default

@@ -25,7 +25,8 @@ void VaporClass::VaporCalculate()
 
     BlastResults results;
     const bool radiiPass = swbj.isTrue();
-    TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results);
+    if (!TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results))
+        return; // a mass beyond the scan grid: an arithmetic failure
     if (radiiPass)
         swbj = vbFalse;
     storeBlastResults(results, *this);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -287,4 +289,62 @@ TEST(LoadProject, OnlyTheTestFieldIsLookedFor)
     ASSERT_TRUE(host.open);
     EXPECT_FALSE(host.session.database()->hasField("企业", "left")) << "not repaired";
     EXPECT_TRUE(host.scripted.messages().isEmpty()) << "no warning for a current project";
+}
+
+TEST(LoadProject, ARefusedLoadWritesNothing)
+{
+    StoreHost host;
+    quarnel::test::TempFolder elsewhere;
+    quarnel::test::FixtureProject old("老项目");
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "旧图.bmp").string()), "BMP"));
+    }
+    // an older version's project: hazard sources without cell8-cell10, a picture stored with
+    // its old absolute path, a scale of 0, and a layer colour that refuses the load
+    old.db().executeScript(
+        "DROP TABLE 危险源; CREATE TABLE 危险源 (id INTEGER PRIMARY KEY AUTOINCREMENT, qyid INTEGER, 危险源名称 TEXT);"
+        "UPDATE 地图 SET bili = 0; UPDATE 图层 SET 颜色 = NULL WHERE id = 1;");
+    old.setMapField("地图名", quarnel::db::Value((elsewhere / "旧图.bmp").string()));
+    old.close();
+    const QString path = QString::fromStdString(old.databasePath().string());
+
+    host.scripted.answerOpenFile(path);
+    host.scripted.expectMessage(q("数据库打开失败！"));
+    openProject(host);
+    ASSERT_FALSE(host.open);
+    EXPECT_EQ(host.scripted.messages().size(), 1) << "no old-version warning for a refused load";
+    EXPECT_FALSE(old.db().hasField("危险源", "cell8")) << "nothing appended";
+    EXPECT_EQ(old.db().scalar("SELECT 地图名 FROM 地图").toText(), (elsewhere / "旧图.bmp").string());
+    EXPECT_EQ(old.db().scalar("SELECT bili FROM 地图").toDouble(), 0);
+    EXPECT_FALSE(std::filesystem::exists(old.folder() / "旧图.bmp")) << "no picture copied in";
+
+    // mended, the same project loads and gets every write at once, with its warning
+    old.db().execute("UPDATE 图层 SET 颜色 = 255 WHERE id = 1");
+    old.close();
+    host.scripted.answerOpenFile(path);
+    host.scripted.expectMessage(q("您打开的项目是老版本创建的"));
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    auto& db = *host.session.database();
+    EXPECT_TRUE(db.hasField("危险源", "cell8"));
+    EXPECT_EQ(db.scalar("SELECT 地图名 FROM 地图").toText(), "旧图.bmp");
+    EXPECT_EQ(db.scalar("SELECT bili FROM 地图").toDouble(), 10);
+    EXPECT_TRUE(std::filesystem::exists(old.folder() / "旧图.bmp"));
+}
+
+TEST(ProjectCommands, AKeptRecordEditStopsEveryCommand)
+{
+    StoreHost host;
+    newProjectNamed(host, "p");
+    host.calls.clear();
+    host.discardEdits = false; // the analyst answers 否
+    const int before = host.editQuestions;
+    newProject(host);
+    openProject(host);
+    saveProjectAs(host);
+    EXPECT_EQ(host.editQuestions - before, 3) << "each command asks";
+    EXPECT_TRUE(host.calls.empty()) << "and does nothing";
+    EXPECT_TRUE(host.scripted.shown().size() == 1) << "no prompt after the question (only the first New's)";
 }

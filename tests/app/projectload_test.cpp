@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -85,7 +86,8 @@ TEST_F(ProjectWindow, NewShowsTheProjectAndAsksForAMap)
     newProject("新项目");
     const fs::path folder = program / "新项目";
     ASSERT_TRUE(fs::exists(folder / "voxdball.mdb"));
-    EXPECT_EQ(window->Lblxmname->text(), QStringLiteral("当前项目：") + QString::fromStdString(folder.string()));
+    EXPECT_EQ(window->Lblxmname->toolTip(), QString::fromStdString(folder.string()));
+    EXPECT_TRUE(window->Lblxmname->text().startsWith(QStringLiteral("当前项目：")));
     EXPECT_TRUE(window->projectOpen);
     EXPECT_TRUE(window->controlEventsEnabled);
     ASSERT_NE(window->projectDb, nullptr);
@@ -266,7 +268,7 @@ TEST_F(ProjectWindow, SaveAsShowsTheCopy)
     dialogs.answerInput(QStringLiteral("副本"), QStringLiteral("项目名称："));
     window->mnu_savepjxm_Click();
     const fs::path copy = program / "副本";
-    EXPECT_EQ(window->Lblxmname->text(), QStringLiteral("当前项目：") + QString::fromStdString(copy.string()));
+    EXPECT_EQ(window->Lblxmname->toolTip(), QString::fromStdString(copy.string()));
     EXPECT_EQ(window->projectDb->path(), copy / "voxdball.mdb");
     EXPECT_EQ(window->Listqy->count(), 2);
 }
@@ -322,4 +324,20 @@ TEST(StartUpSystemDatabase, AreaTypesAreListedAndAFailedUpgradeReportedOnce)
     EXPECT_EQ(dialogs.messages().size(), 1);
     ASSERT_NE(window.systemDb, nullptr);
     EXPECT_DOUBLE_EQ(window.systemDb->scalar("SELECT 抗热辐射系数 FROM 区域属性").toDouble(), 0.5);
+}
+
+TEST_F(ProjectWindow, ALongProjectFolderIsElidedBeforeTheProgressBars)
+{
+    const QString name = QString(60, QChar(u'长')) + QStringLiteral("项目末尾");
+    newProject(name.toUtf8().constData());
+    const QString folder = QString::fromStdString((program / name.toStdString()).string());
+    QLabel* label = window->Lblxmname;
+    EXPECT_EQ(label->toolTip(), folder) << "the whole path as the tool tip";
+    EXPECT_EQ(label->x(), 5400 / 15) << "the label keeps its place";
+    EXPECT_LE(label->x() + label->width(), window->Progress1->x()) << "it ends before the progress bars";
+    const QString text = label->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("当前项目：") + folder.left(4))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("项目末尾"))) << "elided in the middle: " << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width()) << "the text fits its label";
 }

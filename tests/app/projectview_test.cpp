@@ -1,4 +1,5 @@
 // Reading a project's contents for the window: the fill rules of every stage.
+#include "app/projectloadwrites.h"
 #include "app/projectsession.h"
 #include "app/projectview.h"
 #include "platform/db/recordset.h"
@@ -6,12 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QImageReader>
+
 #include <fstream>
 
 namespace fs = std::filesystem;
 using namespace quarnel;
 using quarnel::db::Value;
 using quarnel::test::FixtureProject;
+
+namespace {
+
+//! The map record read as a load reads it, then the writes a successful load makes.
+MapView loadMapRecord(FixtureProject& project)
+{
+    MapView map = readMapRecord(project.db(), project.folder());
+    commitLoadWrites(project.db(), project.folder(), map.repairs);
+    return map;
+}
+
+} // namespace
 
 TEST(ProjectView, TheTemplateFillsEveryStage)
 {
@@ -162,6 +177,11 @@ TEST(ProjectView, WhatFailsTheLoad)
         {"Null layer colour", "UPDATE 图层 SET 颜色 = NULL WHERE id = 1"},
         {"more layers than controls", "INSERT INTO 图层 (id, 是否显示, 颜色) VALUES (3, 1, 0)"},
         {"terrain outside the list", "UPDATE 地图 SET 地貌 = 7"},
+        {"fuzz: an enterprise id beyond 32 bits (cut, it would be a second id 1)",
+         "INSERT INTO 企业 (id, 企业名称) VALUES (1, '甲'); INSERT INTO 企业 (id, 企业名称) VALUES (4294967297, '乙')"},
+        {"fuzz: an area id beyond 32 bits", "INSERT INTO 人口密度 (id, 名称) VALUES (4294967297, '居民区')"},
+        {"fuzz: a layer switch beyond 32 bits", "UPDATE 图层 SET 是否显示 = 4294967297 WHERE id = 0"},
+        {"fuzz: a level switch of 1e300", "UPDATE 风险等值 SET \"3线选\" = 1e300"},
         {"a table that is missing", "DROP TABLE 图层"},
         {"a field that is missing", "CREATE TABLE t AS SELECT 风险1, 风险2, 人数1 FROM 社会风险标准; "
                                     "DROP TABLE 社会风险标准; ALTER TABLE t RENAME TO 社会风险标准"},
@@ -187,8 +207,11 @@ TEST(ProjectView, AScaleOfZeroOrNullIsWrittenBackAsTen)
     for (const char* stored : {"0", "NULL"}) {
         FixtureProject project;
         project.db().execute(std::string("UPDATE 地图 SET bili = ") + stored);
-        const auto map = readMapRecord(project.db(), project.folder());
-        EXPECT_EQ(map.imageScale, 10.0f) << stored;
+        const auto read = readMapRecord(project.db(), project.folder());
+        EXPECT_EQ(read.imageScale, 10.0f) << stored;
+        EXPECT_TRUE(read.repairs.scaleOfTen) << stored;
+        EXPECT_NE(project.db().scalar("SELECT bili FROM 地图").toDouble(), 10.0) << stored << ": reading writes nothing";
+        const auto map = loadMapRecord(project);
         EXPECT_EQ(project.db().scalar("SELECT bili FROM 地图").toDouble(), 10.0) << stored;
     }
     FixtureProject project;
@@ -219,13 +242,19 @@ TEST(ProjectViewPicture, AnOldPathIsCopiedInAndRewrittenAsTheBareName)
     std::ofstream(project.folder() / "旧地图.jpg") << "an older file of that name";
     project.setMapField("地图名", Value(source.string()));
 
-    const auto map = readMapRecord(project.db(), project.folder());
+    const auto read = readMapRecord(project.db(), project.folder());
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), source.string()) << "reading writes nothing";
+    EXPECT_EQ(QImage(QString::fromStdString((project.folder() / "旧地图.jpg").string())).width(), 0)
+        << "nor copies anything";
+    const auto map = loadMapRecord(project);
+    ASSERT_TRUE(read.hasPicture());
     ASSERT_TRUE(map.hasPicture());
     EXPECT_EQ(map.pictureName, "旧地图.jpg");
     EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "旧地图.jpg");
     EXPECT_EQ(map.picture.width(), 40) << "the copy replaced the older file";
     EXPECT_TRUE(fs::exists(source)) << "the old file stays";
     EXPECT_FALSE(fs::exists(project.folder() / "旧地图.jpg.copying"));
+    EXPECT_FALSE(fs::exists(project.folder() / "旧地图.jpg.replaced"));
     // the next load finds it by its bare name
     EXPECT_TRUE(readMapRecord(project.db(), project.folder()).hasPicture());
 }
@@ -234,7 +263,7 @@ TEST(ProjectViewPicture, AnOldPathWhoseFileIsGoneGivesThePrompt)
 {
     FixtureProject project;
     project.setMapField("地图名", Value("C:\\quarn\\maps\\REGION.BMP"));
-    const auto map = readMapRecord(project.db(), project.folder());
+    const auto map = loadMapRecord(project);
     EXPECT_FALSE(map.hasPicture());
     EXPECT_EQ(map.pictureName, "");
     EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "REGION.BMP");
@@ -259,4 +288,69 @@ TEST(ProjectViewPicture, NamesThatAreNoPictureInTheFolderGiveThePrompt)
         EXPECT_EQ(map.pictureName, "") << c.name;
         EXPECT_FALSE(fs::exists(project.folder() / "passwd")) << c.name;
     }
+}
+
+TEST(ProjectViewPicture, APictureIsKnownByItsContentWhateverItsEnding)
+{
+    // fuzz: a JPEG chosen as site.jfif is stored as SITE.JFIF and must reopen
+    struct Case { const char* name; const char* format; };
+    const Case cases[] = {{"SITE.JFIF", "JPG"}, {"MAP.PNG.BMP", "BMP"}, {"PLAN", "BMP"}, {"地图.JPEG", "JPG"}};
+    for (const auto& c : cases) {
+        FixtureProject project;
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(QString::fromStdString((project.folder() / c.name).string()), c.format));
+        project.setMapField("地图名", Value(c.name));
+        const auto map = loadMapRecord(project);
+        ASSERT_TRUE(map.hasPicture()) << c.name;
+        EXPECT_EQ(map.picture.width(), 30) << c.name;
+        EXPECT_EQ(map.pictureName, c.name);
+    }
+    // a PNG is no map picture, whatever it is called
+    FixtureProject project;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(QString::fromStdString((project.folder() / "MAP.BMP").string()), "PNG"));
+    project.setMapField("地图名", Value("MAP.BMP"));
+    EXPECT_FALSE(loadMapRecord(project).hasPicture());
+}
+
+TEST(ProjectViewPicture, APictureAboveQtsDefaultLimitReopens)
+{
+    // 6000 x 6000 pixels take 144 MB as an image: above Qt's default limit of 128 MB,
+    // within what the import accepts
+    FixtureProject project;
+    {
+        QImage image(6000, 6000, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(QString::fromStdString((project.folder() / "BIG.JPG").string()), "JPG"));
+    }
+    project.setMapField("地图名", Value("BIG.JPG"));
+    QImageReader::setAllocationLimit(128); // a fresh start: Qt's default
+    const auto map = loadMapRecord(project);
+    ASSERT_TRUE(map.hasPicture());
+    EXPECT_EQ(map.picture.size(), QSize(6000, 6000));
+}
+
+TEST(ProjectViewPicture, ARelativePathWithFoldersIsNeverFollowed)
+{
+    FixtureProject project;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    // pictures where "../x.bmp" would lead: beside the project folder and beside the working folder
+    const fs::path besideProject = project.folder().parent_path() / "X.BMP";
+    ASSERT_TRUE(image.save(QString::fromStdString(besideProject.string()), "BMP"));
+    const fs::path besideWorking = fs::current_path().parent_path() / "X.BMP";
+    const bool madeBesideWorking = !fs::exists(besideWorking) &&
+                                   image.save(QString::fromStdString(besideWorking.string()), "BMP");
+    for (const char* stored : {"../X.BMP", "..\\X.BMP", "maps/../../X.BMP"}) {
+        project.setMapField("地图名", Value(stored));
+        const auto map = loadMapRecord(project);
+        EXPECT_FALSE(map.hasPicture()) << stored;
+        EXPECT_FALSE(fs::exists(project.folder() / "X.BMP")) << stored << ": nothing is copied in";
+        EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "X.BMP") << stored;
+    }
+    fs::remove(besideProject);
+    if (madeBesideWorking)
+        fs::remove(besideWorking);
 }

@@ -26,6 +26,11 @@ public:
     // ProjectCommandHost
     Dialogs& dialogs() override { return scripted; }
     bool runActive() const override { return running; }
+    bool mayDiscardRecordEdits() override
+    {
+        ++editQuestions;
+        return discardEdits;
+    }
     std::filesystem::path programFolder() const override { return program.path(); }
     bool projectOpen() const override { return open; }
     std::filesystem::path projectFolder() const override { return session.folder(); }
@@ -74,6 +79,9 @@ public:
     ProjectSession session;
     ScriptedDialogs scripted;
     bool running = false;
+    //! The answer to "give up the record edit?" and how often it was asked.
+    bool discardEdits = true;
+    int editQuestions = 0;
     bool open = false;
     bool controlEventsEnabled = false;
     bool fileCommandsEnabled = false;

@@ -1,6 +1,7 @@
 // The enterprise list and its description panel, driven by control names.
 #include "basedatawindow.h"
 
+#include "basedata/enterprisestore.h"
 #include "map/mappicture.h"
 #include "platform/picturebox.h"
 
@@ -249,4 +250,50 @@ TEST_F(EnterprisePanel, BoundaryIsOutlinedInTheEnterpriseLayerColour)
     for (const auto* line : window->LineDK) {
         EXPECT_FALSE(line->isVisible()) << "an enterprise without boundary shows none";
     }
+}
+
+TEST_F(EnterprisePanel, ANameAnotherEnterpriseHasIsRefused)
+{
+    // on-site areas belong to their enterprise by the name prefix: two "同名厂" would share them
+    addEnterprise("同名厂");
+    addEnterprise("乙厂");
+    openProject();
+    trigger("mnu_qyADD");
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral(" 同名厂 "));
+    dialogs.expectMessage(QStringLiteral("企业名称已存在，请重新输入！"));
+    click("Cmdeditqy");
+    EXPECT_EQ(count("企业"), 2) << "nothing written";
+    EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("存盘")) << "still in edit mode";
+    click("Cmdcloseqy");
+
+    // renaming to another's name is refused too; keeping one's own name is not
+    pick(control<QListWidget>("Listqy"), 2);
+    click("Cmdeditqy");
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral("同名厂"));
+    dialogs.expectMessage(QStringLiteral("企业名称已存在，请重新输入！"));
+    click("Cmdeditqy");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 企业 WHERE 企业名称='乙厂'").toInt(), 1);
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral("乙厂"));
+    click("Cmdeditqy");
+    EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("修改"));
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+TEST_F(EnterprisePanel, AnEnterpriseWithANamesakeIsNotDeleted)
+{
+    // fuzz: a project that already holds two enterprises of one name lost both one's areas
+    addEnterprise("同名厂");
+    addEnterprise("同名厂");
+    addArea("同名厂:办公楼", true);
+    addArea("同名厂:仓库", true);
+    openProject();
+    pick(control<QListWidget>("Listqy"), 1);
+    dialogs.expectMessage(QStringLiteral("有同名企业，请先修改企业名称再删除！"));
+    trigger("mnu_qydel");
+    EXPECT_EQ(count("企业"), 2);
+    EXPECT_EQ(count("人口密度"), 2);
+    EXPECT_EQ(control<QListWidget>("Listqy")->count(), 3);
+    // the store refuses it as well
+    EXPECT_THROW(basedata::deleteEnterprise(db(), window->enterpriseIds[2]), std::runtime_error);
+    EXPECT_EQ(count("人口密度"), 2);
 }

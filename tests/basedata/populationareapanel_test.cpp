@@ -125,7 +125,12 @@ TEST_F(PopulationAreaPanel, SaveChecksInOrder)
          {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", "1", "1",
           "1", "1"},
          "人口区域名称字数太多！请修改。"},
-        {"factor no number for the database", {"居民区", "1 0", "0.5", "abc", "1"}, "输入的信息格式不符合要求！"},
+        {"factor no number", {"居民区", "1 0", "0.5", "abc", "1"}, "热辐射抵消系数：必须在0和1之间！"},
+        {"fuzz: presence rate 2", {"居民区", "10", "2", "1", "1"}, "全天人员存在率：必须在0和1之间！"},
+        {"fuzz: blast factor -1", {"居民区", "10", "1", "1", "-1"}, "冲击波抵消系数：必须在0和1之间！"},
+        {"thermal factor just above 1", {"居民区", "10", "1", "1.0001", "0"}, "热辐射抵消系数：必须在0和1之间！"},
+        {"fuzz: a huge exponent", {"居民区", "10", "1e99999999999999999999", "1", "1"},
+         "全天人员存在率：必须在0和1之间！"},
     };
     openProject();
     for (const auto& c : cases) {
@@ -142,10 +147,13 @@ TEST_F(PopulationAreaPanel, SaveChecksInOrder)
         click("Cmdcloserenms");
         EXPECT_EQ(list()->count(), 0) << c.name;
     }
-    // 50 characters are accepted.
+    // 50 characters are accepted, and the ends of the factors' range.
     trigger("mnu_renADD");
     pick(control<QComboBox>("Cmbren"), QStringLiteral("城镇居民区"));
     fill(QString(50, QChar(u'区')), QStringLiteral("5"));
+    box(2)->setText(QStringLiteral("0"));
+    box(3)->setText(QStringLiteral(" 1 "));
+    box(4)->setText(QStringLiteral("1.0"));
     click("Cmdeditrenms");
     EXPECT_EQ(count("人口密度"), 1);
 }

@@ -193,3 +193,27 @@ TEST_F(WeatherPanel, CloseHidesThePanel)
     EXPECT_TRUE(control("Frameqx")->isHidden());
     EXPECT_TRUE(control("Pictshuxing")->isHidden());
 }
+
+TEST_F(WeatherPanel, SavedAnnualValuesReloadAsTyped)
+{
+    // the three annual values are stored as Singles: reloaded they once showed their double
+    // text ("2.29999995231628") while the discard showed "2.3"
+    openProject();
+    startEditing();
+    control<QLineEdit>("Textpjfs")->setText(QStringLiteral("2.3"));
+    control<QLineEdit>("Textpjwd")->setText(QStringLiteral("15.3"));
+    control<QLineEdit>("Txtjiaodu")->setText(QStringLiteral("-2.7"));
+    click("Cmdeditqx");
+    ASSERT_TRUE(dialogs.shown().empty());
+
+    ASSERT_TRUE(window->LoadProject());
+    EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QStringLiteral("2.3"));
+    EXPECT_EQ(control<QLineEdit>("Textpjwd")->text(), QStringLiteral("15.3"));
+    EXPECT_EQ(control<QLineEdit>("Txtjiaodu")->text(), QStringLiteral("-2.7"));
+
+    startEditing();
+    click("Cmdcancelqx");
+    EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QStringLiteral("2.3")) << "the discard shows the same";
+    EXPECT_EQ(control<QLineEdit>("Textpjwd")->text(), QStringLiteral("15.3"));
+    EXPECT_EQ(control<QLineEdit>("Txtjiaodu")->text(), QStringLiteral("-2.7"));
+}

@@ -141,3 +141,28 @@ TEST_F(MapImageLoaded, LayoutDrawingOnDisplayGivesWayToTheRegionalMapFirst)
     EXPECT_EQ(corners(), 0);
     EXPECT_EQ(window->CMDbuju->text(), QStringLiteral("调出整个区域地图"));
 }
+
+TEST_F(MapImageLoaded, AFailingCommitLeavesTheOldPictureInPlace)
+{
+    // the same name as the map already shown, from another folder: the file would be replaced
+    writePicture(project.folder() / "SITE.BMP", 20, 20, Qt::red);
+    project.setMapField(db::schema::Map::picture, db::Value("SITE.BMP"));
+    writePicture(elsewhere / "site.bmp", 30, 30, Qt::blue);
+    // a deferred foreign key that the map row's update breaks: the commit itself fails
+    project.db().executeScript(
+        "PRAGMA foreign_keys = ON;"
+        "CREATE TABLE 父 (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE 子 (父id INTEGER REFERENCES 父(id) DEFERRABLE INITIALLY DEFERRED);"
+        "CREATE TRIGGER 地图改 AFTER UPDATE ON 地图 BEGIN INSERT INTO 子 VALUES (99); END;");
+    dialogs.answerOpenFile(qpath(elsewhere / "site.bmp"));
+    dialogs.expectMessage(QStringLiteral("图片加载错误！"));
+    menuItem("mnu_mapinput")->trigger();
+
+    EXPECT_EQ(colourOf(project.folder() / "SITE.BMP"), QColor(Qt::red)) << "the old picture is back";
+    EXPECT_EQ(mapName(), "SITE.BMP");
+    EXPECT_EQ(corners(), 2) << "the rows are rolled back";
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(project.folder()))
+        ++files;
+    EXPECT_EQ(files, 3) << "the database and the two pictures: no staged or set-aside file is left";
+}

@@ -213,3 +213,14 @@ TEST_F(MapView, UnregisteredDrawingAsksForTwoPoints)
     EXPECT_EQ(pixelsOf(enterpriseColour), 0) << "no layer is drawn";
     EXPECT_EQ(control<QScrollBar>("VS")->maximum(), 450) << "the bars are set before the message";
 }
+
+TEST_F(MapView, ADrawingFailureShowsTheEnginesReasonWithoutTheStatement)
+{
+    showProject();
+    project.db().execute("DROP TABLE 危险源");
+    dialogs.expectMessage(QStringLiteral("no such table: 危险源"));
+    window->RefreshMapView();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(dialogs.messages()[0].contains(QStringLiteral("SELECT"))) << dialogs.messages()[0].toStdString();
+    EXPECT_FALSE(dialogs.messages()[0].contains(QLatin1Char('['))) << dialogs.messages()[0].toStdString();
+}

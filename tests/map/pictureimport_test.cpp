@@ -68,9 +68,36 @@ TEST(PictureImport, ReplacesTheSameNameInTheProjectFolderOnlyOnCommit)
         EXPECT_EQ(import.image().size(), QSize(8, 6));
         EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::red)) << "old picture kept until commit";
         ASSERT_TRUE(import.commit());
+        EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::blue));
+        import.keep();
     }
     EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::blue));
     EXPECT_EQ(filesIn(project.path()), 1) << "no temporary file left behind";
+}
+
+TEST(PictureImport, AReplacementNotKeptPutsTheOldPictureBack)
+{
+    // commit happens before the database commits; when that fails, the import is given up
+    test::TempFolder project;
+    test::TempFolder elsewhere;
+    writePicture(project / "SITE.BMP", Qt::red);
+    writePicture(elsewhere / "site.bmp", Qt::blue);
+    writePicture(elsewhere / "new.bmp", Qt::blue);
+    {
+        PictureImport import(q(elsewhere / "site.bmp"), q(project.path()));
+        ASSERT_TRUE(import.commit());
+        EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::blue));
+        EXPECT_EQ(filesIn(project.path()), 2) << "the new picture and the old one set aside";
+    }
+    EXPECT_EQ(colourOf(project / "SITE.BMP"), QColor(Qt::red));
+    EXPECT_EQ(filesIn(project.path()), 1);
+    {
+        PictureImport import(q(elsewhere / "new.bmp"), q(project.path()));
+        ASSERT_TRUE(import.commit());
+        EXPECT_TRUE(fs::exists(project / "NEW.BMP"));
+    }
+    EXPECT_FALSE(fs::exists(project / "NEW.BMP")) << "a picture that was not there before goes again";
+    EXPECT_EQ(filesIn(project.path()), 1);
 }
 
 TEST(PictureImport, AnImportNotCommittedLeavesNothing)

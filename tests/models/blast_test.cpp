@@ -8,9 +8,13 @@
 #include "models/tntblastmodel.h"
 #include "models/vaporclass.h"
 
+#include "support/hangguard.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 using namespace quarn2;
 
@@ -334,4 +338,37 @@ TEST(BlastDispatch, ClassesAreReachedByName)
     ASSERT_TRUE(failing->set("explosionMass", Value(3e38f)));
     ASSERT_TRUE(failing->set("Qkj", Value(10.0f)));
     EXPECT_FALSE(failing->invoke("ExplosionCalculate")) << "an overflow is reported as a failed call";
+}
+
+TEST(rqClass, ChargeBeyondTheScanGridEndsAsAnArithmeticFailure)
+{
+    // fuzz inputs: a vessel of 1e26 m³ at 1e25 MPa, 5.5e50 kg TNT (compressed gas) and
+    // 1.6e51 kg (medium 2); the second starts its scan beyond 2^53 steps
+    struct Case {
+        const char* name;
+        int medium;
+        bool failure;
+    };
+    const Case cases[] = {{"fuzz: gas, start step just below 2^53", 0, false},
+                          {"fuzz: medium 2, start step beyond 2^53", 2, true}};
+    for (const Case& c : cases) {
+        auto model = std::make_shared<rqClass>();
+        model->RQc = c.medium;
+        model->RQP = 1e25f;
+        model->RQv = 1e26f;
+        model->swbj = vbTrue;
+        model->swr = 99; // a result of an earlier call
+        ASSERT_TRUE(quarnel::test::returnsWithin(std::chrono::seconds(20), [model] { model->rqCalculate(); }))
+            << c.name << ": the call does not return";
+        if (c.failure) {
+            EXPECT_EQ(model->swr, 0) << c.name;
+            EXPECT_EQ(model->FxA, 0) << c.name;
+            EXPECT_EQ(model->quR4, 0) << c.name;
+            EXPECT_EQ(model->swbj, vbTrue) << c.name << ": a failed call leaves the switch";
+        } else {
+            EXPECT_GT(model->qsr, 0) << c.name;
+            EXPECT_TRUE(std::isfinite(model->qsr)) << c.name;
+            EXPECT_EQ(model->swbj, vbFalse) << c.name;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace quarn2;
 
@@ -388,4 +389,39 @@ TEST(FireDispatch, ClassesAreReachedByName)
     ASSERT_TRUE(jet->set("cp", Value(1.5f)));
     ASSERT_TRUE(jet->set("cv", Value(1.5f)));
     EXPECT_FALSE(jet->invoke("JetFireCalculate")) << "an arithmetic failure is a failed call";
+}
+
+TEST(JetFire, RateIsContinuousWhereTheFlowTurnsChoked)
+{
+    // the subsonic factor Y of the isentropic orifice equation is 1 at the critical ratio:
+    // the rate (and every distance after it) may not jump where the choke test switches
+    const auto rateAt = [](float cp, float cv, double ratio) {
+        JetFireClass model = methaneJet(false);
+        model.Cp = cp;
+        model.Cv = cv;
+        model.holeD = 500;
+        model.averspeedA = 0;
+        model.P = static_cast<float>(ratio * 101.325);
+        JetFlame jet;
+        EXPECT_TRUE(model.flame(jet)) << ratio;
+        return std::pair(jet.massRate, jet.choked);
+    };
+    struct Case {
+        const char* name;
+        float cp, cv;
+        double switchRatio; // where the choke test switches
+        double tolerance;   // relative change of the rate across the switch
+    };
+    const Case cases[] = {
+        {"γ 1.3: the fixed ratio 1.9, subsonic just below it", 1.3f, 1.0f, 1.9, 0.01},
+        {"fuzz: γ 1.4, 500 mm, no wind: critical ratio 1.2^3.5 (191.8 kPa)", 1.4f, 1.0f, std::pow(1.2, 3.5), 0.01},
+        {"γ 1.67: continuous at the critical ratio", 1.67f, 1.0f, std::pow(1.335, 1.67 / 0.67), 1e-4},
+    };
+    for (const Case& c : cases) {
+        const auto [below, chokedBelow] = rateAt(c.cp, c.cv, c.switchRatio * (1 - 1e-5));
+        const auto [above, chokedAbove] = rateAt(c.cp, c.cv, c.switchRatio * (1 + 1e-5));
+        EXPECT_FALSE(chokedBelow) << c.name;
+        EXPECT_TRUE(chokedAbove) << c.name;
+        EXPECT_NEAR(below / above, 1.0, c.tolerance) << c.name << ": " << below << " kg/s below, " << above << " above";
+    }
 }

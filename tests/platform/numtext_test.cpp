@@ -313,3 +313,75 @@ TEST(NumText, Like)
         EXPECT_EQ(like(c.text, c.pattern), c.expected) << c.text << " Like " << c.pattern;
     }
 }
+
+TEST(NumText, HugeTypedExponentsAreOutOfRange)
+{
+    // fuzz input: an exponent beyond any integer once read as 0, a valid temperature or angle
+    const char* beyond[] = {"1e99999999999999999999", "-1e99999999999999999999",
+                            "1e+9223372036854775807", "123.4e9223372036854775808", "1D99999999999999999999"};
+    for (const char* text : beyond) {
+        EXPECT_FALSE(parseNumber(text)) << text;
+        EXPECT_FALSE(parseSingle(text)) << text;
+        EXPECT_TRUE(std::isinf(val(text))) << text;
+    }
+    // far below the smallest double: as close to 0 as a double gets
+    EXPECT_EQ(*parseNumber("1e-99999999999999999999"), 0.0);
+    EXPECT_EQ(*parseNumber("5e-9223372036854775808"), 0.0);
+}
+
+TEST(NumText, SingleRangeIsJudgedBeforeTheConversion)
+{
+    struct Case {
+        const char* source;
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"the largest float", "3.4028234663852886e38", true},
+        {"rounds down to the largest float", "3.40282356e38", true},
+        {"half a step above: rounds to infinity", "3.4028235677973366e38", false},
+        {"far beyond", "1e300", false},
+        {"far beyond, negative", "-1e300", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseSingle(c.text).has_value(), c.number) << c.source;
+    }
+}
+
+TEST(NumText, TextsAtTheTopOfTheRangeReadBack)
+{
+    const double top = std::numeric_limits<double>::max();
+    struct Case {
+        const char* source;
+        double value;
+        const char* expected;
+    };
+    // the 15-digit rounding of the largest double (1.79769313486232E+308) lies beyond it:
+    // the digits are cut instead
+    const Case cases[] = {
+        {"hand-worked: the largest double", top, "1.79769313486231E+308"},
+        {"hand-worked: the largest double, negative", -top, "-1.79769313486231E+308"},
+        {"hand-worked: below the top, rounded as ever", 1.234567890123456e308, "1.23456789012346E+308"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(doubleText(c.value), c.expected) << c.source;
+    }
+    const double values[] = {top, -top, std::nextafter(top, 0.0), 1.7976931348623e308, 1.79769313486231e308};
+    const char* patterns[] = {"0.00e+", "0e+", "0.00E+", "0.00", "0"};
+    for (const double v : values) {
+        const std::string general = doubleText(v);
+        ASSERT_TRUE(parseNumber(general)) << general;
+        EXPECT_NEAR(*parseNumber(general) / v, 1.0, 1e-14) << general;
+        for (const char* pattern : patterns) {
+            const std::string text = format(v, pattern);
+            const auto back = parseNumber(text);
+            ASSERT_TRUE(back) << pattern << ": " << text;
+            // cut, never rounded past the value: "0e+" of the largest double is 1e+308
+            EXPECT_GT(*back / v, 0.5) << pattern << ": " << text;
+            EXPECT_LE(*back / v, 1.0 + 1e-14) << pattern << ": " << text;
+        }
+    }
+    EXPECT_EQ(format(top, "0.00e+"), "1.79e+308");
+    EXPECT_EQ(singleText(std::numeric_limits<float>::max()), "3.402823E+38");
+    EXPECT_TRUE(parseSingle(singleText(std::numeric_limits<float>::max())));
+}

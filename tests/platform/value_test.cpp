@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 using quarnel::db::Value;
 
 TEST(DbValue, BooleansAreMinusOneAndNonZeroReadsTrue)
@@ -39,4 +44,34 @@ TEST(DbValue, Conversions)
     EXPECT_EQ(Value(" 3.5 ").toNumber().value(), 3.5);
     EXPECT_FALSE(Value().toNumber().has_value());
     EXPECT_FALSE(Value("+-1").toNumber().has_value());
+}
+
+TEST(DbValue, WholeNumbersBeyondTheirRange)
+{
+    struct Case {
+        const char* name;
+        Value v;
+        std::int64_t whole;
+        std::optional<int> fits;
+    };
+    const Case cases[] = {
+        {"fuzz: 1e300 reaches the top end", Value(1e300), std::numeric_limits<std::int64_t>::max(), std::nullopt},
+        {"fuzz: -1e300 reaches the bottom end", Value(-1e300), std::numeric_limits<std::int64_t>::min(), std::nullopt},
+        {"2^63 is just beyond", Value(9223372036854775808.0), std::numeric_limits<std::int64_t>::max(), std::nullopt},
+        {"-2^63 is the bottom itself", Value(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min(),
+         std::nullopt},
+        {"a text of 1e300", Value("1e300"), std::numeric_limits<std::int64_t>::max(), std::nullopt},
+        {"fuzz: an id above 32 bits", Value(4294967297LL), 4294967297LL, std::nullopt},
+        {"the largest int", Value(2147483647LL), 2147483647LL, 2147483647},
+        {"just above it", Value(2147483648LL), 2147483648LL, std::nullopt},
+        {"the smallest int", Value(-2147483648LL), -2147483648LL, -2147483648},
+        {"a real that fits, truncated", Value(-7.9), -7, -7},
+        {"a real just above the int range", Value(2147483648.5), 2147483648LL, std::nullopt},
+        {"Null", Value(), 0, 0},
+        {"not a number", Value(std::nan("")), 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.v.toInt64(), c.whole) << c.name;
+        EXPECT_EQ(c.v.toIntIfFits(), c.fits) << c.name;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quarnel::geometry {
 
@@ -163,14 +164,26 @@ void BuildCloudOutlineText(std::string& text, double widening, double rotation)
     std::string outline;
     const double cosine = std::cos(rotation);
     const double sine = std::sin(rotation);
+    // every coordinate must read back as a single: beyond that range there is no outline
+    const auto readable = [](double v) {
+        return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+    };
     for (size_t j = 0; j < qx.size(); ++j) {
         if (rotation != 0) {
             const double x = qx[j] * cosine - qy[j] * sine;
             const double y = qx[j] * sine + qy[j] * cosine;
+            if (!readable(x) || !readable(y)) {
+                text.clear();
+                return;
+            }
             outline += numtext::format(x, "0.00");
             outline += ',';
             outline += numtext::format(y, "0.00");
         } else {
+            if (!readable(qx[j]) || !readable(qy[j])) {
+                text.clear();
+                return;
+            }
             outline += numtext::format(qx[j], "0.00");
             outline += ',';
             outline += numtext::format(qy[j], "0.00");

@@ -59,7 +59,8 @@ int CloudOutlineVertexCount(const CloudOutlineTables& tables, int k);
 //! axis (y exactly 0) are dropped; fewer than three remaining points give the empty text.
 //! Without widening: p0..pn, then the mirror images of p(n-1)..p1; with widening: the turned
 //! p0..pn, the tip (reach, 0), the mirror images of the turned pn..p1. Every vertex is written
-//! with the format "0.00" (turned in double precision when r is not 0).
+//! with the format "0.00" (turned in double precision when r is not 0). An outline with a
+//! vertex beyond the single range (or not a number) gives the empty text: no zone.
 //! A coordinate that is not a number throws PointListError and leaves text unchanged.
 void BuildCloudOutlineText(std::string& text, double widening, double rotation);
 

@@ -2,12 +2,16 @@
 
 #include "platform/core/numtext.h"
 
+#include <cmath>
+
 namespace quarnel::geometry {
 
 PointListError::PointListError(std::string_view part)
     : std::runtime_error("类型不匹配：\"" + std::string(part) + "\" 不是数字")
 {
 }
+
+PointListOverflow::PointListOverflow() : std::runtime_error("溢出") {}
 
 float readCoordinate(std::string_view part)
 {
@@ -49,6 +53,9 @@ std::string ScalePointList(std::string_view pointList, float factor)
     forEachPointItem(pointList, [&](std::string_view x, std::string_view y) {
         const float sx = readCoordinate(x) * factor;
         const float sy = readCoordinate(y) * factor;
+        if (!std::isfinite(sx) || !std::isfinite(sy)) {
+            throw PointListOverflow(); // "Infinity" or "NaN" would never read back
+        }
         appendSinglePoint(result, sx, sy);
     });
     return result;

@@ -24,6 +24,13 @@ public:
     explicit PointListError(std::string_view part);
 };
 
+//! A computed coordinate beyond the single-precision range (Basic's overflow, "溢出"): no
+//! text is written, since "Infinity" would never read back.
+class PointListOverflow : public std::runtime_error {
+public:
+    PointListOverflow();
+};
+
 //! Points of a point-list text in text order, single precision.
 struct PointList {
     std::vector<float> xs;
@@ -58,6 +65,8 @@ PointList ParsePointList(std::string_view pointList);
 
 //! Every coordinate times factor (formed in single precision), written as the general text of
 //! a single; the readable points of the text are kept, text after the last "|" is dropped.
+//! A product beyond the single range (or a factor that is not a number) throws
+//! PointListOverflow.
 std::string ScalePointList(std::string_view pointList, float factor);
 
 //! Largest x of the text, at least 0; only the x parts are read.

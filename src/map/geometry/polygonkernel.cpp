@@ -27,6 +27,14 @@ float crossingAt(float q, float pj, float pk, float qj, float qk, Interpolation 
         const float step = slope * (q - qj);
         c = pj + step;
     }
+    if (!std::isfinite(c)) {
+        // an edge almost along the line: its slope overflows (or meets a zero factor) in
+        // single precision; the wider range of a double holds it
+        const double wide = pj + (static_cast<double>(pk) - pj) * (static_cast<double>(q) - qj) /
+                                     (static_cast<double>(qk) - qj);
+        return static_cast<float>(std::clamp(wide, static_cast<double>(std::min(pj, pk)),
+                                             static_cast<double>(std::max(pj, pk))));
+    }
     return std::clamp(c, std::min(pj, pk), std::max(pj, pk));
 }
 
@@ -273,7 +281,7 @@ float ScanPolygonArea(std::string_view pointList, float pictureWidth, float mapS
 
 bool SquareMostlyInPolygon(float x, float y, float size, std::string_view pointList)
 {
-    if (pointList.empty()) {
+    if (pointList.empty() || !(size > 0) || !std::isfinite(size)) {
         return false;
     }
     ScanBuffers& buffers = scanBuffers();
@@ -306,22 +314,15 @@ bool SquareMostlyInPolygon(float x, float y, float size, std::string_view pointL
 
     float covered = 0;
     for (float c = left + t; c <= right; c += t) {
-        int i = 0;
-        float y1 = 0;
-        float y2 = 0;
-        do {
-            if (!VerticalLineCrossings(c, i, n, xs, ys, y1, y2)) {
-                break;
-            }
-            float high = std::max(y1, y2);
-            float low = std::min(y1, y2);
-            high = high > top ? top : high;
-            low = low < bottom ? bottom : low;
+        stretchesAlongLine(c, n, ys.data(), xs.data(), Interpolation::ProductFirst, Stretches::Closed, buffers);
+        for (const Stretch& stretch : buffers.stretches) {
+            const float high = stretch.high > top ? top : stretch.high;
+            const float low = stretch.low < bottom ? bottom : stretch.low;
             if (high > low) {
                 const float strip = (high - low) * t;
                 covered += strip;
             }
-        } while (i != 0);
+        }
         if (c + t == c) {
             break;
         }

@@ -97,9 +97,11 @@ float ScanPolygonArea(std::string_view pointList, float pictureWidth, float mapS
                       ChordSink chords = {});
 
 //! Does at least half of the square of side size centred on (x, y) lie inside the polygon?
-//! Summed over vertical strips of width size / 20 inside the square and the polygon's box.
-//! Every pair of crossings found counts as an inside chord. False for fewer than three points
-//! or when the boxes do not overlap strictly.
+//! Summed over vertical strips of width size / 20 inside the square and the polygon's box:
+//! each strip adds the inside stretches of its line (crossings product first, sorted along the
+//! line, nonzero winding, the outline inside) clipped to the square. False for fewer than
+//! three points, for a size that is not a positive number, or when the boxes do not overlap
+//! strictly.
 bool SquareMostlyInPolygon(float x, float y, float size, std::string_view pointList);
 
 //! Nearest point of the closed outline of vertices 0 to last, and its distance.

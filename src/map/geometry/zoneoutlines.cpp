@@ -14,6 +14,7 @@ namespace {
 constexpr double pi = 3.14159;
 constexpr double halfPi = pi / 2; // 1.570795
 constexpr double squareRootOfTwo = 1.414;
+constexpr int maxArcSteps = 8;
 
 void appendPoint(std::string& text, const std::string& x, const std::string& y)
 {
@@ -88,11 +89,16 @@ public:
     std::string build()
     {
         const int n = static_cast<int>(xs_.size());
-        if (n < 2) {
+        if (n < 2 || !(r_ > 0) || !std::isfinite(r_)) {
             return {};
         }
         for (int i = 0; i + 1 < n; ++i) {
             segment(i, n);
+        }
+        const auto finite = [](const WorldPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+        if (!std::all_of(left_.begin(), left_.end(), finite) ||
+            !std::all_of(rightReversed_.begin(), rightReversed_.end(), finite)) {
+            return {}; // a route beyond the range of the numbers: no outline rather than "NaN"
         }
         std::string text;
         for (const WorldPoint& p : left_) {
@@ -178,14 +184,20 @@ private:
         out.push_back(q);
         const float bx = xs_[i + 1];
         const float by = ys_[i + 1];
-        double u = std::cos(theta2) * (q.x - bx) + std::sin(theta2) * (q.y - by);
+        const double start = std::cos(theta2) * (q.x - bx) + std::sin(theta2) * (q.y - by);
         const double arcStep = r_ / 4;
-        for (;;) {
-            u += arcStep;
+        const double rSquared = static_cast<double>(r_) * r_;
+        // the edge end lies at most a half-width before the route point: four steps reach it,
+        // the rest is room for the flooring of q; far out (1e20) u no longer moves by a step
+        for (int k = 1; k <= maxArcSteps; ++k) {
+            const double u = start + k * arcStep;
             if (!(u < 0)) {
                 break;
             }
-            const double v = std::sqrt(static_cast<double>(r_) * r_ - u * u);
+            if (u * u > rSquared) {
+                continue; // q's flooring put it before the arc: no point of the circle here
+            }
+            const double v = std::sqrt(rSquared - u * u);
             out.push_back(framePoint(u, side * v, theta2, bx, by));
         }
         out.push_back(framePoint(0, side * r_, theta2, bx, by));

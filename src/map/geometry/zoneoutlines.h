@@ -30,8 +30,9 @@ std::string CircleToOctagonText(float r, float x, float y);
 //! Where a bend is so sharp that the inner crossing point would lie farther from the bend
 //! than the shorter of its two segments, the inner side is cut off (bevelled) between the
 //! ends of the two edges instead of running out to that point.
-//! The empty text for a route of fewer than two points. A route coordinate that is not a
-//! number throws PointListError.
+//! The empty text for a route of fewer than two points, for a half-width that is not a
+//! positive finite number, and for a route whose outline would leave the range of the numbers.
+//! A route coordinate that is not a number throws PointListError.
 std::string BuildRouteCorridorText(float halfWidth, float sourceX, float sourceY, float centreX,
                                    float centreY, std::string_view route);
 

@@ -1,5 +1,6 @@
 #include "platform/core/numtext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -25,7 +26,9 @@ struct Digits {
     bool zero = true;
 };
 
-Digits significantDigits(double value, int count)
+// towardZero: the digits are cut instead of rounded (for the top of the double range, where
+// rounding up would write a number beyond it).
+Digits significantDigits(double value, int count, bool towardZero = false)
 {
     Digits r;
     r.count = count;
@@ -54,7 +57,9 @@ Digits significantDigits(double value, int count)
     r.exponent = std::atoi(p + 1);
 
     bool up;
-    if (m[count] != '5') {
+    if (towardZero) {
+        up = false;
+    } else if (m[count] != '5') {
         up = m[count] > '5';
     } else {
         bool restZero = true;
@@ -106,12 +111,29 @@ std::string exponentDigits(int magnitude, int minDigits)
     return s;
 }
 
+// Below this magnitude no rounding of a double to its digits can pass the largest double.
+constexpr double topOfRange = 1.7e308;
+
+// Is the text of a number at the top of the double range beyond it (unreadable)?
+bool beyondRange(const std::string& text);
+
+std::string generalDigitsText(double x, int digits, bool towardZero);
+
 std::string generalText(double x, int digits)
 {
     if (!std::isfinite(x)) {
         return nonFiniteText(x);
     }
-    const Digits g = significantDigits(x, digits);
+    std::string text = generalDigitsText(x, digits, false);
+    if (std::fabs(x) > topOfRange && beyondRange(text)) {
+        text = generalDigitsText(x, digits, true); // rounded past the largest double: cut instead
+    }
+    return text;
+}
+
+std::string generalDigitsText(double x, int digits, bool towardZero)
+{
+    const Digits g = significantDigits(x, digits, towardZero);
     if (g.zero) {
         return "0";
     }
@@ -238,7 +260,7 @@ std::string formatFixed(const Digits& g, const Pattern& p)
     return out;
 }
 
-std::string formatScientific(const Digits& g, const Pattern& p)
+std::string formatScientific(const Digits& g, const Pattern& p, bool towardZero)
 {
     const int mantissaDigits = 1 + p.decimals;
     std::string m;
@@ -248,7 +270,7 @@ std::string formatScientific(const Digits& g, const Pattern& p)
         for (int i = 0; i < mantissaDigits; ++i) {
             m += i < g.count ? g.d[i] : '0';
         }
-        if (mantissaDigits < g.count && g.d[mantissaDigits] >= '5') {
+        if (!towardZero && mantissaDigits < g.count && g.d[mantissaDigits] >= '5') {
             int i = mantissaDigits - 1;
             while (i >= 0 && m[i] == '9') {
                 m[i--] = '0';
@@ -285,8 +307,15 @@ std::string formatWithDigits(double x, std::string_view pattern, int digits)
     if (!std::isfinite(x)) {
         return nonFiniteText(x);
     }
-    const Digits g = significantDigits(x, digits);
-    return p.scientific ? formatScientific(g, p) : formatFixed(g, p);
+    const auto write = [&](bool towardZero) {
+        const Digits g = significantDigits(x, digits, towardZero);
+        return p.scientific ? formatScientific(g, p, towardZero) : formatFixed(g, p);
+    };
+    std::string text = write(false);
+    if (std::fabs(x) > topOfRange && beyondRange(text)) {
+        text = write(true); // rounded up past the largest double: cut instead, so it reads back
+    }
+    return text;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -380,12 +409,27 @@ double convertNormalized(const std::string& normalized, bool& outOfRange)
             }
         }
         if (i < normalized.size()) {
-            magnitude += std::strtol(normalized.c_str() + i + 1, nullptr, 10);
+            // the typed exponent saturates: far beyond any double either way, and never an
+            // overflow of the sum (a text of digits cannot bring magnitude near these bounds)
+            constexpr long exponentBound = 1'000'000'000L;
+            const long exponent = std::strtol(normalized.c_str() + i + 1, nullptr, 10);
+            magnitude += std::clamp(exponent, -exponentBound, exponentBound);
         }
         const double huge = std::numeric_limits<double>::infinity();
         value = magnitude > 0 ? (negative ? -huge : huge) : (negative ? -0.0 : 0.0);
     }
     return value;
+}
+
+bool beyondRange(const std::string& text)
+{
+    std::string normalized;
+    if (scanNumber(text, normalized) != text.size()) {
+        return true;
+    }
+    bool outOfRange = false;
+    const double value = convertNormalized(normalized, outOfRange);
+    return !std::isfinite(value);
 }
 
 // One character of a UTF-8 text (a malformed byte stands for itself).
@@ -493,6 +537,13 @@ std::string singleText(float x) { return generalText(x, singleDigits); }
 
 std::string doubleText(double x) { return generalText(x, doubleDigits); }
 
+std::string storedSingleText(double x)
+{
+    if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return doubleText(x);
+    return singleText(static_cast<float>(x));
+}
+
 std::string format(double x, std::string_view pattern)
 {
     return formatWithDigits(x, pattern, doubleDigits);
@@ -547,11 +598,13 @@ std::optional<float> parseSingle(std::string_view text)
     if (!value) {
         return std::nullopt;
     }
-    const float single = static_cast<float>(*value);
-    if (std::isinf(single)) {
+    // from the largest float plus half its last step on, a value rounds to infinity: beyond the
+    // float range (checked before the conversion, which is undefined out of range)
+    constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (!(std::fabs(*value) < floatLimit)) {
         return std::nullopt;
     }
-    return single;
+    return static_cast<float>(*value);
 }
 
 double intFloor(double x) { return std::floor(x); }

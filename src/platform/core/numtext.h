@@ -76,6 +76,10 @@ std::string singleText(float x);
 //! General text of a double-precision number: up to 15 significant digits.
 std::string doubleText(double x);
 
+//! General text of a value stored in a Single column and read back as a double: the text of
+//! its float (2.29999995231628 -> "2.3"); a value beyond the float range keeps its double text.
+std::string storedSingleText(double x);
+
 //! The number written by a pattern ("0.00", "0.000", "0.00e+", "0e+", "0.00E+").
 std::string format(double x, std::string_view pattern);
 //! As format(double), starting from the 7 significant digits of a float.

@@ -283,4 +283,16 @@ void Database::Transaction::rollback()
     db_->execute("RELEASE " + name_);
 }
 
+std::string reasonText(const std::exception& error)
+{
+    std::string text = error.what();
+    // The layer names the statement after the engine's reason; the analyst needs the reason.
+    if (dynamic_cast<const DbError*>(&error) && text.ends_with("]")) {
+        if (const auto open = text.rfind(" ["); open != std::string::npos) {
+            text.erase(open);
+        }
+    }
+    return text;
+}
+
 } // namespace quarnel::db

@@ -31,6 +31,10 @@ private:
     Kind kind_;
 };
 
+//! The text of a failure as the analyst sees it: a database error without the statement
+//! (or file) that the layer names after the engine's reason in brackets.
+std::string reasonText(const std::exception& error);
+
 using Params = std::vector<Value>;
 
 class Database {

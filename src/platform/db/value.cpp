@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quarnel::db {
 
@@ -35,7 +36,26 @@ std::int64_t Value::toInt64() const
     const double d = toDouble();
     if (!std::isfinite(d))
         return 0;
+    // beyond the range the conversion is undefined: the nearest end instead
+    constexpr double twoTo63 = 9223372036854775808.0;
+    if (d >= twoTo63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (d < -twoTo63)
+        return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(d);
+}
+
+std::optional<int> Value::toIntIfFits() const
+{
+    if (auto p = std::get_if<std::int64_t>(&data_)) {
+        if (*p < std::numeric_limits<int>::min() || *p > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(*p);
+    }
+    const double d = std::trunc(toDouble());
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(d);
 }
 
 double Value::toDouble() const

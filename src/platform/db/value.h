@@ -38,9 +38,13 @@ public:
     bool isReal() const { return std::holds_alternative<double>(data_); }
     bool isText() const { return std::holds_alternative<std::string>(data_); }
 
-    //! Whole number: Null is 0, a real is truncated toward zero, a text is read as a number.
+    //! Whole number: Null is 0, a real is truncated toward zero, a text is read as a number;
+    //! a real beyond the 64-bit range gives the nearest end of it, not a number gives 0.
     std::int64_t toInt64() const;
     int toInt() const { return static_cast<int>(toInt64()); }
+    //! As toInt64, when the whole number fits an int (32 bits); nothing when it lies beyond
+    //! (or is not a number at all: NaN or an infinity).
+    std::optional<int> toIntIfFits() const;
     //! Real number: Null is 0, a text is read as the number it starts with (else 0).
     double toDouble() const;
     //! Text: Null is "", a number in the shortest form that reads back exactly ("2.5",

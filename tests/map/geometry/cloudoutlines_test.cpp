@@ -148,3 +148,24 @@ TEST(BuildCloudOutlines, BadCoordinateFails)
     const std::vector<std::string> bad{"0,0|a,2|20,0|"};
     EXPECT_THROW(BuildCloudOutlines(bad, t, 0), PointListError);
 }
+
+TEST(BuildCloudOutlineText, BeyondTheSingleRangeIsNoOutline)
+{
+    // fuzz: a profile near the top of the single range, turned or widened, wrote coordinates
+    // that no reader takes back ("Infinity", or a fixed text beyond the single range)
+    struct Case { const char* source; const char* profile; double a, r; };
+    const Case cases[] = {
+        {"fuzz: turned by 45 degrees", "0,0|3e38,3e38|3.4e38,0|", 0, std::numbers::pi / 4},
+        {"fuzz: widened", "0,0|3.4e38,3e38|3.4e38,0|", sector, 0},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.profile;
+        BuildCloudOutlineText(text, c.a, c.r);
+        EXPECT_EQ(text, "") << c.source;
+    }
+    // within the range the outline is written and reads back
+    std::string text = "0,0|1e30,1e30|2e30,0|";
+    BuildCloudOutlineText(text, 0, std::numbers::pi / 4);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NO_THROW(ParsePointList(text)) << text;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace quarnel::geometry;
 
 namespace {
@@ -98,4 +100,22 @@ TEST(PointList, MaxX)
         EXPECT_EQ(MaxPointListX(c.text), c.expected) << c.source;
     }
     EXPECT_THROW(MaxPointListX("0,0|abc,1|"), PointListError);
+}
+
+TEST(PointList, ScaleBeyondTheSingleRangeFails)
+{
+    // fuzz: a product beyond the single range was written "Infinity", which no reader accepts
+    struct Case { const char* source; const char* text; float factor; };
+    const Case cases[] = {
+        {"fuzz: x times 10 beyond the range", "3e38,1|", 10},
+        {"y beyond the range", "1,-3e38|", 10},
+        {"factor not a number", "1,1|", std::nanf("")},
+        {"infinite factor", "1,1|", INFINITY},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(ScalePointList(c.text, c.factor), PointListOverflow) << c.source;
+    }
+    // the largest single itself is written and read back
+    const std::string top = ScalePointList("3.402823e38,1|", 1);
+    EXPECT_NO_THROW(ParsePointList(top)) << top;
 }

@@ -235,6 +235,48 @@ TEST(SquareMostlyInPolygon, Cases)
     }
 }
 
+TEST(SquareMostlyInPolygon, OutlinesALineCutsMoreThanTwice)
+{
+    // The vertical lines through the ⊃'s notch cut it four times; pairing the crossings in walk
+    // order (0-30, 20-10) counted the notch as covered twice over.
+    const char* archText = "0,0|0,30|30,30|30,0|20,0|20,20|10,20|10,0|";
+    struct Case { const char* source; float x, y; const char* text; bool result; };
+    const Case cases[] = {
+        {"hand-worked: ∩, square in the notch", 15, 10, archText, false},
+        {"hand-worked: ∩, square in the left leg", 5, 15, archText, true},
+        {"hand-worked: ∩, square in the top bar", 15, 25, archText, true},
+        {"hand-worked: ⊃, square in the notch", 5, 15, openLeftText, false},
+        {"hand-worked: ⊃, square deeper in the notch", 10, 15, openLeftText, false},
+        {"hand-worked: ⊃, square in the back", 25, 15, openLeftText, true},
+        {"hand-worked: ⊃, square in the lower arm", 5, 5, openLeftText, true},
+        {"hand-worked: ⊃, square in the upper arm", 5, 25, openLeftText, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SquareMostlyInPolygon(c.x, c.y, 10, c.text), c.result) << c.source;
+    }
+}
+
+TEST(SquareMostlyInPolygon, SizesThatAreNoSquare)
+{
+    for (const float size : {0.0f, -4.0f, std::nanf(""), INFINITY}) {
+        EXPECT_FALSE(SquareMostlyInPolygon(50, 25, size, rectText)) << size;
+    }
+}
+
+TEST(PolygonChordAtX, ExtremeSlopeIsANumber)
+{
+    // fuzz: an edge rising 1e30 over 1e-44 m: its slope overflows in single precision and
+    // times the line's distance 0 from its start gave NaN
+    const std::vector<float> xs{0, 1e-44f, 1};
+    const std::vector<float> ys{0, 1e30f, 0};
+    const float chord = PolygonChordAtX(0, 3, ys, xs);
+    EXPECT_TRUE(std::isfinite(chord)) << chord;
+    EXPECT_EQ(chord, 0) << "hand-worked: the line touches the outline at the vertex (0, 0) only";
+    const float inside = PolygonChordAtX(0.5f, 3, ys, xs);
+    EXPECT_TRUE(std::isfinite(inside)) << inside;
+    EXPECT_GT(inside, 0);
+}
+
 TEST(NearestPointOnOutline, Cases)
 {
     struct Case {

@@ -2,10 +2,15 @@
 #include "map/geometry/pointlist.h"
 #include "map/geometry/polygonkernel.h"
 
+#include "support/hangguard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <string>
 
 using namespace quarnel::geometry;
 
@@ -216,4 +221,63 @@ TEST(ValueOfEnclosingPolygon, CorridorOfARouteThatTurnsBack)
     EXPECT_EQ(ValueOfEnclosingPolygon(50, 5, set), 2);
     EXPECT_EQ(ValueOfEnclosingPolygon(50, -5, set), 2);
     EXPECT_EQ(ValueOfEnclosingPolygon(50, 11, set), 0);
+}
+
+TEST(BuildRouteCorridorText, HalfWidthsAndRoutesThatGiveNoOutline)
+{
+    // fuzz inputs: a negative half-width ran the arc loop away, and so did a route near 1e20
+    // (a step no longer moves u) or a half-width of 1e-9 (hundreds of megabytes of text)
+    struct Case {
+        const char* source;
+        float halfWidth;
+        const char* route;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"fuzz: negative half-width", -10, "0,0|100,0|100,100|", true},
+        {"zero half-width", 0, "0,0|100,0|100,100|", true},
+        {"half-width not a number", std::nanf(""), "0,0|100,0|100,100|", true},
+        {"infinite half-width", INFINITY, "0,0|100,0|100,100|", true},
+        {"fuzz: half-width 1e-9", 1e-9f, "0,0|100,0|100,100|", false},
+        {"fuzz: route near 1e20", 10, "1e20,1e20|1.0000001e20,1e20|1.0000001e20,1.0000002e20|", false},
+        {"fuzz: route at the top of the single range", 10, "3e38,0|-3e38,0|3e38,1|", true},
+    };
+    for (const Case& c : cases) {
+        auto text = std::make_shared<std::string>();
+        const float halfWidth = c.halfWidth;
+        const std::string route = c.route;
+        ASSERT_TRUE(quarnel::test::returnsWithin(std::chrono::seconds(20), [=] {
+            *text = BuildRouteCorridorText(halfWidth, 0, 0, 0, 0, route);
+        })) << c.source << ": the call does not return";
+        EXPECT_EQ(text->empty(), c.empty) << c.source << ": " << text->substr(0, 200);
+        EXPECT_LT(text->size(), 2000u) << c.source << ": a bounded number of points";
+        EXPECT_EQ(text->find("NaN"), std::string::npos) << c.source;
+        EXPECT_EQ(text->find("Infinity"), std::string::npos) << c.source;
+        EXPECT_NO_THROW(ParsePointList(*text)) << c.source << ": the text reads back";
+    }
+}
+
+TEST(BuildRouteCorridorText, NarrowCorridorsReadBack)
+{
+    // fuzz: half-widths of 0.05 m and less once wrote "NaN,NaN" on the outer side of a bend,
+    // where the floored edge end lies a little beyond the arc (a root of a negative number)
+    const float halfWidths[] = {0.05f, 0.03f, 0.02f, 0.01f, 0.005f, 0.001f};
+    int outlines = 0;
+    for (int bend = 5; bend < 360; bend += 5) {
+        for (const float offset : {0.0f, 0.37f, 12.3456f, 1234.567f}) {
+            const double a = bend * 3.14159 / 180;
+            const std::string route = std::to_string(offset) + "," + std::to_string(offset) + "|" +
+                                      std::to_string(offset + 100) + "," + std::to_string(offset) + "|" +
+                                      std::to_string(offset + 100 + 50 * std::cos(a)) + "," +
+                                      std::to_string(offset + 50 * std::sin(a)) + "|";
+            for (const float r : halfWidths) {
+                const std::string text = BuildRouteCorridorText(r, 0, 0, 0, 0, route);
+                ASSERT_FALSE(text.empty()) << route << " r " << r;
+                ASSERT_EQ(text.find("NaN"), std::string::npos) << route << " r " << r << ": " << text;
+                ASSERT_NO_THROW(ParsePointList(text)) << route << " r " << r;
+                ++outlines;
+            }
+        }
+    }
+    EXPECT_EQ(outlines, 71 * 4 * 6);
 }
