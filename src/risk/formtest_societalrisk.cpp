@@ -13,7 +13,9 @@
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/longrun.h"
+#include "platform/workbook/reportworkbookexport.h"
 #include "risk/fncurve.h"
+#include "risk/rankingworkbook.h"
 #include "risk/societalrisk.h"
 
 #include <QApplication>
@@ -92,7 +94,6 @@ void Formtest::buildSocietalRiskPanel()
 
     // the scopes of the curve
     Framecncw.push_back(makeFrame(Frameshfx, "Framecncw(0)", QStringLiteral("选择风险的范围"), {10600, 240, 3600, 1800}));
-    Framecncw[0]->setObjectName(arrayName("Framecncw", 0));
     makeCaption(Framecncw[0], QStringLiteral("单个企业或整个区域危险源？"), {120, 300, 3360, 280});
     Cmbqy = makeCombo(Framecncw[0], "Cmbqy", {120, 600, 3360, 330});
     Cmbqy->setToolTip(QStringLiteral("单个或部分是通过危险源名称左包含作为筛选条件"));
@@ -101,7 +102,6 @@ void Formtest::buildSocietalRiskPanel()
 
     // the criteria: two scroll bars per line beside a fixed sketch of the two lines
     Framecncw.push_back(makeFrame(Frameshfx, "Framecncw(1)", QStringLiteral("社会风险容许标准"), {10600, 2160, 3600, 4410}));
-    Framecncw[1]->setObjectName(arrayName("Framecncw", 1));
     QGroupBox* criteria = Framecncw[1];
     auto* sketch = makeControl<MapPicture>(criteria, QStringLiteral("Picshfxbz"), {1200, 300, 2250, 2600});
     sketch->setSizeTwips(2250, 2600);
@@ -404,6 +404,30 @@ void Formtest::Cmdshfxtup_Click()
         dialogs().inform(QStringLiteral("图片文件存盘失败！"));
 }
 
-void Formtest::mnu_PLL_x_Click() {}
+void Formtest::mnu_PLL_x_Click()
+{
+    if (!projectDb)
+        return;
+    const std::optional<double> stage = firstScenarioStage(*projectDb);
+    if (!stage) {
+        dialogs().inform(QStringLiteral("没有危险源！"));
+        return;
+    }
+    if (*stage < 4) {
+        dialogs().inform(QStringLiteral("没有经过风险计算，不能输出风险排序表！"));
+        return;
+    }
+    const QString templateName = QString::fromUtf8(risk::rankingTemplateFile);
+    const workbook::ReportWorkbookSpec spec{
+        templateName, QString::fromUtf8(risk::rankingWorkbookFile), workbook::CopyPolicy::KeepExistingCopy,
+        QDir(programFolder()).filePath(templateName) + QStringLiteral("不存在,不能输出表！ ")};
+    // item 0 of the enterprise list is the whole region: the sums need two enterprises
+    const bool enterpriseSheet = Listqy->count() > 2;
+    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()), workbook::toPath(projectFolder), spec,
+                                   [this, enterpriseSheet](workbook::Workbook& book) {
+                                       risk::fillRankingWorkbook(book, risk::readRankingTable(*projectDb),
+                                                                 enterpriseSheet);
+                                   });
+}
 
 } // namespace quarnel
