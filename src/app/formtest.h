@@ -331,6 +331,17 @@ public:
     void CadReferencePointPress(float x, float y);
     //! A pointer move on the map in mode "Grfx": the individual risk at the pointer in Lblnddhy.
     void ShowRiskAtPointer(float x, float y);
+    // societal risk (src/risk/formtest_societalrisk.cpp)
+    void buildSocietalRiskPanel();
+    //! The societal-risk step of the calculation chain: runs it with the commands locked
+    //! and returns its status text (empty or "已计算" lets the chain go on).
+    QString CalcSocietalRisk(bool current = true);
+    void Cmdshfxtu_Click();
+    void Cmdshfxtup_Click();
+    void Cmdqkqx_Click();
+    void Cmdcloseshfx_Click();
+    void Cmdshfxbz_Click();
+    void Cmdshfxbzc_Click();
 
     // ===== emergency capability (src/emergency/formtest_emergency.cpp) =====
     void mnu_yjdc_Click();
@@ -479,9 +490,20 @@ public:
     QComboBox* Cmbqy = nullptr;
     std::vector<QScrollBar*> VSFE;
     std::vector<QScrollBar*> HSfRen;
-    std::vector<QLabel*> LblfE;   //!< elements 1 and 2 (index 0 unused)
-    std::vector<QLabel*> LblfRen; //!< elements 1 and 2 (index 0 unused)
-    PictureBox* Pictshfxtu = nullptr;
+    std::vector<QLabel*> LblfE;   //!< 0 "1E-9", 1 and 2 the criterion frequencies
+    std::vector<QLabel*> LblfRen; //!< 0 "1", 1 and 2 the criterion numbers of deaths
+    std::vector<QLabel*> Lblrongxu;
+    std::vector<QGroupBox*> Framecncw;
+    MapPicture* Pictshfxtu = nullptr;
+    std::vector<MapOverlayLine*> LineFE; //!< the chart's N decades (x of N = 1 .. 10000)
+    std::vector<MapOverlayLine*> LineFR; //!< the chart's F decades (y of F = 1E-9 .. 1E-1)
+    std::vector<MapOverlayLine*> LineFN; //!< the criteria sketch
+    QPushButton* Cmdshfxtu = nullptr;
+    QPushButton* Cmdshfxtup = nullptr;
+    QPushButton* Cmdqkqx = nullptr;
+    QPushButton* Cmdcloseshfx = nullptr;
+    QPushButton* Cmdshfxbz = nullptr;
+    QPushButton* Cmdshfxbzc = nullptr;
 
     // ===== menus =====
     QMenu* mnu_file = nullptr;

@@ -1,5 +1,5 @@
-// The individual and societal risk's part of the main window: the contour
-// panel, the F-N chart panel and their commands.
+// The individual risk's part of the main window: the contour panel and its
+// commands (the societal risk's part is in formtest_societalrisk.cpp).
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 #include "calc/windowruncontrol.h"
@@ -55,23 +55,7 @@ void Formtest::buildRiskPanels()
     connect(Cmdclosefx, &QPushButton::clicked, this, &Formtest::Cmdclosefx_Click);
     onKeyRelease(Cmdoutdzx, [this](int) { Cmdoutdzx_KeyUp(); });
 
-    Frameshfx = makeFrame(Pictshuxing, "Frameshfx", QStringLiteral("社会风险输出"), {40, 40, 11000, 7800});
-    Frameshfx->setVisible(false);
-    Pictshfxtu = makeControl<PictureBox>(Frameshfx, QStringLiteral("Pictshfxtu"), {120, 300, 10335, 5775});
-    Pictshfxtu->setBackColor(Qt::white);
-    LblfE.push_back(nullptr);
-    LblfRen.push_back(nullptr);
-    for (int i = 0; i < 2; ++i) {
-        const double top = 6180 + i * 420;
-        VSFE.push_back(makeControl<QScrollBar>(Frameshfx, arrayName("VSFE", i), {120.0 + i * 400, top, 255, 800}, Qt::Vertical));
-        HSfRen.push_back(makeControl<QScrollBar>(Frameshfx, arrayName("HSfRen", i), {1100, top, 1600, 255}, Qt::Horizontal));
-        LblfE.push_back(makeLabel(Frameshfx, arrayName("LblfE", i + 1), {}, {2800, top, 1600, 280}));
-        LblfRen.push_back(makeLabel(Frameshfx, arrayName("LblfRen", i + 1), {}, {4500, top, 1600, 280}));
-        connect(VSFE[i], &QScrollBar::valueChanged, this, [this, i] { VSFE_Change(i); });
-        connect(HSfRen[i], &QScrollBar::valueChanged, this, [this, i] { HSfRen_Change(i); });
-    }
-    Combcn = makeCombo(Frameshfx, "Combcn", {6300, 6180, 2200, 300});
-    Cmbqy = makeCombo(Frameshfx, "Cmbqy", {8600, 6180, 2200, 300});
+    buildSocietalRiskPanel();
 }
 
 QString Formtest::CalcIndividualRisk(int& mode)
@@ -105,11 +89,5 @@ QString Formtest::CalcIndividualRisk(int& mode)
     return QString::fromStdString(status);
 }
 
-void Formtest::mnu_huafxqx_x_Click() {}
-void Formtest::mnu_PLL_x_Click() {}
-void Formtest::ShowSocietalRiskPanel() {}
-void Formtest::VSFE_Change(int) {}
-void Formtest::HSfRen_Change(int) {}
-void Formtest::DrawFNChartFrame() {}
 
 } // namespace quarnel

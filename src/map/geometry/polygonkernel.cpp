@@ -227,6 +227,17 @@ float PolygonChordAtX(float x, int n, std::span<const float> ys, std::span<const
     return length;
 }
 
+void VerticalLineStretches(float x, int n, std::span<const float> xs, std::span<const float> ys,
+                           std::vector<LineStretch>& stretches)
+{
+    stretches.clear();
+    ScanBuffers& buffers = scanBuffers();
+    stretchesAlongLine(x, n, ys.data(), xs.data(), Interpolation::ProductFirst, Stretches::Closed, buffers);
+    for (const Stretch& stretch : buffers.stretches) {
+        stretches.push_back({stretch.low, stretch.high});
+    }
+}
+
 float ScanPolygonArea(std::span<const float> xs, std::span<const float> ys, float pictureWidth,
                       float mapScale, ChordSink chords)
 {

@@ -80,6 +80,19 @@ bool PointInPolygonVertical(float p, float q, int n, std::span<const float> ps,
 //! of the inside stretches; 0 when the line misses the polygon or n < 3.
 float PolygonChordAtX(float x, int n, std::span<const float> ys, std::span<const float> xs);
 
+//! A stretch of a line that lies inside a polygon, from low to high along the line.
+struct LineStretch {
+    float low;
+    float high;
+};
+
+//! The stretches of the vertical line at x that lie inside the polygon or on its outline,
+//! sorted along the line and disjoint (crossings product first, as VerticalLineCrossings
+//! computes them; inside by the rule above). Clears and fills stretches, whose capacity is
+//! kept for the next call; no stretch for n < 3.
+void VerticalLineStretches(float x, int n, std::span<const float> xs, std::span<const float> ys,
+                           std::vector<LineStretch>& stretches);
+
 //! Area of a closed polygon by vertical scan lines (square metres).
 //! The lines lie at lo + s, lo + 2s, ... while not beyond hi; each stands for the strip of
 //! width s that ends at it and adds the length of its inside stretches times s (a line along a

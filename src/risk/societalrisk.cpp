@@ -1,0 +1,300 @@
+#include "risk/societalrisk.h"
+
+#include "calc/runcontrol.h"
+#include "map/geometry/pointlist.h"
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "risk/harmzones.h"
+#include "risk/routezonefatalities.h"
+#include "risk/societalriskrows.h"
+#include "risk/windclasses.h"
+#include "risk/zonefatalities.h"
+
+#include <cmath>
+#include <system_error>
+#include <unordered_map>
+
+namespace quarnel::risk {
+
+namespace {
+
+namespace Source = db::schema::HazardSource;
+namespace Scenario = db::schema::Scenario;
+namespace Dispersion = db::schema::Dispersion;
+namespace Result = db::schema::SocietalRisk;
+
+constexpr const char* noScenarios = "没有可以进行计算的危险源！请到[基础信息]->[危险源信息]中添加危险源。";
+constexpr const char* beforeIndividualRisk = "没有经过个人风险计算，不能进行社会风险计算！";
+constexpr const char* alreadyDone = "已计算";
+constexpr const char* noAreas = "没有添加人口区域不能计算社会风险！请到[基础信息]->[人口区域]中添加人口区域。";
+constexpr const char* interrupted = "社会风险计算被中断！";
+
+std::optional<float> optionalSingle(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return static_cast<float>(value.toDouble());
+}
+
+std::string textOf(const db::Value& value)
+{
+    return value.isNull() ? std::string() : value.toText();
+}
+
+OutcomeFields outcomeFields(const db::Recordset& rows, const char* switchField, const char* group, int radii)
+{
+    OutcomeFields outcome;
+    outcome.on = rows.field(switchField).toBool();
+    outcome.weight = optionalSingle(rows.field(std::string(group) + Scenario::outcomeWeightSuffix));
+    for (int k = 1; k <= radii; ++k)
+        outcome.radius[static_cast<std::size_t>(k - 1)] =
+            optionalSingle(rows.field(std::string(group) + Scenario::outcomeRadiusSuffix + std::to_string(k)));
+    return outcome;
+}
+
+struct ScenarioRow {
+    std::int64_t scenarioId = 0;
+    ScenarioOutcomes outcomes;
+};
+
+struct SourceRow {
+    db::Value id;
+    db::Value enterpriseId;
+    SourcePlace place;
+};
+
+//! Hands each zone set to the counters after pre-filling the current result row.
+class CountingSink : public ZoneSetSink {
+public:
+    CountingSink(SocietalRiskRows& rows, ZoneFatalityCounter& counter, calc::RunControl& run)
+        : rows_(rows), counter_(counter), run_(run)
+    {
+    }
+    void startSource(const SourceRow& source)
+    {
+        source_ = &source;
+        pll = 0;
+    }
+    void handOver(const ZoneSet& set) override
+    {
+        if (run_.stopRequested())
+            return; // the run ends at its next check; nothing more is counted meanwhile
+        rows_.prefill(source_->id, source_->enterpriseId);
+        if (set.alongRoute) {
+            CountRouteZoneFatalities(set.zones, set.values, set.windAngle, source_->place.route, set.kind, counter_,
+                                     pll, run_);
+        } else {
+            counter_.count(set.zones, set.values, set.dx, set.dy, set.kind, pll);
+        }
+    }
+    float pll = 0;
+
+private:
+    SocietalRiskRows& rows_;
+    ZoneFatalityCounter& counter_;
+    calc::RunControl& run_;
+    const SourceRow* source_ = nullptr;
+};
+
+//! Restores the status label, the bars and the pointer however the run ends.
+class RunDisplay {
+public:
+    explicit RunDisplay(calc::RunControl& run) : run_(run) {}
+    ~RunDisplay()
+    {
+        run_.setBusyPointer(false);
+        run_.setProgressVisible(calc::RunControl::Bar::Outer, false);
+        run_.setProgressVisible(calc::RunControl::Bar::Inner, false);
+        run_.setStatusText("");
+        run_.setStatusVisible(false);
+    }
+
+private:
+    calc::RunControl& run_;
+};
+
+} // namespace
+
+SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskInput& input, calc::RunControl& run)
+{
+    SocietalRiskResult result;
+    result.weather = input.weather;
+    SocietalWind wind;
+    wind.classes = buildWindClassTable(result.weather, UpperClassRule::SocietalRisk);
+
+    const std::string suffix = input.currentSituation ? "" : "新建";
+    const std::string scenarioTable = db::quoteIdentifier(std::string(Scenario::table) + suffix);
+    const std::string sourceTable = db::quoteIdentifier(std::string(Source::table) + suffix);
+    const std::string cloudTable = db::quoteIdentifier(std::string(Dispersion::table) + suffix);
+    const std::string resultTable = std::string(Result::table) + suffix;
+
+    // gates: nothing is written before they pass
+    {
+        db::Recordset first =
+            projectDb.query("SELECT " + std::string(Scenario::stage) + " FROM " + scenarioTable + " ORDER BY rowid LIMIT 1");
+        if (first.empty()) {
+            result.status = noScenarios;
+            return result;
+        }
+        const std::optional<double> stage = first.field(0).toNumber();
+        if (!stage || *stage < 3) {
+            result.status = beforeIndividualRisk;
+            return result;
+        }
+        if (*stage == 4) {
+            result.status = alreadyDone;
+            return result;
+        }
+    }
+    std::vector<PopulationArea> areas;
+    try {
+        areas = loadPopulationAreas(projectDb);
+    } catch (const PopulationAreaError& e) {
+        result.status = e.what();
+        return result;
+    }
+    if (areas.empty()) {
+        result.status = noAreas;
+        return result;
+    }
+    const std::filesystem::path workbook = input.projectFolder / std::filesystem::u8path(rankingWorkbookFile);
+    std::error_code error;
+    if (std::filesystem::exists(workbook, error)) {
+        std::filesystem::remove(workbook, error);
+        if (error || std::filesystem::exists(workbook)) {
+            result.status = std::string(rankingWorkbookFile) + "正在被使用,请关闭它再试!";
+            return result;
+        }
+    }
+
+    RunDisplay display(run);
+    const float offsetAngle = static_cast<float>(numtext::val(input.weather.mapOffsetAngle));
+    wind.theta0 = societalPi + offsetAngle * societalPi / 180;
+    run.setStatusText("正要计算社会风险，请稍候.....");
+    run.setStatusVisible(true);
+    run.setBusyPointer(true);
+    run.yieldNow();
+
+    try {
+        {
+            db::Database::Transaction resets(projectDb);
+            projectDb.execute("UPDATE " + sourceTable + " SET " + Source::pll + "=0");
+            projectDb.execute("UPDATE " + db::quoteIdentifier(resultTable) + " SET " + Result::selected + "=0");
+            resets.commit();
+        }
+
+        // everything the loops read, read once
+        std::vector<SourceRow> sources;
+        {
+            db::Recordset rows = projectDb.query("SELECT * FROM " + sourceTable + " ORDER BY rowid");
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                SourceRow source;
+                source.id = rows.field(Source::id);
+                source.enterpriseId = rows.field(Source::enterpriseId);
+                source.place.x = static_cast<float>(rows.field(Source::x1).toDouble());
+                source.place.y = static_cast<float>(rows.field(Source::y1).toDouble());
+                if (textOf(rows.field(Source::category)) == input.pipelineCategory)
+                    source.place.route = textOf(rows.field(Source::route));
+                sources.push_back(std::move(source));
+            }
+        }
+        std::unordered_map<std::int64_t, std::vector<ScenarioRow>> scenarios;
+        {
+            db::Recordset rows = projectDb.query("SELECT * FROM " + scenarioTable + " ORDER BY rowid");
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                ScenarioRow scenario;
+                scenario.scenarioId = rows.field(Scenario::scenarioId).toInt64();
+                ScenarioOutcomes& o = scenario.outcomes;
+                // an empty frequency counts as 0: the scenario then reaches no zone threshold
+                o.frequency = static_cast<float>(rows.field(Scenario::frequency).toDouble());
+                o.wholeExplosion = outcomeFields(rows, Scenario::wholeExplosion, "整体爆炸", 3);
+                o.fireball = outcomeFields(rows, Scenario::bleve, "BLEVE", 3);
+                o.poolFire = outcomeFields(rows, Scenario::poolFire, "池火", 3);
+                o.vapourCloud = outcomeFields(rows, Scenario::vapourCloudExplosion, "云爆", 4);
+                o.toxic = rows.field(Scenario::toxicDispersion).toBool();
+                scenarios[rows.field(Scenario::sourceId).toInt64()].push_back(std::move(scenario));
+            }
+        }
+        std::unordered_map<std::int64_t, std::vector<CloudRecord>> clouds;
+        {
+            db::Recordset rows = projectDb.query("SELECT * FROM " + cloudTable + " WHERE " + Dispersion::selected +
+                                                 "<>0 ORDER BY rowid");
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                CloudRecord cloud;
+                cloud.mode = textOf(rows.field(Dispersion::disasterMode));
+                const db::Value& weatherCase = rows.field(Dispersion::weatherCase);
+                if (!weatherCase.isNull())
+                    cloud.weatherCase = weatherCase.toInt();
+                cloud.ignition = optionalSingle(rows.field(Dispersion::ignitionProbability));
+                cloud.centre = optionalSingle(rows.field(Dispersion::cloudCentre));
+                for (std::size_t i = 0; i < 4; ++i)
+                    cloud.outlines[i] = textOf(rows.field(Dispersion::cloudExtent[i]));
+                clouds[rows.field(Dispersion::scenarioId).toInt64()].push_back(std::move(cloud));
+            }
+        }
+
+        SocietalRiskRows resultRows(projectDb, resultTable);
+        ZoneFatalityCounter counter(areas, resultRows, run);
+        CountingSink sink(resultRows, counter, run);
+        const std::vector<CloudRecord> noClouds;
+
+        run.setProgressValue(calc::RunControl::Bar::Outer, 0);
+        run.setProgressValue(calc::RunControl::Bar::Inner, 0);
+        if (!sources.empty()) {
+            run.setProgressMaximum(calc::RunControl::Bar::Outer, static_cast<int>(sources.size()));
+            run.setProgressVisible(calc::RunControl::Bar::Outer, true);
+        }
+        for (std::size_t s = 0; s < sources.size(); ++s) {
+            const SourceRow& source = sources[s];
+            sink.startSource(source);
+            run.setStatusText("正在计算社会风险，请稍候.....");
+            run.yieldNow();
+            if (run.stopRequested())
+                break;
+            run.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(s) + 1);
+            run.setProgressValue(calc::RunControl::Bar::Inner, 0);
+
+            const auto found = scenarios.find(source.id.toInt64());
+            if (found != scenarios.end() && !source.id.isNull()) {
+                const std::vector<ScenarioRow>& rows = found->second;
+                run.setProgressMaximum(calc::RunControl::Bar::Inner, static_cast<int>(rows.size()));
+                run.setProgressVisible(calc::RunControl::Bar::Inner, true);
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const auto cloudRows = clouds.find(rows[i].scenarioId);
+                    const std::vector<CloudRecord>& scenarioClouds =
+                        cloudRows == clouds.end() ? noClouds : cloudRows->second;
+                    if (run.appendDotAndYield(30, 17))
+                        break;
+                    run.setProgressValue(calc::RunControl::Bar::Inner, static_cast<int>(i) + 1);
+                    BuildScenarioHarmZones(rows[i].outcomes, scenarioClouds, source.place, wind, sink, run);
+                    if (run.stopRequested())
+                        break;
+                }
+            }
+
+            // the source's rows and its loss of life, all or nothing
+            db::Database::Transaction transaction(projectDb);
+            resultRows.flush();
+            if (sink.pll > 0 && std::isfinite(sink.pll)) {
+                const double rounded = numtext::val(numtext::format(sink.pll, "0.00e+"));
+                projectDb.execute("UPDATE " + sourceTable + " SET " + Source::pll + "=? WHERE " + Source::id + "=?",
+                                  {rounded, source.id});
+            }
+            transaction.commit();
+        }
+    } catch (const std::exception& e) {
+        // the sources committed so far keep their rows; the stage stays where it was, so
+        // the next chain run repeats the step
+        result.status = std::string("社会风险计算出错，已停止：") + e.what();
+        return result;
+    }
+
+    const bool stopped = run.stopRequested();
+    projectDb.execute("UPDATE " + scenarioTable + " SET " + Scenario::stage + "=" + (stopped ? "3" : "4"));
+    result.status = stopped ? interrupted : "";
+    return result;
+}
+
+} // namespace quarnel::risk

@@ -1,0 +1,49 @@
+#pragma once
+// The societal-risk step, the fourth of the calculation chain: the harm zones of every
+// outcome of every accident scenario laid over the population areas, one result row per
+// zone and area reached (厂内社会风险), the potential loss of life of every hazard source
+// (危险源.pll, expected deaths per year), and the stage raised to "societal risk done".
+
+#include "calc/weatherpanelinput.h"
+
+#include <filesystem>
+#include <string>
+
+namespace quarnel::db {
+class Database;
+}
+namespace quarnel::calc {
+class RunControl;
+}
+
+namespace quarnel::risk {
+
+//! The ranking workbook in the project folder, deleted by the step so that the ranking
+//! command fills it afresh from the new values.
+inline constexpr const char* rankingWorkbookFile = "pll表OK.xlsx";
+
+struct SocietalRiskInput {
+    //! The weather panel as it stands on screen.
+    calc::WeatherPanelInput weather;
+    std::filesystem::path projectFolder;
+    //! The current-situation tables (else the tables of planned new construction, "新建").
+    bool currentSituation = true;
+    //! The category text of a pipeline, whose route is its place.
+    std::string pipelineCategory = "长压力管道";
+};
+
+struct SocietalRiskResult {
+    //! Empty after a complete run, "已计算" when there was nothing to do, else the text to
+    //! show (a refusal, the stop, a failure).
+    std::string status;
+    //! The weather panel as the wind classes left it (low speeds raised to "1.2"), for the
+    //! window to show; written back whatever the status.
+    calc::WeatherPanelInput weather;
+};
+
+//! Runs the step on the open project. Writes nothing before its gates have passed; the
+//! result rows and the loss of life of each hazard source are committed source by source.
+SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskInput& input,
+                                    calc::RunControl& run);
+
+} // namespace quarnel::risk

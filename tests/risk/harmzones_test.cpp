@@ -1,0 +1,190 @@
+// The harm zones of a scenario for the societal risk: which zone sets each outcome hands
+// over, with which outlines, values, places and kinds of harm.
+#include "calc/runcontrol.h"
+#include "map/geometry/cloudoutlines.h"
+#include "map/geometry/zoneoutlines.h"
+#include "risk/harmzones.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quarnel::risk {
+namespace {
+
+class RecordingSink : public ZoneSetSink {
+public:
+    void handOver(const ZoneSet& set) override { sets.push_back(set); }
+    std::vector<ZoneSet> sets;
+};
+
+//! A wind table with a distinct probability per direction and class.
+SocietalWind testWind(float calm = 0.1f)
+{
+    SocietalWind wind;
+    for (int k = 0; k < 3; ++k)
+        for (int d = 1; d <= 16; ++d)
+            wind.classes.probability[k][d] = 0.001f * static_cast<float>(d) + 0.0001f * static_cast<float>(k);
+    wind.classes.calmFraction = calm;
+    wind.theta0 = societalPi;
+    return wind;
+}
+
+class HarmZones : public testing::Test {
+protected:
+    std::vector<ZoneSet> build(const ScenarioOutcomes& scenario, const std::vector<CloudRecord>& clouds = {})
+    {
+        RecordingSink sink;
+        BuildScenarioHarmZones(scenario, clouds, source, wind, sink, run);
+        return sink.sets;
+    }
+    SourcePlace source{500, 300, {}};
+    SocietalWind wind = testWind();
+    calc::SilentRunControl run;
+};
+
+TEST_F(HarmZones, FireAndBlastRings)
+{
+    // worked example: whole explosion with radii 10, 0, 30 and F = 1e-6
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-4f;
+    scenario.wholeExplosion = {true, 0.01f, {10.0f, 0.0f, 30.0f, std::nullopt}};
+    auto sets = build(scenario);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].kind, HarmKind::Blast);
+    EXPECT_EQ(sets[0].count, 2);
+    EXPECT_EQ(sets[0].zones[0], geometry::CircleToOctagonText(10, 0, 0));
+    EXPECT_EQ(sets[0].zones[1], geometry::CircleToOctagonText(30, 0, 0));
+    EXPECT_FLOAT_EQ(sets[0].values[0], 1e-6f);
+    EXPECT_FLOAT_EQ(sets[0].values[1], 1e-8f);
+    EXPECT_FLOAT_EQ(sets[0].dx, 500);
+    EXPECT_FLOAT_EQ(sets[0].dy, 300);
+
+    // the fireball and the pool fire are fire; switches off give nothing
+    scenario.wholeExplosion.on = false;
+    scenario.fireball = {true, 1.0f, {5.0f, std::nullopt, std::nullopt, std::nullopt}};
+    scenario.poolFire = {false, 1.0f, {5.0f, 6.0f, 7.0f, std::nullopt}};
+    sets = build(scenario);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].kind, HarmKind::Fire);
+    EXPECT_FLOAT_EQ(sets[0].values[0], 1e-4f);
+
+    // the threshold is strict and on the outcome's frequency: F = 9e-10 gives no zone
+    ScenarioOutcomes rare;
+    rare.frequency = 9e-10f;
+    rare.poolFire = {true, 1.0f, {5.0f, 6.0f, 7.0f, std::nullopt}};
+    EXPECT_TRUE(build(rare).empty());
+}
+
+TEST_F(HarmZones, ToxicCloudCalmAndWind)
+{
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-4f;
+    scenario.toxic = true;
+    CloudRecord calm{"中毒", 3, 0.5f, 0.0f, {"0,0|60,20|120,0|", "", "", ""}};
+    auto sets = build(scenario, {calm});
+    // worked example: a ring of the outline's reach around the source, not the outline
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].kind, HarmKind::Toxic);
+    EXPECT_EQ(sets[0].zones[0], geometry::CircleToOctagonText(120, 0, 0));
+    EXPECT_FLOAT_EQ(sets[0].values[0], 0.5f * 1e-4f * 0.1f);
+
+    CloudRecord windy{"中毒", 1, 0.5f, 0.0f, {"0,0|60,20|120,0|", "0,0|100,40|200,0|", "", ""}};
+    sets = build(scenario, {windy});
+    ASSERT_EQ(sets.size(), 16u) << "one set per direction";
+    for (int j = 1; j <= 16; ++j) {
+        const ZoneSet& set = sets[static_cast<std::size_t>(j - 1)];
+        const float theta = societalPi - static_cast<float>(j - 1) * societalPi / 8;
+        std::string outline = "0,0|60,20|120,0|";
+        geometry::BuildCloudOutlineText(outline, societalPi / 16, theta);
+        EXPECT_EQ(set.zones[0], outline) << "direction " << j;
+        // the smoothed weight wraps: direction 1 takes 16 and 2, direction 16 takes 15 and 1
+        const float w = wind.probability(j, 1) / 2 + wind.probability(j == 1 ? 16 : j - 1, 1) / 4 +
+                        wind.probability(j == 16 ? 1 : j + 1, 1) / 4;
+        EXPECT_FLOAT_EQ(set.values[0], 0.5f * 1e-4f * w) << "direction " << j;
+        EXPECT_FLOAT_EQ(set.values[1], 0.5f * 0.5f * 1e-4f * w) << "direction " << j;
+        EXPECT_FLOAT_EQ(set.dx, 500);
+        EXPECT_FALSE(set.alongRoute);
+    }
+    EXPECT_FLOAT_EQ(wind.smoothed(1, 1), wind.probability(1, 1) / 2 + wind.probability(16, 1) / 4 +
+                                             wind.probability(2, 1) / 4);
+}
+
+TEST_F(HarmZones, VapourCloudExplosionAndFlashFireThroughTheFlashRecords)
+{
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-4f;
+    scenario.vapourCloud = {true, 0.1f, {20.0f, 40.0f, std::nullopt, 0.0f}};
+    // only toxic records: no explosion and no flash fire
+    EXPECT_TRUE(build(scenario, {CloudRecord{"中毒", 3, 0.5f, 50.0f, {"0,0|10,1|", "0,0|10,1|", "", ""}}}).empty());
+
+    // worked example: a calm flash-fire record with 点火概率 0.5, f = 1e-4, calm 0.1
+    CloudRecord calm{"闪火", 3, 0.5f, 50.0f, {"", "0,0|40,8|80,0|", "", ""}};
+    auto sets = build(scenario, {calm});
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].kind, HarmKind::Blast);
+    EXPECT_EQ(sets[0].count, 2);
+    EXPECT_FLOAT_EQ(sets[0].values[0], 0.1f * 1e-5f);
+    EXPECT_FLOAT_EQ(sets[0].values[1], 0.1f * 1e-6f);
+    EXPECT_EQ(sets[1].kind, HarmKind::Toxic);
+    EXPECT_EQ(sets[1].zones[0], geometry::CircleToOctagonText(80, 0, 0));
+    EXPECT_FLOAT_EQ(sets[1].values[0], 6.25e-7f);
+
+    // a wind record: per direction the rings at the drifted centre, then the turned cloud
+    CloudRecord windy{"闪火", 0, 0.5f, 50.0f, {"", "0,0|40,8|80,0|", "", ""}};
+    sets = build(scenario, {windy});
+    ASSERT_EQ(sets.size(), 32u);
+    for (int j = 1; j <= 16; ++j) {
+        const ZoneSet& rings = sets[static_cast<std::size_t>(2 * (j - 1))];
+        const float theta = wind.directionAngle(j);
+        EXPECT_EQ(rings.kind, HarmKind::Blast);
+        EXPECT_FLOAT_EQ(rings.dx, 500 + 50 * std::cos(theta)) << "direction " << j;
+        EXPECT_FLOAT_EQ(rings.dy, 300 + 50 * std::sin(theta)) << "direction " << j;
+        EXPECT_FLOAT_EQ(rings.values[0], wind.probability(j, 0) * 1e-5f);
+        const ZoneSet& flash = sets[static_cast<std::size_t>(2 * (j - 1) + 1)];
+        EXPECT_EQ(flash.kind, HarmKind::Toxic);
+        EXPECT_FLOAT_EQ(flash.values[0], 0.5f * 1e-4f * wind.smoothed(j, 0));
+    }
+    // with the east wind and no map rotation the cloud drifts west
+    EXPECT_FLOAT_EQ(sets[0].dx, 450);
+}
+
+TEST_F(HarmZones, PipelineCorridorsAndRouteSweeps)
+{
+    source.route = "0,0|100,0|100,100|";
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-4f;
+    scenario.poolFire = {true, 1.0f, {15.0f, std::nullopt, std::nullopt, std::nullopt}};
+    scenario.toxic = true;
+    auto sets = build(scenario, {CloudRecord{"中毒", 3, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}},
+                                 CloudRecord{"中毒", 2, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}}});
+    ASSERT_EQ(sets.size(), 1u + 1u + 16u);
+    EXPECT_EQ(sets[0].zones[0], geometry::BuildRouteCorridorText(15, 500, 300, 500, 300, source.route));
+    EXPECT_EQ(sets[0].dx, 0);
+    EXPECT_EQ(sets[0].dy, 0);
+    EXPECT_EQ(sets[1].zones[0], geometry::BuildRouteCorridorText(60, 500, 300, 500, 300, source.route))
+        << "a calm cloud of a pipeline is a corridor of its reach";
+    for (int j = 1; j <= 16; ++j) {
+        const ZoneSet& set = sets[static_cast<std::size_t>(1 + j)];
+        EXPECT_TRUE(set.alongRoute);
+        EXPECT_EQ(set.zones[0], "0,0|30,5|60,0|") << "the profile itself goes to the route sweep";
+        EXPECT_FLOAT_EQ(set.windAngle, wind.directionAngle(j));
+        EXPECT_FLOAT_EQ(set.values[0], 1e-4f * wind.probability(j, 2)) << "no smoothing along a route";
+    }
+}
+
+TEST_F(HarmZones, StopEndsTheScenariosCloudWork)
+{
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-4f;
+    scenario.toxic = true;
+    scenario.vapourCloud = {true, 0.1f, {20.0f, std::nullopt, std::nullopt, std::nullopt}};
+    run.stopAfterYields(1);
+    auto sets = build(scenario, {CloudRecord{"中毒", 3, 0.5f, 0.0f, {"0,0|60,20|120,0|", "", "", ""}},
+                                 CloudRecord{"闪火", 3, 0.5f, 50.0f, {"", "0,0|40,8|80,0|", "", ""}}});
+    EXPECT_TRUE(sets.empty());
+    EXPECT_EQ(run.yields(), 1);
+}
+
+} // namespace
+} // namespace quarnel::risk
