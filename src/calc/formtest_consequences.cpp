@@ -4,7 +4,7 @@
 #include "app/formtest.h"
 
 #include "calc/consequencerun.h"
-#include "calc/windowruncontrol.h"
+#include "calc/formtest_runcontrol.h"
 #include "platform/dialogs.h"
 #include "platform/longrun.h"
 #include "map/mappicture.h"

@@ -2,7 +2,7 @@
 // in the long-run helper with the window's status label, progress bars and stop button.
 #include "app/formtest.h"
 #include "calc/releasecalculation.h"
-#include "calc/windowruncontrol.h"
+#include "calc/formtest_runcontrol.h"
 #include "platform/longrun.h"
 
 #include <QAbstractButton>

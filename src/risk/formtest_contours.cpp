@@ -4,7 +4,7 @@
 // in contourtracing, contourpaths and riskreadout.
 #include "app/formtest.h"
 
-#include "calc/windowruncontrol.h"
+#include "calc/formtest_runcontrol.h"
 #include "map/mappicture.h"
 #include "map/maptransform.h"
 #include "platform/colourvalue.h"

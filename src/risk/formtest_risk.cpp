@@ -2,7 +2,7 @@
 // commands (the societal risk's part is in formtest_societalrisk.cpp).
 #include "app/controlfactory.h"
 #include "app/formtest.h"
-#include "calc/windowruncontrol.h"
+#include "calc/formtest_runcontrol.h"
 #include "map/mappicture.h"
 #include "platform/db/database.h"
 #include "platform/longrun.h"

@@ -4,7 +4,7 @@
 #include "app/fixedlists.h"
 #include "app/formtest.h"
 
-#include "calc/windowruncontrol.h"
+#include "calc/formtest_runcontrol.h"
 #include "map/mappicture.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"

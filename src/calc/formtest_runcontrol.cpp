@@ -1,4 +1,4 @@
-#include "calc/windowruncontrol.h"
+#include "calc/formtest_runcontrol.h"
 
 #include "app/formtest.h"
 #include "platform/flexgrid.h"
