@@ -44,8 +44,12 @@ Digits significantDigits(double value, int count, bool towardZero = false)
     // read "5000...": then the value may lie just below, on or just above the half, and
     // only the exact expansion (a double has at most 767 significant digits) can tell.
     constexpr int extra = 20;
+    // to_chars gives the same correctly rounded digits as printf's "%.*e", several times faster
+    // (tables of result rows format hundreds of thousands of numbers).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", count + extra - 1, magnitude);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude,
+                                       std::chars_format::scientific, count + extra - 1);
+    *written.ptr = '\0';
     std::array<char, 48> m{};
     int n = 0;
     const char* p = buffer;
