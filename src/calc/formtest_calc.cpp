@@ -3,8 +3,11 @@
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
+#include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
+
+#include <QPushButton>
 
 namespace quarnel {
 
@@ -13,6 +16,40 @@ void Formtest::buildCalcPanels()
     buildConsequenceMapPanel();
 }
 
-void Formtest::mnu_XZfxgr_Click() {}
+namespace {
+
+//! A step's text lets the chain go on when the step calculated (empty) or had
+//! nothing to calculate ("已计算"); any other text ends the chain.
+bool chainGoesOn(const QString& status)
+{
+    return status.isEmpty() || status == QStringLiteral("已计算");
+}
+
+} // namespace
+
+void Formtest::mnu_XZfxgr_Click()
+{
+    // the steps place their results on the regional map, not on a layout drawing
+    if (!regionalMapShown) {
+        CMDbuju->setText(QStringLiteral("调出整个区域地图"));
+        CMDbuju_Click();
+    }
+    // each step runs its own long run: the stop button, the bars and the command lock
+    // come and go with it, and a stop ends only the step that is running
+    const auto stopsHere = [this](const QString& status) {
+        if (chainGoesOn(status))
+            return false;
+        dialogs().message(status);
+        return true;
+    };
+    if (stopsHere(CalcLeakRelease(true)))
+        return;
+    if (stopsHere(CalcConsequences(1)))
+        return;
+    int mode = 1;
+    if (stopsHere(CalcIndividualRisk(mode)))
+        return;
+    stopsHere(CalcSocietalRisk(true));
+}
 
 } // namespace quarnel
