@@ -274,6 +274,66 @@ TEST_F(ContourRun, LevelsAreTracedHighestFirstAndRecorded)
     EXPECT_GT(project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0 AND nextid % 10000 = 1").toInt64(), 0);
 }
 
+TEST_F(ContourRun, ShapesOfTheHighRegion)
+{
+    // Level 1E-5 over a 11 x 11 grid of step 10 from -50 to 50; the high nodes hold 1E-4, all
+    // others 5E-6 (near enough to the level for the start search). Every crossing lies halfway
+    // along its edge, and the smoothed points stay inside the box of the crossings (on the
+    // straight contours, on the crossings' line). What the curves must be follows from which
+    // nodes are high (hand-worked).
+    struct Case {
+        const char* shape;
+        std::function<bool(float, float)> high;
+        int curves;       // curve rows of the level
+        bool closed;      // each curve leads back to its first point
+        float minX, maxX; // the box of the crossings
+        float minY, maxY;
+        const char* levelMessage = nullptr; // shown for the level before the end message
+    };
+    const Case cases[] = {
+        // the start below (10, 0), registered once by the first trace, is accepted again: the
+        // ring is traced a second time, and any further start on it is refused
+        {"two neighbouring high nodes", [](float x, float y) { return y == 0 && (x == 0 || x == 10); }, 2, true,
+         -5, 15, -5, 5},
+        {"a ridge across the grid", [](float, float y) { return y == 0; }, 2, false, -50, 50, -5, 5},
+        // the starts are crossings of edges parallel to y with the low node below: a contour that
+        // crosses only edges parallel to x has none; the search ends without a high node east of
+        // its low one, and the level is reported as not found
+        {"a high band along the west edge", [](float x, float) { return x <= -40; }, 0, false, 0, 0, 0, 0,
+         "不存在风险值1e-5!"},
+    };
+    for (const Case& c : cases) {
+        project.db().execute("DELETE FROM 个人风险点");
+        project.db().execute("DELETE FROM 风险曲线");
+        project.db().execute("DELETE FROM 风险线交点");
+        storeGrid(gridNodes(11, 11, 10, -50, -50, [&](float x, float y) { return c.high(x, y) ? 1e-4f : 5e-6f; }));
+        selectLevels({{1, "1E-5"}});
+        project.db().execute("UPDATE 风险等值 SET 追踪1='0'");
+        calc::SilentRunControl control;
+        const auto messages = run(control);
+        ASSERT_FALSE(messages.empty()) << c.shape;
+        EXPECT_EQ(messages.back(), "等值线追踪完毕！") << c.shape;
+        EXPECT_EQ(messages.size(), c.levelMessage ? 2u : 1u) << c.shape;
+        if (c.levelMessage)
+            EXPECT_EQ(messages.front(), c.levelMessage) << c.shape;
+        EXPECT_EQ(project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64(), c.curves) << c.shape;
+        db::Recordset extent = project.db().query(
+            "SELECT min(x), max(x), min(y), max(y), COUNT(*) FROM 风险线交点 WHERE yselect<>0");
+        if (c.curves == 0) {
+            EXPECT_EQ(extent.field(4).toInt64(), 0) << c.shape;
+            continue;
+        }
+        ASSERT_GT(extent.field(4).toInt64(), 3) << c.shape;
+        EXPECT_GE(extent.field(0).toDouble(), c.minX - 1e-3) << c.shape;
+        EXPECT_LE(extent.field(1).toDouble(), c.maxX + 1e-3) << c.shape;
+        EXPECT_GE(extent.field(2).toDouble(), c.minY - 1e-3) << c.shape;
+        EXPECT_LE(extent.field(3).toDouble(), c.maxY + 1e-3) << c.shape;
+        const auto closedCurves =
+            project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0 AND nextid % 10000 = 1").toInt64();
+        EXPECT_EQ(closedCurves, c.closed ? c.curves : 0) << c.shape;
+    }
+}
+
 TEST_F(ContourRun, RefusalsAndPerLevelMessages)
 {
     storeGrid(hill());
