@@ -190,7 +190,7 @@ std::optional<GridNode> probe(const ContourNodeSet& nodes, float x, float y)
 
 bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, CrossedEdge& edge,
                       TraceDirection& direction, CrossingRegister& crossings, ContourSink& sink,
-                      calc::RunControl& run, bool& stopped)
+                      calc::RunControl& run, bool& stopped, bool* endedOpen)
 {
     ContourPointChain chain(sink, level, step);
     const float startX = midpointSingle(edge.a.x, edge.b.x);
@@ -318,6 +318,8 @@ bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, Crosse
         stopped = true;
     else
         chain.finish(lastX, lastY);
+    if (endedOpen)
+        *endedOpen = end == End::DeadEnd;
     return chain.pointCount() > 3;
 }
 
@@ -480,11 +482,25 @@ LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, Conto
             if (!crossings.store(startX, startY)) {
                 --traceCounter;
             } else {
+                const CrossedEdge startEdge = edge;
                 TraceDirection direction = TraceDirection::Right;
-                if (traceRiskContour(nodes, step, level, edge, direction, crossings, sink, run, stopped))
+                bool endedOpen = false;
+                if (traceRiskContour(nodes, step, level, edge, direction, crossings, sink, run, stopped, &endedOpen))
                     result.traced = true;
                 if (stopped)
                     return result;
+                // A walk that did not come back to its start left the grid (or met a part traced
+                // twice) on one side: the contour also runs from the start the other way, and no
+                // later start need lie on that part (a hill cut by the north edge above its
+                // widest point has none there). Walk it from the same start, westwards.
+                if (endedOpen) {
+                    CrossedEdge back = startEdge;
+                    TraceDirection backwards = TraceDirection::Left;
+                    if (traceRiskContour(nodes, step, level, back, backwards, crossings, sink, run, stopped))
+                        result.traced = true;
+                    if (stopped)
+                        return result;
+                }
             }
             const GridNode& rowB = nodes[positionB];
             found = forward(positionB, [&](const GridNode& n) { return n.x == rowB.x && n.y > rowB.y && isLow(n); });

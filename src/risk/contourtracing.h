@@ -141,10 +141,11 @@ struct CrossedEdge {
 //! Follows one contour of `level` from the start edge `edge`, entered in
 //! `direction`; updates both to the last edge crossed and direction moved.
 //! Returns whether the curve written has more than 3 points. `stopped` is set
-//! when the stop was seen.
+//! when the stop was seen; `endedOpen`, when given, tells whether the walk ended
+//! without coming back to its start.
 bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, CrossedEdge& edge,
                       TraceDirection& direction, CrossingRegister& crossings, ContourSink& sink,
-                      calc::RunControl& run, bool& stopped);
+                      calc::RunControl& run, bool& stopped, bool* endedOpen = nullptr);
 
 //! Messages of the tracing run, shown to the analyst in order.
 using ContourMessage = std::function<void(const std::string&)>;

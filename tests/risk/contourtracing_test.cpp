@@ -296,6 +296,15 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         {"two neighbouring high nodes", [](float x, float y) { return y == 0 && (x == 0 || x == 10); }, 2, true,
          -5, 15, -5, 5},
         {"a ridge across the grid", [](float, float y) { return y == 0; }, 2, false, -50, 50, -5, 5},
+        // hills cut by the north edge, symmetric about x = 0: the first start is the westmost
+        // crossing, and the walk from it reaches the edge on the east side; the west side, from
+        // that start up to the edge, must be traced too
+        {"a hill cut by the north edge at its middle", [](float x, float y) { return x * x + (y - 50) * (y - 50) <= 900; },
+         1, false, -35, 35, 15, 50},
+        // (each start walks east, then west back from its start; the second start, registered once,
+        // is accepted again as with the neighbouring nodes: four curves over one contour)
+        {"a hill cut by the north edge above its middle",
+         [](float x, float y) { return x * x + (y - 30) * (y - 30) <= 900; }, 4, false, -35, 35, -5, 50},
         // the starts are crossings of edges parallel to y with the low node below: a contour that
         // crosses only edges parallel to x has none; the search ends without a high node east of
         // its low one, and the level is reported as not found
@@ -328,6 +337,20 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         EXPECT_LE(extent.field(1).toDouble(), c.maxX + 1e-3) << c.shape;
         EXPECT_GE(extent.field(2).toDouble(), c.minY - 1e-3) << c.shape;
         EXPECT_LE(extent.field(3).toDouble(), c.maxY + 1e-3) << c.shape;
+        // and reach within a grid step of each side of it: no part of the contour is missing
+        EXPECT_LE(extent.field(0).toDouble(), c.minX + 10) << c.shape;
+        EXPECT_GE(extent.field(1).toDouble(), c.maxX - 10) << c.shape;
+        EXPECT_LE(extent.field(2).toDouble(), c.minY + 10) << c.shape;
+        EXPECT_GE(extent.field(3).toDouble(), c.maxY - 10) << c.shape;
+        // both halves of a shape symmetric about x = 0 are traced as far (the smoothing of a
+        // curve's two ends differs by up to half a grid step)
+        db::Recordset halves = project.db().query(
+            "SELECT max(CASE WHEN x<0 THEN y END), max(CASE WHEN x>0 THEN y END), "
+            "min(CASE WHEN x<0 THEN y END), min(CASE WHEN x>0 THEN y END) FROM 风险线交点 WHERE yselect<>0");
+        if (c.minX == -c.maxX) {
+            EXPECT_NEAR(halves.field(0).toDouble(), halves.field(1).toDouble(), 6) << c.shape << ": northmost";
+            EXPECT_NEAR(halves.field(2).toDouble(), halves.field(3).toDouble(), 6) << c.shape << ": southmost";
+        }
         const auto closedCurves =
             project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0 AND nextid % 10000 = 1").toInt64();
         EXPECT_EQ(closedCurves, c.closed ? c.curves : 0) << c.shape;
