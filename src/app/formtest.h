@@ -198,6 +198,27 @@ public:
     //! Start-up: sizes the markers Shapebdwxy and Shapewxy to 100 × 100 picture units.
     void sizeMapMarkers();
 
+    // ===== two-point pick, scale calibration, layout drawings (src/map/formtest_calibration.cpp) =====
+    //! The controls of the length panel Frcd and the registration panel FrameZB.
+    void buildCalibrationPanels();
+    void Cmdgaibili_Click();
+    void Cmdbugaibili_Click();
+    void CmdZBok_Click();
+    void CmdZBno_Click();
+    //! A left press on the map in mode "bili": the first point, or the second point that
+    //! measures, or ends a stage of a layout registration [picture units].
+    void twoPointPickPress(float x, float y);
+    //! A pointer move in mode "bili": the measuring line follows the pointer.
+    void twoPointPickMove(float x, float y);
+    //! Esc in mode "bili": the pick waits for its first point again.
+    void twoPointPickEscape();
+    //! Ends the map's interaction mode. A layout registration left unfinished is abandoned:
+    //! the next completed pick measures.
+    void clearMapMode();
+    //! CMDbuju with any caption but the regional one: opens the selected enterprise's
+    //! registered drawing, or starts its registration.
+    void openOrRegisterLayoutDrawing();
+
     // ===== layer panel (src/app/layerpanel.cpp) =====
     void mnu_tc_Click();
     void CheckTC_Click(int index);
@@ -480,6 +501,14 @@ public:
     QPushButton* Cmdfdqycancel = nullptr;
     QGroupBox* Frcd = nullptr;
     QGroupBox* FrameZB = nullptr;
+    QLineEdit* txtchangdu = nullptr;
+    QLabel* yuanchangdu = nullptr;
+    QPushButton* Cmdgaibili = nullptr;
+    QPushButton* Cmdbugaibili = nullptr;
+    std::vector<QLineEdit*> TxTx; //!< relative world x of the two points [m]
+    std::vector<QLineEdit*> TxTy; //!< relative world y of the two points [m]
+    QPushButton* CmdZBok = nullptr;
+    QPushButton* CmdZBno = nullptr;
     QGroupBox* Framemapsf = nullptr;
     std::vector<QRadioButton*> Optsf;
     QLineEdit* Textsfbl = nullptr;

@@ -47,7 +47,7 @@ bool Formtest::placePanelsAndFillFixedLists()
     for (QWidget* panel : {Framewxyname, Framerenname, Framefxren})
         setTwipsTop(panel, 20);
     moveTwips(Framehg, 20, 20);
-    mapMode.clear();
+    clearMapMode();
     Optsf[0]->setChecked(true);
     setTwipsWidth(Pictright, 90);
 

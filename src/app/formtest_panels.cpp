@@ -60,7 +60,7 @@ void Formtest::EnableMainCommands(bool enabled)
 
 void Formtest::mnu_datawxy_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     currentStateEditing = true;
     Pictleft->setVisible(true);
     sizeLeftPaneAround(Framewxyname);
@@ -73,7 +73,7 @@ void Formtest::mnu_datawxy_Click()
 
 void Formtest::mnu_dataren_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(true);
     currentStateEditing = true;
     sizeLeftPaneAround(Framerenname);
@@ -86,7 +86,7 @@ void Formtest::mnu_dataren_Click()
 
 void Formtest::mnu_dataqxtj_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();
@@ -97,7 +97,7 @@ void Formtest::mnu_dataqxtj_Click()
 
 void Formtest::mnu_wxyms_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     CloseEditPanels();
     Framesg->setVisible(false);
     Framewxy->setVisible(true);
@@ -107,7 +107,7 @@ void Formtest::mnu_wxyms_Click()
 
 void Formtest::mnu_sgqj_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Framewxy->setVisible(false);
     Framesg->setVisible(true);
     sizePropertyPaneAround(Framesg);
@@ -116,7 +116,7 @@ void Formtest::mnu_sgqj_Click()
 
 void Formtest::mnu_renms_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Frameren->setVisible(true);
     sizePropertyPaneAround(Frameren);
     Pictshuxing->setVisible(true);

@@ -281,7 +281,7 @@ void FormtestProjectHost::finish()
     w.showProjectCaption(w.projectFolder);
     w.Lblnddhy->clear();
     w.projectOpen = true;
-    w.mapMode.clear();
+    w.clearMapMode();
     // 11.
     w.Pictleft->setVisible(false);
     w.Form_Resize();

@@ -60,6 +60,10 @@ struct FormtestState {
     QString mapImagePath;
     //! A completed two-point pick calibrates the scale (else it registers a layout drawing).
     bool pickCalibratesScale = false;
+    //! World points of the two reference points picked on the regional map for a layout
+    //! registration, point 1 at index 0 [m].
+    float layoutRefX[2] = {0, 0};
+    float layoutRefY[2] = {0, 0};
     //! Last press on the map picture [twips of Pic1].
     float mouseDownX = 0;
     float mouseDownY = 0;

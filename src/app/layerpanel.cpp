@@ -69,7 +69,7 @@ void Formtest::wireLayerPanel()
 
 void Formtest::mnu_tc_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(true);
     sizeLeftPaneAround(Frametc);
     Form_Resize();
@@ -119,7 +119,7 @@ void Formtest::CmdTCok_Click()
         RefreshMapView();
         CmdTCok->setText(closeCaption);
     }
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();

@@ -2,6 +2,7 @@
 
 #include "app/projectfolders.h"
 #include "map/pictureimport.h"
+#include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -32,14 +33,6 @@ std::string trimBlanks(const std::string& text)
         return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
-}
-
-std::string upperAscii(std::string text)
-{
-    for (auto& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 const Value& required(const Recordset& rs, const char* table, const std::string& field)
@@ -180,20 +173,6 @@ std::vector<WeatherRowView> readWeatherRows(db::Database& projectDb, bool& calmS
 
 namespace {
 
-//! A bare file name the map may use: one name (what the picture is, its content decides).
-bool acceptablePictureName(const std::string& name)
-{
-    return checkProjectName(name) == ProjectNameProblem::None;
-}
-
-//! An absolute path of an older version that can be followed here: one of this system's own
-//! form ("/maps/x.bmp"). A drive path ("C:\\maps\\x.bmp") names no file here, and a relative
-//! path with folders ("../x.bmp") is never resolved (least of all against the working folder).
-bool followableOldPath(const std::string& name)
-{
-    return !name.empty() && name.front() == '/';
-}
-
 QImage loadPicture(const fs::path& file)
 {
     QImage image;
@@ -221,39 +200,21 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
     map.hasRow = true;
 
     const Value& stored = rs.field(t::picture);
-    const std::string name = stored.isNull() ? std::string() : trimBlanks(stored.toText());
-    if (!name.empty()) {
-        const auto separator = name.find_last_of("\\/");
-        if (separator == std::string::npos) {
-            // a bare name: read from the project folder
-            if (acceptablePictureName(name))
-                map.picture = loadPicture(projectFolder / fs::path(name));
-            if (!map.picture.isNull()) {
-                map.pictureName = name;
-                map.picturePath = projectFolder / fs::path(name);
-            }
-        } else if (separator + 1 < name.size()) {
-            // a path an older version stored: only the file name is kept from now on
-            const std::string fileName = name.substr(separator + 1);
-            map.repairs.pictureName = fileName;
-            if (acceptablePictureName(fileName)) {
-                const fs::path target = projectFolder / fs::path(fileName);
-                if (upperAscii(name) == upperAscii(target.string())) {
-                    map.picture = loadPicture(target);
-                } else if (followableOldPath(name)) {
-                    // the old file is brought into the project folder once the load has
-                    // succeeded; without it there is no picture. A relative path with
-                    // folders is never followed.
-                    map.picture = loadPicture(fs::path(name));
-                    if (!map.picture.isNull())
-                        map.repairs.copyFrom = fs::path(name);
-                }
-            }
-            if (!map.picture.isNull()) {
-                map.pictureName = fileName;
-                map.picturePath = projectFolder / fs::path(fileName);
-            }
-        }
+    const StoredPictureName resolved =
+        resolveStoredPictureName(stored.isNull() ? std::string() : stored.toText(), projectFolder);
+    // a path an older version stored: only the file name is kept from now on
+    if (resolved.rewrite)
+        map.repairs.pictureName = resolved.fileName;
+    if (!resolved.readFrom.empty()) {
+        map.picture = loadPicture(resolved.readFrom);
+        // the old file is brought into the project folder once the load has succeeded;
+        // without it there is no picture
+        if (resolved.copyIn && !map.picture.isNull())
+            map.repairs.copyFrom = resolved.readFrom;
+    }
+    if (!map.picture.isNull()) {
+        map.pictureName = resolved.fileName;
+        map.picturePath = projectFolder / fs::path(resolved.fileName);
     }
 
     if (!rs.field(t::scale).isNull())

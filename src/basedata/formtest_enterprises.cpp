@@ -103,6 +103,8 @@ void Formtest::Listqy_Click()
         controlEventsEnabled = true;
         return;
     }
+    // another enterprise chosen: a layout registration left unfinished is abandoned
+    pickCalibratesScale = true;
     if (Listqy->count() <= 1 || !projectDb) {
         Listwxy->clear();
         Listwxy->setVisible(false);
@@ -167,7 +169,7 @@ void Formtest::Listqy_Click()
         Framesg->setVisible(false);
         Framewxy->setVisible(false);
     }
-    mapMode.clear();
+    clearMapMode();
     hideSelectedBoundary(*this);
     if (!boundary.empty()) {
         const auto firstVertex = basedata::showSelectedOutline(*this, 0, 3, boundary);
@@ -237,7 +239,7 @@ void Formtest::mnu_qybd_Click()
 
 void Formtest::mnu_QYms_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     CloseEditPanels();
     Framesg->setVisible(false);
     Frameqy->setVisible(true);
@@ -329,7 +331,7 @@ void Formtest::Cmdcloseqy_Click()
 
 void Formtest::Cmdclosewxy_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();
@@ -356,7 +358,7 @@ void Formtest::mnu_qydel_Click()
     if (!dialogs().askYesNo(question)) {
         return;
     }
-    mapMode.clear();
+    clearMapMode();
     CloseEditPanels();
     const int id = enterpriseIdAt(*this, row);
     try {

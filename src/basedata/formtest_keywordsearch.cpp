@@ -32,7 +32,7 @@ std::vector<std::string> itemTexts(const QListWidget* list)
 //! Opens the find panel in the mode of `buttonCaption`, with the panel caption of that mode.
 void openFindPanel(Formtest& w, const QString& buttonCaption, const QString& panelCaption)
 {
-    w.mapMode.clear();
+    w.clearMapMode();
     w.CloseEditPanels();
     w.Frfindqy->setVisible(true);
     w.sizePropertyPaneAround(w.Frfindqy);

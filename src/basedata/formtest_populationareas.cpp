@@ -115,7 +115,7 @@ void Formtest::Listren_Click()
     if (!controlEventsEnabled || !projectDb) {
         return;
     }
-    mapMode.clear();
+    clearMapMode();
     basedata::hideSelectedBoundary(*this);
     if (Listren->count() == 0 || areaIdAt(*this, Listren->count() - 1) <= 0) {
         return;
@@ -336,7 +336,7 @@ void Formtest::Cmdcloserenms_Click()
 
 void Formtest::Cmdcloseren_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();
@@ -349,7 +349,7 @@ void Formtest::mnu_renDEL_Click()
     if (!dialogs().askYesNo(QStringLiteral("确定要删除该人口区域吗？"))) {
         return;
     }
-    mapMode.clear();
+    clearMapMode();
     CloseEditPanels();
     const int row = Listren->currentRow();
     if (Listren->count() == 0 || row < 0) {

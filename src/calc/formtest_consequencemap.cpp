@@ -137,7 +137,7 @@ void Formtest::mnu_SGHG_x_Click()
         dialogs_.message(QStringLiteral("没有经过事故后果计算，不能事故后果图！"));
         return;
     }
-    mapMode.clear();
+    clearMapMode();
     currentStateEditing = true;
     Pictleft->setVisible(true);
     sizeLeftPaneAround(Framehg);
@@ -271,7 +271,7 @@ void Formtest::Cmbzhms_Click()
 
 void Formtest::Cmdclosehg_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();

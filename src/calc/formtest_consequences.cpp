@@ -39,7 +39,7 @@ QString Formtest::CalcConsequences(int /*mode*/)
     {
         LongRun run(longRuns());
         calc::WindowRunControl control(*this, run);
-        mapMode.clear();
+        clearMapMode();
         result = calc::CalcConsequences(*projectDb, *systemDb, models, input, control);
     }
     calc::writeBackWindSpeeds(*this, result.weather);

@@ -497,7 +497,7 @@ void Formtest::showSubstancePicker(int preselectSubstanceNo)
 void Formtest::Listwxy_Click()
 {
     const float scale = mapScale;
-    mapMode.clear();
+    clearMapMode();
     Shapewxy->hide();
     for (MapOverlayLine* line : LineGD) {
         line->hide();
@@ -935,7 +935,7 @@ void Formtest::mnu_wxyDEL_Click()
     if (!dialogs().askYesNo(QStringLiteral("确定要删除该危险源吗？"), {}, MessageIcon::None)) {
         return;
     }
-    mapMode.clear();
+    clearMapMode();
     CloseEditPanels();
     if (Listwxy->count() == 0 || projectDb == nullptr) {
         return;

@@ -98,6 +98,7 @@ void Formtest::buildMapPanels()
     Frcd->setVisible(false);
     FrameZB = makeFrame(Pictshuxing, "FrameZB", QStringLiteral("布局图形对坐标输入"), {30, 30, 4800, 2400});
     FrameZB->setVisible(false);
+    buildCalibrationPanels();
 
     wireLayerPanel();
 }
@@ -164,7 +165,7 @@ void Formtest::Textsfbl_Change()
 
 void Formtest::mnu_masf_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     currentStateEditing = true;
     Form_Resize();
@@ -216,7 +217,7 @@ void Formtest::Cmdblcancel_Click()
 
 void Formtest::mnu_mapinput_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     currentStateEditing = true;
@@ -297,11 +298,13 @@ void Formtest::CMDbuju_Click()
         showRegionalMap();
         return;
     }
-    // opening and registering a layout drawing come with the layout-drawing commands
+    openOrRegisterLayoutDrawing();
 }
 
 void Formtest::showRegionalMap()
 {
+    // bringing the regional map back ends a registration that was not finished
+    pickCalibratesScale = true;
     if (regionalMapShown)
         return;
     regionalMapShown = true;
@@ -359,9 +362,7 @@ void Formtest::showRegionalMap()
 
 // ---------------------------------------------------------------- interaction modes
 
-// The scale calibration and the placing of sources and outlines come with the map's
-// interaction modes.
-void Formtest::mnu_mapbili_Click() {}
+// The placing of sources and outlines comes with the map's interaction modes.
 void Formtest::mnu_wxybd_Click() {}
 void Formtest::mnu_renbd_Click() {}
 

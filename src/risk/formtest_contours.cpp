@@ -87,7 +87,7 @@ void Formtest::ShowRiskContourPanel()
         dialogs().message(QStringLiteral("数据库读取失败！") + qtext(error.what()));
         return;
     }
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(true);
     sizeLeftPaneAround(Framefxren);
     Form_Resize();
@@ -161,7 +161,7 @@ void Formtest::Piccolor_Click(int index)
 
 void Formtest::Cmdclosefx_Click()
 {
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();
@@ -304,7 +304,7 @@ void Formtest::CadReferencePointPress(float x, float y)
             QStringLiteral("确定在CAD上的坐标"), QStringLiteral("63965.58,192963.29"));
         QString text = answer ? answer->trimmed() : QString();
         if (text.isEmpty()) {
-            mapMode.clear();
+            clearMapMode();
             Lbltishi->setText({});
             Lbltishi->setVisible(false);
             cadExportArmed = false;
@@ -335,7 +335,7 @@ void Formtest::CadReferencePointPress(float x, float y)
     const WorldPoint world = mapTransform().toWorld(x, y);
     cadOffsetX = cadDatumX - world.x;
     cadOffsetY = cadDatumY - world.y;
-    mapMode.clear();
+    clearMapMode();
     Lbltishi->setText(QStringLiteral("CAD相对坐标确定完毕。"));
     ExportRiskContoursToCad();
     cadExportArmed = false;

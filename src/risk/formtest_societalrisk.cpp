@@ -211,7 +211,7 @@ void Formtest::ShowSocietalRiskPanel()
         projectDb->query(std::string("SELECT ") + Enterprise::name + " FROM " + Enterprise::table + " ORDER BY rowid");
     for (enterprises.moveFirst(); !enterprises.eof(); enterprises.moveNext())
         Cmbqy->addItem(text(enterprises.field(0).isNull() ? std::string() : enterprises.field(0).toText()));
-    mapMode.clear();
+    clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
     CloseAllPanels();

@@ -1,0 +1,147 @@
+#include "map/layoutregistration.h"
+
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace quarnel {
+
+namespace sc = db::schema;
+using db::Value;
+
+WorldPoint regionalMapWorldPoint(PicturePoint picked, float pictureHeight, float mapScale)
+{
+    if (!(mapScale > 0))
+        return {};
+    return {picked.x / mapScale, (pictureHeight - picked.y) / mapScale};
+}
+
+std::string registrationMessage(RegistrationProblem problem)
+{
+    switch (problem) {
+    case RegistrationProblem::None:
+        return {};
+    case RegistrationProblem::Point1XNotANumber:
+        return "第一点的相对坐标X值输入错误！";
+    case RegistrationProblem::Point1YNotANumber:
+        return "第一点的相对坐标Y值输入错误！";
+    case RegistrationProblem::Point2XNotANumber:
+        return "第二点的相对坐标X值输入错误！";
+    case RegistrationProblem::Point2YNotANumber:
+        return "第二点的相对坐标Y值输入错误！";
+    case RegistrationProblem::PickedPointsCoincide:
+        return "选择的两个点距离太近，请重新选择！";
+    case RegistrationProblem::WorldPointsCoincide:
+        return "两个点的相对坐标值不能相同，请重新输！";
+    }
+    return {};
+}
+
+RegistrationResult computeLayoutRegistration(const std::array<std::string, 4>& worldTexts, PicturePoint picked1,
+                                             PicturePoint picked2, float pictureHeight, float mapZoom)
+{
+    static constexpr RegistrationProblem notANumber[4] = {
+        RegistrationProblem::Point1XNotANumber, RegistrationProblem::Point1YNotANumber,
+        RegistrationProblem::Point2XNotANumber, RegistrationProblem::Point2YNotANumber};
+    RegistrationResult result;
+    std::array<float, 4> world{};
+    for (std::size_t i = 0; i < worldTexts.size(); ++i) {
+        const std::optional<float> value = numtext::parseSingle(worldTexts[i]);
+        if (!value) {
+            result.problem = notANumber[i];
+            return result;
+        }
+        world[i] = *value;
+    }
+    const float zoom = mapZoom > 0 ? mapZoom : 1.0f;
+    // positions on the drawing at zoom 1
+    const float x1 = picked1.x / zoom;
+    const float y1 = picked1.y / zoom;
+    const float x2 = picked2.x / zoom;
+    const float y2 = picked2.y / zoom;
+    const float height = pictureHeight / zoom;
+
+    const float pictureDistance = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+    if (!(pictureDistance > 0)) {
+        result.problem = RegistrationProblem::PickedPointsCoincide;
+        return result;
+    }
+    const float dx = world[0] - world[2];
+    const float dy = world[1] - world[3];
+    const float worldDistance = std::sqrt(dx * dx + dy * dy);
+    if (!(worldDistance > 0)) {
+        result.problem = RegistrationProblem::WorldPointsCoincide;
+        return result;
+    }
+    LayoutPlacement& p = result.placement;
+    p.imageScale = pictureDistance / worldDistance;
+    p.originX = world[0] - x1 / p.imageScale;
+    p.originY = world[1] - (height - y1) / p.imageScale;
+    if (!std::isfinite(p.imageScale) || !std::isfinite(p.originX) || !std::isfinite(p.originY) ||
+        !(p.imageScale > 0)) {
+        // coordinates so far apart that the scale vanishes: as good as the same point
+        result.problem = RegistrationProblem::WorldPointsCoincide;
+        result.placement = {};
+    }
+    return result;
+}
+
+void storeLayoutRegistration(db::Database& projectDb, int enterpriseId, const std::string& fileName,
+                             const LayoutPlacement& placement)
+{
+    namespace t = sc::Enterprise;
+    const int changed = projectDb.execute(
+        std::string("UPDATE ") + t::table + " SET " + db::quoteIdentifier(t::layoutDrawing) + "=?, " +
+            db::quoteIdentifier(t::layoutLeft) + "=?, " + db::quoteIdentifier(t::layoutBottom) + "=?, " +
+            db::quoteIdentifier(t::layoutScale) + "=? WHERE " + t::id + "=?",
+        {Value(fileName), Value(placement.originX), Value(placement.originY),
+         Value(placement.imageScale), Value(enterpriseId)});
+    if (changed == 0)
+        throw std::runtime_error(std::string(t::table) + " has no row " + std::to_string(enterpriseId));
+}
+
+namespace {
+
+std::optional<float> storedSingle(const Value& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    const std::optional<double> number = v.toNumber();
+    if (!number || !std::isfinite(static_cast<float>(*number)))
+        return std::nullopt;
+    return static_cast<float>(*number);
+}
+
+std::string trimmed(std::string text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::optional<StoredLayout> readStoredLayout(db::Database& projectDb, int enterpriseId)
+{
+    namespace t = sc::Enterprise;
+    db::Recordset rs = projectDb.table(t::table, std::string(t::id) + "=?", {Value(enterpriseId)});
+    if (rs.empty())
+        return std::nullopt;
+    StoredLayout layout;
+    const Value& drawing = rs[t::layoutDrawing];
+    layout.drawing = drawing.isNull() ? std::string() : trimmed(drawing.toText());
+    layout.left = storedSingle(rs[t::layoutLeft]);
+    layout.bottom = storedSingle(rs[t::layoutBottom]);
+    layout.scale = storedSingle(rs[t::layoutScale]);
+    const Value& boundary = rs[t::outline];
+    layout.boundary = boundary.isNull() ? std::string() : boundary.toText();
+    return layout;
+}
+
+} // namespace quarnel

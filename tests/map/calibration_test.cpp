@@ -1,0 +1,344 @@
+// The two-point pick on the map window: calibrating the regional map's scale, registering
+// an enterprise layout drawing and opening it in place of the regional map.
+#include "map/maptransform.h"
+#include "map/mapviewfixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <fstream>
+#include <set>
+#include <tuple>
+
+using namespace quarnel;
+using quarnel::test::enterpriseColour;
+using quarnel::test::hazardColour;
+using quarnel::test::populationColour;
+using quarnel::test::qpath;
+
+namespace {
+
+const QString backCaption = QStringLiteral("调出整个区域地图");
+const QString registrationStart = QStringLiteral("点击确定后，用鼠标选取两个参考点");
+const QString drawingPicks = QStringLiteral("点击确定后，用鼠标选取两个点，与上一步确定的两个参考点");
+
+//! Writes a plain picture of the given size and colour.
+void writePicture(const std::filesystem::path& file, int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(image.save(qpath(file), "BMP"));
+}
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+class Calibration : public quarnel::test::MapViewFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewFixture::SetUp();
+        // 6000 x 4500 picture units at 10 per metre: 600 m x 450 m
+        enterprise = project.addEnterprise("甲化工厂", "", "100,250|300,250|300,400|100,400|");
+        test::HazardSourceFields source;
+        source.enterpriseId = enterprise;
+        source.x1 = 150;
+        source.y1 = 300;
+        hazard = project.addHazardSource(source);
+        test::PopulationAreaFields area;
+        area.outline = "400,50|500,50|500,150|400,150|";
+        area.area = 10000;
+        project.addPopulationArea(area);
+        project.insert("事故情景", {{"sgqjid", 1}, {"id", hazard}, {"jindu", 4}});
+        showProject();
+    }
+
+    //! Selects the enterprise in Listqy as the analyst's click leaves it, without the
+    //! click's own work.
+    void selectEnterprise(const QString& caption)
+    {
+        const QSignalBlocker quiet(window->Listqy);
+        window->Listqy->setCurrentRow(1);
+        window->CMDbuju->setText(caption);
+    }
+
+    void pick(PicturePoint first, PicturePoint second)
+    {
+        window->twoPointPickPress(first.x, first.y);
+        window->twoPointPickMove(second.x, second.y);
+        window->twoPointPickPress(second.x + 7, second.y + 7); // where the press is does not count
+    }
+
+    //! Positions of the picture's pixels in the three layer colours.
+    std::set<std::tuple<int, int, QRgb>> layerPixels() const
+    {
+        std::set<std::tuple<int, int, QRgb>> found;
+        const QImage& image = window->Pic1->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == enterpriseColour || c == populationColour || c == hazardColour)
+                    found.insert({x, y, c.rgb()});
+            }
+        return found;
+    }
+
+    //! Pixels of `colour` within 6 pixels of a picture position [picture units].
+    int pixelsNear(float x, float y, const QColor& colour) const
+    {
+        const QImage& image = window->Pic1->image();
+        int n = 0;
+        const int cx = static_cast<int>(x / 15), cy = static_cast<int>(y / 15);
+        for (int py = cy - 6; py <= cy + 6; ++py)
+            for (int px = cx - 6; px <= cx + 6; ++px)
+                if (image.valid(px, py) && image.pixelColor(px, py) == colour)
+                    ++n;
+        return n;
+    }
+
+    int enterprise = 0;
+    int hazard = 0;
+};
+
+TEST_F(Calibration, AMeasuredDistanceRescalesEveryObjectInPlace)
+{
+    Formtest& w = *window;
+    const auto drawnBefore = layerPixels();
+    ASSERT_FALSE(drawnBefore.empty());
+
+    w.mnu_mapbili_Click();
+    EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
+    EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定线段起始点。"));
+    EXPECT_TRUE(w.pickCalibratesScale);
+
+    w.twoPointPickPress(1000, 1000);
+    EXPECT_TRUE(w.Linejuli->isVisible());
+    EXPECT_EQ(w.Linejuli->color(), QColor(Qt::blue));
+    EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定第二点， [ESC]重新选取第一点。"));
+    w.twoPointPickMove(3000, 1000);
+    EXPECT_EQ(w.Lblnddhy->text(), QStringLiteral("两点间实际距离=200.000m"));
+    w.twoPointPickPress(5000, 4000);
+    EXPECT_FALSE(w.Frcd->isHidden());
+    EXPECT_FALSE(w.Cmdgaibili->isHidden());
+    EXPECT_EQ(w.txtchangdu->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(w.yuanchangdu->text(), QStringLiteral("200.00"));
+    EXPECT_TRUE(w.mapMode.isEmpty()) << "on the regional map the second press ends the mode";
+
+    w.txtchangdu->setText(QStringLiteral("100"));
+    w.Cmdgaibili_Click();
+    EXPECT_FLOAT_EQ(w.imageScale, 20);
+    EXPECT_DOUBLE_EQ(project.db().scalar("SELECT bili FROM 地图").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(project.db().scalar("SELECT x1 FROM 危险源").toDouble(), 75);
+    EXPECT_EQ(project.db().scalar("SELECT xy FROM 企业").toText(), "50,125|150,125|150,200|50,200|");
+    EXPECT_DOUBLE_EQ(project.db().scalar("SELECT mianji FROM 人口密度").toDouble(), 2500);
+    EXPECT_EQ(project.db().scalar("SELECT jindu FROM 事故情景").toInt(), 2);
+    EXPECT_TRUE(w.Frcd->isHidden());
+    EXPECT_FALSE(w.Linejuli->isVisible());
+    EXPECT_EQ(layerPixels(), drawnBefore) << "every object is drawn where it was";
+}
+
+TEST_F(Calibration, ARescaleThatFailsChangesNothing)
+{
+    Formtest& w = *window;
+    project.db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON 地图 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    w.mnu_mapbili_Click();
+    pick({1000, 1000}, {3000, 1000});
+    w.txtchangdu->setText(QStringLiteral("100"));
+    dialogs.expectMessage(QStringLiteral("输入错误！"));
+    w.Cmdgaibili_Click();
+    EXPECT_FLOAT_EQ(w.imageScale, 10);
+    EXPECT_DOUBLE_EQ(project.db().scalar("SELECT x1 FROM 危险源").toDouble(), 150);
+    EXPECT_EQ(project.db().scalar("SELECT xy FROM 企业").toText(), "100,250|300,250|300,400|100,400|");
+    EXPECT_EQ(project.db().scalar("SELECT jindu FROM 事故情景").toInt(), 4);
+    EXPECT_FALSE(w.Frcd->isHidden()) << "the panel stays open";
+}
+
+TEST_F(Calibration, EscStartsThePickAgain)
+{
+    Formtest& w = *window;
+    w.mnu_mapbili_Click();
+    w.twoPointPickPress(1000, 1000);
+    w.twoPointPickEscape();
+    EXPECT_FALSE(w.Linejuli->isVisible());
+    EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定第一点。"));
+    w.twoPointPickPress(2000, 2000);
+    EXPECT_FLOAT_EQ(w.Linejuli->x1(), 2000) << "a new first point";
+    EXPECT_TRUE(w.Frcd->isHidden());
+}
+
+TEST_F(Calibration, LeavingARegistrationUnfinishedMakesTheNextPickMeasure)
+{
+    Formtest& w = *window;
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"the calibration command", [&] { w.mnu_mapbili_Click(); }},
+        {"another command that ends the mode", [&] { w.mnu_masf_Click(); }},
+        {"a click on the enterprise list", [&] { w.Listqy_Click(); }},
+        {"the regional map brought back", [&] {
+             w.CMDbuju->setText(backCaption);
+             w.CMDbuju_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectEnterprise(QStringLiteral("加载企业内布局图"));
+        dialogs.expectMessage(registrationStart);
+        w.CMDbuju_Click();
+        EXPECT_FALSE(w.pickCalibratesScale);
+        EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
+        c.leave();
+        EXPECT_TRUE(w.pickCalibratesScale);
+        w.CloseAllPanels();
+        w.mnu_mapbili_Click();
+        pick({1000, 1000}, {3000, 1000}); // a registration stage would open a file dialog
+        EXPECT_FALSE(w.Frcd->isHidden());
+        w.Cmdbugaibili_Click();
+    }
+}
+
+TEST_F(Calibration, ARegisteredDrawingIsShownWithTheObjectsOnIt)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "drawings";
+    // 200 x 150 pixels: 3000 x 2250 picture units
+    writePicture(elsewhere / "plan.bmp", 200, 150, Qt::yellow);
+
+    selectEnterprise(QStringLiteral("加载企业内布局图"));
+    dialogs.expectMessage(registrationStart);
+    w.CMDbuju_Click();
+    EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定线段起始点。"));
+    // reference points on the regional map: world (100, 200) and (400, 400)
+    dialogs.answerOpenFile(qpath(elsewhere / "plan.bmp"));
+    dialogs.expectMessage(drawingPicks);
+    pick({1000, 2500}, {4000, 500});
+    EXPECT_FLOAT_EQ(w.layoutRefX[0], 100);
+    EXPECT_FLOAT_EQ(w.layoutRefY[0], 200);
+    EXPECT_FLOAT_EQ(w.layoutRefX[1], 400);
+    EXPECT_FLOAT_EQ(w.layoutRefY[1], 400);
+    EXPECT_FALSE(w.regionalMapShown);
+    EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
+    EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定第一点。"));
+    EXPECT_FLOAT_EQ(w.Pic1->heightTwips(), 2250);
+
+    // the same points on the drawing: 2884.4 picture units for 360.6 m, scale 8
+    pick({300, 2000}, {2700, 400});
+    EXPECT_FALSE(w.FrameZB->isHidden());
+    EXPECT_EQ(w.TxTx[0]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.TxTy[1]->text(), QStringLiteral("400"));
+    EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("请点击确定或取消。"));
+    EXPECT_TRUE(w.mapMode.isEmpty());
+    EXPECT_FALSE(w.pickCalibratesScale) << "the registration is not stored yet";
+
+    w.CmdZBok_Click();
+    EXPECT_EQ(project.db().scalar("SELECT 布局图 FROM 企业").toText(), "PLAN.BMP");
+    EXPECT_NEAR(project.db().scalar("SELECT bili FROM 企业").toDouble(), 8, 1e-4);
+    EXPECT_NEAR(project.db().scalar("SELECT left FROM 企业").toDouble(), 62.5, 1e-3);
+    EXPECT_NEAR(project.db().scalar("SELECT bott FROM 企业").toDouble(), 168.75, 1e-3);
+    EXPECT_EQ(w.CMDbuju->text(), QStringLiteral("打开企业内布局图"));
+    EXPECT_TRUE(w.pickCalibratesScale);
+    EXPECT_TRUE(w.FrameZB->isHidden());
+    EXPECT_FALSE(w.regionalMapShown);
+    EXPECT_NEAR(w.mapOriginX, 62.5, 1e-3);
+    // the source at world (150, 300) lies at picture (700, 1200) of the drawing
+    EXPECT_GT(pixelsOf(hazardColour), 0);
+    EXPECT_GT(pixelsNear(700, 1200, hazardColour), 0);
+    EXPECT_EQ(pixelsNear(1500, 1500, hazardColour), 0) << "not where the regional map has it";
+    EXPECT_GT(pixelsOf(enterpriseColour), 0);
+    EXPECT_GT(pixelsOf(QColor(Qt::yellow)), 0) << "the drawing is the picture";
+
+    // back to the regional map and open the drawing again from its row
+    w.CMDbuju->setText(backCaption);
+    w.CMDbuju_Click();
+    EXPECT_TRUE(w.regionalMapShown);
+    EXPECT_FLOAT_EQ(w.imageScale, 10);
+    selectEnterprise(QStringLiteral("打开企业内布局图"));
+    w.CMDbuju_Click();
+    EXPECT_FALSE(w.regionalMapShown);
+    EXPECT_NEAR(w.imageScale, 8, 1e-4);
+    EXPECT_NEAR(w.mapOriginY, 168.75, 1e-3);
+    EXPECT_EQ(w.mapImagePath, QStringLiteral("PLAN.BMP"));
+    EXPECT_TRUE(w.LineDK[0]->isVisible()) << "the enterprise is outlined on its drawing";
+    EXPECT_EQ(w.LineDK[0]->color(), enterpriseColour);
+    EXPECT_EQ(w.LineDK[0]->borderWidth(), 3);
+    w.CMDbuju_Click();
+    EXPECT_FALSE(w.regionalMapShown) << "a click while a drawing is shown does nothing";
+}
+
+TEST_F(Calibration, ARegistrationPickedAtZoomTwoPlacesTheDrawingAsAtZoomOne)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "drawings";
+    writePicture(elsewhere / "plan.bmp", 200, 150, Qt::yellow);
+    selectEnterprise(QStringLiteral("加载企业内布局图"));
+    dialogs.expectMessage(registrationStart);
+    w.CMDbuju_Click();
+    dialogs.answerOpenFile(qpath(elsewhere / "plan.bmp"));
+    dialogs.expectMessage(drawingPicks);
+    pick({1000, 2500}, {4000, 500});
+    w.mapZoom = 2;
+    w.RefreshMapView();
+    pick({600, 4000}, {5400, 800});
+    w.CmdZBok_Click();
+    EXPECT_NEAR(project.db().scalar("SELECT bili FROM 企业").toDouble(), 8, 1e-4);
+    EXPECT_NEAR(project.db().scalar("SELECT left FROM 企业").toDouble(), 62.5, 1e-3);
+    EXPECT_NEAR(project.db().scalar("SELECT bott FROM 企业").toDouble(), 168.75, 1e-3);
+    EXPECT_FLOAT_EQ(w.mapZoom, 1);
+}
+
+TEST_F(Calibration, CancellingTheDrawingEndsTheRegistration)
+{
+    Formtest& w = *window;
+    selectEnterprise(QStringLiteral("加载企业内布局图"));
+    dialogs.expectMessage(registrationStart);
+    w.CMDbuju_Click();
+    dialogs.answerOpenFile(std::nullopt);
+    pick({1000, 2500}, {4000, 500});
+    EXPECT_TRUE(w.regionalMapShown);
+    EXPECT_TRUE(w.mapMode.isEmpty());
+    EXPECT_TRUE(w.pickCalibratesScale);
+}
+
+TEST_F(Calibration, AnOldDrawingPathIsCopiedInOverTheSameNamedFile)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "old version";
+    writePicture(elsewhere / "PLAN.BMP", 100, 80, Qt::yellow);
+    writePicture(project.folder() / "PLAN.BMP", 60, 60, Qt::cyan); // an older copy
+    project.db().execute("UPDATE 企业 SET 布局图=?, left=0, bott=0, bili=20",
+                         {(elsewhere / "PLAN.BMP").string()});
+    selectEnterprise(QStringLiteral("打开企业内布局图"));
+    w.CMDbuju_Click();
+    EXPECT_EQ(project.db().scalar("SELECT 布局图 FROM 企业").toText(), "PLAN.BMP");
+    EXPECT_EQ(fileBytes(project.folder() / "PLAN.BMP"), fileBytes(elsewhere / "PLAN.BMP"));
+    EXPECT_FALSE(std::filesystem::exists(project.folder() / "PLAN.BMP.copying"));
+    EXPECT_FALSE(std::filesystem::exists(project.folder() / "PLAN.BMP.replaced"));
+    EXPECT_FALSE(w.regionalMapShown);
+    EXPECT_FLOAT_EQ(w.Pic1->widthTwips(), 1500) << "the copied drawing is shown";
+    EXPECT_FLOAT_EQ(w.imageScale, 20);
+}
+
+TEST_F(Calibration, ARelativePathWithFoldersIsNeverResolved)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "drawings";
+    writePicture(elsewhere / "PLAN.BMP", 100, 80, Qt::yellow);
+    project.db().execute("UPDATE 企业 SET 布局图='../drawings/PLAN.BMP'");
+    selectEnterprise(QStringLiteral("打开企业内布局图"));
+    dialogs.expectMessage(registrationStart);
+    w.CMDbuju_Click();
+    EXPECT_TRUE(w.regionalMapShown);
+    EXPECT_FALSE(std::filesystem::exists(project.folder() / "PLAN.BMP"));
+    EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
+}
