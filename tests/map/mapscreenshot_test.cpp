@@ -64,6 +64,35 @@ QImage regionalMap()
     return map;
 }
 
+//! A site plan of 600 x 480 pixels: buildings, a tank farm and the plant roads.
+QImage sitePlan()
+{
+    QImage plan(600, 480, QImage::Format_RGB32);
+    plan.fill(QColor(250, 250, 244));
+    QPainter p(&plan);
+    p.setRenderHint(QPainter::Antialiasing);
+    // the tanks and the unit lie where the project's hazard sources are
+    p.setPen(QPen(QColor(160, 160, 160), 10));
+    p.drawLine(0, 290, 600, 290);
+    p.drawLine(360, 0, 360, 480);
+    p.setPen(QPen(QColor(80, 80, 80), 2));
+    p.setBrush(QColor(225, 225, 235));
+    p.drawRect(30, 30, 150, 100);
+    p.drawRect(380, 310, 180, 120);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(120, 160, 230, 110);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(170 + i * 80, 210), 22, 22);
+    QFont font;
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.drawText(QPointF(60, 85), QStringLiteral("办公楼"));
+    p.drawText(QPointF(200, 262), QStringLiteral("储罐区"));
+    p.drawText(QPointF(440, 410), QStringLiteral("装置区"));
+    p.drawText(QPointF(420, 60), QStringLiteral("甲化工厂 总平面布置图"));
+    return plan;
+}
+
 } // namespace
 
 TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
@@ -103,6 +132,9 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
     pipe.category = "长压力管道";
     pipe.route = "1450,520|1450,620|1300,700|1300,760|";
     project.addHazardSource(pipe);
+    // the site plan of 甲化工厂, registered: 15 picture units per metre from world (950, 680)
+    ASSERT_TRUE(sitePlan().save(test::qpath(project.folder() / "PLAN.BMP"), "BMP"));
+    project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP', left=950, bott=680, bili=15 WHERE id=?", {a});
     // the population layer gets a colour of its own so that the three layers differ
     setLayer(1, 1, colourValue(QColor(255, 120, 0)));
 
@@ -117,6 +149,11 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
         window->mnu_masf_Click();
         window->Textsfbl->setText(QString::fromLocal8Bit(std::getenv("QUARNEL_SCREENSHOT_ZOOM")));
         window->Cmdblok_Click();
+    }
+    // QUARNEL_SCREENSHOT_LAYOUT=1 opens the registered site plan of 甲化工厂 in place of the map
+    if (std::getenv("QUARNEL_SCREENSHOT_LAYOUT")) {
+        window->Listqy->setCurrentRow(1);
+        window->CMDbuju_Click();
     }
     // QUARNEL_SCREENSHOT_PANEL=weather or =areas opens that base-data panel over the map
     if (const char* panel = std::getenv("QUARNEL_SCREENSHOT_PANEL")) {
