@@ -342,3 +342,45 @@ TEST_F(Calibration, ARelativePathWithFoldersIsNeverResolved)
     EXPECT_FALSE(std::filesystem::exists(project.folder() / "PLAN.BMP"));
     EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
 }
+
+TEST_F(Calibration, OnALayoutDrawingThePickOnlyMeasures)
+{
+    Formtest& w = *window;
+    const std::filesystem::path plan = project.folder() / "PLAN.BMP";
+    writePicture(plan, 200, 150, Qt::yellow);
+    project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP', left=50, bott=100, bili=40");
+    selectEnterprise(QStringLiteral("打开企业内布局图"));
+    w.CMDbuju_Click();
+    ASSERT_FALSE(w.regionalMapShown);
+
+    w.mnu_mapbili_Click();
+    pick({400, 400}, {2400, 400}); // 2000 units at 40 per metre
+    EXPECT_EQ(w.txtchangdu->text(), QStringLiteral("50.00"));
+    EXPECT_TRUE(w.Cmdgaibili->isHidden()) << "a drawing's scale is not calibrated";
+    EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
+    w.twoPointPickMove(400, 1200);
+    w.twoPointPickPress(0, 0);
+    EXPECT_EQ(w.txtchangdu->text(), QStringLiteral("20.00")) << "measured again from the same first point";
+    EXPECT_FLOAT_EQ(w.Linejuli->x1(), 400);
+    EXPECT_DOUBLE_EQ(project.db().scalar("SELECT bili FROM 地图").toDouble(), 10);
+}
+
+TEST_F(Calibration, WithoutAScaleTheSecondPointConvertsNothing)
+{
+    Formtest& w = *window;
+    w.imageScale = 0;
+    w.mapScale = 0;
+    w.mnu_mapbili_Click();
+    const QString readout = w.Lblnddhy->text();
+    w.twoPointPickPress(1000, 1000);
+    w.twoPointPickMove(3000, 1000);
+    EXPECT_EQ(w.Lblnddhy->text(), readout) << "no read-out without a scale";
+    EXPECT_FLOAT_EQ(w.Linejuli->x2(), 3000) << "the line still follows the pointer";
+    w.twoPointPickPress(3000, 1000);
+    EXPECT_FALSE(w.Frcd->isHidden());
+    EXPECT_TRUE(w.txtchangdu->text().isEmpty());
+    w.txtchangdu->setText(QStringLiteral("100"));
+    dialogs.expectMessage(QStringLiteral("输入错误！"));
+    w.Cmdgaibili_Click();
+    EXPECT_DOUBLE_EQ(project.db().scalar("SELECT x1 FROM 危险源").toDouble(), 150) << "nothing collapses to 0";
+}
