@@ -222,12 +222,11 @@ void Formtest::DrawPointListClipped(const std::string& pts, bool closed)
 
 int Formtest::DrawSelectedBoundary(int firstLine, const std::string& pts)
 {
+    // One line control holds the whole outline as a polyline: a stored outline can have
+    // hundreds of thousands of points, and one control per segment cost seconds and
+    // hundreds of megabytes at load.
     const MapTransform transform = mapTransform();
-    MapOverlayLine* const model = LineDK[0];
-    int k = firstLine;
-    int firstPlaced = -1;
-    int lastPlaced = -1;
-    bool added = false;
+    std::vector<float> path;
     std::string_view rest(pts);
     for (std::size_t bar = rest.find('|'); bar != std::string_view::npos; bar = rest.find('|')) {
         const std::string_view item = rest.substr(0, bar);
@@ -238,34 +237,34 @@ int Formtest::DrawSelectedBoundary(int firstLine, const std::string& pts)
         const float x = geometry::readCoordinate(item.substr(0, comma));
         const float y = geometry::readCoordinate(item.substr(comma + 1));
         const PicturePoint p = transform.toPicture(x, y);
-        if (k >= static_cast<int>(LineDK.size())) {
-            MapOverlayLine* line =
-                Pic1->addLine(QStringLiteral("LineDK(%1)").arg(LineDK.size()));
-            line->setBorderStyle(model->borderStyle());
-            LineDK.push_back(line);
-            added = true;
-            k = static_cast<int>(LineDK.size()) - 1;
-        }
-        MapOverlayLine* line = LineDK[k];
-        line->setColor(model->color());
-        line->setBorderWidth(model->borderWidth());
-        line->setStart(p.x, p.y);
-        line->show();
-        if (lastPlaced >= 0)
-            LineDK[lastPlaced]->setEnd(p.x, p.y);
-        if (firstPlaced < 0)
-            firstPlaced = k;
-        lastPlaced = k;
+        path.push_back(p.x);
+        path.push_back(p.y);
         if (bar + 1 == rest.size())
             break;
         rest.remove_prefix(bar + 1);
-        ++k;
     }
-    if (lastPlaced > firstPlaced)
-        LineDK[lastPlaced]->setEnd(LineDK[firstPlaced]->x1(), LineDK[firstPlaced]->y1());
+    if (path.empty())
+        return firstLine;
+    if (path.size() > 2) {
+        // closed back to the first point
+        path.push_back(path[0]);
+        path.push_back(path[1]);
+    }
+    const bool added = firstLine >= static_cast<int>(LineDK.size());
+    while (firstLine >= static_cast<int>(LineDK.size())) {
+        MapOverlayLine* line = Pic1->addLine(QStringLiteral("LineDK(%1)").arg(LineDK.size()));
+        line->setBorderStyle(LineDK[0]->borderStyle());
+        LineDK.push_back(line);
+    }
+    MapOverlayLine* const model = LineDK[0];
+    MapOverlayLine* line = LineDK[static_cast<std::size_t>(firstLine)];
+    line->setColor(model->color());
+    line->setBorderWidth(model->borderWidth());
+    line->setPath(std::move(path));
+    line->show();
     if (added)
         DrawMapObjects();
-    return lastPlaced + 1 > firstLine ? lastPlaced + 1 : firstLine;
+    return firstLine + 1;
 }
 
 void Formtest::DrawPointListOnMap(const std::string& pts, std::optional<float> dx,

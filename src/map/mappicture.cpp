@@ -50,6 +50,7 @@ MapOverlayLine::MapOverlayLine(MapPicture* picture) : MapOverlayItem(picture) {}
 
 void MapOverlayLine::setStart(float x, float y)
 {
+    m_path.clear();
     m_x1 = x;
     m_y1 = y;
     changed();
@@ -57,6 +58,7 @@ void MapOverlayLine::setStart(float x, float y)
 
 void MapOverlayLine::setEnd(float x, float y)
 {
+    m_path.clear();
     m_x2 = x;
     m_y2 = y;
     changed();
@@ -64,10 +66,24 @@ void MapOverlayLine::setEnd(float x, float y)
 
 void MapOverlayLine::setPoints(float x1, float y1, float x2, float y2)
 {
+    m_path.clear();
     m_x1 = x1;
     m_y1 = y1;
     m_x2 = x2;
     m_y2 = y2;
+    changed();
+}
+
+void MapOverlayLine::setPath(std::vector<float> points)
+{
+    points.resize(points.size() / 2 * 2);
+    m_path = std::move(points);
+    if (m_path.size() >= 2) {
+        m_x1 = m_path[0];
+        m_y1 = m_path[1];
+        m_x2 = m_path[m_path.size() - 2];
+        m_y2 = m_path[m_path.size() - 1];
+    }
     changed();
 }
 
@@ -93,7 +109,15 @@ void MapOverlayLine::paint(QPainter& painter) const
 {
     // a wide line control is always drawn solid
     painter.setPen(QPen(m_color, m_width, m_width > 1 ? Qt::SolidLine : m_style, Qt::RoundCap));
-    painter.drawLine(pxPoint(m_x1, m_y1), pxPoint(m_x2, m_y2));
+    if (m_path.empty()) {
+        painter.drawLine(pxPoint(m_x1, m_y1), pxPoint(m_x2, m_y2));
+        return;
+    }
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(m_path.size() / 2));
+    for (std::size_t i = 0; i + 1 < m_path.size(); i += 2)
+        line.append(pxPoint(m_path[i], m_path[i + 1]));
+    painter.drawPolyline(line);
 }
 
 MapOverlayShape::MapOverlayShape(MapPicture* picture, Kind kind)
@@ -359,7 +383,11 @@ void MapPicture::drawLines(const std::vector<float>& ends)
         lines.emplace_back(pxPoint(ends[i], ends[i + 1]), pxPoint(ends[i + 2], ends[i + 3]));
     drawOnImage([&](QPainter& painter) {
         painter.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        // in small batches: the raster engine strokes a batch into one path, and the cost of
+        // filling that path grows faster than its length
+        constexpr std::size_t batch = 32;
+        for (std::size_t i = 0; i < lines.size(); i += batch)
+            painter.drawLines(lines.data() + i, static_cast<int>(std::min(batch, lines.size() - i)));
     });
 }
 

@@ -53,6 +53,12 @@ public:
     void setStart(float x, float y);
     void setEnd(float x, float y);
     void setPoints(float x1, float y1, float x2, float y2);
+    //! Makes the control draw the polyline through `points` (twips, x and y in turn) instead of
+    //! its one segment: a long outline costs one control and its points. The start is the first
+    //! point; setting the start, the end or the points makes it a single segment again.
+    void setPath(std::vector<float> points);
+    //! Points of the polyline; 0 for a single segment.
+    std::size_t pathPoints() const { return m_path.size() / 2; }
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
     int borderWidth() const { return m_width; }
@@ -63,6 +69,7 @@ public:
 private:
     void paint(QPainter& painter) const override;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    std::vector<float> m_path;
     QColor m_color = Qt::black;
     int m_width = 1;
     Qt::PenStyle m_style = Qt::SolidLine;

@@ -236,10 +236,9 @@ TEST_F(EnterprisePanel, BoundaryIsOutlinedInTheEnterpriseLayerColour)
     openProject();
     auto* list = control<QListWidget>("Listqy");
     pick(list, 1);
-    ASSERT_GE(window->LineDK.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(window->LineDK[static_cast<std::size_t>(i)]->isVisible()) << i;
-    }
+    ASSERT_FALSE(window->LineDK.empty());
+    EXPECT_TRUE(window->LineDK[0]->isVisible());
+    EXPECT_EQ(window->LineDK[0]->pathPoints(), 4u) << "the three corners, closed";
     EXPECT_EQ(window->LineDK[0]->color(), window->PicTC[0]->backColor());
     EXPECT_EQ(window->LineDK[0]->borderWidth(), 3);
 

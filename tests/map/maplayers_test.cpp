@@ -125,43 +125,53 @@ TEST_F(MapLayers, BadCoordinateIsReportedAndDrawingStops)
     EXPECT_EQ(pixelsOf(populationColour), 0) << "later layers stay undrawn";
 }
 
-TEST_F(MapLayers, SelectedBoundaryUsesAndAddsLineControls)
+TEST_F(MapLayers, SelectedBoundaryIsOneLineControlHoldingTheOutline)
 {
     showProject();
     ASSERT_EQ(window->LineDK.size(), 9u);
     window->LineDK[0]->setColor(enterpriseColour);
     window->LineDK[0]->setBorderWidth(3);
 
-    // a square: four lines, the last closing back to the first corner
-    EXPECT_EQ(window->DrawSelectedBoundary(0, "100,100|200,100|200,200|100,200|"), 4);
+    // a square: one control, its polyline closed back to the first corner
+    EXPECT_EQ(window->DrawSelectedBoundary(0, "100,100|200,100|200,200|100,200|"), 1);
     const MapTransform t = window->mapTransform();
     const auto first = t.toPicture(100, 100);
-    const auto second = t.toPicture(200, 100);
-    EXPECT_FLOAT_EQ(window->LineDK[0]->x2(), second.x);
-    EXPECT_FLOAT_EQ(window->LineDK[3]->x2(), first.x);
-    EXPECT_FLOAT_EQ(window->LineDK[3]->y2(), first.y);
-    EXPECT_TRUE(window->LineDK[3]->isVisible());
-    EXPECT_EQ(window->LineDK[2]->color(), enterpriseColour);
-    EXPECT_EQ(window->LineDK[2]->borderWidth(), 3);
-    EXPECT_EQ(pixelsOf(enterpriseColour), 0) << "only overlay lines, nothing drawn";
+    MapOverlayLine* line = window->LineDK[0];
+    EXPECT_EQ(line->pathPoints(), 5u);
+    EXPECT_FLOAT_EQ(line->x1(), first.x);
+    EXPECT_FLOAT_EQ(line->x2(), first.x);
+    EXPECT_FLOAT_EQ(line->y2(), first.y);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(pixelsOf(enterpriseColour), 0) << "only an overlay control, nothing drawn into the picture";
+    // the overlay shows the square in the layer's colour on screen
+    const QImage shown = window->Pic1->grab().toImage();
+    int onScreen = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            onScreen += shown.pixelColor(x, y) == enterpriseColour;
+    EXPECT_GT(onScreen, 4 * 60) << "four sides of about 67 pixels";
 
-    // twelve points: three more elements, named as array elements
-    std::string twelve;
-    for (int i = 0; i < 12; ++i)
-        twelve += std::to_string(100 + 10 * i) + "," + std::to_string(100 + (i % 2) * 50) + "|";
-    EXPECT_EQ(window->DrawSelectedBoundary(0, twelve), 12);
-    ASSERT_EQ(window->LineDK.size(), 12u);
-    EXPECT_EQ(window->Pic1->findChild<MapOverlayLine*>("LineDK(11)"), window->LineDK[11]);
+    // a long outline adds no controls
+    std::string many;
+    for (int i = 0; i < 5000; ++i)
+        many += std::to_string(100 + (i % 400)) + "," + std::to_string(100 + (i % 2) * 50) + "|";
+    EXPECT_EQ(window->DrawSelectedBoundary(0, many), 1);
+    EXPECT_EQ(window->LineDK.size(), 9u);
+    EXPECT_EQ(line->pathPoints(), 5001u);
 
     // an item without "," ends the walk
-    for (MapOverlayLine* line : window->LineDK)
-        line->hide();
-    EXPECT_EQ(window->DrawSelectedBoundary(0, "100,100|200,100|oops|300,300|"), 2);
-    EXPECT_FALSE(window->LineDK[2]->isVisible());
+    EXPECT_EQ(window->DrawSelectedBoundary(0, "100,100|200,100|oops|300,300|"), 1);
+    EXPECT_EQ(line->pathPoints(), 3u);
+    EXPECT_EQ(window->DrawSelectedBoundary(0, "oops|"), 0) << "no point: nothing used";
+
+    // the rubber bands of the map work still draw single segments through the same control
+    line->setStart(10, 10);
+    line->setEnd(20, 20);
+    EXPECT_EQ(line->pathPoints(), 0u);
 
     window->RefreshMapView();
-    for (MapOverlayLine* line : window->LineDK)
-        EXPECT_FALSE(line->isVisible());
+    for (MapOverlayLine* l : window->LineDK)
+        EXPECT_FALSE(l->isVisible());
 }
 
 TEST_F(MapLayers, ZoneCirclesAndOutlines)
