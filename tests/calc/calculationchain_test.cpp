@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace quarnel::test {
@@ -89,14 +91,25 @@ protected:
         window->show();
     }
 
-    //! As if an enterprise's layout drawing were shown in place of the regional map.
-    void showLayoutDrawing()
+    //! An enterprise whose registered layout drawing PLAN.BMP lies in the project folder.
+    void addEnterpriseWithLayoutDrawing()
     {
-        QImage drawing(50, 40, QImage::Format_RGB32);
+        const int enterprise = project.addEnterprise("甲化工厂", "", "100,100|300,100|300,300|100,300|");
+        QImage drawing(100, 80, QImage::Format_RGB32);
         drawing.fill(Qt::yellow);
-        window->Pictditu->setPicture(drawing);
-        window->regionalMapShown = false;
-        window->CMDbuju->setText(QStringLiteral("调出企业布局图"));
+        ASSERT_TRUE(drawing.save(QString::fromStdString((project.folder() / "PLAN.BMP").string()), "BMP"));
+        project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP', left=0, bott=0, bili=20 WHERE id=?", {enterprise});
+    }
+
+    //! The enterprise's layout drawing opened in place of the regional map, as its button does.
+    void openLayoutDrawing()
+    {
+        {
+            const QSignalBlocker quiet(window->Listqy);
+            window->Listqy->setCurrentRow(1);
+        }
+        window->CMDbuju->setText(QStringLiteral("打开企业内布局图"));
+        window->CMDbuju_Click();
     }
 
     std::vector<int> stages()
@@ -138,8 +151,12 @@ TEST_F(CalculationChain, WithoutScenarioRowsOnlyTheReleaseStepSpeaks)
 TEST_F(CalculationChain, AFromScratchRunEndsWithoutAMessageAndEveryRowAtTheLastStage)
 {
     const int source = addGasolineTank(0);
+    addEnterpriseWithLayoutDrawing();
     openProject();
-    showLayoutDrawing();
+    const float regionalWidth = window->Pic1->widthTwips();
+    openLayoutDrawing();
+    ASSERT_FALSE(window->regionalMapShown) << "the layout drawing is on the map";
+    ASSERT_NE(window->Pic1->widthTwips(), regionalWidth);
     bool regionalMapBackAtRelease = false;
     bool stopButtonShown = false;
     // the first yield to the event loop is inside the release step
@@ -152,6 +169,7 @@ TEST_F(CalculationChain, AFromScratchRunEndsWithoutAMessageAndEveryRowAtTheLastS
 
     EXPECT_TRUE(regionalMapBackAtRelease) << "the regional map is back before the release step runs";
     EXPECT_EQ(window->CMDbuju->text(), QStringLiteral("调出整个区域地图"));
+    EXPECT_FLOAT_EQ(window->Pic1->widthTwips(), regionalWidth) << "the regional map's picture again";
     EXPECT_TRUE(stopButtonShown);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
     expectWindowAtRest();
