@@ -106,6 +106,7 @@ void Formtest::buildFrame()
     for (QProgressBar* bar : {Progress1, Progress2}) {
         bar->setTextVisible(false);
         bar->setValue(0);
+        bar->setVisible(false); // shown only while a calculation step runs
     }
     // The labels size themselves to their captions in the design; here they get room
     // up to the progress bars so that long hints stay readable.

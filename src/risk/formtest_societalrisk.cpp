@@ -165,6 +165,8 @@ void Formtest::buildSocietalRiskPanel()
 
 QString Formtest::CalcSocietalRisk(bool current)
 {
+    if (!projectDb)
+        return QString::fromUtf8(risk::noScenariosText);
     risk::SocietalRiskInput input;
     input.weather = calc::readWeatherPanel(*this);
     input.projectFolder = std::filesystem::u8path(projectFolder.toStdString());

@@ -25,7 +25,7 @@ namespace Scenario = db::schema::Scenario;
 namespace Dispersion = db::schema::Dispersion;
 namespace Result = db::schema::SocietalRisk;
 
-constexpr const char* noScenarios = "没有可以进行计算的危险源！请到[基础信息]->[危险源信息]中添加危险源。";
+constexpr const char* noScenarios = noScenariosText;
 constexpr const char* beforeIndividualRisk = "没有经过个人风险计算，不能进行社会风险计算！";
 constexpr const char* alreadyDone = "已计算";
 constexpr const char* noAreas = "没有添加人口区域不能计算社会风险！请到[基础信息]->[人口区域]中添加人口区域。";

@@ -21,6 +21,8 @@ namespace quarnel::risk {
 //! The ranking workbook in the project folder, deleted by the step so that the ranking
 //! command fills it afresh from the new values.
 inline constexpr const char* rankingWorkbookFile = "pll表OK.xlsx";
+//! The step's refusal when there is no scenario to count.
+inline constexpr const char* noScenariosText = "没有可以进行计算的危险源！请到[基础信息]->[危险源信息]中添加危险源。";
 
 struct SocietalRiskInput {
     //! The weather panel as it stands on screen.
