@@ -4,6 +4,7 @@
 #include "app/frmabout.h"
 #include "app/helpwindow.h"
 #include "app/projectloader.h"
+#include "map/maptooltable.h"
 #include "platform/core/twips.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
@@ -73,6 +74,7 @@ Formtest::Formtest(Dialogs& dialogs, QString programFolder, QWidget* parent)
     buildCalcPanels();
     buildRiskPanels();
     buildMapPanels();
+    buildMapTools();
     wireFrame();
     // the property pane lies over the map picture
     Pictshuxing->raise();

@@ -43,6 +43,7 @@ class MapOverlayLine;
 class MapOverlayShape;
 class MapOverlayLabel;
 class MapPicture;
+class MapToolTable;
 class MapTransform;
 class HelpWindow;
 class FrmAbout;
@@ -218,6 +219,24 @@ public:
     //! CMDbuju with any caption but the regional one: opens the selected enterprise's
     //! registered drawing, or starts its registration.
     void openOrRegisterLayoutDrawing();
+
+    // ===== map interaction (src/map/formtest_maptools.cpp) =====
+    //! The picture's events, in twips of Pic1; each hands the event to the tool of mapMode.
+    void Pic1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    void Pic1_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
+    void Pic1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    void Pic1_KeyUp(int key, Qt::KeyboardModifiers shift);
+    void Pic1_DblClick();
+    //! The tools of the interaction modes, keyed by mapMode.
+    MapToolTable& mapTools() const;
+    //! Fills the tool table and connects the picture's events (construction).
+    void buildMapTools();
+    //! Read-outs in Lblnddhy, written only while mapScale > 0: the pointer's world position,
+    //! and the length of the segment from the last press to the pointer.
+    void showPointerPosition(float x, float y);
+    void showSegmentLength(float x, float y);
+    //! A drag pan is in progress (the picture shows the pan pointer).
+    bool mapPanInProgress() const;
 
     // ===== layer panel (src/app/layerpanel.cpp) =====
     void mnu_tc_Click();
@@ -608,6 +627,7 @@ private:
     std::shared_ptr<basedata::SubstancePickTarget> substancePickTarget_;
     //! The databases the window works on: the system database and the project session.
     std::shared_ptr<ProjectStore> projectStore_;
+    std::unique_ptr<MapToolTable> mapTools_;
     friend class FormtestProjectHost;
 };
 

@@ -225,18 +225,6 @@ void Formtest::mnu_qyADD_Click()
     enterprisePanelToEditMode(*this);
 }
 
-void Formtest::mnu_qybd_Click()
-{
-    Pic1->setCursor(Qt::CrossCursor);
-    mapMode = QStringLiteral("qy");
-    Lbltishi->setText(QStringLiteral("提示：请用鼠标在图上确定起始点。"));
-    Lbltishi->setVisible(true);
-    if (!LineDK.empty()) {
-        LineDK[0]->setColor(PicTC[0]->backColor());
-        LineDK[0]->setBorderWidth(3);
-    }
-}
-
 void Formtest::mnu_QYms_Click()
 {
     clearMapMode();

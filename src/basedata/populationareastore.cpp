@@ -130,8 +130,8 @@ void updatePopulationArea(Database& db, int id, const PopulationAreaTexts& texts
     transaction.commit();
 }
 
-float storePopulationAreaOutline(Database& db, int id, const std::string& outline, float pictureWidth,
-                                 float mapScale)
+std::optional<float> storePopulationAreaOutline(Database& db, int id, const std::string& outline,
+                                                float pictureWidth, float mapScale)
 {
     // measured before anything is written: an unreadable text throws and changes nothing
     const float area = quarnel::geometry::ScanPolygonArea(outline, pictureWidth, mapScale);
@@ -139,14 +139,12 @@ float storePopulationAreaOutline(Database& db, int id, const std::string& outlin
     Database::Transaction transaction(db);
     const bool exists =
         db.scalar(string("SELECT count(*) FROM ") + Area::table + " WHERE " + Area::id + "=?", {id}).toInt() > 0;
-    if (exists) {
-        db.execute(string("UPDATE ") + Area::table + " SET " + Area::outline + "=?, " + Area::area + "=? WHERE " +
-                       Area::id + "=?",
-                   {outline, areaText, id});
-    } else {
-        db.execute(string("INSERT INTO ") + Area::table + " (" + Area::outline + ", " + Area::area + ") VALUES (?, ?)",
-                   {outline, areaText});
-    }
+    // a row added here would hold no name, and a nameless area makes the project unloadable
+    if (!exists)
+        return std::nullopt;
+    db.execute(string("UPDATE ") + Area::table + " SET " + Area::outline + "=?, " + Area::area + "=? WHERE " +
+                   Area::id + "=?",
+               {outline, areaText, id});
     lowerFirstScenarioStageForMapEdit(db, kStageIndividualRiskDone);
     transaction.commit();
     return area;

@@ -59,18 +59,19 @@ int insertPopulationArea(quarnel::db::Database& db, const PopulationAreaTexts& t
 //! Writes the trimmed texts into area `id` and lowers the stage, in one transaction.
 void updatePopulationArea(quarnel::db::Database& db, int id, const PopulationAreaTexts& texts);
 
-//! Stores a drawn outline (a point-list text in world metres) for area `id` with its
-//! area, measured by the polygon scan of the map (`pictureWidth` in picture units and
-//! `mapScale` as the map shows them) and written with two decimals, and lowers the stage
-//! for a map edit to "individual risk done" (Null to "release pending"), in one
-//! transaction. A missing row is added. Returns the area in square metres.
 //! The first of the three factors (0 presence rate, 1 thermal-radiation factor, 2 blast
 //! factor) that is not a number from 0 to 1, or nothing when all three are: the societal
 //! risk multiplies by them, so a rate of 2 or a factor of -1 is never stored.
 std::optional<int> firstFactorOutsideZeroToOne(const PopulationAreaTexts& texts);
 
-float storePopulationAreaOutline(quarnel::db::Database& db, int id, const std::string& outline,
-                                 float pictureWidth, float mapScale);
+//! Stores a drawn outline (a point-list text in world metres) for area `id` with its
+//! area, measured by the polygon scan of the map (`pictureWidth` in picture units and
+//! `mapScale` as the map shows them) and written with two decimals, and lowers the stage
+//! for a map edit to "individual risk done" (Null to "release pending"), in one
+//! transaction. Returns the area in square metres; nothing, and nothing written, when there
+//! is no row `id` (a row added here would hold no name).
+std::optional<float> storePopulationAreaOutline(quarnel::db::Database& db, int id, const std::string& outline,
+                                                float pictureWidth, float mapScale);
 
 //! Deletes area `id` and lowers the stage, in one transaction.
 void deletePopulationArea(quarnel::db::Database& db, int id);

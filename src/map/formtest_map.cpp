@@ -360,10 +360,4 @@ void Formtest::showRegionalMap()
     Pic1->setForeColor(colour);
 }
 
-// ---------------------------------------------------------------- interaction modes
-
-// The placing of sources and outlines comes with the map's interaction modes.
-void Formtest::mnu_wxybd_Click() {}
-void Formtest::mnu_renbd_Click() {}
-
 } // namespace quarnel

@@ -297,13 +297,26 @@ TEST(PopulationAreaOutline, StoresOutlineWithScannedAreaAndLowersTheStage)
         BaseDataProject project;
         const int id = project.addArea("居民区", false);
         project.addScenario(1, c.firstStage);
-        const float area = storePopulationAreaOutline(project.db, id, rectangle, 9600.0f, 15.0f);
-        EXPECT_FLOAT_EQ(area, 5000.0f) << c.name;
+        const std::optional<float> area = storePopulationAreaOutline(project.db, id, rectangle, 9600.0f, 15.0f);
+        ASSERT_TRUE(area.has_value()) << c.name;
+        EXPECT_FLOAT_EQ(*area, 5000.0f) << c.name;
         EXPECT_EQ(project.db.scalar("SELECT xy FROM 人口密度 WHERE id=?", {id}).toText(), rectangle) << c.name;
         EXPECT_DOUBLE_EQ(project.db.scalar("SELECT mianji FROM 人口密度 WHERE id=?", {id}).toDouble(), 5000.0)
             << c.name;
         EXPECT_EQ(project.firstStage(), c.expectedStage) << c.name;
     }
+}
+
+TEST(PopulationAreaOutline, AnAreaThatIsNotStoredGetsNoRow)
+{
+    // a row added for the outline alone would have no name and make the project unloadable
+    BaseDataProject project;
+    const int id = project.addArea("居民区", false, "0,0|0,10|10,10|");
+    project.addScenario(1, Value(4));
+    EXPECT_FALSE(storePopulationAreaOutline(project.db, id + 1, "0,0|0,50|100,50|100,0|", 9600.0f, 15.0f));
+    EXPECT_EQ(project.db.scalar("SELECT count(*) FROM 人口密度").toInt(), 1);
+    EXPECT_EQ(project.db.scalar("SELECT xy FROM 人口密度 WHERE id=?", {id}).toText(), "0,0|0,10|10,10|");
+    EXPECT_EQ(project.firstStage(), Value(4));
 }
 
 TEST(PopulationAreaOutline, AnUnreadableOutlineChangesNothing)

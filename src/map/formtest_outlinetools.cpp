@@ -1,0 +1,287 @@
+// The outline modes of the map: drawing an enterprise boundary ("qy") or a population-area
+// outline ("ren") vertex by vertex, and the two modes that share their pointer tracking, the
+// CAD reference point ("cad") and the risk read-out ("Grfx").
+//
+// While an outline of n vertices is drawn the lines LineDK have fixed roles: element 0 the
+// first edge (the open edge while there is one vertex), element 1 from two vertices on the
+// closing line from the pointer back to vertex 0, element k (2 <= k <= n - 1) the edge from
+// vertex k - 1 to vertex k, element n the open edge from the newest vertex to the pointer.
+#include "app/formtest.h"
+
+#include "basedata/populationareastore.h"
+#include "map/drawnoutline.h"
+#include "map/mapmodetools.h"
+#include "map/mapplacementstore.h"
+#include "map/mappicture.h"
+#include "map/maptransform.h"
+#include "platform/db/database.h"
+#include "platform/dialogs.h"
+#include "platform/picturebox.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace quarnel {
+
+namespace {
+
+const QString notStoredHint = QStringLiteral("提示：请先存盘，再在图上标定。");
+
+void showHint(Formtest& w, const QString& text)
+{
+    w.Lbltishi->setText(text);
+    w.Lbltishi->setVisible(true);
+}
+
+//! Loads LineDK elements two at a time until element `index` exists, like element 0.
+void ensureOutlineLine(Formtest& w, int index)
+{
+    while (static_cast<int>(w.LineDK.size()) <= index) {
+        for (int k = 0; k < 2; ++k) {
+            const int next = static_cast<int>(w.LineDK.size());
+            MapOverlayLine* line = w.Pic1->addLine(QStringLiteral("LineDK(%1)").arg(next));
+            line->setColor(w.LineDK[0]->color());
+            line->setBorderWidth(w.LineDK[0]->borderWidth());
+            line->setBorderStyle(w.LineDK[0]->borderStyle());
+            line->hide();
+            w.LineDK.push_back(line);
+        }
+    }
+}
+
+void hideOutlineLines(Formtest& w)
+{
+    for (MapOverlayLine* line : w.LineDK)
+        line->hide();
+}
+
+//! Esc in the outline modes: the outline in progress is dropped; the mode stays.
+void discardOutline(Formtest& w)
+{
+    w.Lbltishi->setVisible(false);
+    hideOutlineLines(w);
+    w.boundaryVertexCount = 0;
+}
+
+//! The pointer tracking of the outline modes: the marker stroke, the open edge and the
+//! closing line follow the pointer; the read-out shows the segment or the position.
+void trackOutline(Formtest& w, float x, float y)
+{
+    w.Linebd->setPoints(x, y, x + 200, y + 200);
+    w.Linebd->show();
+    const int n = w.boundaryVertexCount;
+    if (n <= 0) {
+        w.showPointerPosition(x, y);
+        return;
+    }
+    w.showSegmentLength(x, y);
+    if (n == 1) {
+        w.LineDK[0]->setEnd(x, y);
+    } else if (n < static_cast<int>(w.LineDK.size())) {
+        w.LineDK[1]->setStart(x, y);
+        w.LineDK[n]->setEnd(x, y);
+    }
+}
+
+class OutlineTool : public MapTool {
+public:
+    OutlineTool(Formtest& window, OutlineTarget target) : w(window), target(target) {}
+
+    bool press(Qt::MouseButton button, float x, float y) override
+    {
+        if (button != Qt::LeftButton)
+            return false;
+        if (selectedRow() < 0)
+            return true;
+        addVertex(x, y);
+        return true;
+    }
+
+    void move(float x, float y) override { trackOutline(w, x, y); }
+
+    void keyUp(int key) override
+    {
+        if (isEscapeKey(key))
+            discardOutline(w);
+        else if (isEnterKey(key) && w.boundaryVertexCount >= 3 && selectedRow() >= 0)
+            store();
+    }
+
+private:
+    QListWidget* list() const { return target == OutlineTarget::PopulationArea ? w.Listren : w.Listqy; }
+    const std::vector<int>& ids() const
+    {
+        return target == OutlineTarget::PopulationArea ? w.populationAreaIds : w.enterpriseIds;
+    }
+    int selectedRow() const
+    {
+        const int row = list()->currentRow();
+        return row >= 0 && row < list()->count() ? row : -1;
+    }
+
+    void addVertex(float x, float y)
+    {
+        const int n = w.boundaryVertexCount + 1;
+        ensureOutlineLine(w, n);
+        w.boundaryVertexCount = n;
+        for (int k = n; k < static_cast<int>(w.LineDK.size()); ++k)
+            w.LineDK[k]->hide();
+        MapOverlayLine* first = w.LineDK[0];
+        if (n == 1) {
+            first->setPoints(x, y, x, y);
+            first->show();
+            showHint(w, QStringLiteral("提示：请用鼠标在图上确定下一个点，[ESC]取消。"));
+            return;
+        }
+        // the vertex is where the open edge ends; it is put on the press itself, where the
+        // pointer tracking has normally left it
+        MapOverlayLine* open = w.LineDK[n == 2 ? 0 : n - 1];
+        open->setEnd(x, y);
+        w.Lbltishi->setVisible(true);
+        if (n > 2)
+            w.Lbltishi->setText(QStringLiteral("提示：请用鼠标在图上确定下一个点，[回车]存盘 或 [ESC]取消。"));
+        w.LineDK[n - 1]->show();
+        w.LineDK[1]->setPoints(first->x2(), first->y2(), first->x1(), first->y1());
+        w.LineDK[1]->setColor(first->color());
+        w.LineDK[1]->show();
+        w.LineDK[n]->setPoints(open->x2(), open->y2(), open->x2(), open->y2());
+        w.LineDK[n]->setColor(first->color());
+        w.LineDK[n]->show();
+    }
+
+    //! The vertices in drawing order, read from the lines' fixed roles.
+    std::vector<PicturePoint> drawnVertices() const
+    {
+        const int n = w.boundaryVertexCount;
+        std::vector<PicturePoint> vertices;
+        vertices.push_back({w.LineDK[0]->x1(), w.LineDK[0]->y1()});
+        for (int j = 1; j <= n - 2; ++j)
+            vertices.push_back({w.LineDK[j + 1]->x1(), w.LineDK[j + 1]->y1()});
+        vertices.push_back({w.LineDK[n - 1]->x2(), w.LineDK[n - 1]->y2()});
+        return vertices;
+    }
+
+    void store()
+    {
+        const MapTransform transform = w.mapTransform();
+        if (!transform.canConvertToWorld() || w.projectDb == nullptr)
+            return;
+        const int n = w.boundaryVertexCount;
+        w.Lbltishi->setVisible(false);
+        const std::vector<PicturePoint> drawn = drawnVertices();
+        std::vector<PicturePoint> ordered;
+        for (int i : outlineStoreOrder(drawn))
+            ordered.push_back(drawn[i]);
+        const std::string outline = roundedPointListText(ordered, transform);
+        const int row = selectedRow();
+        const int id = row < static_cast<int>(ids().size()) ? ids()[row] : -1;
+        bool stored = false;
+        try {
+            if (target == OutlineTarget::PopulationArea)
+                stored = basedata::storePopulationAreaOutline(*w.projectDb, id, outline, w.Pic1->widthTwips(),
+                                                              w.mapScale)
+                             .has_value();
+            else
+                stored = storeEnterpriseBoundary(*w.projectDb, id, outline);
+        } catch (const std::exception& failure) {
+            // the drawing stays, so that Enter can try again
+            w.dialogs().inform(QStringLiteral("数据库写入失败！") + QString::fromStdString(db::reasonText(failure)));
+            return;
+        }
+        if (!stored) {
+            hideOutlineLines(w);
+            w.boundaryVertexCount = 0;
+            showHint(w, notStoredHint);
+            return;
+        }
+        // the lines show the outline as stored, closed back to its first vertex
+        const QColor colour = w.LineDK[0]->color();
+        for (int k = 0; k < n; ++k) {
+            const PicturePoint& a = ordered[k];
+            const PicturePoint& b = ordered[(k + 1) % n];
+            w.LineDK[k]->setPoints(a.x, a.y, b.x, b.y);
+            w.LineDK[k]->setColor(colour);
+            w.LineDK[k]->show();
+        }
+        w.LineDK[n]->hide();
+        w.boundaryVertexCount = 0;
+        w.clearMapMode();
+        w.Pic1->setCursor(Qt::ArrowCursor);
+    }
+
+    Formtest& w;
+    OutlineTarget target;
+};
+
+//! Enter in the modes that only share the outline's pointer tracking stores nothing; Esc drops
+//! an outline left in progress, as in the outline modes.
+void keyOutsideOutlineModes(Formtest& w, int key)
+{
+    if (isEscapeKey(key))
+        discardOutline(w);
+}
+
+class CadPointTool : public MapTool {
+public:
+    explicit CadPointTool(Formtest& window) : w(window) {}
+    bool press(Qt::MouseButton, float x, float y) override
+    {
+        w.CadReferencePointPress(x, y);
+        return true;
+    }
+    void move(float x, float y) override { trackOutline(w, x, y); }
+    void keyUp(int key) override { keyOutsideOutlineModes(w, key); }
+
+private:
+    Formtest& w;
+};
+
+class RiskReadoutTool : public MapTool {
+public:
+    explicit RiskReadoutTool(Formtest& window) : w(window) {}
+    //! The read-out needs no press; a press never starts an outline or a pan here.
+    bool press(Qt::MouseButton, float, float) override { return true; }
+    void move(float x, float y) override
+    {
+        if (w.mapScale > 0)
+            w.ShowRiskAtPointer(x, y);
+    }
+    void keyUp(int key) override { keyOutsideOutlineModes(w, key); }
+    bool dragPans() const override { return false; }
+
+private:
+    Formtest& w;
+};
+
+//! Enters an outline mode for the selected row of `list`; with no selected row nothing happens.
+void enterOutlineMode(Formtest& w, QListWidget* list, const QString& mode, int layer, int width)
+{
+    if (list->currentRow() < 0)
+        return;
+    // an outline abandoned when another command ended its mode is not carried into this one;
+    // its lines give way at the first press
+    w.boundaryVertexCount = 0;
+    w.clearMapMode();
+    w.Pic1->setCursor(Qt::CrossCursor);
+    w.mapMode = mode;
+    showHint(w, QStringLiteral("提示：请用鼠标在图上确定起始点。"));
+    w.LineDK[0]->setColor(w.PicTC[layer]->backColor());
+    w.LineDK[0]->setBorderWidth(width);
+}
+
+} // namespace
+
+std::unique_ptr<MapTool> makeOutlineTool(Formtest& window, OutlineTarget target)
+{
+    return std::make_unique<OutlineTool>(window, target);
+}
+
+std::unique_ptr<MapTool> makeCadPointTool(Formtest& window) { return std::make_unique<CadPointTool>(window); }
+
+std::unique_ptr<MapTool> makeRiskReadoutTool(Formtest& window) { return std::make_unique<RiskReadoutTool>(window); }
+
+void Formtest::mnu_qybd_Click() { enterOutlineMode(*this, Listqy, QStringLiteral("qy"), 0, 3); }
+
+void Formtest::mnu_renbd_Click() { enterOutlineMode(*this, Listren, QStringLiteral("ren"), 1, 1); }
+
+} // namespace quarnel
