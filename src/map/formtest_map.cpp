@@ -64,13 +64,14 @@ void Formtest::buildMapControls()
     Lblbili = Pic1->addLabel(QStringLiteral("Lblbili"));
     LineDK.push_back(makeLine(Pic1, arrayName("LineDK", 0), Qt::blue, 2));
     LineGD.push_back(makeLine(Pic1, arrayName("LineGD", 0), Qt::red, 2));
-    Linebd = makeLine(Pic1, QStringLiteral("Linebd"), Qt::red, 2);
+    Linebd = makeLine(Pic1, QStringLiteral("Linebd"), Qt::blue, 2);
     Linejuli = makeLine(Pic1, QStringLiteral("Linejuli"), Qt::red, 2);
     Shapewxy = Pic1->addShape(QStringLiteral("Shapewxy"), MapOverlayShape::Kind::Circle);
     Shapewxy->setBorderColor(Qt::red);
     Shapewxy->setFillColor(Qt::red);
     Shapebdwxy = Pic1->addShape(QStringLiteral("Shapebdwxy"), MapOverlayShape::Kind::Circle);
-    Shapebdwxy->setBorderColor(Qt::red);
+    Shapebdwxy->setBorderColor(Qt::yellow);
+    Shapebdwxy->setFillColor(Qt::red);
 }
 
 void Formtest::buildMapPanels()

@@ -1,5 +1,5 @@
 #pragma once
-// A drawn regional map to look at in screenshots: 1200 x 800 pixels (1800 m x 1200 m at
+// A drawn regional map to look at in the drawing screenshots: 1200 x 800 pixels (1800 m x 1200 m at
 // 10 twips per metre) of fields, a river, roads and built-up blocks with their names.
 
 #include <QFont>
