@@ -66,6 +66,8 @@ void Formtest::buildMapTools()
     table.set(QStringLiteral("Grfx"), makeRiskReadoutTool(*this));
     table.set(QStringLiteral("bili"), makeTwoPointPickTool(*this));
 
+    // the rubber bands and read-outs follow the pointer also while no button is held
+    Pic1->setMouseTracking(true);
     connect(Pic1, &MapPicture::mousePressed, this, &Formtest::Pic1_MouseDown);
     connect(Pic1, &MapPicture::mouseMoved, this, &Formtest::Pic1_MouseMove);
     connect(Pic1, &MapPicture::mouseReleased, this, &Formtest::Pic1_MouseUp);

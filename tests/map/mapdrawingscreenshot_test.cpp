@@ -107,11 +107,11 @@ TEST_F(MapDrawingScreenshot, DISABLED_Drawing)
         selectItem(window->Listwxy, row);
         ASSERT_TRUE(window->hazardIsPipeline);
         window->mnu_wxybd_Click();
-        clickAt(pixel(1050, 760));
-        clickAt(pixel(1050, 620));
-        clickAt(pixel(1250, 500));
+        clickAt(pixel(1100, 720));
+        clickAt(pixel(1100, 620));
+        clickAt(pixel(900, 540));
         // the pointer rests where the fourth vertex will go: the open segment follows it
-        moveTo(pixel(1450, 420));
+        moveTo(pixel(700, 500));
     } else {
         window->mnu_dataren_Click();
         selectItem(window->Listren, rowNamed(window->Listren, QStringLiteral("东湖居住区")));

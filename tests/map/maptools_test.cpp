@@ -484,6 +484,13 @@ TEST_F(MapTools, PictureEventsReachTheModeTools)
     }
     EXPECT_EQ(window->boundaryVertexCount, 3);
     EXPECT_FLOAT_EQ(window->LineDK[0]->x1(), 300);
+    // a move with no button held drags the open edge and the closing line
+    const QPointF p(60, 40);
+    QMouseEvent hover(QEvent::MouseMove, p, pic->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pic, &hover);
+    EXPECT_FLOAT_EQ(window->LineDK[3]->x2(), 900);
+    EXPECT_FLOAT_EQ(window->LineDK[1]->y1(), 600);
+    EXPECT_TRUE(window->Linebd->isVisible());
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(pic, &enter);
     // pixels (20, 20), (20, 100), (100, 100) are the world points (30, 420), (30, 300), (150, 300);
