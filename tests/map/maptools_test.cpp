@@ -550,3 +550,38 @@ TEST_F(MapTools, DoubleClickNamesTheEnterpriseAtTheSpot)
     window->Pic1_DblClick();
     EXPECT_EQ(box->text(), QStringLiteral("留着"));
 }
+
+TEST_F(MapTools, PlacementRedrawsTheMapOnlyWhileTheHazardLayerIsShown)
+{
+    showProject();
+    test::HazardSourceFields tank;
+    const int id = project.addHazardSource(tank);
+    fillList(window->Listwxy, window->hazardIds, {id}, 0);
+    window->hazardIsPipeline = false;
+    const QColor mark(1, 2, 3);
+    for (bool shown : {false, true}) {
+        window->CheckTC[2]->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        window->mnu_wxybd_Click();
+        // something drawn on the picture stays until the map is drawn again
+        window->Pic1->drawLine(0, 15, 3000, 15, mark);
+        ASSERT_GT(pixelsOf(mark), 0);
+        clickAt(100, 100);
+        EXPECT_EQ(pixelsOf(mark) > 0, !shown) << (shown ? "layer shown" : "layer hidden");
+        EXPECT_TRUE(window->Shapewxy->isVisible());
+    }
+}
+
+TEST_F(MapTools, DoubleClickOnANamelessEnterpriseLeavesTheBoxEmpty)
+{
+    project.addEnterprise("甲厂", "", "0,0|0,100|100,100|100,0|");
+    project.db().execute("UPDATE 企业 SET 企业名称=NULL");
+    project.addEnterprise("乙厂", "", "300,0|300,10|310,10|310,0|");
+    showProject();
+    window->mnu_qyfind_Click();
+    auto* box = control<QLineEdit>(QStringLiteral("Textfindqy"));
+    box->setText(QStringLiteral("旧"));
+    press(X(50), Y(50));
+    window->Pic1_DblClick();
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
