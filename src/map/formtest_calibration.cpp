@@ -196,12 +196,7 @@ void Formtest::twoPointPickMove(float x, float y)
         }
         return;
     }
-    const MapTransform transform = mapTransform();
-    if (!transform.canConvertToWorld())
-        return;
-    const WorldPoint at = transform.toWorld(x, y);
-    Lblnddhy->setText(QStringLiteral("x=") + fromUtf8(numtext::format(at.x, "0.000")) + QStringLiteral("m  y=") +
-                      fromUtf8(numtext::format(at.y, "0.000")) + QStringLiteral("m"));
+    showPointerPosition(x, y);
 }
 
 void Formtest::twoPointPickEscape()

@@ -71,11 +71,20 @@ protected:
         window->CMDbuju->setText(caption);
     }
 
+    // the analyst's hand on the map picture, in its twips
+    void press(float x, float y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        window->Pic1_MouseDown(button, Qt::NoModifier, x, y);
+        window->Pic1_MouseUp(button, Qt::NoModifier, x, y);
+    }
+    void moveTo(float x, float y) { window->Pic1_MouseMove(Qt::NoButton, Qt::NoModifier, x, y); }
+    void key(int code) { window->Pic1_KeyUp(code, Qt::NoModifier); }
+
     void pick(PicturePoint first, PicturePoint second)
     {
-        window->twoPointPickPress(first.x, first.y);
-        window->twoPointPickMove(second.x, second.y);
-        window->twoPointPickPress(second.x + 7, second.y + 7); // where the press is does not count
+        press(first.x, first.y);
+        moveTo(second.x, second.y);
+        press(second.x + 7, second.y + 7); // where the press is does not count
     }
 
     //! Positions of the picture's pixels in the three layer colours.
@@ -120,13 +129,13 @@ TEST_F(Calibration, AMeasuredDistanceRescalesEveryObjectInPlace)
     EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定线段起始点。"));
     EXPECT_TRUE(w.pickCalibratesScale);
 
-    w.twoPointPickPress(1000, 1000);
+    press(1000, 1000);
     EXPECT_TRUE(w.Linejuli->isVisible());
     EXPECT_EQ(w.Linejuli->color(), QColor(Qt::blue));
     EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定第二点， [ESC]重新选取第一点。"));
-    w.twoPointPickMove(3000, 1000);
+    moveTo(3000, 1000);
     EXPECT_EQ(w.Lblnddhy->text(), QStringLiteral("两点间实际距离=200.000m"));
-    w.twoPointPickPress(5000, 4000);
+    press(5000, 4000);
     EXPECT_FALSE(w.Frcd->isHidden());
     EXPECT_FALSE(w.Cmdgaibili->isHidden());
     EXPECT_EQ(w.txtchangdu->text(), QStringLiteral("200.00"));
@@ -166,11 +175,16 @@ TEST_F(Calibration, EscStartsThePickAgain)
 {
     Formtest& w = *window;
     w.mnu_mapbili_Click();
-    w.twoPointPickPress(1000, 1000);
-    w.twoPointPickEscape();
+    press(1000, 1000, Qt::RightButton);
+    EXPECT_FALSE(w.Linejuli->isVisible()) << "another button pans and picks nothing";
+    press(1000, 1000);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.mapMode, QStringLiteral("bili")) << "Enter does nothing in the pick";
+    EXPECT_TRUE(w.Linejuli->isVisible());
+    key(Qt::Key_Escape);
     EXPECT_FALSE(w.Linejuli->isVisible());
     EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定第一点。"));
-    w.twoPointPickPress(2000, 2000);
+    press(2000, 2000);
     EXPECT_FLOAT_EQ(w.Linejuli->x1(), 2000) << "a new first point";
     EXPECT_TRUE(w.Frcd->isHidden());
 }
@@ -358,8 +372,8 @@ TEST_F(Calibration, OnALayoutDrawingThePickOnlyMeasures)
     EXPECT_EQ(w.txtchangdu->text(), QStringLiteral("50.00"));
     EXPECT_TRUE(w.Cmdgaibili->isHidden()) << "a drawing's scale is not calibrated";
     EXPECT_EQ(w.mapMode, QStringLiteral("bili"));
-    w.twoPointPickMove(400, 1200);
-    w.twoPointPickPress(0, 0);
+    moveTo(400, 1200);
+    press(0, 0);
     EXPECT_EQ(w.txtchangdu->text(), QStringLiteral("20.00")) << "measured again from the same first point";
     EXPECT_FLOAT_EQ(w.Linejuli->x1(), 400);
     EXPECT_DOUBLE_EQ(project.db().scalar("SELECT bili FROM 地图").toDouble(), 10);
@@ -372,11 +386,11 @@ TEST_F(Calibration, WithoutAScaleTheSecondPointConvertsNothing)
     w.mapScale = 0;
     w.mnu_mapbili_Click();
     const QString readout = w.Lblnddhy->text();
-    w.twoPointPickPress(1000, 1000);
-    w.twoPointPickMove(3000, 1000);
+    press(1000, 1000);
+    moveTo(3000, 1000);
     EXPECT_EQ(w.Lblnddhy->text(), readout) << "no read-out without a scale";
     EXPECT_FLOAT_EQ(w.Linejuli->x2(), 3000) << "the line still follows the pointer";
-    w.twoPointPickPress(3000, 1000);
+    press(3000, 1000);
     EXPECT_FALSE(w.Frcd->isHidden());
     EXPECT_TRUE(w.txtchangdu->text().isEmpty());
     w.txtchangdu->setText(QStringLiteral("100"));
