@@ -4,6 +4,7 @@
 #include "app/frmabout.h"
 #include "app/helpwindow.h"
 #include "app/projectloader.h"
+#include "emergency/questionnairewindow.h"
 #include "map/maptooltable.h"
 #include "platform/core/twips.h"
 #include "platform/dialogs.h"
@@ -329,6 +330,8 @@ void Formtest::Form_Unload(int& cancel)
     } catch (...) {
         // closing goes on whatever the databases say
     }
+    // the questionnaire goes without asking, like the window's other forms
+    emergency::unloadQuestionnaire(*this);
     // the other windows, the most recently created first
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {

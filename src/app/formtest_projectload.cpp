@@ -3,6 +3,7 @@
 #include "app/formtest.h"
 
 #include "app/formtestprojecthost.h"
+#include "emergency/questionnairewindow.h"
 #include "app/projectstore.h"
 #include "platform/colourvalue.h"
 #include "platform/dialogs.h"
@@ -48,6 +49,8 @@ bool Formtest::LoadProject()
 {
     if (!projectStore_)
         return false;
+    // scores read from one project are never saved into another
+    emergency::unloadQuestionnaire(*this);
     FormtestProjectHost host(*this);
     return loadProjectInto(projectStore_->session, fs::path(projectDbPath.toStdString()), host);
 }

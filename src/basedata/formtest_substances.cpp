@@ -36,7 +36,8 @@ private:
 
 void Formtest::showSubstanceForm(int preselectSubstanceNo)
 {
-    if (substanceForm_) {
+    // a form that was closed is deleted later and never shown again
+    if (substanceForm_ && !substanceForm_->isHidden()) {
         substanceForm_->show();
         substanceForm_->raise();
         substanceForm_->activateWindow();
