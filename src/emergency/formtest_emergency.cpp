@@ -34,12 +34,18 @@ void Formtest::mnu_yjout_Click()
             return;
         }
         tree = emergency::loadIndicatorTree(*projectDb);
-        if (emergency::rollUpNeeded(tree)) {
-            tree = emergency::rollUpEmergencyScores(*projectDb);
-        }
     } catch (const std::exception& error) {
-        dialogs().inform(QString::fromUtf8(error.what()));
+        dialogs().inform(QStringLiteral("数据库读取失败！") + QString::fromUtf8(error.what()));
         return;
+    }
+    if (emergency::rollUpNeeded(tree)) {
+        try {
+            tree = emergency::rollUpEmergencyScores(*projectDb);
+        } catch (const std::exception& error) {
+            // one transaction: nothing of the roll-up was written
+            dialogs().inform(QStringLiteral("数据库写入失败！") + QString::fromUtf8(error.what()));
+            return;
+        }
     }
 
     const std::vector<emergency::GradedCell> cells = emergency::gradedCells(tree);

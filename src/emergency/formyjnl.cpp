@@ -126,6 +126,8 @@ void FormYJNL::buildControls()
     CMDsave->setPalette(palette());
     Cmbyj = quarnel::makeCombo(this, "Cmbyj", {3720, 2520, 1575, 330});
     Cmbyj->setEditable(true);
+    // typed text reaches the grid only as a choice of an item: it never becomes one
+    Cmbyj->setInsertPolicy(QComboBox::NoInsert);
     Cmbyj->setEditText(QStringLiteral("Combo1"));
 
     connect(GridYJ, &QTableWidget::cellClicked, this, [this](int, int) { GridYJ_Click(); });
@@ -144,13 +146,17 @@ void FormYJNL::Form_Load()
 {
     const double width = quarnel::twipsWidth(GridYJ);
     const double first = std::round(width * 6 / 7 - 300);
+    // the second column ends at the grid's inner edge: the grid's own border would otherwise
+    // push it out and show a scroll bar that moves the view by a few pixels
+    const double second = width - first - quarnel::pixelsToTwips(2 * GridYJ->frameWidth());
     quarnel::setColumnWidthTwips(GridYJ, 0, first);
-    quarnel::setColumnWidthTwips(GridYJ, 1, width - first);
+    quarnel::setColumnWidthTwips(GridYJ, 1, second);
+    GridYJ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     quarnel::setCellText(GridYJ, 0, 0, QStringLiteral("指标描述"));
     quarnel::setCellText(GridYJ, 0, 1, QStringLiteral("能力描述"));
     GridYJ->setRowHeight(0, quarnel::twipsToWholePixels(400));
 
-    quarnel::setTwipsWidth(Cmbyj, width - first);
+    quarnel::setTwipsWidth(Cmbyj, second);
     Cmbyj->clear();
     for (const char* text : capabilityScoreTexts) {
         Cmbyj->addItem(QString::fromUtf8(text));
@@ -168,7 +174,7 @@ void FormYJNL::Form_Load()
             ChckNL[i]->setChecked(complete[i]);
         }
     } catch (const std::exception& error) {
-        dialogs_.inform(QString::fromUtf8(error.what()));
+        dialogs_.inform(QStringLiteral("数据库读取失败！") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -187,7 +193,7 @@ void FormYJNL::LblC_Click(int capability, int index)
     try {
         leaves = loadGroupLeaves(*state_.projectDb, "C" + std::to_string(capability) + std::to_string(index + 1));
     } catch (const std::exception& error) {
-        dialogs_.inform(QString::fromUtf8(error.what()));
+        dialogs_.inform(QStringLiteral("数据库读取失败！") + QString::fromUtf8(error.what()));
         return;
     }
     Cmbyj->setVisible(false);
@@ -222,7 +228,12 @@ void FormYJNL::GridYJ_Click()
     quarnel::moveTwips(Cmbyj, quarnel::twipsLeft(FrameNL) + quarnel::twipsLeft(GridYJ) + cellLeft,
                        quarnel::twipsTop(FrameNL) + quarnel::twipsTop(GridYJ) + cellTop
                            + (rowHeight - quarnel::twipsHeight(Cmbyj)) / 2);
-    Cmbyj->setEditText(quarnel::cellText(GridYJ, row, 1));
+    const QString shown = quarnel::cellText(GridYJ, row, 1);
+    const int item = Cmbyj->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0) {
+        Cmbyj->setCurrentIndex(item);
+    }
+    Cmbyj->setEditText(shown);
     Cmbyj->setVisible(true);
     Cmbyj->raise();
     if (Cmbyj->isEnabled()) {
@@ -236,7 +247,13 @@ void FormYJNL::Cmbyj_Click()
     if (row < 1) {
         return;
     }
-    const QString chosen = Cmbyj->currentText();
+    // the chosen item, not what the edit field holds
+    const int item = Cmbyj->currentIndex();
+    if (item < 0) {
+        return;
+    }
+    const QString chosen = Cmbyj->itemText(item);
+    Cmbyj->setEditText(chosen);
     if (quarnel::cellText(GridYJ, row, 1) != chosen) {
         quarnel::setCellText(GridYJ, row, 1, chosen);
         CMDsave->setText(kCaptionSave);
@@ -264,7 +281,7 @@ void FormYJNL::CMDsave_Click()
     try {
         const auto group = codeOfDescription(*state_.projectDb, toUtf8(FrameNL->title()));
         if (!group) {
-            throw std::runtime_error("no indicator named " + toUtf8(FrameNL->title()));
+            throw std::runtime_error("没有名为“" + toUtf8(FrameNL->title()) + "”的指标");
         }
         saveGroupScores(*state_.projectDb, *group, scores);
         const std::vector<IndicatorRow> groups = loadGroups(*state_.projectDb);
@@ -277,7 +294,7 @@ void FormYJNL::CMDsave_Click()
     } catch (const std::exception& error) {
         // nothing was stored: the scores stay in the grid to be saved again
         CMDsave->setText(kCaptionSave);
-        dialogs_.inform(QString::fromUtf8(error.what()));
+        dialogs_.inform(QStringLiteral("数据库写入失败！") + QString::fromUtf8(error.what()));
     }
 }
 

@@ -20,6 +20,8 @@ struct FormtestState;
 namespace emergency {
 
 class FormYJNL : public QWidget {
+    Q_OBJECT
+
 public:
     //! The project database is taken from `state` at each operation.
     FormYJNL(quarnel::Dialogs& dialogs, quarnel::FormtestState& state, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/flexgrid.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/programfoldercopy.h"
 #include "support/xlsxreadback.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <map>
 
 using emergency::FormYJNL;
 using quarnel::db::Value;
@@ -212,24 +214,34 @@ TEST_F(Questionnaire, ExportColoursTheGradeCells)
     const auto read = quarnel::test::readWorkbookIndependently(copy);
     ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
     const auto& sheet = read.sheets.at(0);
-    // B1 = 4×0.25 + 1.666667×0.25 + 5×0.25 + 5×0.25 = 3.916667: blue; others 5: green
-    struct Case {
-        const char* cell;
-        const char* fill;
-    };
-    const Case cases[] = {
-        {"F2", "0000FF"}, {"F3", "FF8C01"}, {"F4", "00FF00"}, {"F20", "00FF00"},
-        {"D2", "0000FF"}, {"D6", "00FF00"}, {"D10", "00FF00"}, {"D14", "00FF00"}, {"D17", "00FF00"},
-        {"B2", "00FF00"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(sheet.cell(QString::fromLatin1(c.cell)).fill, QString::fromLatin1(c.fill)) << c.cell;
+    // hand-worked: B1 = 4×0.25 + 1.666667×0.25 + 5×0.25 + 5×0.25 = 3.916667 (blue); every other
+    // group 5, so B2 to B5 are 5 (B4's weights 0.3333, 0.3333, 0.3334) and the root
+    // 0.2×3.916667 + 0.8×5 = 4.783333 (green)
+    EXPECT_NEAR(score("B1").toDouble(), 3.916667, 1e-6);
+    EXPECT_NEAR(score("00").toDouble(), 4.783333, 1e-5);
+    const QString blue = QStringLiteral("0000FF"), orange = QStringLiteral("FF8C01"), green = QStringLiteral("00FF00");
+    std::map<QString, QString> expected = {{QStringLiteral("B2"), green}, {QStringLiteral("D2"), blue},
+                                           {QStringLiteral("D6"), green}, {QStringLiteral("D10"), green},
+                                           {QStringLiteral("D14"), green}, {QStringLiteral("D17"), green},
+                                           {QStringLiteral("F2"), blue},  {QStringLiteral("F3"), orange}};
+    for (int row = 4; row <= 20; ++row) {
+        expected[QStringLiteral("F%1").arg(row)] = green;
     }
-    for (int row = 2; row <= 20; ++row) {
-        EXPECT_FALSE(sheet.cell(QStringLiteral("F%1").arg(row)).fill.isEmpty()) << "F" << row;
+    ASSERT_EQ(expected.size(), 25u);
+    // every cell of the grade columns, coloured exactly where the map says
+    for (const QChar column : {u'B', u'D', u'F'}) {
+        for (int row = 1; row <= 22; ++row) {
+            const QString reference = column + QString::number(row);
+            const auto found = expected.find(reference);
+            EXPECT_EQ(sheet.cell(reference).fill, found == expected.end() ? QString() : found->second)
+                << reference.toStdString();
+        }
     }
-    EXPECT_TRUE(sheet.cell(QStringLiteral("D3")).fill.isEmpty()) << "only the map's cells are coloured";
+    // the template's texts are kept
+    EXPECT_EQ(sheet.cell(QStringLiteral("A2")).text, QStringLiteral("区域应急能力"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("C6")).text, QStringLiteral("应急准备能力"));
     EXPECT_EQ(sheet.cell(QStringLiteral("E2")).text, QStringLiteral("危险辨识"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("E20")).text, QStringLiteral("物资保障"));
 
     // a second export reuses the stored results: a group score changed by hand shows
     project.db().execute("UPDATE 应急能力 SET 得分=1 WHERE 指标代码='C54'");
@@ -251,4 +263,46 @@ TEST_F(Questionnaire, AFailedExportLeavesNoFinishedLookingCopy)
     EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
     EXPECT_FALSE(fs::is_regular_file(project.folder() / "应急能力评价结果.xlsx"));
     EXPECT_EQ(score("C11"), Value(3.0)) << "the roll-up stays written";
+}
+
+TEST_F(Questionnaire, AMissingTemplateIsReportedAfterTheRollUp)
+{
+    quarnel::test::ProgramFolderCopy program;
+    fs::remove(program / "应急能力评价结果.xlsx");
+    window = std::make_unique<quarnel::Formtest>(dialogs, program.qpath());
+    ASSERT_TRUE(window->Form_Load());
+    project.db().execute("UPDATE 应急能力 SET 得分=2 WHERE length(指标代码)=4");
+    load(project);
+    dialogs.expectMessage(program.qpath() + QStringLiteral("/应急能力评价结果.xlsx,文件复制失败，不能输出表！ "));
+    window->mnu_yjout_Click();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+    EXPECT_FALSE(fs::exists(project.folder() / "应急能力评价结果.xlsx"));
+    EXPECT_EQ(score("C11"), Value(2.0)) << "the roll-up stays written";
+    EXPECT_GT(score("00").toDouble(), 0) << "the next export reuses it";
+}
+
+TEST_F(Questionnaire, TypedTextNeverReachesTheGrid)
+{
+    load(project);
+    FormYJNL* form = openForm();
+    form->LblC_Click(2, 0);
+    form->GridYJ->setCurrentCell(1, 1);
+    form->GridYJ_Click();
+    EXPECT_EQ(form->Cmbyj->currentText(), QStringLiteral("0没有填写"));
+    form->Cmbyj->setEditText(QStringLiteral("9满分"));
+    form->Cmbyj_Click();
+    EXPECT_EQ(quarnel::cellText(form->GridYJ, 1, 1), QStringLiteral("0没有填写"));
+    EXPECT_EQ(form->CMDsave->text(), QStringLiteral("关闭"));
+    EXPECT_EQ(form->Cmbyj->count(), 6) << "the list keeps its six scores";
+    EXPECT_EQ(form->Cmbyj->insertPolicy(), QComboBox::NoInsert);
+
+    // the score list placed over another leaf shows that leaf's score as its choice
+    choose(*form, 2, 4);
+    form->GridYJ->setCurrentCell(1, 1);
+    form->GridYJ_Click();
+    EXPECT_EQ(form->Cmbyj->currentIndex(), 0);
+    form->GridYJ->setCurrentCell(2, 1);
+    form->GridYJ_Click();
+    EXPECT_EQ(form->Cmbyj->currentIndex(), 4);
 }
