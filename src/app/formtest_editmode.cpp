@@ -24,12 +24,14 @@ struct RecordPanel {
 };
 
 //! Every record panel of the window. A panel with an edit mode joins here.
-std::array<RecordPanel, 3> recordPanels(const Formtest& w)
+std::array<RecordPanel, 5> recordPanels(const Formtest& w)
 {
     return {{
-        {w.Cmdeditqy, &Formtest::Cmdcloseqy_Click},       // enterprise
-        {w.Cmdeditrenms, &Formtest::Cmdcloserenms_Click}, // population area
-        {w.Cmdeditqx, &Formtest::Cmdcancelqx_Click},      // regional weather
+        {w.Cmdeditqy, &Formtest::Cmdcloseqy_Click},         // enterprise
+        {w.Cmdeditrenms, &Formtest::Cmdcloserenms_Click},   // population area
+        {w.Cmdeditqx, &Formtest::Cmdcancelqx_Click},        // regional weather
+        {w.Cmdeditwxyms, &Formtest::Cmdclosewxyms_Click},   // hazard source
+        {w.Cmdeditsg, &Formtest::Cmddelsg_Click},           // accident scenario
     }};
 }
 
@@ -46,7 +48,8 @@ bool Formtest::recordPanelInEditMode() const
         if (editing(panel))
             return true;
     }
-    return false;
+    // the hazard panels' own test of their edit mode says the same of their two buttons
+    return hazardPanelsEditing();
 }
 
 bool Formtest::mayDiscardRecordEdits()
