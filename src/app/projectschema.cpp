@@ -11,7 +11,18 @@ bool upgradeLoadedProject(db::Database& projectDb)
 {
     upgradeEnterpriseTable(projectDb);
     const bool oldProject = upgradeHazardSourceTable(projectDb);
+    indexScenariosBySource(projectDb);
     return oldProject;
+}
+
+void indexScenariosBySource(db::Database& projectDb)
+{
+    namespace t = schema::Scenario;
+    // a project whose table lacks the column loads as before; its runs fail on their own
+    if (!projectDb.hasTable(t::table) || !projectDb.hasField(t::table, t::sourceId))
+        return;
+    projectDb.execute("CREATE INDEX IF NOT EXISTS " + db::quoteIdentifier(t::sourceIndex) + " ON "
+                      + db::quoteIdentifier(t::table) + " (" + db::quoteIdentifier(t::sourceId) + ")");
 }
 
 bool upgradeEnterpriseTable(db::Database& projectDb)

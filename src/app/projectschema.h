@@ -26,4 +26,9 @@ bool upgradeEnterpriseTable(db::Database& projectDb);
 //! they were appended; only then the old-project warning is due.
 bool upgradeHazardSourceTable(db::Database& projectDb);
 
+//! 事故情景 gets its index over the hazard-source id when it has none by that name (projects
+//! made before the template carried it), so that reading the scenarios of one source is no
+//! scan of the whole table.
+void indexScenariosBySource(db::Database& projectDb);
+
 } // namespace quarnel

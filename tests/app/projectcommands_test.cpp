@@ -2,6 +2,7 @@
 #include "storehost.h"
 
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,47 @@ TEST(LoadProject, AnOldProjectIsUpgradedWithItsWarningShownOnce)
     host.scripted.answerOpenFile(path); // the second load shows no warning
     openProject(host);
     EXPECT_EQ(host.scripted.messages().size(), 1);
+}
+
+//! How the engine would read the scenarios of one hazard source.
+std::string scenarioLookupPlan(quarnel::db::Database& db)
+{
+    std::string plan;
+    auto rows = db.query("EXPLAIN QUERY PLAN SELECT sgqjid FROM 事故情景 WHERE id = ?", {Value(1)});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        plan += rows.field("detail").toText() + "\n";
+    return plan;
+}
+
+TEST(LoadProject, AnOlderProjectGetsTheScenarioIndexBySource)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject old("老项目");
+    old.db().execute("DROP INDEX 事故情景_危险源");
+    ASSERT_EQ(scenarioLookupPlan(old.db()).find("INDEX"), std::string::npos)
+        << "the fixture starts without the index: " << scenarioLookupPlan(old.db());
+    old.close();
+    const QString path = QString::fromStdString(old.databasePath().string());
+
+    host.scripted.answerOpenFile(path);
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    auto& db = *host.session.database();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '事故情景' AND "
+                        "name = '事故情景_危险源'")
+                  .toInt(),
+              1);
+    EXPECT_NE(scenarioLookupPlan(db).find("INDEX 事故情景_危险源"), std::string::npos)
+        << scenarioLookupPlan(db);
+    EXPECT_TRUE(host.scripted.messages().isEmpty()) << "no warning for the index alone";
+
+    // a project that has it keeps the one index
+    host.scripted.answerOpenFile(path);
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    EXPECT_EQ(host.session.database()->scalar(
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '事故情景'").toInt(),
+              1);
 }
 
 TEST(LoadProject, OnlyTheTestFieldIsLookedFor)

@@ -176,6 +176,8 @@ namespace Scenario {
 inline constexpr const char* table = "事故情景";
 inline constexpr const char* scenarioId = "sgqjid";
 inline constexpr const char* sourceId = "id";
+//! The index over `sourceId`: the runs and the hazard list read scenarios by source.
+inline constexpr const char* sourceIndex = "事故情景_危险源";
 inline constexpr const char* failureMode = "失效模式";
 inline constexpr const char* frequency = "失效概率";
 inline constexpr const char* holeSize = "泄漏尺寸mm";
