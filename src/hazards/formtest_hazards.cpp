@@ -8,6 +8,7 @@
 #include "basedata/panelsupport.h"
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcecheck.h"
+#include "hazards/hazardsourcesave.h"
 #include "hazards/hazardsourcestore.h"
 #include "hazards/scenarioedit.h"
 #include "hazards/scenariogeneration.h"
@@ -857,59 +858,34 @@ void Formtest::Cmdeditwxyms_Click()
     for (int k = 0; k < hazards::componentCount; ++k) {
         form.components[static_cast<std::size_t>(k)] = Chkbj[static_cast<std::size_t>(k)]->isChecked();
     }
-    const hazards::CheckResult check = hazards::checkHazardSource(form, toUtf8(Textpjwd->text()));
+    hazards::HazardSourcePlacement placement;
+    if (hazardPlaced) {
+        placement.x1 = hazardPosX;
+        placement.y1 = hazardPosY;
+    }
+    placement.route = toUtf8(hazardRouteText);
+    const int stored = idAt(hazardIds, savedListIndex);
+    const int enterprise = idAt(enterpriseIds, Listqy->currentRow());
     // the checks' fillings stay in the panel, also when a later check refuses
-    for (int i = 0; i < hazards::textBoxCount; ++i) {
-        const QString text = fromUtf8(form.texts[static_cast<std::size_t>(i)]);
-        if (Textwxy[static_cast<std::size_t>(i)]->text() != text) {
-            Textwxy[static_cast<std::size_t>(i)]->setText(text);
+    const auto showFillings = [&] {
+        for (int i = 0; i < hazards::textBoxCount; ++i) {
+            const QString text = fromUtf8(form.texts[static_cast<std::size_t>(i)]);
+            if (Textwxy[static_cast<std::size_t>(i)]->text() != text) {
+                Textwxy[static_cast<std::size_t>(i)]->setText(text);
+            }
         }
-    }
-    TextXC->setText(fromUtf8(form.mitigationText));
-    if (check.refusal) {
-        dialogs().inform(fromUtf8(*check.refusal));
-        return;
-    }
-    const hazards::SaveValues& v = check.values;
+        TextXC->setText(fromUtf8(form.mitigationText));
+    };
     try {
-        hazards::ClassificationInput in;
-        in.explosivesPackage = form.categoryText == hazards::categoryLayout(Category::Explosives).itemText;
-        in.mediumState = form.mediumState;
-        in.workingPressure = v.workingPressure;
-        in.internalTemperature = numtext::parseNumber(form.texts[5]).value_or(0);
-        in.ambientTemperature = v.ambientTemperature;
-        in.columnOrReactor = form.components[9] || form.components[10];
-        in.vesselChecked = v.unitRupture;
-        const auto classification =
-            hazards::classifySubstance(hazards::findSubstance(*systemDb, form.texts[6]), in);
-        if (classification.refusal) {
-            dialogs().inform(fromUtf8(*classification.refusal));
+        const auto outcome = hazards::saveHazardSourceForm(
+            *projectDb, *systemDb, form, toUtf8(Textpjwd->text()),
+            stored >= 0 ? std::optional<int>(stored) : std::nullopt, enterprise < 0 ? 0 : enterprise, placement);
+        showFillings();
+        if (outcome.refusal) {
+            dialogs().inform(fromUtf8(*outcome.refusal));
             return;
         }
-        hazards::HazardSourceRecord record;
-        record.texts = form.texts;
-        record.categoryText = form.categoryText;
-        record.mediumState = form.mediumState;
-        record.containment = hazards::containmentText(form.containmentIndex, form.mitigationText);
-        record.components = form.components;
-        hazards::HazardSourcePlacement placement;
-        if (hazardPlaced) {
-            placement.x1 = hazardPosX;
-            placement.y1 = hazardPosY;
-        }
-        placement.route = toUtf8(hazardRouteText);
-        hazards::GenerationValues generation;
-        generation.modes = classification.modes;
-        generation.unitRupture = classification.unitRupture;
-        generation.evaporationFraction = classification.evaporationFraction;
-        generation.unitCount = v.unitCount;
-        generation.containmentFactor = v.containmentFactor;
-
-        const int stored = idAt(hazardIds, savedListIndex);
-        const int enterprise = idAt(enterpriseIds, Listqy->currentRow());
-        const auto saved = hazards::saveHazardSource(
-            *projectDb, stored >= 0 ? std::optional<int>(stored) : std::nullopt, enterprise < 0 ? 0 : enterprise,
-            record, placement, generation, hazards::readFailureRates(*systemDb));
+        const auto& saved = outcome.saved;
         if (static_cast<int>(hazardIds.size()) <= savedListIndex) {
             hazardIds.resize(static_cast<std::size_t>(savedListIndex) + 1, 0);
         }
@@ -917,6 +893,7 @@ void Formtest::Cmdeditwxyms_Click()
         Listwxy->item(savedListIndex)->setText(fromUtf8(saved.name));
     } catch (const std::exception& error) {
         // nothing of the save is kept: the panel stays in edit mode for a correction
+        showFillings();
         dialogs().inform(kFormatMessage + basedata::errorText(error));
         return;
     }

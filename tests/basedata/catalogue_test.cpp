@@ -166,7 +166,7 @@ TEST_F(Catalogue, EveryPropertyIsANumberEmptyOrAPlaceholderWithinItsRange)
         {"qtmd", 0.05, 8.0, true},         {"Hv", 1.0e5, 2.5e6, true},
         {"Cp", 400.0, 15000.0, true},      {"Tb", -273.0, 400.0, true},
         {"爆炸下限(V%)", 0.3, 20.0, true},  {"Pv", 0.0, 10000.0, true},
-        {"Cv", 200.0, 15000.0, true},      {"Hc", 5000.0, 125000.0, true},
+        {"Cv", 200.0, 15000.0, true},      {"Hc", 4000.0, 125000.0, true}, // explosives ~4.5 MJ/kg
         {"燃烧速率", 0.005, 0.2, false},    {"接触限值", 0.01, 5000.0, true},
         {"毒性系数A", -200.0, 10.0, true},  {"毒性系数B", 0.1, 10.0, true},
         {"毒性系数N", 0.3, 5.0, true},      {"IDLH", 0.05, 10000.0, false},

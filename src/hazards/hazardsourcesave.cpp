@@ -1,0 +1,50 @@
+#include "hazards/hazardsourcesave.h"
+
+#include "hazards/substanceclassification.h"
+#include "platform/core/numtext.h"
+
+namespace hazards {
+
+HazardSourceSaveOutcome saveHazardSourceForm(quarnel::db::Database& projectDb, quarnel::db::Database& systemDb,
+                                             HazardSourceForm& form, const std::string& meanTemperatureText,
+                                             std::optional<int> id, int enterpriseId,
+                                             const HazardSourcePlacement& placement)
+{
+    HazardSourceSaveOutcome outcome;
+    const CheckResult check = checkHazardSource(form, meanTemperatureText);
+    if (check.refusal) {
+        outcome.refusal = check.refusal;
+        return outcome;
+    }
+    const SaveValues& v = check.values;
+    ClassificationInput in;
+    in.explosivesPackage = form.categoryText == categoryLayout(Category::Explosives).itemText;
+    in.mediumState = form.mediumState;
+    in.workingPressure = v.workingPressure;
+    in.internalTemperature = quarnel::numtext::parseNumber(form.texts[5]).value_or(0);
+    in.ambientTemperature = v.ambientTemperature;
+    in.columnOrReactor = form.components[9] || form.components[10];
+    in.vesselChecked = v.unitRupture;
+    const Classification classification = classifySubstance(findSubstance(systemDb, form.texts[6]), in);
+    if (classification.refusal) {
+        outcome.refusal = classification.refusal;
+        return outcome;
+    }
+    HazardSourceRecord record;
+    record.texts = form.texts;
+    record.categoryText = form.categoryText;
+    record.mediumState = form.mediumState;
+    record.containment = containmentText(form.containmentIndex, form.mitigationText);
+    record.components = form.components;
+    GenerationValues generation;
+    generation.modes = classification.modes;
+    generation.unitRupture = classification.unitRupture;
+    generation.evaporationFraction = classification.evaporationFraction;
+    generation.unitCount = v.unitCount;
+    generation.containmentFactor = v.containmentFactor;
+    outcome.saved = saveHazardSource(projectDb, id, enterpriseId, record, placement, generation,
+                                     readFailureRates(systemDb));
+    return outcome;
+}
+
+} // namespace hazards

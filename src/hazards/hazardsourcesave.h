@@ -1,0 +1,36 @@
+#pragma once
+// The whole save of the hazard-source panel as plain code: the ordered checks, the
+// classification of the substance into disaster modes, the record write and the scenario
+// generation. The panel calls it with what it shows; the build's example project calls it
+// with the sources it describes, so that both store exactly what a save stores.
+
+#include "hazards/hazardsourcecheck.h"
+#include "hazards/hazardsourcestore.h"
+
+#include <optional>
+#include <string>
+
+namespace quarnel::db {
+class Database;
+}
+
+namespace hazards {
+
+struct HazardSourceSaveOutcome {
+    //! The message of the first check or the classification that refused; nothing was written.
+    std::optional<std::string> refusal;
+    //! The stored source and its scenarios, when nothing refused.
+    SavedHazardSource saved;
+};
+
+//! Checks `form` (whose texts the checks may fill, see checkHazardSource), classifies its
+//! substance from the catalogue of `systemDb` and saves it: source `id` is updated, or
+//! without an id a new source of enterprise `enterpriseId` is inserted at `placement`.
+//! `meanTemperatureText` is the weather panel's annual mean temperature as shown. A database
+//! failure throws and leaves the project as it was.
+HazardSourceSaveOutcome saveHazardSourceForm(quarnel::db::Database& projectDb, quarnel::db::Database& systemDb,
+                                             HazardSourceForm& form, const std::string& meanTemperatureText,
+                                             std::optional<int> id, int enterpriseId,
+                                             const HazardSourcePlacement& placement);
+
+} // namespace hazards
