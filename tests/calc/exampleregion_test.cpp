@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "risk/fncurve.h"
 #include "support/fixtureproject.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -164,42 +165,254 @@ TEST_F(ExampleRegion, ScenarioRowsAreThoseTheGeneratorMakesForTheStoredSources)
     EXPECT_EQ(checked, 8);
 }
 
-TEST_F(ExampleRegion, TheChainCalculatesTheRegion)
+//! The calculation as the menu command "风险计算" runs it: the four steps in order, each
+//! going on only while the previous one returned nothing or "已计算".
+void runRiskCalculation(Formtest& window)
+{
+    const auto goesOn = [](const QString& status) { return status.isEmpty() || status == QStringLiteral("已计算"); };
+    QString status = window.CalcLeakRelease(true);
+    ASSERT_TRUE(goesOn(status)) << status.toStdString();
+    status = window.CalcConsequences(1);
+    ASSERT_TRUE(goesOn(status)) << status.toStdString();
+    int mode = 1;
+    status = window.CalcIndividualRisk(mode);
+    ASSERT_TRUE(goesOn(status)) << status.toStdString();
+    status = window.CalcSocietalRisk(true);
+    ASSERT_TRUE(goesOn(status)) << status.toStdString();
+}
+
+//! One figure of the calculated region: a query giving one number, the value worked by
+//! hand and the tolerance (absolute).
+struct Figure {
+    const char* label; // what it is and where the expected value comes from
+    const char* sql;
+    std::vector<db::Value> params;
+    double expected;
+    double tolerance;
+};
+
+TEST_F(ExampleRegion, TheRiskCalculationGivesTheFiguresWorkedByHand)
 {
     openExample();
-    EXPECT_EQ(window->CalcLeakRelease(true), QString());
-    EXPECT_EQ(window->CalcConsequences(1), QString());
-    int mode = 1;
-    EXPECT_EQ(window->CalcIndividualRisk(mode), QString());
-    EXPECT_EQ(window->CalcSocietalRisk(true), QString());
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>4"), 0) << "every step ran to its end";
 
-    db::Recordset releases = project().query(
-        "SELECT 危险源名称, 失效模式, 失效概率, 泄漏尺寸mm, 泄漏量kg, \"泄漏速率kg/s\", 蒸气云质量kg, \"蒸发率(kg/s)\", "
-        "液池面积m, 连续泄漏？ FROM 事故情景 JOIN 危险源 ON 危险源.id=事故情景.id ORDER BY sgqjid");
-    for (releases.moveFirst(); !releases.eof(); releases.moveNext())
-        std::printf("release: %s | %s | f %g | d %g | Q %g | q %g | cloud %g | evap %g | pool %g | cont %d\n",
-                    releases.field(0).toText().c_str(), releases.field(1).toText().c_str(),
-                    releases.field(2).toDouble(), releases.field(3).toDouble(), releases.field(4).toDouble(),
-                    releases.field(5).toDouble(), releases.field(6).toDouble(), releases.field(7).toDouble(),
-                    releases.field(8).toDouble(), releases.field(9).toBool() ? 1 : 0);
-    db::Recordset outcomes = project().table(s::Consequence::table, "yselect<>0");
-    for (outcomes.moveFirst(); !outcomes.eof(); outcomes.moveNext())
-        std::printf("outcome: %s | %s | %s | %.2f | %.2f | %.2f | %.2f\n", outcomes["危险源名称"].toText().c_str(),
-                    outcomes["事故情景"].toText().c_str(), outcomes["灾害模式"].toText().c_str(),
-                    outcomes["死亡半径"].toDouble(), outcomes["重伤半径"].toDouble(), outcomes["轻伤半径"].toDouble(),
-                    outcomes["多米诺半径"].toDouble());
-    db::Recordset pll = project().query("SELECT 危险源名称, pll FROM 危险源 ORDER BY id");
-    for (pll.moveFirst(); !pll.eof(); pll.moveNext())
-        std::printf("pll: %s | %g\n", pll.field(0).toText().c_str(), pll.field(1).toDouble());
-    db::Recordset society = project().query(
-        "SELECT 危险源, 涉及区域, 事故情景概率, 死亡人数, 厂内否 FROM 厂内社会风险 WHERE yselect<>0 ORDER BY rowid");
-    for (society.moveFirst(); !society.eof(); society.moveNext())
-        std::printf("society: %d | %s | %g | %g | %d\n", society.field(0).toInt(), society.field(1).toText().c_str(),
-                    society.field(2).toDouble(), society.field(3).toDouble(), society.field(4).toInt());
-    for (auto [x, y] : {std::pair{2250.0, 1400.0}, std::pair{1270.0, 2150.0}, std::pair{300.0, 2900.0}})
-        std::printf("risk at %g,%g: %g\n", x, y,
-                    number("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=? AND y=?", {x, y}));
+    const char* count = "SELECT count(*) FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称=?";
+    const char* total = "SELECT sum(失效概率) FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称=?";
+    const char* release = "SELECT s.泄漏量kg FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称=? AND s.失效模式=?";
+    const char* rate = "SELECT s.\"泄漏速率kg/s\" FROM 事故情景 s JOIN 危险源 h ON h.id=s.id "
+                       "WHERE h.危险源名称=? AND s.失效模式=?";
+    const char* pool = "SELECT s.液池面积m FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称=? AND s.失效模式=?";
+    const char* death = "SELECT 死亡半径 FROM 事故后果 WHERE yselect<>0 AND 危险源名称=? AND 事故情景=? AND 灾害模式=?";
+    const char* risk = "SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=? AND y=?";
+
+    // Scenario rows: the generation rules (hole sizes 5, 25, 100 and the pipe diameter; the
+    // pipe, valve, pump and compressor blocks; the vessel rows of row "41" below 0.2 MPa and
+    // "42" above) over the API RP 581 rates of 部件故障率, times the unit count, each row
+    // rounded to three figures. Valve rows interpolate log-log between the small-hole rate L
+    // and the rupture rate R of their class: f(d) = L (R/L)^(ln(d-1)/ln(Dc-1)).
+    //   LPG sphere, 2 units, DN150: pipe "05" 1.6e-5, 4.0e-5, rupture 5.2e-6 (no large-hole
+    //     rate); valve "12" (Dc 150) 1.17e-5, 7.84e-6, 6.68e-6; physical explosion 1.2e-6 and
+    //     rupture 1.2e-6 of row "42": 8 rows, 8.982e-5.
+    //   gasoline, 4 tanks, DN250, atmospheric: pipe "07" 3.2e-5, 8e-5, 8e-6, 2.4e-6; valve "13"
+    //     (Dc 300) 1.70e-5, 7.55e-6, 5.46e-6; tank row "41" holes 2.8e-4, 1e-4, 2e-5 and
+    //     rupture 4e-7: 11 rows, 5.5281e-4.
+    //   natural-gas pipeline DN400: pipe "09" 8e-6, 2e-5, 2e-6, 6e-7: 4 rows, 3.06e-5.
+    //   ammonia, 2 tanks, DN80: pipe "04" 1.6e-5, 4e-5, rupture at 80 mm 5.2e-6; valve "12"
+    //     as the LPG's (its 50 mm row since 80 ≥ 50); physical explosion and rupture: 8 rows,
+    //     8.982e-5.
+    //   chlorine, 20 cylinders: row "42" x 20: explosion 1.2e-5, holes 1.6e-4, 4e-4, 4e-5,
+    //     rupture 1.2e-5: 5 rows, 6.24e-4.
+    //   boiler, 2 units: water allows the burst only: 1 row, 1.2e-6.
+    //   propylene unit DN150: pipe 3 rows 3.06e-5; valve 5.86e-6, 3.92e-6, 3.34e-6; each pump
+    //     4 rows 3.06e-5; the compressor's medium and large holes 2e-5, 2e-6: 16 rows, 1.2692e-4.
+    //   explosives: the one exposure row, written with frequency 1 (the whole explosion's
+    //     own frequency comes with the consequence step).
+    // Releases (the release step's rules and the two release models, by hand):
+    //   pipeline 25 mm hole: choked methane flow Q = 0.9 A p sqrt(M k / (R T) (2/(k+1))^((k+1)/(k-1)))
+    //     with A = 625 mm², p = 4 MPa, T = 288.15 K, M = 16.043, k = Cp/(Cp - R/M) = 1.3035
+    //     (Cp 2226): 3.889 kg/s; for the line's leak time of 5 min 1166.6 kg; the 100 mm hole
+    //     would choke at 62 kg/s and is capped at the line's flow of 40 kg/s.
+    //   gasoline tank 5 mm hole: Bernoulli with the liquid head of a 5000 m³ tank
+    //     H = (3V/π)^(1/3) = 16.84 m, Q = 0.55 (25/2 mm²) 730 sqrt(19.6 H) = 0.0912 kg/s over the
+    //     model's 600 s: 54.71 kg; the pool of a subcooled liquid on concrete, 5 mm deep:
+    //     0.0912 x 600 / (0.005 x 730) = 14.99 m²; the 25 mm hole 1367.6 kg.
+    //   physical explosions: the total volume, 1000 m³ x 2 spheres and 0.8 m³ x 20 cylinders;
+    //     explosives: 25 kg x 200^(1/3) with two decimals, 146.2 kg.
+    // Death radii (the models' formulas, scanned as the models scan):
+    //   BLEVE of the spheres: M = 0.7 x 1000 m³ x 581 kg/m³, R = 2.9 M^(1/3) = 214.9 m, 20 s,
+    //     350 kW/m², death flux (e^(42.23/2.56)/20)^(3/4) = 24.97 kW/m², scanned from R + 0.5 m
+    //     in 1 m steps: 551.36 m.
+    //   whole explosion of the magazine: W = 146.2 kg TNT, s = W^(1/3) = 5.268, last step of
+    //     0.1 s with 140 kPa (Z = 2.1): 11.06 m.
+    //   physical explosion of the spheres: 45600 kJ/m³ x 1000 m³ / 4520 = 10089 kg TNT,
+    //     s = 21.61, steps from Z = 0.2161: last Z = 2.1161, 45.73 m; the boiler as steam:
+    //     E = 7.4 x 1.35 x 20 x (1 - (0.1013/1.35)^0.1189) MJ = 11.7 kg TNT: 4.77 m.
+    //   vapour-cloud explosion of the pipeline's 100 mm hole: 12000 kg x 50030 kJ/kg x 1.8 x
+    //     0.08 / 4520 = 19127 kg TNT, s = 26.75, last Z = 2.0675: 55.30 m.
+    //   pool fire of the gasoline's 25 mm hole: D = 3 sqrt(374.7/π) = 32.76 m, flame
+    //     42 D (m_f/(ρ_air sqrt(g D)))^0.61 = 34.5 m, E = 69.2 kW/m², cylinder view factor and
+    //     transmissivity 1 - 0.058 ln x, death flux at 68.2 s 9.95 kW/m²: 34.88 m.
+    // Individual risk at the magazine (a grid node): only its whole explosion reaches it,
+    //   1.5e-6 x 200^(1/3) per year with the scenario frequency 1 and lethality 1 inside
+    //   harm radius 1: 8.772e-6 per year.
+    const Figure figures[] = {
+        {"LPG sphere: scenario rows, hand-worked", count, {"液化石油气球罐"}, 8, 0},
+        {"LPG sphere: total frequency /yr, hand-worked", total, {"液化石油气球罐"}, 8.982e-5, 1e-8},
+        {"gasoline tanks: scenario rows, hand-worked", count, {"汽油储罐区"}, 11, 0},
+        {"gasoline tanks: total frequency /yr, hand-worked", total, {"汽油储罐区"}, 5.5281e-4, 1e-8},
+        {"natural-gas pipeline: scenario rows, hand-worked", count, {"天然气管道"}, 4, 0},
+        {"natural-gas pipeline: total frequency /yr, hand-worked", total, {"天然气管道"}, 3.06e-5, 1e-9},
+        {"ammonia tanks: scenario rows, hand-worked", count, {"液氨储罐"}, 8, 0},
+        {"ammonia tanks: total frequency /yr, hand-worked", total, {"液氨储罐"}, 8.982e-5, 1e-8},
+        {"chlorine cylinders: scenario rows, hand-worked", count, {"液氯钢瓶库"}, 5, 0},
+        {"chlorine cylinders: total frequency /yr, hand-worked", total, {"液氯钢瓶库"}, 6.24e-4, 1e-8},
+        {"boiler: scenario rows, hand-worked", count, {"燃煤蒸汽锅炉"}, 1, 0},
+        {"boiler: total frequency /yr, hand-worked", total, {"燃煤蒸汽锅炉"}, 1.2e-6, 1e-10},
+        {"propylene unit: scenario rows, hand-worked", count, {"丙烯精制装置"}, 16, 0},
+        {"propylene unit: total frequency /yr, hand-worked", total, {"丙烯精制装置"}, 1.2692e-4, 1e-8},
+        {"explosives: scenario rows, hand-worked", count, {"工业炸药库"}, 1, 0},
+        {"explosives: exposure row frequency, hand-worked", total, {"工业炸药库"}, 1, 0},
+
+        {"pipeline 25 mm hole: rate kg/s, choked flow by hand", rate, {"天然气管道", "管道中孔泄漏"}, 3.889, 0.01},
+        {"pipeline 25 mm hole: amount kg over 300 s, by hand", release, {"天然气管道", "管道中孔泄漏"}, 1166.6, 3},
+        {"pipeline 100 mm hole: rate capped at the line's flow", rate, {"天然气管道", "管道大孔泄漏"}, 40, 0.001},
+        {"gasoline 5 mm hole: amount kg, Bernoulli by hand", release, {"汽油储罐区", "容器小孔泄漏"}, 54.71, 0.3},
+        {"gasoline 5 mm hole: pool m², by hand", pool, {"汽油储罐区", "容器小孔泄漏"}, 14.99, 0.1},
+        {"gasoline 25 mm hole: amount kg, Bernoulli by hand", release, {"汽油储罐区", "容器中孔泄漏"}, 1367.6, 7},
+        {"LPG spheres burst: total volume m³", release, {"液化石油气球罐", "容器物理爆炸"}, 2000, 1e-6},
+        {"chlorine cylinders burst: total volume m³", release, {"液氯钢瓶库", "容器物理爆炸"}, 16, 1e-5},
+        {"explosives: exposed mass kg, 25 x 200^(1/3)", release, {"工业炸药库", "物质整体暴露"}, 146.2, 1e-6},
+
+        {"BLEVE of the LPG spheres: death radius m, by hand", death, {"液化石油气球罐", "容器整体破裂", "BLEVE"}, 551.36, 1.0},
+        {"whole explosion of the magazine: death radius m, by hand", death, {"工业炸药库", "物质整体暴露", "整体爆炸"}, 11.06, 0.05},
+        {"physical explosion of the spheres: death radius m, by hand", death, {"液化石油气球罐", "容器物理爆炸", "物理爆炸"}, 45.73, 0.1},
+        {"physical explosion of the boiler: death radius m, by hand", death, {"燃煤蒸汽锅炉", "容器物理爆炸", "物理爆炸"}, 4.77, 0.05},
+        {"cloud explosion of the pipeline's 100 mm hole: death radius m, by hand", death, {"天然气管道", "管道大孔泄漏", "云爆"}, 55.30, 0.1},
+        {"pool fire of the gasoline's 25 mm hole: death radius m, by hand", death, {"汽油储罐区", "容器中孔泄漏", "池火"}, 34.88, 0.1},
+    };
+    for (const Figure& f : figures) {
+        const db::Value v = project().scalar(f.sql, f.params);
+        ASSERT_FALSE(v.isNull()) << f.label << ": no such row";
+        std::printf("%-78s %.6g (expected %.6g)\n", f.label, v.toDouble(), f.expected);
+        EXPECT_NEAR(v.toDouble(), f.expected, f.tolerance) << f.label;
+    }
     std::fflush(stdout);
+
+    // The magazine is a grid node. The faint outer lethality levels of the ammonia clouds
+    // (1.7 km away) reach it too, so the whole region gives a little more there; with every
+    // other source's scenarios set to frequency 0 and the individual-risk step run again,
+    // only the whole explosion remains: 1.5e-6 x 200^(1/3) = 8.772e-6 per year.
+    const double magazineRisk = number(risk, {3700.0, 2830.0});
+    project().execute("UPDATE 事故情景 SET jindu=2");
+    project().execute("UPDATE 事故情景 SET 失效概率=0 WHERE id<>(SELECT id FROM 危险源 WHERE 危险源名称='工业炸药库')");
+    int mode = 1;
+    ASSERT_EQ(window->CalcIndividualRisk(mode), QString());
+    const double alone = number(risk, {3700.0, 2830.0});
+    std::printf("individual risk /yr at the magazine: %.6g in the region, %.6g from the magazine alone\n",
+                magazineRisk, alone);
+    EXPECT_NEAR(alone, 8.772e-6, 2e-9) << "the magazine's whole explosion, by hand";
+    EXPECT_GE(magazineRisk, alone) << "other sources only add";
+    EXPECT_LT(magazineRisk, alone * 1.02);
+}
+
+TEST_F(ExampleRegion, CloudsAndRiskFollowTheOrderThePhysicsGives)
+{
+    // Toxic and flash-fire reaches come from the Gaussian cloud and its lethality levels;
+    // they are not worked by hand here. What must hold: a stiller, more stable atmosphere
+    // carries a lethal cloud further, a larger hole gives a larger reach, and individual risk
+    // falls off from the park to the school and to the far corner of the region.
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    const auto death = [this](const char* source, const char* scenario, const char* mode) {
+        return number("SELECT max(死亡半径) FROM 事故后果 WHERE yselect<>0 AND 危险源名称=? AND 事故情景=? AND 灾害模式 LIKE ?",
+                      {source, scenario, std::string(mode) + "%"});
+    };
+    // chlorine, 25 mm hole: calm with class E beyond 2 m/s D beyond 5.3 m/s C
+    const double calm = death("液氯钢瓶库", "容器中孔泄漏", "中毒扩散:静风");
+    const double d2 = death("液氯钢瓶库", "容器中孔泄漏", "中毒扩散:2m/s");
+    const double c5 = death("液氯钢瓶库", "容器中孔泄漏", "中毒扩散:5.3m/s");
+    EXPECT_GT(calm, d2);
+    EXPECT_GT(d2, c5);
+    EXPECT_GT(c5, 0);
+    EXPECT_LT(calm, 3000) << "a one-tonne chlorine leak kills within a few hundred metres";
+    // the larger the hole, the further the lethal cloud
+    EXPECT_GT(death("液氯钢瓶库", "容器大孔泄漏", "中毒扩散:静风"), calm);
+    EXPECT_GT(calm, death("液氯钢瓶库", "容器小孔泄漏", "中毒扩散:静风"));
+    EXPECT_GT(death("天然气管道", "管道大孔泄漏", "闪火:静风"), death("天然气管道", "管道中孔泄漏", "闪火:静风"));
+
+    const auto risk = [this](double x, double y) {
+        return number("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=? AND y=?", {x, y});
+    };
+    const double nearSphere = risk(2250, 1400); // 50 m north of the LPG spheres
+    const double school = risk(1270, 2150);     // 临江镇中心小学
+    const double farCorner = risk(10, 10);      // the river bank at the south-west corner
+    std::printf("individual risk /yr: by the spheres %.3g, at the school %.3g, far corner %.3g\n", nearSphere, school,
+                farCorner);
+    EXPECT_GT(nearSphere, 1e-6) << "inside the spheres' fireball";
+    EXPECT_LT(nearSphere, 1e-3);
+    EXPECT_GT(school, 0) << "the school lies within reach of the ammonia and chlorine clouds";
+    EXPECT_LT(school, nearSphere / 10);
+    EXPECT_LT(farCorner, school);
+    EXPECT_GE(farCorner, 0);
+}
+
+TEST_F(ExampleRegion, SocietalRiskAgreesWithItsOwnRowsAndTheFnCurve)
+{
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    // the loss of life of each source is the sum of frequency x expected deaths over its
+    // result rows, stored with three significant figures
+    db::Recordset sources = project().query("SELECT id, 危险源名称, pll FROM 危险源 ORDER BY id");
+    double regionPll = 0;
+    for (sources.moveFirst(); !sources.eof(); sources.moveNext()) {
+        const double pll = sources.field(2).toDouble();
+        const double rows = number("SELECT total(事故情景概率*死亡人数) FROM 厂内社会风险 WHERE yselect<>0 AND 危险源=?",
+                                   {sources.field(0).toInt()});
+        // each row counts its expected deaths rounded up: the unrounded sum lies between
+        // frequency x (N - 1) and frequency x N over the rows
+        const double below = number(
+            "SELECT total(事故情景概率*(死亡人数-1)) FROM 厂内社会风险 WHERE yselect<>0 AND 危险源=?",
+            {sources.field(0).toInt()});
+        EXPECT_LE(pll, rows * 1.005 + 1e-15) << sources.field(1).toText();
+        EXPECT_GE(pll, below * 0.995) << sources.field(1).toText();
+        regionPll += pll;
+    }
+    std::printf("PLL of the region: %.4g deaths per year\n", regionPll);
+    EXPECT_GT(regionPll, 1e-6) << "people live within the reach of the ammonia and chlorine clouds";
+    EXPECT_LT(regionPll, 1e-2);
+    EXPECT_GT(number("SELECT pll FROM 危险源 WHERE 危险源名称='液氨储罐'"), 0);
+    EXPECT_EQ(number("SELECT pll FROM 危险源 WHERE 危险源名称='工业炸药库'"), 0) << "nobody within 32 m of the magazine";
+
+    // the first rows of the F-N curve: F(N) is the sum of the frequencies of all rows with N
+    // or more deaths
+    const auto rows = risk::readFnRows(project(), 0, risk::PopulationScope::Everybody);
+    ASSERT_TRUE(rows);
+    const auto curve = risk::accumulateFnCurve(*rows);
+    ASSERT_GE(curve.size(), 3u);
+    double previous = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double n = curve[k].deaths;
+        const double f = number("SELECT total(事故情景概率) FROM 厂内社会风险 WHERE yselect<>0 AND 死亡人数>=?", {n});
+        std::printf("F-N row %zu: N %g, F %.3g per year\n", k + 1, n, static_cast<double>(curve[k].frequency));
+        EXPECT_NEAR(curve[k].frequency, f, f * 0.006) << "row " << k + 1;
+        EXPECT_GT(curve[k].frequency, previous) << "F grows as N falls";
+        previous = curve[k].frequency;
+        if (k > 0)
+            EXPECT_LT(n, curve[k - 1].deaths);
+    }
+    EXPECT_LE(curve.front().deaths, number("SELECT sum(人口数) FROM 人口密度")) << "no more deaths than people";
+}
+
+TEST_F(ExampleRegion, ASecondRunFindsEveryStepCalculated)
+{
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    EXPECT_EQ(window->CalcLeakRelease(true), QStringLiteral("已计算"));
+    EXPECT_EQ(window->CalcConsequences(1), QStringLiteral("已计算"));
+    int mode = 1;
+    EXPECT_EQ(window->CalcIndividualRisk(mode), QStringLiteral("已计算"));
+    EXPECT_EQ(window->CalcSocietalRisk(true), QStringLiteral("已计算"));
 }
 
 } // namespace
