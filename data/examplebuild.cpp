@@ -444,11 +444,12 @@ void drawMap(const fs::path& file, Database& db, const std::vector<SourceLine>& 
     // title
     {
         QFont font(QStringLiteral("WenQuanYi Zen Hei"));
-        font.setPixelSize(24);
+        font.setPixelSize(22);
         font.setBold(true);
         p.setFont(font);
         p.setPen(QColor(40, 40, 40));
-        p.drawText(QPointF(24, 40), QStringLiteral("临江化工园区（示例区域，虚构）"));
+        // top middle, clear of the scale box the program draws at the top left
+        p.drawText(QPointF(760, 36), QStringLiteral("临江化工园区（示例区域，虚构）"));
     }
     p.end();
     if (!image.save(QString::fromStdString(file.string()), "JPG", 90))

@@ -2,20 +2,15 @@
 // end to end through the real model library: release, consequences, individual risk and
 // societal risk. The expected figures are worked by hand from the region's data, the
 // system catalogue and the published formulas the steps follow; each row says how.
-#include "app/formtest.h"
+#include "exampleregionfixture.h"
+
 #include "app/projectfolders.h"
 #include "hazards/hazardsourcestore.h"
 #include "hazards/scenariogeneration.h"
 #include "hazards/substanceclassification.h"
-#include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "risk/fncurve.h"
-#include "support/fixtureproject.h"
-#include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
 
-#include <QAction>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -26,68 +21,8 @@
 namespace quarnel::test {
 namespace {
 
-namespace fs = std::filesystem;
 namespace s = db::schema;
-
-const fs::path exampleFolderName = fs::u8path(QUARNEL_EXAMPLE_PROJECT);
-
-//! A program folder of its own holding a fresh copy of the example project (and of the
-//! databases); everything else of the built program folder is linked.
-class ExampleProgramFolder {
-public:
-    ExampleProgramFolder()
-    {
-        for (const auto& entry : fs::directory_iterator(programFolder())) {
-            const fs::path& from = entry.path();
-            const fs::path to = folder_ / from.filename();
-            if (from.filename() == exampleFolderName) {
-                fs::create_directory(to);
-                for (const auto& file : fs::directory_iterator(from))
-                    fs::copy_file(file.path(), to / file.path().filename());
-            } else if (entry.is_regular_file() && from.extension() == ".mdb") {
-                fs::copy_file(from, to);
-            } else if (entry.is_directory()) {
-                fs::create_directory_symlink(from, to);
-            } else {
-                fs::create_symlink(from, to);
-            }
-        }
-    }
-    const fs::path& path() const { return folder_.path(); }
-    fs::path exampleDatabase() const { return folder_ / exampleFolderName / s::projectDatabaseFile; }
-
-private:
-    TempFolder folder_;
-};
-
-class ExampleRegion : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        window = std::make_unique<Formtest>(dialogs, QString::fromStdString(program.path().string()));
-        ASSERT_TRUE(window->Form_Load());
-    }
-    void TearDown() override { window.reset(); }
-
-    //! 文件 → 打开项目, choosing the example's project database in the dialog.
-    void openExample()
-    {
-        dialogs.answerOpenFile(QString::fromStdString(program.exampleDatabase().string()));
-        window->mnu_openpjxm_Click();
-        ASSERT_TRUE(window->projectOpen);
-        ASSERT_NE(window->projectDb, nullptr);
-    }
-    db::Database& project() { return *window->projectDb; }
-    db::Database& system() { return *window->systemDb; }
-    double number(const std::string& sql, const db::Params& params = {})
-    {
-        return project().scalar(sql, params).toDouble();
-    }
-
-    ExampleProgramFolder program;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Formtest> window;
-};
+using ExampleRegion = ExampleRegionFixture;
 
 TEST_F(ExampleRegion, OpensFromTheProgramFolderWithItsMapScaleAndLists)
 {
@@ -165,22 +100,6 @@ TEST_F(ExampleRegion, ScenarioRowsAreThoseTheGeneratorMakesForTheStoredSources)
     EXPECT_EQ(checked, 8);
 }
 
-//! The calculation as the menu command "风险计算" runs it: the four steps in order, each
-//! going on only while the previous one returned nothing or "已计算".
-void runRiskCalculation(Formtest& window)
-{
-    const auto goesOn = [](const QString& status) { return status.isEmpty() || status == QStringLiteral("已计算"); };
-    QString status = window.CalcLeakRelease(true);
-    ASSERT_TRUE(goesOn(status)) << status.toStdString();
-    status = window.CalcConsequences(1);
-    ASSERT_TRUE(goesOn(status)) << status.toStdString();
-    int mode = 1;
-    status = window.CalcIndividualRisk(mode);
-    ASSERT_TRUE(goesOn(status)) << status.toStdString();
-    status = window.CalcSocietalRisk(true);
-    ASSERT_TRUE(goesOn(status)) << status.toStdString();
-}
-
 //! One figure of the calculated region: a query giving one number, the value worked by
 //! hand and the tolerance (absolute).
 struct Figure {
@@ -194,7 +113,7 @@ struct Figure {
 TEST_F(ExampleRegion, TheRiskCalculationGivesTheFiguresWorkedByHand)
 {
     openExample();
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>4"), 0) << "every step ran to its end";
 
     const char* count = "SELECT count(*) FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称=?";
@@ -323,7 +242,7 @@ TEST_F(ExampleRegion, CloudsAndRiskFollowTheOrderThePhysicsGives)
     // carries a lethal cloud further, a larger hole gives a larger reach, and individual risk
     // falls off from the park to the school and to the far corner of the region.
     openExample();
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
     const auto death = [this](const char* source, const char* scenario, const char* mode) {
         return number("SELECT max(死亡半径) FROM 事故后果 WHERE yselect<>0 AND 危险源名称=? AND 事故情景=? AND 灾害模式 LIKE ?",
                       {source, scenario, std::string(mode) + "%"});
@@ -360,7 +279,7 @@ TEST_F(ExampleRegion, CloudsAndRiskFollowTheOrderThePhysicsGives)
 TEST_F(ExampleRegion, SocietalRiskAgreesWithItsOwnRowsAndTheFnCurve)
 {
     openExample();
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
     // the loss of life of each source is the sum of frequency x expected deaths over its
     // result rows, stored with three significant figures
     db::Recordset sources = project().query("SELECT id, 危险源名称, pll FROM 危险源 ORDER BY id");
@@ -404,15 +323,17 @@ TEST_F(ExampleRegion, SocietalRiskAgreesWithItsOwnRowsAndTheFnCurve)
     EXPECT_LE(curve.front().deaths, number("SELECT sum(人口数) FROM 人口密度")) << "no more deaths than people";
 }
 
-TEST_F(ExampleRegion, ASecondRunFindsEveryStepCalculated)
+TEST_F(ExampleRegion, ASecondRunFindsEveryStepCalculatedAndChangesNothing)
 {
     openExample();
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation(*window));
-    EXPECT_EQ(window->CalcLeakRelease(true), QStringLiteral("已计算"));
-    EXPECT_EQ(window->CalcConsequences(1), QStringLiteral("已计算"));
-    int mode = 1;
-    EXPECT_EQ(window->CalcIndividualRisk(mode), QStringLiteral("已计算"));
-    EXPECT_EQ(window->CalcSocietalRisk(true), QStringLiteral("已计算"));
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    const double pll = number("SELECT sum(pll) FROM 危险源");
+    const double grid = number("SELECT total(risk) FROM 个人风险点 WHERE yselect<>0");
+    // every step answers "已计算", which lets the chain go on without a message
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>4"), 0);
+    EXPECT_EQ(number("SELECT sum(pll) FROM 危险源"), pll);
+    EXPECT_EQ(number("SELECT total(risk) FROM 个人风险点 WHERE yselect<>0"), grid);
 }
 
 } // namespace

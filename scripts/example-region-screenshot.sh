@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Opens the example region that ships in the program folder, runs 风险计算 on a copy of it
+# under Xvfb and captures the screen at one stage into the given picture:
+#   scripts/example-region-screenshot.sh before [picture]   the region as it opens
+#   scripts/example-region-screenshot.sh during [picture]   the calculation running
+#   scripts/example-region-screenshot.sh after  [picture]   the risk contours on the map
+#   scripts/example-region-screenshot.sh fn     [picture]   the F-N chart of the region
+# (default picture: build/example-region-<stage>.png; the README shows docs/quarnel.png,
+# the "after" one, and docs/quarnel-fn.png).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+stage="${1:-after}"
+case "$stage" in before|during|after|fn) ;; *) echo "stage: before, during, after or fn" >&2; exit 2;; esac
+out="$(realpath -m "${2:-build/example-region-$stage.png}")"
+make build >/dev/null
+QT_QPA_PLATFORM=xcb QUARNEL_SCREENSHOT="$out" QUARNEL_SCREENSHOT_STAGE="$stage" \
+  xvfb-run -a -s "-screen 0 1440x900x24" \
+  build/bin/calc_tests --gtest_also_run_disabled_tests \
+  --gtest_filter='ExampleRegionScreenshot.DISABLED_BeforeDuringAfterTheRiskCalculation'
+echo "screenshot: $out"

@@ -1,0 +1,99 @@
+#pragma once
+// The example region that ships in the program folder, opened as an analyst opens it: a
+// program folder of its own with a fresh copy of the example project, the main window
+// after start-up, 文件 → 打开项目 choosing the example's project database.
+
+#include "app/formtest.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "support/fixtureproject.h"
+#include "support/scripteddialogs.h"
+#include "support/tempfolder.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quarnel::test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path exampleFolderName = fs::u8path(QUARNEL_EXAMPLE_PROJECT);
+
+//! A program folder of its own holding a fresh copy of the example project (and of the
+//! databases); everything else of the built program folder is linked.
+class ExampleProgramFolder {
+public:
+    ExampleProgramFolder()
+    {
+        for (const auto& entry : fs::directory_iterator(programFolder())) {
+            const fs::path& from = entry.path();
+            const fs::path to = folder_ / from.filename();
+            if (from.filename() == exampleFolderName) {
+                fs::create_directory(to);
+                for (const auto& file : fs::directory_iterator(from))
+                    fs::copy_file(file.path(), to / file.path().filename());
+            } else if (entry.is_regular_file() && from.extension() == ".mdb") {
+                fs::copy_file(from, to);
+            } else if (entry.is_directory()) {
+                fs::create_directory_symlink(from, to);
+            } else {
+                fs::create_symlink(from, to);
+            }
+        }
+    }
+    const fs::path& path() const { return folder_.path(); }
+    fs::path exampleDatabase() const { return folder_ / exampleFolderName / db::schema::projectDatabaseFile; }
+
+private:
+    TempFolder folder_;
+};
+
+class ExampleRegionFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<Formtest>(dialogs, QString::fromStdString(program.path().string()));
+        ASSERT_TRUE(window->Form_Load());
+    }
+    void TearDown() override { window.reset(); }
+
+    //! 文件 → 打开项目, choosing the example's project database in the dialog.
+    void openExample()
+    {
+        dialogs.answerOpenFile(QString::fromStdString(program.exampleDatabase().string()));
+        window->mnu_openpjxm_Click();
+        ASSERT_TRUE(window->projectOpen);
+        ASSERT_NE(window->projectDb, nullptr);
+    }
+    //! 风险评估 → 风险计算: the four steps in a row. A chain that stops shows its reason in a
+    //! message box, which the scripted dialogs report as a failure.
+    void runRiskCalculation()
+    {
+        const auto messagesBefore = messageCount();
+        window->mnu_XZfxgr_Click();
+        ASSERT_EQ(messageCount(), messagesBefore) << "the chain stopped with a message";
+    }
+    std::size_t messageCount() const
+    {
+        std::size_t n = 0;
+        for (const ShownDialog& shown : dialogs.shown())
+            n += shown.kind == DialogKind::Message ? 1 : 0;
+        return n;
+    }
+    db::Database& project() { return *window->projectDb; }
+    db::Database& system() { return *window->systemDb; }
+    double number(const std::string& sql, const db::Params& params = {})
+    {
+        return project().scalar(sql, params).toDouble();
+    }
+
+    ExampleProgramFolder program;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Formtest> window;
+};
+
+} // namespace quarnel::test
