@@ -6,6 +6,8 @@
 // substance classification, record write, scenario generation) against the program
 // folder's system database, and the map picture is drawn at the scale the map record
 // holds. The folder is built under a temporary name and renamed into place when complete.
+// An example the analyst has worked in (its database changed since the build made it) is
+// never deleted: it is moved aside under a dated name before the fresh one takes its place.
 
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcesave.h"
@@ -23,7 +25,9 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +41,50 @@ namespace schema = quarnel::db::schema;
 using quarnel::db::Database;
 
 namespace {
+
+//! What the build left: size and modification time of the database it made.
+std::string databaseStamp(const fs::path& database)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(database, ec);
+    if (ec)
+        return {};
+    const auto time = fs::last_write_time(database, ec);
+    if (ec)
+        return {};
+    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
+
+fs::path stampFile(const fs::path& output)
+{
+    fs::path stamp = output.parent_path() / ("." + output.filename().string() + ".built");
+    return stamp;
+}
+
+//! Moves an example that was worked in out of the way; an untouched one is simply replaced.
+void keepWorkedExample(const fs::path& output, const fs::path& database)
+{
+    std::error_code ec;
+    if (!fs::exists(output, ec))
+        return;
+    std::string built;
+    {
+        std::ifstream in(stampFile(output));
+        std::getline(in, built);
+    }
+    const std::string now = databaseStamp(database);
+    if (!now.empty() && now == built) {
+        fs::remove_all(output, ec);
+        return;
+    }
+    const std::time_t t = std::time(nullptr);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", std::localtime(&t));
+    fs::path aside = output;
+    aside += std::string("-") + when;
+    fs::rename(output, aside);
+    std::cerr << "quarnel_examplebuild: the example had been worked in; kept as " << aside.string() << "\n";
+}
 
 // The picture: 4000 m x 3000 m at 2.5 m per pixel; 15 twips per pixel gives the map
 // record's scale of 6 twips per metre.
@@ -506,8 +554,9 @@ int main(int argc, char** argv)
                 throw std::runtime_error("the map record's scale does not match the picture drawn");
             drawMap(partial / fs::u8path(pictureName), projectDb, sources);
         }
-        fs::remove_all(output, ec);
+        keepWorkedExample(output, output / schema::projectDatabaseFile);
         fs::rename(partial, output);
+        std::ofstream(stampFile(output)) << databaseStamp(output / schema::projectDatabaseFile) << "\n";
     } catch (const std::exception& e) {
         std::cerr << "quarnel_examplebuild: " << output.string() << " not built: " << e.what() << "\n";
         fs::remove_all(partial, ec);
