@@ -3,6 +3,7 @@
 // Run by scripts/consequence-map-screenshot.sh under Xvfb, which names the pictures;
 // skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "map/regionalmapimage.h"
 
 #include "app/modukey.h"
 
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -27,24 +27,6 @@ using ConsequenceMapScreenshot = quarnel::test::MapViewFixture;
 namespace {
 
 db::Value single(double v) { return db::Value(static_cast<float>(v)); }
-
-//! A plain regional map of 1200 x 800 pixels (1800 m x 1200 m): fields, a river, roads.
-QImage regionalMap()
-{
-    QImage map(1200, 800, QImage::Format_RGB32);
-    map.fill(QColor(236, 240, 226));
-    QPainter p(&map);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 230, 200));
-    for (int i = 0; i < 6; ++i)
-        p.drawRect(40 + i * 190, 620, 160, 140);
-    p.setBrush(QColor(170, 205, 235));
-    p.drawRect(0, 560, 1200, 40);
-    p.setPen(QPen(QColor(255, 255, 255), 14));
-    p.drawLine(0, 300, 1200, 300);
-    p.drawLine(600, 0, 600, 800);
-    return map;
-}
 
 void settle(int milliseconds)
 {
@@ -73,7 +55,7 @@ TEST_F(ConsequenceMapScreenshot, DISABLED_PoolFireFlashFireAndPipeline)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture name stem to write";
     const std::string stem = target;
 
-    ASSERT_TRUE(regionalMap().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
+    ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
     project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
     const int a = project.addEnterprise("甲化工厂", "储罐区", "1000,720|1500,720|1500,1080|1000,1080|");
     test::HazardSourceFields tank;

@@ -2,6 +2,7 @@
 // plant, three levels traced and drawn through the contour panel over a regional map.
 // Run by scripts/contour-screenshot.sh under Xvfb, which names the picture; skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "map/regionalmapimage.h"
 
 #include "app/modukey.h"
 
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -22,24 +22,6 @@ using namespace quarnel;
 using ContourScreenshot = quarnel::test::MapViewFixture;
 
 namespace {
-
-//! A plain regional map of 1200 x 800 pixels (1800 m x 1200 m): fields, a river, roads.
-QImage regionalMap()
-{
-    QImage map(1200, 800, QImage::Format_RGB32);
-    map.fill(QColor(236, 240, 226));
-    QPainter p(&map);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 230, 200));
-    for (int i = 0; i < 6; ++i)
-        p.drawRect(40 + i * 190, 620, 160, 140);
-    p.setBrush(QColor(170, 205, 235));
-    p.drawRect(0, 560, 1200, 40);
-    p.setPen(QPen(QColor(255, 255, 255), 14));
-    p.drawLine(0, 300, 1200, 300);
-    p.drawLine(600, 0, 600, 800);
-    return map;
-}
 
 void settle(int milliseconds)
 {
@@ -59,7 +41,7 @@ TEST_F(ContourScreenshot, DISABLED_ThreeLevelsAroundAPlant)
     if (target == nullptr)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
 
-    ASSERT_TRUE(regionalMap().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
+    ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
     project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
     const int plant = project.addEnterprise("甲化工厂", "储罐区", "1000,720|1500,720|1500,1080|1000,1080|");
     struct Source { const char* name; float x, y, peak, spread; };
