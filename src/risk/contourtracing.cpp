@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace quarnel::risk {
@@ -36,18 +37,30 @@ int ContourNodeSet::find(float x, float y) const
 
 // ---------------------------------------------------------------- register and sink
 
+std::uint64_t CrossingRegister::key(float x, float y)
+{
+    // +0 and −0 are the same crossing
+    const float fx = x == 0 ? 0.0f : x;
+    const float fy = y == 0 ? 0.0f : y;
+    std::uint32_t bx = 0, by = 0;
+    std::memcpy(&bx, &fx, sizeof bx);
+    std::memcpy(&by, &fy, sizeof by);
+    return (static_cast<std::uint64_t>(bx) << 32) | by;
+}
+
 bool CrossingRegister::store(float x, float y)
 {
-    for (Entry& entry : entries_) {
-        if (entry.x == x && entry.y == y) {
-            if (entry.count >= 2)
-                return false;
-            ++entry.count;
-            return true;
-        }
-    }
-    entries_.push_back({x, y, 1});
+    int& count = counts_[key(x, y)];
+    if (count >= 2)
+        return false;
+    ++count;
     return true;
+}
+
+int CrossingRegister::count(float x, float y) const
+{
+    const auto found = counts_.find(key(x, y));
+    return found == counts_.end() ? 0 : found->second;
 }
 
 std::int64_t MemoryContourSink::newCurve(float risk)
@@ -511,6 +524,47 @@ LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, Conto
             found = forward(positionB, [&](const GridNode& n) { return n.x > ax && isLow(n); });
         }
         cursor = found;
+    }
+    if (stopped)
+        return result;
+
+    // The search above starts only from edges parallel to y with the low node below. A contour
+    // that crosses no such edge — a band of high risk along the west edge of the grid, a region
+    // high towards the grid's south edge — was never traced, and the map showed nothing. Every
+    // crossed edge whose crossing no walk has registered starts one more walk, both ways.
+    for (int i = 0; i < count; ++i) {
+        const GridNode a = nodes[i];
+        for (const bool parallelToY : {true, false}) {
+            const int j = parallelToY ? nodes.find(a.x, a.y + s) : nodes.find(a.x + s, a.y);
+            if (j < 0 || !edgeCrossed(a, nodes[j], level))
+                continue;
+            const GridNode b = nodes[j];
+            const float startX = midpointSingle(a.x, b.x);
+            const float startY = midpointSingle(a.y, b.y);
+            if (crossings.count(startX, startY) > 0)
+                continue;
+            if (run.appendDotAndYield(30, 17)) {
+                stopped = true;
+                return result;
+            }
+            crossings.store(startX, startY);
+            result.foundRisk = std::max(a.risk, b.risk);
+            CrossedEdge edge{a, b};
+            TraceDirection direction = parallelToY ? TraceDirection::Right : TraceDirection::Down;
+            bool endedOpen = false;
+            if (traceRiskContour(nodes, step, level, edge, direction, crossings, sink, run, stopped, &endedOpen))
+                result.traced = true;
+            if (stopped)
+                return result;
+            if (endedOpen) {
+                CrossedEdge back{a, b};
+                TraceDirection backwards = parallelToY ? TraceDirection::Left : TraceDirection::Up;
+                if (traceRiskContour(nodes, step, level, back, backwards, crossings, sink, run, stopped))
+                    result.traced = true;
+                if (stopped)
+                    return result;
+            }
+        }
     }
     return result;
 }

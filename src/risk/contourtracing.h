@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quarnel::db {
@@ -86,13 +87,16 @@ inline constexpr int maxPointsPerCurve = 9999;
 //! The crossing register of one level: a crossing may be registered twice.
 class CrossingRegister {
 public:
-    void clear() { entries_.clear(); }
+    void clear() { counts_.clear(); }
     //! Registers (x, y); false when it is already registered twice.
     bool store(float x, float y);
+    //! How often (x, y) is registered: 0, 1 or 2.
+    int count(float x, float y) const;
 
 private:
-    struct Entry { float x; float y; int count; };
-    std::vector<Entry> entries_;
+    // keyed by the exact bits of the two coordinates: crossings are compared exactly
+    static std::uint64_t key(float x, float y);
+    std::unordered_map<std::uint64_t, int> counts_;
 };
 
 //! Smooths the crossings of one walk and writes its points.

@@ -289,13 +289,16 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         float minX, maxX; // the box of the crossings
         float minY, maxY;
         const char* levelMessage = nullptr; // shown for the level before the end message
+        std::vector<float> linesAtY = {};   // each holds points of the level
     };
     const Case cases[] = {
         // the start below (10, 0), registered once by the first trace, is accepted again: the
         // ring is traced a second time, and any further start on it is refused
         {"two neighbouring high nodes", [](float x, float y) { return y == 0 && (x == 0 || x == 10); }, 2, true,
          -5, 15, -5, 5},
-        {"a ridge across the grid", [](float, float y) { return y == 0; }, 2, false, -50, 50, -5, 5},
+        // the line to the south is traced twice (its starts are accepted again), the one to the
+        // north, which has no start of the first search, once
+        {"a ridge across the grid", [](float, float y) { return y == 0; }, 3, false, -50, 50, -5, 5, nullptr, {-5, 5}},
         // hills cut by the north edge, symmetric about x = 0: the first start is the westmost
         // crossing, and the walk from it reaches the edge on the east side; the west side, from
         // that start up to the edge, must be traced too
@@ -305,11 +308,12 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         // is accepted again as with the neighbouring nodes: four curves over one contour)
         {"a hill cut by the north edge above its middle",
          [](float x, float y) { return x * x + (y - 30) * (y - 30) <= 900; }, 4, false, -35, 35, -5, 50},
-        // the starts are crossings of edges parallel to y with the low node below: a contour that
-        // crosses only edges parallel to x has none; the search ends without a high node east of
-        // its low one, and the level is reported as not found
-        {"a high band along the west edge", [](float x, float) { return x <= -40; }, 0, false, 0, 0, 0, 0,
-         "不存在风险值1e-5!"},
+        // a contour that crosses only edges parallel to x, which the first search never starts from
+        {"a high band along the west edge", [](float x, float) { return x <= -40; }, 1, false, -35, -35, -50, 50},
+        // a region high towards the south edge: its contour crosses edges parallel to y only with
+        // the high node below
+        {"a high half south of a line across the grid", [](float, float y) { return y <= 0; }, 1, false, -50, 50, 5,
+         5},
     };
     for (const Case& c : cases) {
         project.db().execute("DELETE FROM 个人风险点");
@@ -351,6 +355,9 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
             EXPECT_NEAR(halves.field(0).toDouble(), halves.field(1).toDouble(), 6) << c.shape << ": northmost";
             EXPECT_NEAR(halves.field(2).toDouble(), halves.field(3).toDouble(), 6) << c.shape << ": southmost";
         }
+        for (const float y : c.linesAtY)
+            EXPECT_GT(project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0 AND y=?", {y}).toInt64(), 0)
+                << c.shape << ": the line at y = " << y;
         const auto closedCurves =
             project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0 AND nextid % 10000 = 1").toInt64();
         EXPECT_EQ(closedCurves, c.closed ? c.curves : 0) << c.shape;
