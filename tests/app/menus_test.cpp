@@ -53,8 +53,9 @@ TEST_F(Menus, EveryEntryHasItsCaptionStateAndPlace)
         QAction* item = menuItem(r.name);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text(), QString::fromUtf8(r.caption));
-        if (r.visible) // Qt reports a hidden entry as disabled
+        if (r.visible) { // Qt reports a hidden entry as disabled
             EXPECT_EQ(item->isEnabled(), r.enabled);
+        }
         EXPECT_EQ(item->isVisible(), r.visible);
         if (*r.parent == '\0') {
             expectedBar << QString::fromLatin1(r.name);

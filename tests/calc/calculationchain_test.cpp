@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace quarnel::test {
 namespace {
 
@@ -250,7 +252,7 @@ TEST_F(CalculationChain, AStopInALaterStepLeavesTheStagesThatStepPromises)
             if (pressed || !window->runActive())
                 return;
             const std::vector<int> now = stages();
-            if (now == std::vector<int>(now.size(), c.stageWhileRunning)) {
+            if (std::all_of(now.begin(), now.end(), [&](int stage) { return stage == c.stageWhileRunning; })) {
                 pressed = true;
                 window->CMDBREAK_MouseDown();
             }

@@ -317,8 +317,9 @@ TEST_F(ExampleRegion, SocietalRiskAgreesWithItsOwnRowsAndTheFnCurve)
         EXPECT_NEAR(curve[k].frequency, f, f * 0.006) << "row " << k + 1;
         EXPECT_GT(curve[k].frequency, previous) << "F grows as N falls";
         previous = curve[k].frequency;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LT(n, curve[k - 1].deaths);
+        }
     }
     EXPECT_LE(curve.front().deaths, number("SELECT sum(人口数) FROM 人口密度")) << "no more deaths than people";
 }
