@@ -20,6 +20,12 @@
 
 namespace quarnel {
 
+void showMapHint(Formtest& window, const QString& text)
+{
+    window.Lbltishi->setText(text);
+    window.Lbltishi->setVisible(true);
+}
+
 namespace sc = db::schema;
 
 namespace {

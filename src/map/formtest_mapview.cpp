@@ -251,11 +251,7 @@ int Formtest::DrawSelectedBoundary(int firstLine, const std::string& pts)
         path.push_back(path[1]);
     }
     const bool added = firstLine >= static_cast<int>(LineDK.size());
-    while (firstLine >= static_cast<int>(LineDK.size())) {
-        MapOverlayLine* line = Pic1->addLine(QStringLiteral("LineDK(%1)").arg(LineDK.size()));
-        line->setBorderStyle(LineDK[0]->borderStyle());
-        LineDK.push_back(line);
-    }
+    Pic1->ensureLineElement(LineDK, QStringLiteral("LineDK"), firstLine);
     MapOverlayLine* const model = LineDK[0];
     MapOverlayLine* line = LineDK[static_cast<std::size_t>(firstLine)];
     line->setColor(model->color());

@@ -25,30 +25,6 @@ namespace quarnel {
 
 namespace {
 
-const QString notStoredHint = QStringLiteral("提示：请先存盘，再在图上标定。");
-
-void showHint(Formtest& w, const QString& text)
-{
-    w.Lbltishi->setText(text);
-    w.Lbltishi->setVisible(true);
-}
-
-//! Loads LineDK elements two at a time until element `index` exists, like element 0.
-void ensureOutlineLine(Formtest& w, int index)
-{
-    while (static_cast<int>(w.LineDK.size()) <= index) {
-        for (int k = 0; k < 2; ++k) {
-            const int next = static_cast<int>(w.LineDK.size());
-            MapOverlayLine* line = w.Pic1->addLine(QStringLiteral("LineDK(%1)").arg(next));
-            line->setColor(w.LineDK[0]->color());
-            line->setBorderWidth(w.LineDK[0]->borderWidth());
-            line->setBorderStyle(w.LineDK[0]->borderStyle());
-            line->hide();
-            w.LineDK.push_back(line);
-        }
-    }
-}
-
 void hideOutlineLines(Formtest& w)
 {
     for (MapOverlayLine* line : w.LineDK)
@@ -122,7 +98,7 @@ private:
     void addVertex(float x, float y)
     {
         const int n = w.boundaryVertexCount + 1;
-        ensureOutlineLine(w, n);
+        w.Pic1->ensureLineElement(w.LineDK, QStringLiteral("LineDK"), n);
         w.boundaryVertexCount = n;
         for (int k = n; k < static_cast<int>(w.LineDK.size()); ++k)
             w.LineDK[k]->hide();
@@ -130,7 +106,7 @@ private:
         if (n == 1) {
             first->setPoints(x, y, x, y);
             first->show();
-            showHint(w, QStringLiteral("提示：请用鼠标在图上确定下一个点，[ESC]取消。"));
+            showMapHint(w, QStringLiteral("提示：请用鼠标在图上确定下一个点，[ESC]取消。"));
             return;
         }
         // the vertex is where the open edge ends; it is put on the press itself, where the
@@ -191,7 +167,7 @@ private:
         if (!stored) {
             hideOutlineLines(w);
             w.boundaryVertexCount = 0;
-            showHint(w, notStoredHint);
+            showMapHint(w, notStoredHint);
             return;
         }
         // the lines show the outline as stored, closed back to its first vertex
@@ -264,7 +240,7 @@ void enterOutlineMode(Formtest& w, QListWidget* list, const QString& mode, int l
     w.clearMapMode();
     w.Pic1->setCursor(Qt::CrossCursor);
     w.mapMode = mode;
-    showHint(w, QStringLiteral("提示：请用鼠标在图上确定起始点。"));
+    showMapHint(w, QStringLiteral("提示：请用鼠标在图上确定起始点。"));
     w.LineDK[0]->setColor(w.PicTC[layer]->backColor());
     w.LineDK[0]->setBorderWidth(width);
 }

@@ -21,29 +21,6 @@ namespace quarnel {
 
 namespace {
 
-const QString notStoredHint = QStringLiteral("提示：请先存盘，再在图上标定。");
-
-void showHint(Formtest& w, const QString& text)
-{
-    w.Lbltishi->setText(text);
-    w.Lbltishi->setVisible(true);
-}
-
-//! Loads LineGD elements two at a time until element `index` exists, like element 0.
-void ensureRouteLine(Formtest& w, int index)
-{
-    while (static_cast<int>(w.LineGD.size()) <= index) {
-        for (int k = 0; k < 2; ++k) {
-            const int next = static_cast<int>(w.LineGD.size());
-            MapOverlayLine* line = w.Pic1->addLine(QStringLiteral("LineGD(%1)").arg(next));
-            line->setColor(w.LineGD[0]->color());
-            line->setBorderWidth(w.LineGD[0]->borderWidth());
-            line->hide();
-            w.LineGD.push_back(line);
-        }
-    }
-}
-
 void hideRouteLines(Formtest& w, int count)
 {
     const int n = std::min(count, static_cast<int>(w.LineGD.size()));
@@ -124,7 +101,7 @@ private:
         try {
             if (!storeHazardSourcePoint(*w.projectDb, selectedId(), world.x, world.y)) {
                 w.Shapewxy->hide();
-                showHint(w, notStoredHint);
+                showMapHint(w, notStoredHint);
                 return;
             }
         } catch (const std::exception& failure) {
@@ -142,7 +119,7 @@ private:
     void addVertex(float x, float y)
     {
         const int n = w.routeVertexCount + 1;
-        ensureRouteLine(w, n);
+        w.Pic1->ensureLineElement(w.LineGD, QStringLiteral("LineGD"), n);
         w.routeVertexCount = n;
         for (int k = n; k < static_cast<int>(w.LineGD.size()); ++k)
             w.LineGD[k]->hide();
@@ -154,7 +131,7 @@ private:
             w.LineGD[n - 2]->setEnd(x, y);
         }
         line->show();
-        showHint(w, n == 1 ? QStringLiteral("提示：请用鼠标在图上确定下一个点。")
+        showMapHint(w, n == 1 ? QStringLiteral("提示：请用鼠标在图上确定下一个点。")
                            : QStringLiteral("提示：请用鼠标在图上确定下一个点，[回车]存盘 或 [ESC]取消。"));
     }
 
@@ -174,7 +151,7 @@ private:
             if (!storeHazardSourceRoute(*w.projectDb, selectedId(), route, world[0].x, world[0].y)) {
                 hideRouteLines(w, n);
                 w.routeVertexCount = 0;
-                showHint(w, notStoredHint);
+                showMapHint(w, notStoredHint);
                 return;
             }
         } catch (const std::exception& failure) {
@@ -230,7 +207,7 @@ private:
                 break;
             }
             const PicturePoint p = transform.toPicture(x, y);
-            ensureRouteLine(w, n);
+            w.Pic1->ensureLineElement(w.LineGD, QStringLiteral("LineGD"), n);
             w.LineGD[n]->setPoints(p.x, p.y, p.x, p.y);
             w.LineGD[n]->setColor(w.LineGD[0]->color());
             w.LineGD[n]->show();

@@ -3,11 +3,18 @@
 
 #include "map/maptool.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace quarnel {
 
 class Formtest;
+
+//! The hint when a position or an outline is drawn for a list row that is not stored yet.
+inline const QString notStoredHint = QStringLiteral("提示：请先存盘，再在图上标定。");
+//! Shows `text` in the window's hint label.
+void showMapHint(Formtest& window, const QString& text);
 
 //! "wxy": places the hazard source selected in Listwxy, or draws its pipeline route.
 std::unique_ptr<MapTool> makePlacingTool(Formtest& window);

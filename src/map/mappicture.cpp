@@ -451,6 +451,20 @@ MapOverlayLine* MapPicture::addLine(const QString& name)
     return line;
 }
 
+void MapPicture::ensureLineElement(std::vector<MapOverlayLine*>& lines, const QString& name, int index)
+{
+    while (static_cast<int>(lines.size()) <= index) {
+        for (int k = 0; k < 2; ++k) {
+            MapOverlayLine* line = addLine(QStringLiteral("%1(%2)").arg(name).arg(lines.size()));
+            line->setColor(lines[0]->color());
+            line->setBorderWidth(lines[0]->borderWidth());
+            line->setBorderStyle(lines[0]->borderStyle());
+            line->hide();
+            lines.push_back(line);
+        }
+    }
+}
+
 MapOverlayShape* MapPicture::addShape(const QString& name, MapOverlayShape::Kind kind)
 {
     auto* shape = new MapOverlayShape(this, kind);

@@ -205,6 +205,9 @@ public:
 
     // --- overlay controls; each is a child named as its control (`LineDK(3)`)
     MapOverlayLine* addLine(const QString& name);
+    //! Loads elements of the line control array `lines` (named `name`(k)) two at a time until
+    //! element `index` exists, each hidden and styled like element 0, which must exist.
+    void ensureLineElement(std::vector<MapOverlayLine*>& lines, const QString& name, int index);
     MapOverlayShape* addShape(const QString& name, MapOverlayShape::Kind kind);
     MapOverlayLabel* addLabel(const QString& name);
 
