@@ -2,6 +2,7 @@
 // point hazard sources and a pipeline, each layer in its colour. Run by
 // scripts/map-screenshot.sh under Xvfb, which captures the screen; skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "map/regionalmapimage.h"
 
 #include "app/modukey.h"
 
@@ -22,47 +23,6 @@ using namespace quarnel;
 using MapScreenshot = quarnel::test::MapViewFixture;
 
 namespace {
-
-//! A regional map of 1200 x 800 pixels (1800 m x 1200 m at 10 twips per metre): fields,
-//! a river, roads and built-up blocks with their names.
-QImage regionalMap()
-{
-    QImage map(1200, 800, QImage::Format_RGB32);
-    map.fill(QColor(236, 240, 226));
-    QPainter p(&map);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 230, 200)); // fields
-    for (int i = 0; i < 6; ++i)
-        p.drawRect(40 + i * 190, 620, 160, 140);
-    p.setBrush(QColor(170, 205, 235)); // river
-    QPolygonF river;
-    for (int x = 0; x <= 1200; x += 40)
-        river << QPointF(x, 560 + 30 * std::sin(x / 160.0));
-    for (int x = 1200; x >= 0; x -= 40)
-        river << QPointF(x, 600 + 30 * std::sin(x / 160.0));
-    p.drawPolygon(river);
-    p.setPen(QPen(QColor(255, 255, 255), 14)); // roads
-    p.drawLine(0, 300, 1200, 300);
-    p.drawLine(600, 0, 600, 800);
-    p.setPen(QPen(QColor(190, 190, 190), 1));
-    p.drawLine(0, 293, 1200, 293);
-    p.drawLine(0, 307, 1200, 307);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(222, 214, 200)); // blocks
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col)
-            p.drawRect(60 + col * 120, 340 + row * 90, 90, 60);
-    p.setPen(QColor(90, 90, 90));
-    QFont font;
-    font.setPixelSize(16);
-    p.setFont(font);
-    p.drawText(QPointF(80, 530), QStringLiteral("东湖居住区"));
-    p.drawText(QPointF(620, 285), QStringLiteral("滨江路"));
-    p.drawText(QPointF(900, 610), QStringLiteral("清水河"));
-    p.drawText(QPointF(610, 60), QStringLiteral("化工大道"));
-    return map;
-}
 
 //! A site plan of 600 x 480 pixels: buildings, a tank farm and the plant roads.
 QImage sitePlan()
@@ -101,7 +61,7 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
     if (target == nullptr)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
 
-    ASSERT_TRUE(regionalMap().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
+    ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
     project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
     // world metres: x east, y north; the picture covers 0..1800 and 0..1200
     const int a = project.addEnterprise("甲化工厂", "储罐区",
