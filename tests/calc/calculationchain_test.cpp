@@ -123,16 +123,6 @@ protected:
         return out;
     }
 
-    void expectWindowAtRest()
-    {
-        EXPECT_FALSE(window->runActive());
-        EXPECT_FALSE(window->CMDBREAK->isVisible());
-        EXPECT_FALSE(window->Progress1->isVisible());
-        EXPECT_FALSE(window->Progress2->isVisible());
-        EXPECT_FALSE(window->Lbltishi->isVisible());
-        EXPECT_TRUE(window->mnu_XZfx->menuAction()->isEnabled()) << "the commands are unlocked";
-    }
-
     FixtureProject project;
     FixtureSystem system{FixtureSystem::Catalogue::AsBuilt};
 };

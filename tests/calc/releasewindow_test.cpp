@@ -60,19 +60,6 @@ protected:
         return source;
     }
 
-    void expectWindowAtRest()
-    {
-        EXPECT_FALSE(window->runActive());
-        EXPECT_FALSE(window->CMDBREAK->isVisible());
-        EXPECT_FALSE(window->CMDBREAK->isEnabled());
-        EXPECT_FALSE(window->Progress1->isVisible());
-        EXPECT_FALSE(window->Progress2->isVisible());
-        EXPECT_FALSE(window->Lbltishi->isVisible());
-        EXPECT_TRUE(window->Lbltishi->text().isEmpty());
-        EXPECT_TRUE(window->Pictleft->isEnabled()) << "the commands are unlocked";
-        EXPECT_TRUE(window->mnu_XZfx->menuAction()->isEnabled());
-    }
-
     FixtureProject project;
     FixtureSystem system;
 };

@@ -3,9 +3,14 @@
 // drive it by control names.
 
 #include "app/formtest.h"
+#include "platform/picturebox.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +35,20 @@ protected:
         return found;
     }
     QAction* menuItem(const QString& name) const { return control<QAction>(name); }
+
+    //! The status bar and commands as a calculation step leaves them when it ends.
+    void expectWindowAtRest() const
+    {
+        EXPECT_FALSE(window->runActive());
+        EXPECT_FALSE(window->CMDBREAK->isVisible());
+        EXPECT_FALSE(window->CMDBREAK->isEnabled());
+        EXPECT_FALSE(window->Progress1->isVisible());
+        EXPECT_FALSE(window->Progress2->isVisible());
+        EXPECT_FALSE(window->Lbltishi->isVisible());
+        EXPECT_TRUE(window->Lbltishi->text().isEmpty());
+        EXPECT_TRUE(window->Pictleft->isEnabled()) << "the commands are unlocked";
+        EXPECT_TRUE(window->mnu_XZfx->menuAction()->isEnabled());
+    }
 
     ScriptedDialogs dialogs;
     std::unique_ptr<Formtest> window;
