@@ -4,6 +4,7 @@
 #include "support/fixtureproject.h"
 #include "support/scripteddialogs.h"
 
+#include "support/screencapture.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -25,13 +26,5 @@ TEST(SubstanceScreenshot, DISABLED_AmmoniaInTheShippedCatalogue)
     form.Form_Load();
     form.move(20, 20);
     form.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1500) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(target)));
 }

@@ -5,6 +5,7 @@
 #include "emergency/questionnairewindow.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/screencapture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -43,14 +44,6 @@ TEST_F(QuestionnaireScreenshot, DISABLED_AGroupBeingScored)
     form->Cmbyj_Click();
     form->move(20, 20);
     form->show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1500) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(target)));
     window->projectDb = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "app/modukey.h"
 
+#include "support/screencapture.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -66,14 +67,6 @@ TEST_F(HazardScreenshot, DISABLED_Panel)
         trigger("mnu_wxyms");
     }
     (void)qy;
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1500) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(target)));
     dialogs.clearScript();
 }

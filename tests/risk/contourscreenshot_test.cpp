@@ -3,17 +3,14 @@
 // Run by scripts/contour-screenshot.sh under Xvfb, which names the picture; skipped otherwise.
 #include "map/mapviewfixture.h"
 #include "map/regionalmapimage.h"
+#include "support/screencapture.h"
 
 #include "app/modukey.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 
 #include <cmath>
 #include <cstdlib>
@@ -23,15 +20,6 @@ using ContourScreenshot = quarnel::test::MapViewFixture;
 
 namespace {
 
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
 
 } // namespace
 
@@ -85,8 +73,5 @@ TEST_F(ContourScreenshot, DISABLED_ThreeLevelsAroundAPlant)
     dialogs.expectMessage(QStringLiteral("等值线追踪完毕！"));
     w.Cmddzcz->click();
     w.CMDFXDZ->click();
-    settle(1200);
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(test::captureScreen(QString::fromLocal8Bit(target), 1200));
 }

@@ -10,6 +10,7 @@
 #include "risk/societalrisk.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/screencapture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -111,15 +112,7 @@ TEST_F(FnChartScreenshot, DISABLED_CurvesAgainstTheCriteria)
     selectItem(w.Combcn, 1);
     w.Cmdshfxtu_Click(); // 甲化工厂's sources, its own people
 
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1500) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(captureScreen(QString::fromLocal8Bit(target)));
 }
 
 } // namespace
