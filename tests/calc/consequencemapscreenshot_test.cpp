@@ -3,6 +3,7 @@
 // Run by scripts/consequence-map-screenshot.sh under Xvfb, which names the pictures;
 // skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "support/screencapture.h"
 #include "map/regionalmapimage.h"
 
 #include "app/modukey.h"
@@ -28,22 +29,9 @@ namespace {
 
 db::Value single(double v) { return db::Value(static_cast<float>(v)); }
 
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
-
 void capture(const std::string& file)
 {
-    settle(1200);
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                           QString::fromStdString(file)}),
-              0);
+    ASSERT_TRUE(test::captureScreen(QString::fromStdString(file), 1200));
 }
 
 } // namespace

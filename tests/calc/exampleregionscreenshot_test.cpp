@@ -5,6 +5,7 @@
 // Run by scripts/example-region-screenshot.sh under Xvfb, which names the picture and the
 // stage; skipped otherwise.
 #include "exampleregionfixture.h"
+#include "support/screencapture.h"
 
 #include "app/modukey.h"
 #include "platform/listselection.h"
@@ -31,20 +32,9 @@ namespace {
 
 using ExampleRegionScreenshot = ExampleRegionFixture;
 
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
-
 bool capture(const char* target)
 {
-    return QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                        QString::fromLocal8Bit(target)}) == 0;
+    return captureScreen(QString::fromLocal8Bit(target), 0);
 }
 
 TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
@@ -62,10 +52,10 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
     window->Textsfbl->setText(QStringLiteral("0.58"));
     window->Cmdblok_Click();
     window->Cmdblcancel_Click();
-    settle(500);
+    settleEvents(500);
 
     if (stage == "before") {
-        settle(1000);
+        settleEvents(1000);
         ASSERT_TRUE(capture(target));
         return;
     }
@@ -73,12 +63,13 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
         // the picture is taken from inside the run, while the consequence step shows its
         // progress and the stop button
         bool taken = false;
-        QElapsedTimer running;
         QTimer poll;
         poll.setInterval(30);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (taken || running.elapsed() < 300 || !window->Progress1->isVisible() || !window->Progress2->isVisible() ||
-                window->Progress1->value() < 2 || !window->CMDBREAK->isVisible())
+            // on a quick machine the consequence step lasts well under a second: the picture is
+            // taken once both bars show and the first source is done
+            if (taken || !window->Progress1->isVisible() || !window->Progress2->isVisible() ||
+                window->Progress1->value() < 1 || !window->CMDBREAK->isVisible())
                 return;
             if (!window->Lbltishi->text().contains(QStringLiteral("后果")))
                 return;
@@ -86,7 +77,6 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
             QCoreApplication::processEvents();
             capture(target);
         });
-        running.start();
         poll.start();
         ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
         poll.stop();
@@ -99,10 +89,10 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
     dialogs.expectMessage(QStringLiteral("等值线追踪完毕！"));
     window->Cmddzcz->click();
     window->CMDFXDZ->click();
-    settle(500);
+    settleEvents(500);
     if (stage == "after") {
         window->Cmdclosefx_Click(); // the contours stay on the map
-        settle(1000);
+        settleEvents(1000);
         ASSERT_TRUE(capture(target));
         return;
     }
@@ -110,7 +100,7 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
     window->mnu_huafxqx_x_Click();
     selectItem(window->Combcn, 2);
     window->Cmdshfxtu_Click();
-    settle(1500);
+    settleEvents(1500);
     ASSERT_TRUE(capture(target));
 }
 

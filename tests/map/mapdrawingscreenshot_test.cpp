@@ -3,6 +3,7 @@
 // scripts/map-drawing-screenshot.sh under Xvfb, which names the picture and the drawing;
 // skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "support/screencapture.h"
 #include "map/regionalmapimage.h"
 
 #include "app/modukey.h"
@@ -24,16 +25,6 @@ using namespace quarnel;
 using MapDrawingScreenshot = quarnel::test::MapViewFixture;
 
 namespace {
-
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
 
 int rowNamed(QListWidget* list, const QString& text)
 {
@@ -122,9 +113,6 @@ TEST_F(MapDrawingScreenshot, DISABLED_Drawing)
         QCoreApplication::sendEvent(pic, &enter);
         moveTo(pixel(900, 500));
     }
-    settle(1500);
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(test::captureScreen(QString::fromLocal8Bit(target)));
     dialogs.clearScript();
 }

@@ -2,6 +2,7 @@
 // point hazard sources and a pipeline, each layer in its colour. Run by
 // scripts/map-screenshot.sh under Xvfb, which captures the screen; skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "support/screencapture.h"
 #include "map/regionalmapimage.h"
 
 #include "app/modukey.h"
@@ -122,13 +123,5 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
         else if (std::string(panel) == "areas")
             window->mnu_dataren_Click();
     }
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1500) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    ASSERT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(target)}),
-              0);
+    ASSERT_TRUE(test::captureScreen(QString::fromLocal8Bit(target)));
 }
