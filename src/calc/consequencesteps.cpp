@@ -3,38 +3,11 @@
 #include "calc/runcontrol.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
+#include "platform/core/utf8text.h"
 
 #include <cmath>
 
 namespace quarnel::calc {
-
-namespace {
-
-//! Characters of a UTF-8 text.
-std::size_t characterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
-//! The first `n` characters of a UTF-8 text.
-std::string firstCharacters(const std::string& text, std::size_t n)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == n)
-                return text.substr(0, i);
-            ++count;
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 float truncatedRadius(float radius)
 {
@@ -53,10 +26,7 @@ std::string cloudModeText(const std::string& prefix, const WeatherCase& weatherC
 
 void outcomeProgressDot(RunControl& run)
 {
-    std::string caption = run.statusText() + ".";
-    if (characterCount(caption) > 30)
-        caption = firstCharacters(caption, 17);
-    run.setStatusText(caption);
+    run.setStatusText(cutStatusText(run.statusText() + ".", 30, 17));
 }
 
 ModelAccess::ModelAccess(quarn2::Dispatch* model) : model_(model)

@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 
-namespace emergency {
+namespace quarnel::emergency {
 
-using quarnel::db::Database;
-namespace Tree = quarnel::db::schema::EmergencyIndicator;
+using db::Database;
+namespace Tree = db::schema::EmergencyIndicator;
 
 namespace {
 
@@ -22,7 +22,7 @@ float storedResult(double value)
     if (!std::isfinite(value)) {
         return 0.0f;
     }
-    const auto number = quarnel::numtext::parseSingle(quarnel::numtext::singleText(static_cast<float>(value)));
+    const auto number = numtext::parseSingle(numtext::singleText(static_cast<float>(value)));
     return number ? *number : 0.0f;
 }
 
@@ -66,8 +66,8 @@ std::uint32_t scoreGradeColour(double score)
 
 bool hasUnscoredLeaves(Database& db)
 {
-    return db.scalar("SELECT count(*) FROM " + quarnel::db::quoteIdentifier(Tree::table) + " WHERE length("
-                     + quarnel::db::quoteIdentifier(Tree::code) + ")=4 AND " + quarnel::db::quoteIdentifier(Tree::score)
+    return db.scalar("SELECT count(*) FROM " + db::quoteIdentifier(Tree::table) + " WHERE length("
+                     + db::quoteIdentifier(Tree::code) + ")=4 AND " + db::quoteIdentifier(Tree::score)
                      + "=0")
                .toInt()
            > 0;
@@ -139,9 +139,9 @@ std::vector<IndicatorRow> rollUpEmergencyScores(Database& db)
 {
     std::vector<IndicatorRow> tree = loadIndicatorTree(db);
     rollUpScores(tree);
-    const std::string update = "UPDATE " + quarnel::db::quoteIdentifier(Tree::table) + " SET "
-                               + quarnel::db::quoteIdentifier(Tree::score) + "=? WHERE "
-                               + quarnel::db::quoteIdentifier(Tree::code) + "=?";
+    const std::string update = "UPDATE " + db::quoteIdentifier(Tree::table) + " SET "
+                               + db::quoteIdentifier(Tree::score) + "=? WHERE "
+                               + db::quoteIdentifier(Tree::code) + "=?";
     Database::Transaction transaction(db);
     for (const IndicatorRow& row : tree) {
         if (row.code.size() < 4) {
@@ -171,4 +171,4 @@ std::vector<GradedCell> gradedCells(const std::vector<IndicatorRow>& tree)
     return cells;
 }
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

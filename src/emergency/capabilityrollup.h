@@ -12,14 +12,14 @@ namespace quarnel::db {
 class Database;
 }
 
-namespace emergency {
+namespace quarnel::emergency {
 
 //! The colour of a score's grade, blue-green-red: up to 1.5 red, up to 2.5 orange, up to
 //! 3.5 yellow, up to 4.5 blue, above green; each bound belongs to the lower grade.
 std::uint32_t scoreGradeColour(double score);
 
 //! Some leaf still has the score 0 (not filled in).
-bool hasUnscoredLeaves(quarnel::db::Database& db);
+bool hasUnscoredLeaves(db::Database& db);
 
 //! The stored results are stale: the root (the first stored row) has a score of 0 or less.
 bool rollUpNeeded(const std::vector<IndicatorRow>& tree);
@@ -32,7 +32,7 @@ void rollUpScores(std::vector<IndicatorRow>& tree);
 
 //! Rolls up the stored tree and writes the results of the root, the capabilities and the
 //! groups; one transaction. Returns the tree as stored afterwards.
-std::vector<IndicatorRow> rollUpEmergencyScores(quarnel::db::Database& db);
+std::vector<IndicatorRow> rollUpEmergencyScores(db::Database& db);
 
 //! One coloured cell of the result workbook's first sheet (row and column from 1).
 struct GradedCell {
@@ -45,4 +45,4 @@ struct GradedCell {
 //! order: B2; D2, D6, D10, D14, D17; then F2 downwards, one row per further row.
 std::vector<GradedCell> gradedCells(const std::vector<IndicatorRow>& tree);
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

@@ -64,9 +64,9 @@ void Formtest::mnu_yjout_Click()
 
 } // namespace quarnel
 
-namespace emergency {
+namespace quarnel::emergency {
 
-FormYJNL* openQuestionnaire(quarnel::Formtest& window)
+FormYJNL* openQuestionnaire(Formtest& window)
 {
     for (FormYJNL* form : window.findChildren<FormYJNL*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!form->unloaded()) {
@@ -76,11 +76,11 @@ FormYJNL* openQuestionnaire(quarnel::Formtest& window)
     return nullptr;
 }
 
-void unloadQuestionnaire(quarnel::Formtest& window)
+void unloadQuestionnaire(Formtest& window)
 {
     if (FormYJNL* form = openQuestionnaire(window)) {
         form->unload();
     }
 }
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

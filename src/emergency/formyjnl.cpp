@@ -19,9 +19,9 @@
 
 #include <cmath>
 
-namespace emergency {
+namespace quarnel::emergency {
 
-using quarnel::arrayName;
+
 
 namespace {
 
@@ -72,14 +72,14 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-FormYJNL::FormYJNL(quarnel::Dialogs& dialogs, quarnel::FormtestState& state, QWidget* parent)
+FormYJNL::FormYJNL(Dialogs& dialogs, FormtestState& state, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), state_(state)
 {
     setObjectName(QStringLiteral("FormYJNL"));
     setWindowTitle(QStringLiteral("应急能力调查"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
-    const int side = quarnel::twipsToWholePixels(kClientSize);
+    const int side = twipsToWholePixels(kClientSize);
     setFixedSize(side, side);
     buildControls();
 }
@@ -92,11 +92,11 @@ void FormYJNL::buildControls()
     int groupIndex = 0;
     for (int k = 1; k <= 5; ++k) {
         const Capability& capability = kCapabilities[k - 1];
-        LblZB1.push_back(quarnel::makeLabel(this, arrayName("LblZB1", k - 1), QString::fromUtf8(capability.caption),
+        LblZB1.push_back(makeLabel(this, arrayName("LblZB1", k - 1), QString::fromUtf8(capability.caption),
                                             {capability.captionLeft, 240, 1700, 240}));
         const QByteArray arrayNameText = "LblC" + QByteArray::number(k);
         for (int index = 0; index < static_cast<int>(capability.groups.size()); ++index) {
-            QLabel* label = quarnel::makeLabel(this, arrayName(arrayNameText.constData(), index),
+            QLabel* label = makeLabel(this, arrayName(arrayNameText.constData(), index),
                                                QString::fromUtf8(capability.groups[static_cast<std::size_t>(index)]),
                                                {groupLabelLeft(k, index), kRowTops[index], 900, 255});
             label->setFont(songti);
@@ -107,7 +107,7 @@ void FormYJNL::buildControls()
             label->installEventFilter(this);
             LblC[static_cast<std::size_t>(k - 1)].push_back(label);
 
-            QCheckBox* done = quarnel::makeCheckBox(this, arrayName("ChckNL", groupIndex), {},
+            QCheckBox* done = makeCheckBox(this, arrayName("ChckNL", groupIndex), {},
                                                     {capability.checkLeft, kRowTops[index], 250, 255});
             done->setEnabled(false);
             ChckNL.push_back(done);
@@ -115,16 +115,16 @@ void FormYJNL::buildControls()
         }
     }
 
-    FrameNL = quarnel::makeFrame(this, "FrameNL", {}, {120, 2400, 8895, 6615});
+    FrameNL = makeFrame(this, "FrameNL", {}, {120, 2400, 8895, 6615});
     QPalette highlighted = FrameNL->palette();
     highlighted.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
     FrameNL->setPalette(highlighted);
-    GridYJ = quarnel::makeControl<QTableWidget>(FrameNL, QStringLiteral("GridYJ"), {120, 360, 8655, 5655});
+    GridYJ = makeControl<QTableWidget>(FrameNL, QStringLiteral("GridYJ"), {120, 360, 8655, 5655});
     GridYJ->setPalette(palette());
-    quarnel::setupFlexGrid(GridYJ, 2, 2, 1, 1);
-    CMDsave = quarnel::makeButton(FrameNL, QStringLiteral("CMDsave"), kCaptionClose, {3960, 6120, 1095, 375});
+    setupFlexGrid(GridYJ, 2, 2, 1, 1);
+    CMDsave = makeButton(FrameNL, QStringLiteral("CMDsave"), kCaptionClose, {3960, 6120, 1095, 375});
     CMDsave->setPalette(palette());
-    Cmbyj = quarnel::makeCombo(this, "Cmbyj", {3720, 2520, 1575, 330});
+    Cmbyj = makeCombo(this, "Cmbyj", {3720, 2520, 1575, 330});
     Cmbyj->setEditable(true);
     // typed text reaches the grid only as a choice of an item: it never becomes one
     Cmbyj->setInsertPolicy(QComboBox::NoInsert);
@@ -144,19 +144,19 @@ void FormYJNL::setLabelColour(QLabel* label, const QColor& colour)
 
 void FormYJNL::Form_Load()
 {
-    const double width = quarnel::twipsWidth(GridYJ);
+    const double width = twipsWidth(GridYJ);
     const double first = std::round(width * 6 / 7 - 300);
     // the second column ends at the grid's inner edge: the grid's own border would otherwise
     // push it out and show a scroll bar that moves the view by a few pixels
-    const double second = width - first - quarnel::pixelsToTwips(2 * GridYJ->frameWidth());
-    quarnel::setColumnWidthTwips(GridYJ, 0, first);
-    quarnel::setColumnWidthTwips(GridYJ, 1, second);
+    const double second = width - first - pixelsToTwips(2 * GridYJ->frameWidth());
+    setColumnWidthTwips(GridYJ, 0, first);
+    setColumnWidthTwips(GridYJ, 1, second);
     GridYJ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    quarnel::setCellText(GridYJ, 0, 0, QStringLiteral("指标描述"));
-    quarnel::setCellText(GridYJ, 0, 1, QStringLiteral("能力描述"));
-    GridYJ->setRowHeight(0, quarnel::twipsToWholePixels(400));
+    setCellText(GridYJ, 0, 0, QStringLiteral("指标描述"));
+    setCellText(GridYJ, 0, 1, QStringLiteral("能力描述"));
+    GridYJ->setRowHeight(0, twipsToWholePixels(400));
 
-    quarnel::setTwipsWidth(Cmbyj, second);
+    setTwipsWidth(Cmbyj, second);
     Cmbyj->clear();
     for (const char* text : capabilityScoreTexts) {
         Cmbyj->addItem(QString::fromUtf8(text));
@@ -201,15 +201,15 @@ void FormYJNL::LblC_Click(int capability, int index)
     FrameNL->setTitle(label->text());
 
     GridYJ->setRowCount(2);
-    quarnel::setCellText(GridYJ, 1, 0, QString());
-    quarnel::setCellText(GridYJ, 1, 1, QString());
+    setCellText(GridYJ, 1, 0, QString());
+    setCellText(GridYJ, 1, 1, QString());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         if (row > 1) {
             GridYJ->setRowCount(row + 1);
         }
-        quarnel::setCellText(GridYJ, row, 0, fromUtf8(leaves[i].description));
-        quarnel::setCellText(GridYJ, row, 1, fromUtf8(capabilityScoreText(leaves[i].score)));
+        setCellText(GridYJ, row, 0, fromUtf8(leaves[i].description));
+        setCellText(GridYJ, row, 1, fromUtf8(capabilityScoreText(leaves[i].score)));
     }
     // the second leaf is current; a group of one leaf keeps its only row
     GridYJ->setCurrentCell(GridYJ->rowCount() > 2 ? 2 : 1, 1);
@@ -222,13 +222,13 @@ void FormYJNL::GridYJ_Click()
         row = 1;
     }
     GridYJ->setCurrentCell(row, 1);
-    const double cellLeft = quarnel::pixelsToTwips(GridYJ->columnViewportPosition(1) + GridYJ->frameWidth());
-    const double cellTop = quarnel::pixelsToTwips(GridYJ->rowViewportPosition(row) + GridYJ->frameWidth());
-    const double rowHeight = quarnel::pixelsToTwips(GridYJ->rowHeight(1));
-    quarnel::moveTwips(Cmbyj, quarnel::twipsLeft(FrameNL) + quarnel::twipsLeft(GridYJ) + cellLeft,
-                       quarnel::twipsTop(FrameNL) + quarnel::twipsTop(GridYJ) + cellTop
-                           + (rowHeight - quarnel::twipsHeight(Cmbyj)) / 2);
-    const QString shown = quarnel::cellText(GridYJ, row, 1);
+    const double cellLeft = pixelsToTwips(GridYJ->columnViewportPosition(1) + GridYJ->frameWidth());
+    const double cellTop = pixelsToTwips(GridYJ->rowViewportPosition(row) + GridYJ->frameWidth());
+    const double rowHeight = pixelsToTwips(GridYJ->rowHeight(1));
+    moveTwips(Cmbyj, twipsLeft(FrameNL) + twipsLeft(GridYJ) + cellLeft,
+                       twipsTop(FrameNL) + twipsTop(GridYJ) + cellTop
+                           + (rowHeight - twipsHeight(Cmbyj)) / 2);
+    const QString shown = cellText(GridYJ, row, 1);
     const int item = Cmbyj->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (item >= 0) {
         Cmbyj->setCurrentIndex(item);
@@ -254,8 +254,8 @@ void FormYJNL::Cmbyj_Click()
     }
     const QString chosen = Cmbyj->itemText(item);
     Cmbyj->setEditText(chosen);
-    if (quarnel::cellText(GridYJ, row, 1) != chosen) {
-        quarnel::setCellText(GridYJ, row, 1, chosen);
+    if (cellText(GridYJ, row, 1) != chosen) {
+        setCellText(GridYJ, row, 1, chosen);
         CMDsave->setText(kCaptionSave);
     }
 }
@@ -273,7 +273,7 @@ void FormYJNL::CMDsave_Click()
     bool complete = true;
     std::vector<int> scores;
     for (int row = 1; row < GridYJ->rowCount(); ++row) {
-        const QString cell = quarnel::cellText(GridYJ, row, 1);
+        const QString cell = cellText(GridYJ, row, 1);
         const int digit = !cell.isEmpty() && cell.at(0).isDigit() ? cell.at(0).digitValue() : 0;
         complete = complete && digit != 0;
         scores.push_back(digit);
@@ -363,7 +363,7 @@ void FormYJNL::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const auto px = [](double twips) { return quarnel::twipsToWholePixels(twips); };
+    const auto px = [](double twips) { return twipsToWholePixels(twips); };
     // the box round the capabilities, the column separators and the heading separator
     painter.drawRect(px(120), px(120), px(9000) - px(120), px(2280) - px(120));
     for (const double x : {2040.0, 3720.0, 5760.0, 7440.0}) {
@@ -372,4 +372,4 @@ void FormYJNL::paintEvent(QPaintEvent* event)
     painter.drawLine(px(120), px(480), px(9000), px(480));
 }
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

@@ -17,14 +17,14 @@ class Dialogs;
 struct FormtestState;
 }
 
-namespace emergency {
+namespace quarnel::emergency {
 
 class FormYJNL : public QWidget {
     Q_OBJECT
 
 public:
     //! The project database is taken from `state` at each operation.
-    FormYJNL(quarnel::Dialogs& dialogs, quarnel::FormtestState& state, QWidget* parent = nullptr);
+    FormYJNL(Dialogs& dialogs, FormtestState& state, QWidget* parent = nullptr);
 
     void Form_Load();
     //! A click on group label `index` of capability column `capability` (1 to 5).
@@ -59,10 +59,10 @@ private:
     void buildControls();
     void setLabelColour(QLabel* label, const QColor& colour);
 
-    quarnel::Dialogs& dialogs_;
-    quarnel::FormtestState& state_;
+    Dialogs& dialogs_;
+    FormtestState& state_;
     bool unloading_ = false;
     bool unloaded_ = false;
 };
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-namespace emergency {
+namespace quarnel::emergency {
 
-using quarnel::db::Database;
-using quarnel::db::Recordset;
-using quarnel::db::Value;
-namespace Tree = quarnel::db::schema::EmergencyIndicator;
+using db::Database;
+using db::Recordset;
+using db::Value;
+namespace Tree = db::schema::EmergencyIndicator;
 
 //! The root of the tree.
 constexpr const char* kRootCode = "00";
@@ -21,10 +21,10 @@ namespace {
 
 std::string selectAll()
 {
-    return std::string("SELECT ") + quarnel::db::quoteIdentifier(Tree::code) + ","
-           + quarnel::db::quoteIdentifier(Tree::parentCode) + "," + quarnel::db::quoteIdentifier(Tree::description) + ","
-           + quarnel::db::quoteIdentifier(Tree::score) + "," + quarnel::db::quoteIdentifier(Tree::weight) + " FROM "
-           + quarnel::db::quoteIdentifier(Tree::table);
+    return std::string("SELECT ") + db::quoteIdentifier(Tree::code) + ","
+           + db::quoteIdentifier(Tree::parentCode) + "," + db::quoteIdentifier(Tree::description) + ","
+           + db::quoteIdentifier(Tree::score) + "," + db::quoteIdentifier(Tree::weight) + " FROM "
+           + db::quoteIdentifier(Tree::table);
 }
 
 std::vector<IndicatorRow> readRows(Recordset rows)
@@ -47,11 +47,11 @@ std::vector<IndicatorRow> readRows(Recordset rows)
 
 std::string capabilityScoreText(float score)
 {
-    const double whole = quarnel::numtext::roundToEven(static_cast<double>(score));
+    const double whole = numtext::roundToEven(static_cast<double>(score));
     if (whole >= 0 && whole < static_cast<double>(capabilityScoreTexts.size())) {
         return capabilityScoreTexts[static_cast<std::size_t>(whole)];
     }
-    return quarnel::numtext::doubleText(whole);
+    return numtext::doubleText(whole);
 }
 
 std::vector<IndicatorRow> loadIndicatorTree(Database& db)
@@ -61,7 +61,7 @@ std::vector<IndicatorRow> loadIndicatorTree(Database& db)
 
 std::vector<IndicatorRow> loadGroups(Database& db)
 {
-    return readRows(db.query(selectAll() + " WHERE substr(" + quarnel::db::quoteIdentifier(Tree::parentCode)
+    return readRows(db.query(selectAll() + " WHERE substr(" + db::quoteIdentifier(Tree::parentCode)
                              + ",1,1)='B' ORDER BY rowid"));
 }
 
@@ -69,9 +69,9 @@ std::vector<bool> groupCompletion(Database& db)
 {
     std::vector<bool> complete;
     for (const IndicatorRow& group : loadGroups(db)) {
-        const Value unscored = db.scalar("SELECT count(*) FROM " + quarnel::db::quoteIdentifier(Tree::table) + " WHERE "
-                                             + quarnel::db::quoteIdentifier(Tree::score) + "=0 AND "
-                                             + quarnel::db::quoteIdentifier(Tree::parentCode) + "=?",
+        const Value unscored = db.scalar("SELECT count(*) FROM " + db::quoteIdentifier(Tree::table) + " WHERE "
+                                             + db::quoteIdentifier(Tree::score) + "=0 AND "
+                                             + db::quoteIdentifier(Tree::parentCode) + "=?",
                                          {group.code});
         complete.push_back(unscored.toInt() == 0);
     }
@@ -80,13 +80,13 @@ std::vector<bool> groupCompletion(Database& db)
 
 std::vector<IndicatorRow> loadGroupLeaves(Database& db, const std::string& groupCode)
 {
-    return readRows(db.query(selectAll() + " WHERE " + quarnel::db::quoteIdentifier(Tree::parentCode) + "=? ORDER BY rowid",
+    return readRows(db.query(selectAll() + " WHERE " + db::quoteIdentifier(Tree::parentCode) + "=? ORDER BY rowid",
                              {groupCode}));
 }
 
 std::optional<std::string> codeOfDescription(Database& db, const std::string& description)
 {
-    Recordset rows = db.query(selectAll() + " WHERE " + quarnel::db::quoteIdentifier(Tree::description)
+    Recordset rows = db.query(selectAll() + " WHERE " + db::quoteIdentifier(Tree::description)
                                   + "=? ORDER BY rowid LIMIT 1",
                               {description});
     if (rows.empty()) {
@@ -97,9 +97,9 @@ std::optional<std::string> codeOfDescription(Database& db, const std::string& de
 
 void saveGroupScores(Database& db, const std::string& groupCode, const std::vector<int>& scores)
 {
-    const std::string update = "UPDATE " + quarnel::db::quoteIdentifier(Tree::table) + " SET "
-                               + quarnel::db::quoteIdentifier(Tree::score) + "=? WHERE "
-                               + quarnel::db::quoteIdentifier(Tree::code) + "=?";
+    const std::string update = "UPDATE " + db::quoteIdentifier(Tree::table) + " SET "
+                               + db::quoteIdentifier(Tree::score) + "=? WHERE "
+                               + db::quoteIdentifier(Tree::code) + "=?";
     Database::Transaction transaction(db);
     for (std::size_t i = 0; i < scores.size(); ++i) {
         db.execute(update, {scores[i], groupCode + std::to_string(i + 1)});
@@ -108,4 +108,4 @@ void saveGroupScores(Database& db, const std::string& groupCode, const std::vect
     transaction.commit();
 }
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

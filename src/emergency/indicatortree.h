@@ -12,7 +12,7 @@ namespace quarnel::db {
 class Database;
 }
 
-namespace emergency {
+namespace quarnel::emergency {
 
 //! One row of the tree.
 struct IndicatorRow {
@@ -32,23 +32,23 @@ inline constexpr std::array<const char*, 6> capabilityScoreTexts = {
 std::string capabilityScoreText(float score);
 
 //! Every row in stored order.
-std::vector<IndicatorRow> loadIndicatorTree(quarnel::db::Database& db);
+std::vector<IndicatorRow> loadIndicatorTree(db::Database& db);
 
 //! The group rows (parent code beginning with "B") in stored order.
-std::vector<IndicatorRow> loadGroups(quarnel::db::Database& db);
+std::vector<IndicatorRow> loadGroups(db::Database& db);
 
 //! Per group in stored order: no leaf of it has the score 0 (a group without leaves is complete).
-std::vector<bool> groupCompletion(quarnel::db::Database& db);
+std::vector<bool> groupCompletion(db::Database& db);
 
 //! The leaves of a group in stored order.
-std::vector<IndicatorRow> loadGroupLeaves(quarnel::db::Database& db, const std::string& groupCode);
+std::vector<IndicatorRow> loadGroupLeaves(db::Database& db, const std::string& groupCode);
 
 //! The code of the first row whose description is `description`.
-std::optional<std::string> codeOfDescription(quarnel::db::Database& db, const std::string& description);
+std::optional<std::string> codeOfDescription(db::Database& db, const std::string& description);
 
 //! Stores the scores of a group's leaves (element i − 1 for the leaf whose code is the
 //! group code followed by i) and sets the root's score back to 0, so that the next
 //! export rolls the scores up again; one transaction.
-void saveGroupScores(quarnel::db::Database& db, const std::string& groupCode, const std::vector<int>& scores);
+void saveGroupScores(db::Database& db, const std::string& groupCode, const std::vector<int>& scores);
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

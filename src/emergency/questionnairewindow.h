@@ -6,16 +6,16 @@ namespace quarnel {
 class Formtest;
 }
 
-namespace emergency {
+namespace quarnel::emergency {
 
 class FormYJNL;
 
 //! The window's open questionnaire; null when none is open (a closed one awaiting its
 //! deletion does not count).
-FormYJNL* openQuestionnaire(quarnel::Formtest& window);
+FormYJNL* openQuestionnaire(Formtest& window);
 
 //! Closes the open questionnaire without asking (a project load, the window's unload);
 //! unsaved scores are dropped.
-void unloadQuestionnaire(quarnel::Formtest& window);
+void unloadQuestionnaire(Formtest& window);
 
-}  // namespace emergency
+}  // namespace quarnel::emergency

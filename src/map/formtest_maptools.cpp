@@ -3,14 +3,13 @@
 #include "app/formtest.h"
 
 #include "map/enterprisefinder.h"
+#include "map/mapobjectstore.h"
 #include "map/mappicture.h"
 #include "map/mapmodetools.h"
 #include "map/maptooltable.h"
 #include "map/maptransform.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 
 #include <QGroupBox>
@@ -25,8 +24,6 @@ void showMapHint(Formtest& window, const QString& text)
     window.Lbltishi->setText(text);
     window.Lbltishi->setVisible(true);
 }
-
-namespace sc = db::schema;
 
 namespace {
 
@@ -174,15 +171,10 @@ void Formtest::Pic1_DblClick()
     std::vector<EnterpriseBoundary> rows;
     std::vector<QString> names;
     try {
-        db::Recordset enterprises = projectDb->query(std::string("SELECT ") + sc::Enterprise::name + ", " +
-                                                     sc::Enterprise::outline + " FROM " + sc::Enterprise::table +
-                                                     " ORDER BY rowid");
-        for (enterprises.moveFirst(); !enterprises.eof(); enterprises.moveNext()) {
-            const db::Value& name = enterprises[sc::Enterprise::name];
-            const db::Value& outline = enterprises[sc::Enterprise::outline];
+        for (EnterpriseNameAndBoundary& row : enterpriseNamesAndBoundaries(*projectDb)) {
             // a nameless enterprise can still be the one found; the box then stays empty
-            names.push_back(name.isNull() ? QString() : QString::fromStdString(name.toText()));
-            rows.push_back({outline.isNull() ? std::string() : outline.toText()});
+            names.push_back(QString::fromStdString(row.name));
+            rows.push_back({std::move(row.boundary)});
         }
     } catch (const std::exception& failure) {
         dialogs().inform(QString::fromStdString(db::reasonText(failure)));

@@ -4,14 +4,13 @@
 
 #include "map/geometry/pointlist.h"
 #include "map/mapdrawing.h"
+#include "map/mapobjectstore.h"
 #include "map/mappicture.h"
 #include "map/maptransform.h"
 #include "map/mapviewrules.h"
 #include "platform/colourvalue.h"
 #include "platform/core/twips.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 
@@ -23,8 +22,6 @@
 
 namespace quarnel {
 
-namespace sc = db::schema;
-
 namespace {
 
 const QString pictureTooLargeMessage =
@@ -34,11 +31,6 @@ const QString pictureTooLargeMessage =
 constexpr float barLeft = 100;
 constexpr float barY = 600;
 constexpr float tickTop = 300;
-
-bool hasText(const db::Value& v)
-{
-    return !v.isNull() && !v.toText().empty();
-}
 
 } // namespace
 
@@ -156,48 +148,32 @@ void Formtest::DrawMapObjects()
     try {
         if (layerShown(0)) {
             Pic1->setForeColor(layerColour(0));
-            db::Recordset rs = projectDb->table(sc::Enterprise::table);
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                const db::Value& xy = rs[sc::Enterprise::outline];
-                if (hasText(xy))
-                    DrawPointListClipped(xy.toText(), true);
-            }
+            for (const std::string& outline : enterpriseOutlines(*projectDb))
+                DrawPointListClipped(outline, true);
         }
         if (layerShown(1)) {
             Pic1->setForeColor(layerColour(1));
-            db::Recordset rs = projectDb->table(sc::PopulationArea::table);
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                const db::Value& xy = rs[sc::PopulationArea::outline];
-                if (hasText(xy))
-                    DrawPointListClipped(xy.toText(), true);
-            }
+            for (const std::string& outline : populationAreaOutlines(*projectDb))
+                DrawPointListClipped(outline, true);
         }
         if (layerShown(2)) {
             Pic1->setForeColor(layerColour(2));
             const int row = Listqy->currentRow();
-            db::Recordset rs =
-                row > 0 && row < static_cast<int>(enterpriseIds.size())
-                    ? projectDb->table(sc::HazardSource::table, "qyid=?", {enterpriseIds[row]})
-                    : projectDb->table(sc::HazardSource::table);
+            const std::optional<int> enterprise = row > 0 && row < static_cast<int>(enterpriseIds.size())
+                                                      ? std::optional<int>(enterpriseIds[row])
+                                                      : std::nullopt;
             const std::string pipeline = Combwxy->itemText(4).toStdString();
             const float radius = Shapewxy->width() / 2;
             const MapTransform transform = mapTransform();
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                const db::Value& category = rs[sc::HazardSource::category];
-                if (category.isNull())
-                    continue;
-                if (category.toText() == pipeline) {
-                    const db::Value& route = rs[sc::HazardSource::route];
-                    if (hasText(route))
-                        DrawPointListClipped(route.toText(), false);
+            for (const HazardSourceMark& mark : hazardSourceMarks(*projectDb, enterprise)) {
+                if (mark.category == pipeline) {
+                    if (!mark.route.empty())
+                        DrawPointListClipped(mark.route, false);
                     continue;
                 }
-                const db::Value& x = rs[sc::HazardSource::x1];
-                const db::Value& y = rs[sc::HazardSource::y1];
-                if (x.isNull() || y.isNull())
+                if (!mark.x || !mark.y)
                     continue;
-                const PicturePoint p = transform.toPicture(static_cast<float>(x.toDouble()),
-                                                           static_cast<float>(y.toDouble()));
+                const PicturePoint p = transform.toPicture(*mark.x, *mark.y);
                 // a source off the picture is not drawn at all, not even partly
                 if (liesOnPicture(p, Pic1->widthTwips(), Pic1->heightTwips()))
                     Pic1->drawCircle(p.x, p.y, radius);

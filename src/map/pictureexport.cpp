@@ -21,9 +21,9 @@ bool saveBitmapFile(const QImage& image, const QString& path)
 }
 
 PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const QString& folder,
-                                       const QString& fileName)
+                                       const QString& fileName, const QString& title)
 {
-    const auto chosen = dialogs.saveFileName(QString(), folder, bitmapFileFilter, fileName);
+    const auto chosen = dialogs.saveFileName(title, folder, bitmapFileFilter, fileName);
     if (!chosen || chosen->isEmpty())
         return PictureExportOutcome::Cancelled;
     if (!saveBitmapFile(image, *chosen)) {

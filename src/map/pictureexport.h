@@ -20,10 +20,10 @@ bool saveBitmapFile(const QImage& image, const QString& path);
 
 enum class PictureExportOutcome { Saved, Cancelled, Failed };
 
-//! Asks for a file (start folder `folder`, suggested name `fileName`, no extension
-//! added) and saves the image there; a failure shows pictureSaveFailedMessage, a
-//! cancelled dialog shows nothing.
+//! Asks for a file (dialog title `title`, empty for the program's name; start folder
+//! `folder`, suggested name `fileName`, no extension added) and saves the image there; a
+//! failure shows pictureSaveFailedMessage, a cancelled dialog shows nothing.
 PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const QString& folder,
-                                       const QString& fileName);
+                                       const QString& fileName, const QString& title = {});
 
 } // namespace quarnel

@@ -640,7 +640,6 @@ void traceRiskContours(db::Database& db, calc::RunControl& run, const ContourMes
     run.setStatusVisible(true);
     DatabaseContourSink sink(db);
     bool stopped = run.stopRequested();
-    std::vector<std::string> levelMessages;
     for (const ContourLevel& level : levels) {
         if (stopped)
             break;

@@ -6,6 +6,7 @@
 
 #include "calc/formtest_runcontrol.h"
 #include "map/mappicture.h"
+#include "map/pictureexport.h"
 #include "map/maptransform.h"
 #include "platform/colourvalue.h"
 #include "platform/core/dxfwriter.h"
@@ -282,14 +283,9 @@ void Formtest::Cmdoutdzx_Click()
         Lbltishi->setVisible(true);
         return;
     }
-    const std::optional<QString> file = dialogs().saveFileName(QStringLiteral("保存个人风险等值线图"), projectFolder,
-                                                               QStringLiteral("*.bmp(*.bmp)|*.bmp"),
-                                                               QStringLiteral("个人风险等值线"));
-    if (!file || file->isEmpty())
-        return;
     // the name is taken exactly as typed: no extension is added
-    if (!Pic1->image().save(*file, "BMP"))
-        dialogs().message(QStringLiteral("图片文件存盘失败！"));
+    exportPictureFile(dialogs(), Pic1->image(), projectFolder, QStringLiteral("个人风险等值线"),
+                      QStringLiteral("保存个人风险等值线图"));
 }
 
 void Formtest::CadReferencePointPress(float x, float y)

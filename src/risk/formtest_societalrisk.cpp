@@ -6,6 +6,7 @@
 
 #include "calc/formtest_runcontrol.h"
 #include "map/mappicture.h"
+#include "map/pictureexport.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/colourvalue.h"
@@ -398,12 +399,7 @@ void Formtest::Cmdshfxtu_Click()
 void Formtest::Cmdshfxtup_Click()
 {
     const QString name = text(risk::defaultFnPictureName(Combcn->currentIndex()));
-    const std::optional<QString> file = dialogs().saveFileName(
-        QString(), projectFolder + QLatin1Char('/'), QStringLiteral("*.bmp(*.bmp)|*.bmp"), name);
-    if (!file || file->isEmpty())
-        return;
-    if (!Pictshfxtu->image().save(*file, "BMP"))
-        dialogs().inform(QStringLiteral("图片文件存盘失败！"));
+    exportPictureFile(dialogs(), Pictshfxtu->image(), projectFolder + QLatin1Char('/'), name);
 }
 
 void Formtest::mnu_PLL_x_Click()

@@ -3,6 +3,7 @@
 #include "calc/runcontrol.h"
 #include "map/geometry/pointlist.h"
 #include "platform/core/numtext.h"
+#include "platform/core/utf8text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,26 +11,6 @@
 namespace quarnel::risk {
 
 namespace {
-
-std::size_t characterCount(const std::string& text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
-std::size_t prefixBytes(const std::string& text, std::size_t characters)
-{
-    std::size_t bytes = 0;
-    for (std::size_t seen = 0; bytes < text.size() && seen < characters; ++seen) {
-        ++bytes;
-        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-            ++bytes;
-    }
-    return bytes;
-}
 
 //! Length shared by two sorted, disjoint lists of stretches.
 float sharedLength(const std::vector<geometry::LineStretch>& a, const std::vector<geometry::LineStretch>& b)
@@ -122,13 +103,12 @@ ZoneFatalityCounter::ZoneFatalityCounter(const std::vector<PopulationArea>& area
 
 bool ZoneFatalityCounter::progressDot()
 {
-    std::string text = run_.statusText() + ".";
-    if (characterCount(text) <= 40) {
-        run_.setStatusText(text);
+    const std::string text = run_.statusText() + ".";
+    const std::string cut = cutStatusText(text, 40, 15);
+    run_.setStatusText(cut);
+    // the event loop runs only when the row of dots starts again
+    if (cut == text)
         return false;
-    }
-    text.resize(prefixBytes(text, 15));
-    run_.setStatusText(text);
     run_.yieldNow();
     return run_.stopRequested();
 }

@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-using emergency::IndicatorRow;
+namespace emergency = quarnel::emergency;
+using quarnel::emergency::IndicatorRow;
 
 namespace {
 

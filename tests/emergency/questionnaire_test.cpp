@@ -20,7 +20,8 @@
 #include <filesystem>
 #include <map>
 
-using emergency::FormYJNL;
+namespace emergency = quarnel::emergency;
+using quarnel::emergency::FormYJNL;
 using quarnel::db::Value;
 namespace fs = std::filesystem;
 

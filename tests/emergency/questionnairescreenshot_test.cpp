@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+namespace emergency = quarnel::emergency;
 using QuestionnaireScreenshot = quarnel::test::FormtestFixture;
 
 TEST_F(QuestionnaireScreenshot, DISABLED_AGroupBeingScored)

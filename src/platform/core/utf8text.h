@@ -1,0 +1,21 @@
+#pragma once
+// Texts counted in characters, not bytes: the status line and the names shown to the
+// analyst are UTF-8 and mostly Chinese, so a byte count would cut a character in half.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+//! Characters of a UTF-8 text (continuation bytes do not start a character).
+std::size_t characterCount(std::string_view text);
+
+//! The first `count` characters of a UTF-8 text (the whole text when it is shorter).
+std::string firstCharacters(std::string_view text, std::size_t count);
+
+//! The status line's convention for a growing row of progress dots: a text of more than
+//! `limit` characters is cut back to its first `keep` characters; a shorter one stays.
+std::string cutStatusText(std::string text, std::size_t limit, std::size_t keep);
+
+} // namespace quarnel
