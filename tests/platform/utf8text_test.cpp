@@ -24,7 +24,7 @@ TEST(Utf8Text, StatusTextIsCutOnlyPastItsLimit)
         const char* expected;
     };
     const Case cases[] = {
-        {"at the limit stays", "计算..", 3, 1, "计算.."},
+        {"at the limit stays", "计算.", 3, 1, "计算."},
         {"one past the limit is cut", "计算...", 4, 2, "计算"},
         {"keep longer than the text", "计算.....", 3, 40, "计算....."},
     };
