@@ -159,6 +159,13 @@ std::string intolerableFrequencyLabel(int position)
     return numtext::format(1E-3f * static_cast<float>(position), "0.00E+");
 }
 
+int allowedPeopleBarPosition(int moved, int people1, int people2)
+{
+    if (moved == 0)
+        return people1 >= people2 ? people2 - 1 : people1;
+    return people2 <= people1 ? people1 + 1 : people2;
+}
+
 std::string deathsLabel(int exponent)
 {
     return numtext::doubleText(std::pow(10.0, exponent));

@@ -79,6 +79,10 @@ std::string intolerableFrequencyLabel(int position);
 //! 10^exponent in plain digits.
 std::string deathsLabel(int exponent);
 
+//! The two people bars keep N1 below N2: the bar that moved (`moved`: 0 for N1, 1 for N2)
+//! is pushed back to one step short of the other. Returns where the moved bar may stand.
+int allowedPeopleBarPosition(int moved, int people1, int people2);
+
 //! The criteria as the scroll bars hold them (社会风险标准).
 struct FnCriteria {
     int risk1 = 2;   //!< F1 = 1E-5 × 风险1

@@ -247,16 +247,10 @@ void Formtest::HSfRen_Change(int index)
 {
     if (!controlEventsEnabled)
         return;
-    if (index == 0) {
-        // the moved bar is pushed back: N1 stays below N2
-        if (HSfRen[0]->value() >= HSfRen[1]->value())
-            HSfRen[0]->setValue(HSfRen[1]->value() - 1);
-        LblfRen[1]->setText(text(risk::deathsLabel(HSfRen[0]->value())));
-    } else {
-        if (HSfRen[1]->value() <= HSfRen[0]->value())
-            HSfRen[1]->setValue(HSfRen[0]->value() + 1);
-        LblfRen[2]->setText(text(risk::deathsLabel(HSfRen[1]->value())));
-    }
+    const int allowed = risk::allowedPeopleBarPosition(index, HSfRen[0]->value(), HSfRen[1]->value());
+    if (HSfRen[index]->value() != allowed)
+        HSfRen[index]->setValue(allowed);
+    LblfRen[index + 1]->setText(text(risk::deathsLabel(HSfRen[index]->value())));
     Cmdshfxbz->setEnabled(true);
     Cmdshfxbzc->setEnabled(true);
 }

@@ -144,6 +144,24 @@ TEST_F(FnScopes, OneEnterpriseByItsAreasNamedLiterally)
     EXPECT_FALSE(readFnRows(project.db(), 3, PopulationScope::Everybody).has_value()) << "no third enterprise";
 }
 
+TEST(FnCurve, PeopleBarsKeepN1BelowN2)
+{
+    struct Case {
+        const char* name;
+        int moved, people1, people2, allowed;
+    };
+    const Case cases[] = {
+        {"N1 below N2 stays", 0, 3, 7, 3},
+        {"N1 moved onto N2 goes back one", 0, 7, 7, 6},
+        {"N1 moved past N2 goes back below it", 0, 8, 7, 6},
+        {"N2 above N1 stays", 1, 4, 5, 5},
+        {"N2 moved onto N1 goes up one", 1, 4, 4, 5},
+        {"N2 moved below N1 goes above it", 1, 4, 2, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(allowedPeopleBarPosition(c.moved, c.people1, c.people2), c.allowed) << c.name;
+}
+
 TEST(FnCriteriaStore, SavedAndReadBack)
 {
     test::FixtureProject project;
