@@ -182,7 +182,7 @@ public:
             source.evaporationFraction = c.evaporationFraction;
         }
         const auto rows = hazards::generateScenarios(source, rates_);
-        for (const hazards::ScenarioRow& row : rows) {
+        for (const hazards::GeneratedScenario& row : rows) {
             db::Params params{sourceId, row.failureMode, row.frequency, row.holeSize, Value::boolean(row.continuous),
                               row.componentId};
             for (bool on : row.modes)

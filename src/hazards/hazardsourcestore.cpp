@@ -140,7 +140,7 @@ ScenarioSource scenarioSourceOf(Database& db, int id, const GenerationValues& va
     return s;
 }
 
-void insertScenarios(Database& db, int sourceId, const std::vector<ScenarioRow>& rows)
+void insertScenarios(Database& db, int sourceId, const std::vector<GeneratedScenario>& rows)
 {
     const string sql = string("INSERT INTO ") + Scenario::table + " (" + Scenario::sourceId + "," +
                        Scenario::failureMode + "," + Scenario::frequency + "," + Scenario::holeSize + "," +

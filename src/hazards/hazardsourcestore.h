@@ -48,7 +48,7 @@ struct GenerationValues {
 struct SavedHazardSource {
     int id = 0;
     std::string name; //!< 危险源名称 as stored
-    std::vector<ScenarioRow> scenarios;
+    std::vector<GeneratedScenario> scenarios;
 };
 
 //! The 危险源 field bound to Textwxy(i).
@@ -70,7 +70,7 @@ SavedHazardSource saveHazardSource(quarnel::db::Database& db, std::optional<int>
 ScenarioSource scenarioSourceOf(quarnel::db::Database& db, int id, const GenerationValues& values);
 
 //! Writes the rows as scenarios of source `id`, each at stage 0.
-void insertScenarios(quarnel::db::Database& db, int sourceId, const std::vector<ScenarioRow>& rows);
+void insertScenarios(quarnel::db::Database& db, int sourceId, const std::vector<GeneratedScenario>& rows);
 
 //! Deletes source `id` and its scenarios, withdraws their consequence and dispersion
 //! results from display, and lowers the first scenario row's stage from 3 or 4 to 2:

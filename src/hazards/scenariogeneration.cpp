@@ -89,7 +89,7 @@ public:
     {
     }
 
-    std::vector<ScenarioRow> run()
+    std::vector<GeneratedScenario> run()
     {
         const auto& on = source_.components;
         if (on[0]) pipe();
@@ -115,7 +115,7 @@ public:
         }
         if (on[4]) vessel();
         if (source_.category == Category::Explosives) {
-            ScenarioRow row;
+            GeneratedScenario row;
             row.failureMode = "物质整体暴露";
             row.frequencyText = "1";
             row.frequency = 1;
@@ -145,7 +145,7 @@ private:
         return f;
     }
 
-    static void setModes(ScenarioRow& row, const ModeSwitches& modes, const std::string& allowed)
+    static void setModes(GeneratedScenario& row, const ModeSwitches& modes, const std::string& allowed)
     {
         row.modes = modes;
         row.allowedModes = allowed;
@@ -158,7 +158,7 @@ private:
         if (!std::isfinite(frequency)) {
             return false;
         }
-        ScenarioRow row;
+        GeneratedScenario row;
         row.failureMode = std::move(name);
         row.frequencyText = numtext::format(frequency, "0.00e+");
         row.frequency = numtext::parseNumber(row.frequencyText).value_or(0);
@@ -271,7 +271,7 @@ private:
         if (pressurised) {
             const double f = scaled(rupture, false);
             if (std::isfinite(f)) {
-                ScenarioRow row;
+                GeneratedScenario row;
                 row.failureMode = "容器物理爆炸";
                 row.frequencyText = numtext::doubleText(f);
                 row.frequency = f; // kept in full
@@ -309,7 +309,7 @@ private:
     const FailureRateTable& rates_;
     ModeTexts modes_;
     std::array<float, 4> sizes_;
-    std::vector<ScenarioRow> rows_;
+    std::vector<GeneratedScenario> rows_;
 };
 
 } // namespace
@@ -364,7 +364,7 @@ std::array<float, 4> holeSizes(std::optional<double> pipeDiameter)
     return sizes;
 }
 
-std::vector<ScenarioRow> generateScenarios(const ScenarioSource& source, const FailureRateTable& rates)
+std::vector<GeneratedScenario> generateScenarios(const ScenarioSource& source, const FailureRateTable& rates)
 {
     return Generator(source, rates).run();
 }

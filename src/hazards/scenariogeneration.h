@@ -74,7 +74,7 @@ struct ScenarioSource {
 };
 
 //! One generated row of 事故情景 (without the source id, which the writer adds).
-struct ScenarioRow {
+struct GeneratedScenario {
     std::string failureMode;   //!< 失效模式
     std::string frequencyText; //!< the frequency as written: "0.00e+" or, for 容器物理爆炸, in full
     double frequency = 0;      //!< 失效概率 as stored: the value of frequencyText [per year]
@@ -91,6 +91,6 @@ struct ScenarioRow {
 std::array<float, 4> holeSizes(std::optional<double> pipeDiameter);
 
 //! The scenario rows of the source, in the order they are inserted.
-std::vector<ScenarioRow> generateScenarios(const ScenarioSource& source, const FailureRateTable& rates);
+std::vector<GeneratedScenario> generateScenarios(const ScenarioSource& source, const FailureRateTable& rates);
 
 } // namespace hazards

@@ -13,7 +13,7 @@
 using hazards::Category;
 using hazards::FailureRateRow;
 using hazards::FailureRateTable;
-using hazards::ScenarioRow;
+using hazards::GeneratedScenario;
 using hazards::ScenarioSource;
 
 namespace {
@@ -52,7 +52,7 @@ ScenarioSource withComponent(int box, double diameter)
 }
 
 //! "name size frequency code" per row, for compact expectations.
-std::vector<std::string> summary(const std::vector<ScenarioRow>& rows)
+std::vector<std::string> summary(const std::vector<GeneratedScenario>& rows)
 {
     std::vector<std::string> out;
     for (const auto& r : rows) {
@@ -98,7 +98,7 @@ TEST(ScenarioGeneration, PipeRowsFromTheRateRowOfItsDiameter)
     auto rows = hazards::generateScenarios(withComponent(0, 150), rates);
     EXPECT_EQ(summary(rows), (Rows{"管道小孔泄漏 5 1.00e-5 0 c", "管道中孔泄漏 25 2.00e-5 0 c",
                                    "管道大孔泄漏 100 3.00e-6 0 c", "管道完全破裂 150 4.00e-7 0 c"}));
-    const ScenarioRow& first = rows.front();
+    const GeneratedScenario& first = rows.front();
     EXPECT_DOUBLE_EQ(first.frequency, 1.0E-05);
     EXPECT_EQ(first.modes, (hazards::ModeSwitches{true, false, true, false, false}));
     EXPECT_EQ(first.allowedModes, "02");
@@ -220,7 +220,7 @@ TEST(ScenarioGeneration, WholeUnitRuptureOfColumnsAndReactors)
     column.inventory = 50;
     auto rows = hazards::generateScenarios(column, rates);
     ASSERT_EQ(rows.size(), 3U);
-    const ScenarioRow& whole = rows.back();
+    const GeneratedScenario& whole = rows.back();
     EXPECT_EQ(whole.failureMode, "塔器整体破裂");
     EXPECT_EQ(whole.frequencyText, "6.60e-7") << "no evaporation fraction on the whole unit";
     EXPECT_EQ(rows.front().frequencyText, "4.30e-6") << "hole rows take the fraction";
