@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test example bench sanitize clean
 
 all: build
 
@@ -29,6 +29,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# A fresh example project in the program folder; one that was worked in is moved aside.
+example: build
+	cmake --build $(BUILD_DIR) --target example
 
 bench: configure
 	cmake -S . -B $(BUILD_DIR) -DQUARNEL_BENCHMARKS=ON

@@ -8,6 +8,8 @@
 // holds. The folder is built under a temporary name and renamed into place when complete.
 // An example the analyst has worked in (its database changed since the build made it) is
 // never deleted: it is moved aside under a dated name before the fresh one takes its place.
+// An untouched example, or the empty folder that the build system makes for the output, is
+// simply replaced. `make example` runs this tool on demand to get a fresh example back.
 
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcesave.h"
@@ -62,11 +64,17 @@ fs::path stampFile(const fs::path& output)
 }
 
 //! Moves an example that was worked in out of the way; an untouched one is simply replaced.
+//! The build system makes the example's folder before this tool runs, so a fresh build finds
+//! it empty: an empty folder holds no work and is replaced like an untouched example.
 void keepWorkedExample(const fs::path& output, const fs::path& database)
 {
     std::error_code ec;
     if (!fs::exists(output, ec))
         return;
+    if (fs::is_directory(output, ec) && fs::is_empty(output, ec)) {
+        fs::remove(output, ec);
+        return;
+    }
     std::string built;
     {
         std::ifstream in(stampFile(output));
@@ -77,11 +85,18 @@ void keepWorkedExample(const fs::path& output, const fs::path& database)
         fs::remove_all(output, ec);
         return;
     }
+    // a database changed since the build made it, or files without the database: the
+    // analyst's, kept
     const std::time_t t = std::time(nullptr);
     char when[32];
     std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", std::localtime(&t));
     fs::path aside = output;
     aside += std::string("-") + when;
+    // two renewals within one second: the second gets a numbered name
+    for (int n = 2; fs::exists(aside, ec) && n < 100; ++n) {
+        aside = output;
+        aside += std::string("-") + when + "-" + std::to_string(n);
+    }
     fs::rename(output, aside);
     std::cerr << "quarnel_examplebuild: the example had been worked in; kept as " << aside.string() << "\n";
 }

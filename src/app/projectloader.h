@@ -17,7 +17,7 @@ inline constexpr const char* projectLoadFailedMessage = "数据库打开失败�
 inline constexpr const char* noProjectCaption = "请新建或打开项目！";
 //! The two lines the map area shows when the project has no map picture.
 inline constexpr const char* missingMapLine1 = "现状缺少地图图片！";
-inline constexpr const char* missingMapLine2 = "请点击菜单[区域现状信息]->[地图管理]->[加载新的地图图片]！";
+inline constexpr const char* missingMapLine2 = "请点击菜单[信息管理]->[地图管理]->[加载新的地图图片]！";
 //! The project label's text before the project folder.
 inline constexpr const char* currentProjectPrefix = "当前项目：";
 

@@ -130,7 +130,7 @@ void Formtest::mnu_SGHG_x_Click()
     auto scenarios = projectDb->query(std::string("SELECT ") + s::Scenario::stage + " FROM " + s::Scenario::table
                                       + " ORDER BY rowid");
     if (scenarios.empty()) {
-        dialogs_.message(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+        dialogs_.message(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
     }
     if (scenarios.findFirst([](const db::Recordset& r) { return r.field(0).isNull() || r.field(0).toInt64() < 2; })) {
@@ -290,7 +290,7 @@ void Formtest::Cmdhuahg_Click()
     auto first = projectDb->query(std::string("SELECT ") + s::Scenario::stage + " FROM " + s::Scenario::table
                                   + " ORDER BY rowid LIMIT 1");
     if (first.empty()) {
-        dialogs_.message(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+        dialogs_.message(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
     }
     if (first.field(0).isNull() || first.field(0).toInt64() < 2) {

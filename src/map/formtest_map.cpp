@@ -355,7 +355,7 @@ void Formtest::showRegionalMap()
     Pic1->replacePicture(twipsWidth(Pickuang), Pic1->heightTwips(), QImage());
     Pic1->setFontSize(28);
     Pic1->setForeColor(Qt::black);
-    Pic1->print(QStringLiteral("项目缺少地图图片，请点击[地图管理]菜单"));
+    Pic1->print(QStringLiteral("项目缺少地图图片，请点击[信息管理]->[地图管理]菜单"));
     Pic1->print(QStringLiteral(" ->[加载新的地图图片]！"));
     Pic1->setFontSize(fontSize);
     Pic1->setForeColor(colour);

@@ -600,7 +600,7 @@ void traceRiskContours(db::Database& db, calc::RunControl& run, const ContourMes
     {
         db::Recordset scenarios = db.table(schema::Scenario::table);
         if (scenarios.empty()) {
-            message("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。");
+            message("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
             return;
         }
         const db::Value& stage = scenarios.field(schema::Scenario::stage);

@@ -197,7 +197,7 @@ void Formtest::ShowSocietalRiskPanel()
     db::Recordset stages = projectDb->query(std::string("SELECT ") + Scenario::stage + " FROM " + Scenario::table +
                                             " ORDER BY rowid");
     if (stages.empty()) {
-        dialogs().inform(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+        dialogs().inform(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
     }
     const bool pending = stages.findFirst([](const db::Recordset& row) {
@@ -361,7 +361,7 @@ void Formtest::Cmdshfxtu_Click()
         return;
     const std::optional<double> stage = firstScenarioStage(*projectDb);
     if (!stage) {
-        dialogs().inform(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+        dialogs().inform(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
     }
     if (*stage < 4) {

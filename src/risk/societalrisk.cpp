@@ -28,7 +28,7 @@ namespace Result = db::schema::SocietalRisk;
 constexpr const char* noScenarios = noScenariosText;
 constexpr const char* beforeIndividualRisk = "没有经过个人风险计算，不能进行社会风险计算！";
 constexpr const char* alreadyDone = "已计算";
-constexpr const char* noAreas = "没有添加人口区域不能计算社会风险！请到[基础信息]->[人口区域]中添加人口区域。";
+constexpr const char* noAreas = "没有添加人口区域不能计算社会风险！请到[信息管理]->[人口分布信息]中添加人口区域。";
 constexpr const char* interrupted = "社会风险计算被中断！";
 
 std::optional<float> optionalSingle(const db::Value& value)

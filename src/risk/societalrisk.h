@@ -22,7 +22,7 @@ namespace quarnel::risk {
 //! command fills it afresh from the new values.
 inline constexpr const char* rankingWorkbookFile = "pll表OK.xlsx";
 //! The step's refusal when there is no scenario to count.
-inline constexpr const char* noScenariosText = "没有可以进行计算的危险源！请到[基础信息]->[危险源信息]中添加危险源。";
+inline constexpr const char* noScenariosText = "没有可以进行计算的危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。";
 
 struct SocietalRiskInput {
     //! The weather panel as it stands on screen.

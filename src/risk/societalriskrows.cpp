@@ -44,7 +44,7 @@ std::vector<PopulationArea> loadPopulationAreas(db::Database& projectDb)
                 geometry::ParsePointList(outline.toText(), area.xs, area.ys);
             } catch (const geometry::PointListError&) {
                 throw PopulationAreaError("人口区域“" + areaLabel(area.name) +
-                                          "”的边界坐标无法读取，不能计算社会风险！请到[基础信息]->[人口区域]中重新标定。");
+                                          "”的边界坐标无法读取，不能计算社会风险！请到[信息管理]->[人口分布信息]中重新标定。");
             }
         }
         if (area.xs.size() >= 3) {
@@ -66,7 +66,7 @@ std::vector<PopulationArea> loadPopulationAreas(db::Database& projectDb)
         const bool countable = area.people > 0 && area.xs.size() >= 3 && area.area && *area.area != 0;
         if (countable && (!presence || !heat || !blast)) {
             throw PopulationAreaError("人口区域“" + areaLabel(area.name) +
-                                      "”缺少人员存在率或防护系数，不能计算社会风险！请到[基础信息]->[人口区域]中补齐。");
+                                      "”缺少人员存在率或防护系数，不能计算社会风险！请到[信息管理]->[人口分布信息]中补齐。");
         }
         area.presence = presence.value_or(0);
         area.heatProtection = heat.value_or(1);

@@ -24,6 +24,6 @@ TEST_F(StatusBar, EveryStepRefusesWithoutAProject)
     EXPECT_FALSE(window->CalcConsequences(1).isEmpty());
     EXPECT_FALSE(window->CalcIndividualRisk(mode).isEmpty());
     EXPECT_EQ(window->CalcSocietalRisk(true),
-              QStringLiteral("没有可以进行计算的危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+              QStringLiteral("没有可以进行计算的危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     EXPECT_TRUE(window->Progress1->isHidden());
 }

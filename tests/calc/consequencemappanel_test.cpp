@@ -126,7 +126,7 @@ TEST_F(ConsequenceMapPanel, RefusesBeforeTheConsequencesAreCalculated)
     EXPECT_FALSE(window->Framehg->isVisibleTo(window.get()));
 
     project.db().execute("DELETE FROM 事故情景");
-    dialogs.expectMessage(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+    dialogs.expectMessage(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     window->mnu_SGHG_x_Click();
     EXPECT_FALSE(window->Framehg->isVisibleTo(window.get()));
 }

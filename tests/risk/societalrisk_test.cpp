@@ -88,7 +88,7 @@ TEST_F(SocietalRiskStep, GatesChangeNothingButTheWindSpeeds)
 {
     weather = weatherPanel("0.8");
     SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, "没有可以进行计算的危险源！请到[基础信息]->[危险源信息]中添加危险源。");
+    EXPECT_EQ(result.status, "没有可以进行计算的危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
     EXPECT_EQ(result.weather.windRose[1][1], "1.2") << "the low speeds are raised before any gate";
 
     const int source = addPoolFireSource(1000, 1000, 2);
@@ -97,7 +97,7 @@ TEST_F(SocietalRiskStep, GatesChangeNothingButTheWindSpeeds)
     EXPECT_EQ(runStep().status, "没有经过个人风险计算，不能进行社会风险计算！");
 
     project.db().execute(std::string("UPDATE ") + Scenario::table + " SET jindu=3");
-    EXPECT_EQ(runStep().status, "没有添加人口区域不能计算社会风险！请到[基础信息]->[人口区域]中添加人口区域。");
+    EXPECT_EQ(runStep().status, "没有添加人口区域不能计算社会风险！请到[信息管理]->[人口分布信息]中添加人口区域。");
 
     addArea("缺系数", "0,0|10,0|10,10|", 50, 5, 1, 1, false);
     project.db().execute("UPDATE 人口密度 SET 人员存在率=NULL");

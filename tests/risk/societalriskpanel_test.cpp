@@ -81,7 +81,7 @@ TEST_F(SocietalRiskPanel, OpensOnlyWhenEveryScenarioIsAtStageFour)
     project.addEnterprise("乙厂");
     (void)a;
     openProject();
-    dialogs.expectMessage(QStringLiteral("没有危险源！请到[基础信息]->[危险源信息]中添加危险源。"));
+    dialogs.expectMessage(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     window->mnu_huafxqx_x_Click();
     EXPECT_FALSE(window->Frameshfx->isVisible());
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Opens the help (帮助 → 使用手册) under Xvfb and captures the screen into the given picture
+# (default: build/help-screenshot.png). A second argument names a section of the page to
+# scroll to: example, menus, contour-export, risk-at-point or files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-build/help-screenshot.png}")"
+make build >/dev/null
+QT_QPA_PLATFORM=xcb QUARNEL_SCREENSHOT="$out" QUARNEL_HELP_SECTION="${2:-}" \
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+  build/bin/app_tests --gtest_also_run_disabled_tests \
+  --gtest_filter='HelpScreenshot.DISABLED_TheHelpPage'
+echo "screenshot: $out"
