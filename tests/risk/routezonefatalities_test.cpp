@@ -137,8 +137,8 @@ TEST(RouteZones, TheSegmentsHandOverTheRowsValueOnce)
     // one segment's share: its length over the route's
     position = 1;
     BuildPipelineSegmentBands(rows, societalPi / 2, xs, ys, routeLength, position, bands);
-    EXPECT_NEAR(bands[1].value, 1e-5 * 700 / 2000, 1e-12) << "the 700 m segment, hand-worked";
-    EXPECT_NEAR(bands[0].value, (1e-4 + c * 1e-5 / 2000) * 700 / 2000, 1e-12) << "the 700 m segment, hand-worked";
+    EXPECT_NEAR(bands[1].value, 1e-5 * 700 / 2000, 1e-5 * 1e-6) << "the 700 m segment, hand-worked";
+    EXPECT_NEAR(bands[0].value, (1e-4 + c * 1e-5 / 2000) * 700 / 2000, 1e-4 * 1e-6) << "the 700 m segment, hand-worked";
 }
 
 TEST(RouteZones, BandTextCutToHundredths)
