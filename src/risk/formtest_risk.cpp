@@ -5,6 +5,7 @@
 #include "calc/formtest_runcontrol.h"
 #include "map/mappicture.h"
 #include "platform/db/database.h"
+#include "platform/dialogs.h"
 #include "platform/longrun.h"
 #include "risk/individualrisk.h"
 
@@ -71,6 +72,8 @@ QString Formtest::CalcIndividualRisk(int& mode)
     }
     if (Combwxy && Combwxy->count() > 4)
         input.routeCategory = Combwxy->itemText(4).toStdString();
+    std::vector<std::string> messages;
+    input.messages = &messages;
     std::string status;
     {
         LongRun run(longRuns());
@@ -86,6 +89,8 @@ QString Formtest::CalcIndividualRisk(int& mode)
         }
     }
     calc::writeBackWindSpeeds(*this, input.weather);
+    for (const std::string& message : messages)
+        dialogs().message(QString::fromStdString(message));
     return QString::fromStdString(status);
 }
 

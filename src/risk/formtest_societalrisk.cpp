@@ -182,6 +182,8 @@ QString Formtest::CalcSocietalRisk(bool current)
         result = risk::CalcSocietalRisk(*projectDb, input, control);
     }
     calc::writeBackWindSpeeds(*this, result.weather);
+    for (const std::string& message : result.messages)
+        dialogs().message(text(message));
     return text(result.status);
 }
 

@@ -482,20 +482,23 @@ std::unique_ptr<Footprint> makeCircleFootprint(const RiskGrid& grid, BandTable& 
     return footprint;
 }
 
-BandTable routeCorridorTable(int step, BandTable& bands)
+BandTable routeCorridorTable(int step, BandTable& bands, double routeLength)
 {
     BandTable corridors;
     const float twoSteps = 2.0f * static_cast<float>(step);
     std::size_t first = 0;
     while (first < bands.radius.size() && !(bands.radius[first] > twoSteps))
         ++first;
-    if (first == bands.radius.size()) {
+    if (first == bands.radius.size() || !(routeLength > 0) || !std::isfinite(routeLength)) {
         bands.clear();
         return corridors;
     }
     bands.radius.erase(bands.radius.begin(), bands.radius.begin() + static_cast<long>(first));
     bands.value.erase(bands.value.begin(), bands.value.begin() + static_cast<long>(first));
 
+    // The share of the route's frequency that reaches a node from a stretch of route of the
+    // given length: at most the whole route.
+    const auto share = [routeLength](double stretch) { return std::min(stretch, routeLength) / routeLength; };
     corridors.add(twoSteps, 0);
     for (int b = 0; b < bands.count(); ++b) {
         const float radius = bands.radius[static_cast<std::size_t>(b)];
@@ -513,11 +516,12 @@ BandTable routeCorridorTable(int step, BandTable& bands)
         }
         for (std::size_t p = 0; p < corridors.radius.size(); ++p) {
             const double w = corridors.radius[p];
-            const float candidate = static_cast<float>(value * 2.0 * std::sqrt(r2 - w * w));
+            const double chord = 2.0 * std::sqrt(std::max(0.0, r2 - w * w));
+            const float candidate = static_cast<float>(value * share(chord));
             if (candidate > corridors.value[p])
                 corridors.value[p] = candidate;
         }
-        corridors.add(radius, value);
+        corridors.add(radius, static_cast<float>(value * share(1.0)));
     }
     corridors.radius.pop_back(); // the outermost band's own pair
     corridors.value.pop_back();
@@ -731,7 +735,7 @@ void GridAccumulator::add(std::unique_ptr<Footprint> footprint)
 }
 
 void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
-                                     const std::string* route)
+                                     const SourceRoute* route)
 {
     if (bands.count() <= 0)
         return;
@@ -739,11 +743,11 @@ void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sour
         add(makeCircleFootprint(grid_, bands, centreX, centreY));
         return;
     }
-    const BandTable corridors = routeCorridorTable(grid_.step, bands);
+    const BandTable corridors = routeCorridorTable(grid_.step, bands, route->length);
     if (corridors.count() <= 0)
         return;
     const std::vector<std::string> outlines =
-        geometry::BuildRouteCorridors(corridors.radius, sourceX, sourceY, centreX, centreY, *route);
+        geometry::BuildRouteCorridors(corridors.radius, sourceX, sourceY, centreX, centreY, route->text);
     add(makePolygonFootprint(grid_, outlines, corridors.value));
 }
 

@@ -22,6 +22,7 @@
 #include "map/geometry/cloudoutlines.h"
 #include "map/geometry/polygonkernel.h"
 #include "risk/riskgrid.h"
+#include "risk/sourceroute.h"
 
 #include <atomic>
 #include <memory>
@@ -73,8 +74,17 @@ std::unique_ptr<Footprint> makeCircleFootprint(const RiskGrid& grid, BandTable& 
 //! The corridor table of a route (AddOutcomeRiskToGrid, route flag True): drops the bands up to
 //! twice the step, samples the chords of each band's circle, thins the half-widths; `bands` is
 //! rewritten as the table that remains. Returns the half-widths and their values (the outermost
-//! band's own pair discarded), empty when no band reaches beyond twice the step.
-BandTable routeCorridorTable(int step, BandTable& bands);
+//! band's own pair discarded), empty when no band reaches beyond twice the step or the route
+//! has no length.
+//!
+//! A band's value is the frequency of the outcome anywhere on the route, per year, so it is
+//! spread evenly over the route's length `routeLength` (L_route, m): a node at distance w from
+//! a long straight route is reached from the stretch of route inside the band's circle, the
+//! chord 2·√(R² − w²), and gets value × chord / L_route. A chord is capped at L_route (a
+//! route shorter than its chords is reached from all of its length), and the band's own pair
+//! counts one metre of route, capped the same way; so no corridor value exceeds the largest
+//! band value.
+BandTable routeCorridorTable(int step, BandTable& bands, double routeLength);
 
 //! Zone outlines in world metres (AddPolygonValuesToGrid): outline k as a point-list text with
 //! its value; null when there is no outline or the outlines miss the grid.
@@ -102,9 +112,10 @@ public:
     RiskGrid& grid() { return grid_; }
 
     //! AddOutcomeRiskToGrid: the bands around the centre, or for a route (`route` not null)
-    //! along the route moved by (centre − source). `bands` is thinned in place.
+    //! along the route moved by (centre − source), spread over its length. `bands` is thinned
+    //! in place.
     void addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
-                        const std::string* route);
+                        const SourceRoute* route);
     //! AddCloudRiskToGrid.
     void addCloudRisk(const geometry::CloudOutlineTables& outlines, int m, std::span<const float> values, float sourceX,
                       float sourceY, double angle);

@@ -35,7 +35,7 @@ public:
     void addRing(ZoneSet& set, float radius, float X, float Y, float value) const
     {
         if (source_.isRoute()) {
-            set.add(geometry::BuildRouteCorridorText(radius, source_.x, source_.y, X, Y, source_.route), value);
+            set.add(geometry::BuildRouteCorridorText(radius, source_.x, source_.y, X, Y, source_.route->text), value);
             set.dx = 0;
             set.dy = 0;
         } else {

@@ -11,6 +11,7 @@
 //
 // Each zone set goes to a sink, which in the run pre-fills a result row and counts it.
 
+#include "risk/sourceroute.h"
 #include "risk/windclasses.h"
 #include "risk/zonefatalities.h"
 
@@ -60,12 +61,12 @@ struct CloudRecord {
     std::array<std::string, 4> outlines;  //!< 云团范围1..4 (Null as empty)
 };
 
-//! Where the hazard source lies: a point, or a pipeline route (point-list text).
+//! Where the hazard source lies: a point, or a pipeline route.
 struct SourcePlace {
     float x = 0;
     float y = 0;
-    std::string route; //!< empty for a point source
-    bool isRoute() const { return !route.empty(); }
+    std::optional<SourceRoute> route; //!< nullopt for a point source
+    bool isRoute() const { return route.has_value(); }
 };
 
 //! A zone set as it is handed over to a counter.

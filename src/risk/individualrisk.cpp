@@ -10,11 +10,13 @@
 #include "risk/cloudoutcomes.h"
 #include "risk/gridaccumulation.h"
 #include "risk/riskgrid.h"
+#include "risk/sourceroute.h"
 #include "risk/windclasses.h"
 
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace quarnel::risk {
@@ -62,9 +64,10 @@ struct SourceRow {
     float x = 0, y = 0;
     bool isRoute = false;
     bool hasRoute = false;
-    std::string route;
+    std::optional<SourceRoute> route; //!< null for a route that cannot be laid out
     bool lowPressureGas = false;
     std::int64_t id = 0;
+    std::string name;
 };
 
 // The levels of an outcome: F = frequency field × P; radius field i (not 0) gives level
@@ -103,7 +106,9 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
         const db::Value& category = rs[Source::category];
         s.isRoute = !category.isNull() && category.toText() == routeCategory;
         s.hasRoute = !rs[Source::route].isNull();
-        s.route = rs[Source::route].toText();
+        if (s.isRoute && s.hasRoute)
+            s.route = readSourceRoute(rs[Source::route].toText());
+        s.name = rs[Source::name].isNull() ? std::string() : rs[Source::name].toText();
         const db::Value& pressure = rs[Source::pressure];
         s.lowPressureGas = rs[Source::phase].toText() == "1气态" && !pressure.isNull() && pressure.toDouble() < 0.3;
         sources.push_back(std::move(s));
@@ -285,7 +290,12 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
                 continue;
             if (source.isRoute && !source.hasRoute)
                 continue;
-            const std::string* route = source.isRoute ? &source.route : nullptr;
+            if (source.isRoute && !source.route) {
+                if (input.messages)
+                    input.messages->push_back(unreadableRouteMessage(source.name));
+                continue;
+            }
+            const SourceRoute* route = source.isRoute ? &*source.route : nullptr;
             const float gasFactor = source.lowPressureGas ? 0.1f : 1.0f;
             const auto found = scenarios.find(source.id);
             if (found == scenarios.end())

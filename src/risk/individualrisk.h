@@ -6,6 +6,7 @@
 #include "calc/weatherpanelinput.h"
 
 #include <string>
+#include <vector>
 
 namespace quarnel::db {
 class Database;
@@ -43,6 +44,9 @@ struct IndividualRiskInput {
     int threads = 0;
     //! Filled when not null.
     IndividualRiskFigures* figures = nullptr;
+    //! When not null, gets the messages for the window to show once each after the run: a
+    //! route source whose route cannot be laid out is left out and named here.
+    std::vector<std::string>* messages = nullptr;
 };
 
 //! Status texts of the step.

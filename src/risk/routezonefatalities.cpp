@@ -62,7 +62,8 @@ std::vector<ZoneOutline> PrepareRouteZoneOutlines(std::span<const std::string> p
 }
 
 void BuildPipelineSegmentBands(std::span<const ZoneOutline> rows, float windAngle, std::span<const float> routeXs,
-                               std::span<const float> routeYs, int& position, std::vector<ZoneOutline>& bands)
+                               std::span<const float> routeYs, double routeLength, int& position,
+                               std::vector<ZoneOutline>& bands)
 {
     bands.resize(rows.size());
     for (std::size_t m = 0; m < rows.size(); ++m) {
@@ -71,7 +72,7 @@ void BuildPipelineSegmentBands(std::span<const ZoneOutline> rows, float windAngl
         bands[m].ys.clear();
     }
     const int last = static_cast<int>(std::min(routeXs.size(), routeYs.size())) - 1;
-    if (position < 0 || position >= last) {
+    if (position < 0 || position >= last || !(routeLength > 0) || !std::isfinite(routeLength)) {
         position = -1;
         return;
     }
@@ -91,6 +92,10 @@ void BuildPipelineSegmentBands(std::span<const ZoneOutline> rows, float windAngl
     const float cosW = std::cos(windAngle);
     const float sinW = std::sin(windAngle);
     const float length = dx * cosA + dy * sinA;
+    // the segment's share of the route, the same measure as the route's length
+    const double share = std::hypot(static_cast<double>(routeXs[p + 1]) - routeXs[p],
+                                    static_cast<double>(routeYs[p + 1]) - routeYs[p])
+                         / routeLength;
 
     std::vector<float> us;
     std::vector<float> ws;
@@ -122,7 +127,8 @@ void BuildPipelineSegmentBands(std::span<const ZoneOutline> rows, float windAngl
         if (m > 0) {
             const float chord = geometry::PolygonChordAtX(previousExtreme, static_cast<int>(n), us, ws);
             if (chord > 0)
-                bands[m - 1].value = bands[m - 1].value + chord * bands[m].value;
+                bands[m - 1].value =
+                    static_cast<float>(bands[m - 1].value + static_cast<double>(chord) * bands[m].value / routeLength);
         }
         previousExtreme = std::fabs(smallestW) < std::fabs(largestW) ? largestW : smallestW;
         if (n == 0)
@@ -146,6 +152,8 @@ void BuildPipelineSegmentBands(std::span<const ZoneOutline> rows, float windAngl
                 break;
         }
     }
+    for (ZoneOutline& band : bands)
+        band.value = static_cast<float>(band.value * share);
     ++position;
     if (position > last - 1)
         position = -1;
@@ -160,13 +168,13 @@ std::string BandText(const ZoneOutline& band)
 }
 
 void CountRouteZoneFatalities(std::span<const std::string> profiles, std::span<const float> values,
-                              float windAngle, const std::string& route, HarmKind kind,
+                              float windAngle, const SourceRoute& route, HarmKind kind,
                               ZoneFatalityCounter& counter, float& pll, calc::RunControl& run)
 {
     const std::vector<ZoneOutline> rows = PrepareRouteZoneOutlines(profiles, values);
     if (rows.empty())
         return;
-    const geometry::PointList points = geometry::ParsePointList(route);
+    const geometry::PointList points = geometry::ParsePointList(route.text);
     if (points.count() < 2)
         return; // a route of one point has no segment to sweep
     std::vector<ZoneOutline> bands;
@@ -174,7 +182,7 @@ void CountRouteZoneFatalities(std::span<const std::string> profiles, std::span<c
     std::array<float, 4> zoneValues{};
     int position = 0;
     for (;;) {
-        BuildPipelineSegmentBands(rows, windAngle, points.xs, points.ys, position, bands);
+        BuildPipelineSegmentBands(rows, windAngle, points.xs, points.ys, route.length, position, bands);
         for (std::size_t k = 0; k < 4; ++k) {
             zones[k].clear();
             zoneValues[k] = k < bands.size() ? bands[k].value : 0;

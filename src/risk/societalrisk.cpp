@@ -9,6 +9,7 @@
 #include "risk/harmzones.h"
 #include "risk/routezonefatalities.h"
 #include "risk/societalriskrows.h"
+#include "risk/sourceroute.h"
 #include "risk/windclasses.h"
 #include "risk/zonefatalities.h"
 
@@ -62,7 +63,9 @@ struct ScenarioRow {
 struct SourceRow {
     db::Value id;
     db::Value enterpriseId;
+    std::string name;
     SourcePlace place;
+    bool unreadableRoute = false; //!< a pipeline whose route cannot be laid out: not counted
 };
 
 //! Hands each zone set to the counters after pre-filling the current result row.
@@ -83,7 +86,7 @@ public:
             return; // the run ends at its next check; nothing more is counted meanwhile
         rows_.prefill(source_->id, source_->enterpriseId);
         if (set.alongRoute) {
-            CountRouteZoneFatalities(set.zones, set.values, set.windAngle, source_->place.route, set.kind, counter_,
+            CountRouteZoneFatalities(set.zones, set.values, set.windAngle, *source_->place.route, set.kind, counter_,
                                      pll, run_);
         } else {
             counter_.count(set.zones, set.values, set.dx, set.dy, set.kind, pll);
@@ -195,8 +198,13 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
                 source.enterpriseId = rows.field(Source::enterpriseId);
                 source.place.x = static_cast<float>(rows.field(Source::x1).toDouble());
                 source.place.y = static_cast<float>(rows.field(Source::y1).toDouble());
-                if (textOf(rows.field(Source::category)) == input.pipelineCategory)
-                    source.place.route = textOf(rows.field(Source::route));
+                source.name = textOf(rows.field(Source::name));
+                // a pipeline without a route is a point source at (x1, y1)
+                const std::string route = textOf(rows.field(Source::route));
+                if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {
+                    source.place.route = readSourceRoute(route);
+                    source.unreadableRoute = !source.place.route;
+                }
                 sources.push_back(std::move(source));
             }
         }
@@ -255,6 +263,10 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
                 break;
             run.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(s) + 1);
             run.setProgressValue(calc::RunControl::Bar::Inner, 0);
+            if (source.unreadableRoute) {
+                result.messages.push_back(unreadableRouteMessage(source.name));
+                continue;
+            }
 
             const auto found = scenarios.find(source.id.toInt64());
             if (found != scenarios.end() && !source.id.isNull()) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quarnel::db {
 class Database;
@@ -41,6 +42,9 @@ struct SocietalRiskResult {
     //! The weather panel as the wind classes left it (low speeds raised to "1.2"), for the
     //! window to show; written back whatever the status.
     calc::WeatherPanelInput weather;
+    //! Messages for the window to show once each, before the status: a pipeline whose route
+    //! cannot be laid out is left out and named here.
+    std::vector<std::string> messages;
 };
 
 //! Runs the step on the open project. Writes nothing before its gates have passed; the

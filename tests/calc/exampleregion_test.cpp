@@ -10,6 +10,7 @@
 #include "hazards/substanceclassification.h"
 #include "platform/db/recordset.h"
 #include "risk/fncurve.h"
+#include "risk/sourceroute.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace quarnel::test {
 namespace {
@@ -233,6 +235,40 @@ TEST_F(ExampleRegion, TheRiskCalculationGivesTheFiguresWorkedByHand)
     EXPECT_NEAR(alone, 8.772e-6, 2e-9) << "the magazine's whole explosion, by hand";
     EXPECT_GE(magazineRisk, alone) << "other sources only add";
     EXPECT_LT(magazineRisk, alone * 1.02);
+}
+
+// The natural-gas pipeline's scenario frequencies are per year for its whole route, 2 120.6 m
+// long: 1 700 m along 滨江大道, then √(200² + 80²) = 215.41 m and √(150² + 140²) = 205.18 m.
+// Its individual risk is spread along the route: no node beside it gets more than all of its
+// scenarios together, 3.06e-5 per year (before the spreading, 4.9e-5 beside the line).
+TEST_F(ExampleRegion, ThePipelinesFrequencyIsSpreadAlongItsRoute)
+{
+    openExample();
+    const std::optional<risk::SourceRoute> route =
+        risk::readSourceRoute(project().scalar("SELECT xy FROM 危险源 WHERE 危险源名称='天然气管道'").toText());
+    ASSERT_TRUE(route);
+    EXPECT_NEAR(route->length, 2120.59, 0.01) << "L_route, by hand";
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    const double pll = number("SELECT pll FROM 危险源 WHERE 危险源名称='天然气管道'");
+    const double total = number("SELECT sum(失效概率) FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称='天然气管道'");
+
+    // the pipeline alone: every other source's scenarios at frequency 0
+    project().execute("UPDATE 事故情景 SET jindu=2");
+    project().execute("UPDATE 事故情景 SET 失效概率=0 WHERE id<>(SELECT id FROM 危险源 WHERE 危险源名称='天然气管道')");
+    int mode = 1;
+    ASSERT_EQ(window->CalcIndividualRisk(mode), QString());
+    const double largest = number("SELECT max(risk) FROM 个人风险点 WHERE yselect<>0");
+    const double onTheLine = number("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=850 AND y=680");
+    std::printf("pipeline: PLL %.3g /yr, largest individual risk %.4g /yr, at (850, 680) %.4g /yr, all scenarios %.4g /yr\n",
+                pll, largest, onTheLine, total);
+    EXPECT_GT(largest, 0);
+    EXPECT_LE(largest, total) << "no node gets more than the pipeline's scenarios together";
+    // every chord of the pipeline's bands is far shorter than its route, so each corridor value
+    // is the earlier per-metre figure divided by L_route: 4.86e-5 / 2 120.59 = 2.29e-8
+    EXPECT_NEAR(onTheLine, 4.86e-5 / route->length, 0.01e-5 / route->length)
+        << "on the line at (850, 680): the earlier figure over L_route";
+    EXPECT_EQ(pll, 0) << "nobody lives within the pipeline's reach, before as now";
+    EXPECT_NEAR(total, 3.06e-5, 1e-9);
 }
 
 TEST_F(ExampleRegion, CloudsAndRiskFollowTheOrderThePhysicsGives)

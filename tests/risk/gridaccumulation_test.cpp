@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,28 +136,46 @@ TEST(PointSourceBands, TwiceDoublesTheContribution)
         EXPECT_FLOAT_EQ(twice.values[k], 2 * once.values[k]);
 }
 
+// The route's frequency is per year for the whole route: the corridor values are spread over
+// its length L_route. The worked example of one band (30 m, P) on a 10 m grid: one corridor of
+// half-width 20 m with 2·√(30² − 20²) × P / L_route ≈ 44.72 × P / L_route.
 TEST(RouteCorridors, OneBandOf30MetresOnA10MetreGrid)
 {
+    const double P = 1e-6;
     BandTable bands;
-    bands.add(30, 1e-6f);
-    const BandTable corridors = routeCorridorTable(10, bands);
+    bands.add(30, static_cast<float>(P));
+    const BandTable corridors = routeCorridorTable(10, bands, 200);
     ASSERT_EQ(corridors.count(), 1) << "worked example";
     EXPECT_FLOAT_EQ(corridors.radius[0], 20);
-    EXPECT_NEAR(corridors.value[0], 44.72136e-6, 1e-11) << "2·√(30² − 20²) × P";
+    EXPECT_FLOAT_EQ(corridors.value[0], static_cast<float>(2 * std::sqrt(500.0) * P / 200))
+        << "worked example: 2·√(30² − 20²) × P / L_route";
 
-    // A straight route along y = 0 from x = 0 to 200: nodes within 20 m get the value, beyond nothing.
-    RiskGrid grid = makeGrid(31, 13, 10, -50, -60);
+    // A straight route along y = 0 from x = 0 to 200 (L_route 200 m): every node within 20 m of
+    // it, at right angles between its end points, gets the corridor's value; farther, nothing.
+    RiskGrid grid = makeGrid(41, 13, 10, -100, -60);
     GridAccumulator accumulator(grid, 1, nullptr);
     BandTable table;
-    table.add(30, 1e-6f);
-    const std::string route = "0,0|200,0|";
+    table.add(30, static_cast<float>(P));
+    const SourceRoute route = *readSourceRoute("0,0|200,0|");
+    ASSERT_DOUBLE_EQ(route.length, 200);
     accumulator.addOutcomeRisk(table, 0, 0, 0, 0, &route);
     accumulator.flush();
-    EXPECT_NEAR(at(grid, 100, 0), 44.72136e-6, 1e-11);
-    EXPECT_NEAR(at(grid, 100, 20), 44.72136e-6, 1e-11) << "on the corridor's edge";
-    EXPECT_NEAR(at(grid, 100, -10), 44.72136e-6, 1e-11);
-    EXPECT_EQ(at(grid, 100, 30), 0) << "beyond the corridor";
-    EXPECT_EQ(at(grid, 100, -30), 0);
+    const float expected = static_cast<float>(2 * std::sqrt(500.0) * P / 200);
+    int within = 0;
+    for (int i = 0; i <= grid.lastColumn; ++i) {
+        for (int j = 0; j <= grid.lastRow; ++j) {
+            const double x = grid.nodeX(i);
+            const double y = grid.nodeY(j);
+            const double distance = x < 0 ? std::hypot(x, y) : (x > 200 ? std::hypot(x - 200, y) : std::fabs(y));
+            if (x >= 0 && x <= 200 && std::fabs(y) <= 20) {
+                EXPECT_FLOAT_EQ(grid.at(i, j), expected) << "node (" << x << ", " << y << ")";
+                ++within;
+            } else if (distance > 20) {
+                EXPECT_EQ(grid.at(i, j), 0) << "node (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(within, 21 * 5) << "the nodes 0 .. 200 on the rows −20 .. 20";
 }
 
 TEST(RouteCorridors, SampledChordsAndSmallBands)
@@ -164,24 +183,77 @@ TEST(RouteCorridors, SampledChordsAndSmallBands)
     BandTable small;
     small.add(15, 1);
     small.add(20, 0.1f);
-    EXPECT_EQ(routeCorridorTable(10, small).count(), 0) << "radii all at most twice the step add nothing";
+    EXPECT_EQ(routeCorridorTable(10, small, 1000).count(), 0) << "radii all at most twice the step add nothing";
 
     // step 2, one band of 40 m with value 1: chords of 50 m and less are sampled at the
-    // half-widths √(40² − (t/2)²) that lie a clear 4 m inside the band.
-    BandTable band;
-    band.add(40, 1);
-    const BandTable corridors = routeCorridorTable(2, band);
-    struct Row { const char* name; float halfWidth; double value; };
-    const Row expected[] = {
+    // half-widths √(40² − (t/2)²) that lie a clear 4 m inside the band; each value is the
+    // chord's share of the route, a chord longer than the route counting the whole route.
+    struct Row { const char* name; float halfWidth; double chord; };
+    const Row rows[] = {
         {"hand-worked: the starting pair at twice the step", 4, 2 * std::sqrt(1600.0 - 16)},
         {"hand-worked: chord 50 m", static_cast<float>(std::sqrt(1600.0 - 625)), 50},
         // 25 m: 37.997 is not below 40 − 4; the shorter chords lie nearer still
     };
-    ASSERT_EQ(corridors.count(), 2);
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_FLOAT_EQ(corridors.radius[k], expected[k].halfWidth) << expected[k].name;
-        EXPECT_NEAR(corridors.value[k], expected[k].value, 1e-4) << expected[k].name;
+    for (const double routeLength : {1000.0, 60.0, 0.5}) {
+        BandTable band;
+        band.add(40, 1);
+        const BandTable corridors = routeCorridorTable(2, band, routeLength);
+        ASSERT_EQ(corridors.count(), 2) << "L_route " << routeLength;
+        for (int k = 0; k < 2; ++k) {
+            const Row& row = rows[k];
+            EXPECT_FLOAT_EQ(corridors.radius[k], row.halfWidth) << row.name;
+            EXPECT_NEAR(corridors.value[k], std::min(row.chord, routeLength) / routeLength, 1e-6)
+                << row.name << ", L_route " << routeLength;
+        }
     }
+    BandTable band;
+    band.add(40, 1);
+    EXPECT_EQ(routeCorridorTable(2, band, 0).count(), 0) << "a route without length adds nothing";
+}
+
+// Whatever the route, however short, and whatever the bands: a node gets at most the value of
+// the band table's first band, the most any point of the route can give.
+TEST(RouteCorridors, NoNodeGetsMoreThanTheFirstBandsValue)
+{
+    std::mt19937 random(28);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int reached = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        const int step = 2 + trial % 9;
+        // routes from half a metre (shorter than every chord) to a few hundred metres, some bent back
+        const float scale = trial % 4 == 0 ? 0.5f : (trial % 4 == 1 ? 3.0f : 40.0f + unit(random) * 200);
+        std::string text;
+        float x = 0, y = 0;
+        const int points = 2 + trial % 5;
+        for (int p = 0; p < points; ++p) {
+            text += numtext::singleText(x) + "," + numtext::singleText(y) + "|";
+            x += scale * (unit(random) * 2 - 1);
+            y += scale * (unit(random) * 2 - 1);
+        }
+        const std::optional<SourceRoute> route = readSourceRoute(text);
+        if (!route)
+            continue;
+        BandTable bands;
+        float radius = step * (1 + unit(random) * 4);
+        float value = 1e-5f * (0.5f + unit(random));
+        const int count = 1 + trial % 5;
+        for (int b = 0; b < count; ++b) {
+            bands.add(radius, value);
+            radius += step * (0.5f + unit(random) * 20);
+            value *= 0.05f + unit(random) * 0.9f;
+        }
+        const float first = bands.value[0];
+        RiskGrid grid = makeGrid(160, 160, step, -80.0f * step, -80.0f * step);
+        GridAccumulator accumulator(grid, 1, nullptr);
+        accumulator.addOutcomeRisk(bands, 0, 0, 0, 0, &*route);
+        accumulator.flush();
+        float largest = 0;
+        for (float v : grid.values)
+            largest = std::max(largest, v);
+        EXPECT_LE(largest, first) << "trial " << trial << ": route " << text << " of " << route->length << " m";
+        reached += largest > 0;
+    }
+    EXPECT_GT(reached, 60) << "most trials reach some node";
 }
 
 TEST(PolygonValues, FirstEnclosingOutlineCountsAndEdgesAreInside)

@@ -151,7 +151,8 @@ TEST_F(HarmZones, VapourCloudExplosionAndFlashFireThroughTheFlashRecords)
 
 TEST_F(HarmZones, PipelineCorridorsAndRouteSweeps)
 {
-    source.route = "0,0|100,0|100,100|";
+    source.route = readSourceRoute("0,0|100,0|100,100|");
+    ASSERT_TRUE(source.route);
     ScenarioOutcomes scenario;
     scenario.frequency = 1e-4f;
     scenario.poolFire = {true, 1.0f, {15.0f, std::nullopt, std::nullopt, std::nullopt}};
@@ -159,10 +160,10 @@ TEST_F(HarmZones, PipelineCorridorsAndRouteSweeps)
     auto sets = build(scenario, {CloudRecord{"中毒", 3, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}},
                                  CloudRecord{"中毒", 2, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}}});
     ASSERT_EQ(sets.size(), 1u + 1u + 16u);
-    EXPECT_EQ(sets[0].zones[0], geometry::BuildRouteCorridorText(15, 500, 300, 500, 300, source.route));
+    EXPECT_EQ(sets[0].zones[0], geometry::BuildRouteCorridorText(15, 500, 300, 500, 300, source.route->text));
     EXPECT_EQ(sets[0].dx, 0);
     EXPECT_EQ(sets[0].dy, 0);
-    EXPECT_EQ(sets[1].zones[0], geometry::BuildRouteCorridorText(60, 500, 300, 500, 300, source.route))
+    EXPECT_EQ(sets[1].zones[0], geometry::BuildRouteCorridorText(60, 500, 300, 500, 300, source.route->text))
         << "a calm cloud of a pipeline is a corridor of its reach";
     for (int j = 1; j <= 16; ++j) {
         const ZoneSet& set = sets[static_cast<std::size_t>(1 + j)];

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace quarnel::risk {
 namespace {
@@ -94,6 +97,43 @@ public:
         in.weather.meanWindSpeed = "";
         in.weather.mapOffsetAngle = "0";
         return in;
+    }
+};
+
+//! A region 2 200 m × 300 m (nodes at −30, −20, … on both axes) with one pipeline along the
+//! given route: a pool fire of one band (30 m, P) and a calm flash fire reaching 80 m.
+class PipelineProject : public RiskProject {
+public:
+    explicit PipelineProject(const std::string& route, double P = 1e-4)
+    {
+        project.db().execute("DELETE FROM 规划点");
+        project.insert("规划点", {{"x", 0.0}, {"y", 0.0}});
+        project.insert("规划点", {{"x", 2200.0}, {"y", 300.0}});
+        input = windRose(2.0, {5}, 10);
+        const int pipe = pipeline("管道", route);
+        const int s = scenario(pipe, P, {{"池火", -1}, {"池火全概率", 1.0}, {"池火风险半径1", 30.0}, {"云爆/LEF", -1}});
+        cloud(s, "闪火", 3, 0.5f, 30, "", "0,0|40,10|80,0|");
+    }
+
+    int pipeline(const std::string& name, const std::string& route)
+    {
+        test::HazardSourceFields f;
+        f.name = name;
+        f.category = "长压力管道";
+        f.x1 = 55;
+        f.y1 = 105;
+        f.route = route;
+        return project.addHazardSource(f);
+    }
+
+    //! Every current node of the grid: x, y, risk.
+    std::vector<std::array<double, 3>> grid()
+    {
+        std::vector<std::array<double, 3>> nodes;
+        db::Recordset rows = project.db().query("SELECT x, y, risk FROM 个人风险点 WHERE yselect<>0 ORDER BY x, y");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            nodes.push_back({rows.field(0).toDouble(), rows.field(1).toDouble(), rows.field(2).toDouble()});
+        return nodes;
     }
 };
 
@@ -315,6 +355,86 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
     p.cloud(s, "闪火", 0, 1.0f, 0, "", "0,0|4,1|8,0|");
     ASSERT_EQ(p.run(), "");
     EXPECT_NEAR(p.riskAt(200, 200), 1.36 * 1e-3, 1e-9) << "hand-worked: 1 + 2 + … + 16 = 136 %";
+}
+
+// A route source's scenario frequency is per year for the whole route: along a long straight
+// route the worked example's corridor (half-width 20 m, 2·√(30² − 20²) × P) is spread over
+// L_route, and the grid does not depend on how many points store the same line.
+TEST(IndividualRiskRoutes, TheFrequencyIsSpreadOverTheRoutesLength)
+{
+    const double P = 1e-4;
+    const double L = 2000;
+    // the same straight line at y = 105 from x = 55 to 2 055 (no node on a corridor edge),
+    // stored with 2, 3 and 11 evenly spaced points
+    std::vector<std::vector<std::array<double, 3>>> grids;
+    for (const int points : {2, 3, 11}) {
+        std::string route;
+        for (int k = 0; k < points; ++k)
+            route += std::to_string(55 + 2000 * k / (points - 1)) + ",105|";
+        PipelineProject p(route, P);
+        std::vector<std::string> messages;
+        p.input.messages = &messages;
+        ASSERT_EQ(p.run(), "") << route;
+        EXPECT_TRUE(messages.empty());
+        // the pool fire's corridor, plus the calm flash fire's: its one band (80 m, 0.5 × P ×
+        // 0.1 / 8) also leaves one corridor of half-width 20 m, with the chord 2·√(80² − 20²)
+        const double fire = 2 * std::sqrt(30.0 * 30 - 20 * 20) * P / L;
+        const double flash = 2 * std::sqrt(80.0 * 80 - 20 * 20) * (0.5 * P * 0.1 / 8) / L;
+        for (const float y : {90.0f, 100.0f, 110.0f, 120.0f}) {
+            for (const float x : {60.0f, 500.0f, 1050.0f, 2050.0f})
+                EXPECT_NEAR(p.riskAt(x, y), fire + flash, (fire + flash) * 1e-6)
+                    << "worked example, node (" << x << ", " << y << "), " << points << " points";
+        }
+        for (const float y : {80.0f, 130.0f, 190.0f})
+            EXPECT_EQ(p.riskAt(1050, y), 0) << "farther than 20 m, " << points << " points";
+        grids.push_back(p.grid());
+    }
+    ASSERT_FALSE(grids[0].empty());
+    for (std::size_t g = 1; g < grids.size(); ++g) {
+        ASSERT_EQ(grids[g].size(), grids[0].size());
+        int differing = 0;
+        for (std::size_t n = 0; n < grids[0].size(); ++n) {
+            const float a = static_cast<float>(grids[0][n][2]);
+            const float b = static_cast<float>(grids[g][n][2]);
+            if (a != b && std::fabs(a - b) > 4 * std::numeric_limits<float>::epsilon() * std::fabs(a))
+                ++differing;
+        }
+        EXPECT_EQ(differing, 0) << "storage " << g << ": the same line gives the same grid";
+    }
+}
+
+// A route that cannot be laid out is not calculated: the step names it once and goes on with
+// the other sources. A route that does not read is not reported as an unreadable cloud.
+TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
+{
+    RiskProject p;
+    const test::FieldValues fire = {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 30.0}, {"整体爆炸", -1}};
+    struct Bad { const char* name; const char* route; };
+    const Bad bad[] = {
+        {"坏坐标", "100,100|abc,120|300,100|"},
+        {"一个点", "100,100|"},
+        {"零长度", "100,100|100,100|100,100|"},
+        {"无分隔", "100,100|300,100"}, // the last point lacks its "|": one point is read
+    };
+    for (const Bad& b : bad) {
+        test::HazardSourceFields f;
+        f.name = b.name;
+        f.category = "长压力管道";
+        f.x1 = 100;
+        f.y1 = 100;
+        f.route = b.route;
+        p.scenario(p.project.addHazardSource(f), 1e-4, fire);
+    }
+    p.scenario(p.pointSource(300, 300), 1e-4, fire);
+    std::vector<std::string> messages;
+    p.input.messages = &messages;
+    ASSERT_EQ(p.run(), "") << "the other sources are calculated";
+    ASSERT_EQ(messages.size(), 4u) << "each one once";
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(messages[k], std::string("危险源") + bad[k].name + "的管线走向无法读取，未参加计算！");
+    EXPECT_NEAR(p.riskAt(300, 300), 1e-4, 1e-10) << "the point source";
+    EXPECT_EQ(p.riskAt(200, 100), 0) << "nothing along the routes that were left out";
+    EXPECT_EQ(p.rowsAtStage(3), 5);
 }
 
 } // namespace

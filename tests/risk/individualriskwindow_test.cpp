@@ -67,5 +67,33 @@ TEST_F(IndividualRiskWindow, ARunStoresTheGridShowsRaisedSpeedsAndLeavesTheWindo
     EXPECT_EQ(window->CalcIndividualRisk(mode), QStringLiteral("已计算")) << "a second run has nothing to do";
 }
 
+// A pipeline whose route cannot be laid out: the window names it once, the run goes on with
+// the other sources, and the chain is not stopped.
+TEST_F(IndividualRiskWindow, APipelineWhoseRouteCannotBeLaidOutIsNamedOnceAndTheRunGoesOn)
+{
+    HazardSourceFields pipe;
+    pipe.name = "输气管道";
+    pipe.category = "长压力管道";
+    pipe.x1 = 100.0f;
+    pipe.y1 = 100.0f;
+    pipe.route = "100,100|";
+    const int source = project.addHazardSource(pipe);
+    project.insert("事故情景", {{"id", source},
+                                {"失效概率", static_cast<double>(1e-4f)},
+                                {"整体爆炸", -1},
+                                {"整体爆炸全概率", 1.0},
+                                {"整体爆炸风险半径1", 30.0},
+                                {"jindu", 2}});
+    openProject();
+    dialogs.expectMessage(QStringLiteral("危险源输气管道的管线走向无法读取，未参加计算！"));
+    int mode = 1;
+    EXPECT_EQ(window->CalcIndividualRisk(mode), QString());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("危险源输气管道的管线走向无法读取，未参加计算！")});
+    EXPECT_NEAR(window->projectDb->scalar("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=200 AND y=200").toDouble(),
+                1e-4, 1e-10)
+        << "the point source is calculated";
+    EXPECT_EQ(window->projectDb->scalar("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=100 AND y=100").toDouble(), 0);
+}
+
 } // namespace
 } // namespace quarnel::test

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace quarnel::risk {
@@ -185,6 +186,91 @@ TEST_F(SocietalRiskStep, PipelineWithoutRouteIsAPointSource)
                                                    Result::table + " WHERE " + Result::selected + "<>0")
                                            .toDouble()),
                     5e-5f * 0.4f * 0.3f);
+}
+
+//! A pipeline with one toxic scenario (P 1e-4) and its cloud in the three wind classes: level 1
+//! reaches 100 m downwind and is 2 × 10 m wide half way.
+int addToxicPipeline(test::FixtureProject& project, int enterprise, const std::string& name, const std::string& route)
+{
+    test::HazardSourceFields fields;
+    fields.enterpriseId = enterprise;
+    fields.name = name;
+    fields.category = "长压力管道";
+    fields.x1 = 0;
+    fields.y1 = 0;
+    fields.route = route;
+    const int id = project.addHazardSource(fields);
+    const int scenario = static_cast<int>(project.insert(Scenario::table, {{Scenario::sourceId, Value(id)},
+                                                                          {Scenario::frequency, Value(1e-4f)},
+                                                                          {Scenario::toxicDispersion, Value::boolean(true)},
+                                                                          {Scenario::stage, Value(3)}}));
+    for (int weatherCase = 0; weatherCase <= 2; ++weatherCase)
+        project.insert("扩散结果", {{"sgqjID", scenario},
+                                    {"灾害模式", "中毒"},
+                                    {"风向", weatherCase},
+                                    {"点火概率", 1.0f},
+                                    {"云团中心", 0.0f},
+                                    {"云团范围1", "0,0|50,10|100,0|"},
+                                    {"yselect", -1}});
+    return id;
+}
+
+// A pipeline's scenario frequency is per year for the whole route: storing the same straight
+// route with more points (each storage keeping the previous one's) must not count its clouds
+// more often. The strip beside the route is taller than any cloud reaches, so no band of one
+// segment covers it whole and its deaths go by the share of its area.
+TEST_F(SocietalRiskStep, APipelinesLossOfLifeDoesNotGrowWithMorePointsOnItsRoute)
+{
+    addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 1, false);
+    double previous = 0;
+    std::string route = "0,0|2000,0|";
+    for (const int points : {2, 3, 5, 9}) {
+        if (points > 2) {
+            route.clear();
+            for (int k = 0; k < points; ++k)
+                route += std::to_string(2000 * k / (points - 1)) + ",0|";
+        }
+        project.db().execute(std::string("DELETE FROM ") + Source::table);
+        project.db().execute(std::string("DELETE FROM ") + Scenario::table);
+        project.db().execute("DELETE FROM 扩散结果");
+        const int pipe = addToxicPipeline(project, enterprise, "管道", route);
+        const SocietalRiskResult result = runStep();
+        ASSERT_EQ(result.status, "") << route;
+        EXPECT_TRUE(result.messages.empty());
+        const double pll = pllOf(pipe);
+        std::printf("PLL with %d route points: %.3g\n", points, pll);
+        EXPECT_GT(pll, 0) << points << " points";
+        if (points > 2) {
+            EXPECT_LE(pll, previous) << points << " points";
+        }
+        previous = pll;
+    }
+}
+
+// A route that cannot be laid out is not calculated: the step names it once and goes on with
+// the other sources.
+TEST_F(SocietalRiskStep, APipelineWhoseRouteCannotBeLaidOutIsNamedAndLeftOut)
+{
+    addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 1, false);
+    const int unreadable = addToxicPipeline(project, enterprise, "坏坐标", "0,0|abc,0|2000,0|");
+    const int onePoint = addToxicPipeline(project, enterprise, "一个点", "0,0|");
+    const int noLength = addToxicPipeline(project, enterprise, "零长度", "10,10|10,10|");
+    const int good = addToxicPipeline(project, enterprise, "好管道", "0,0|2000,0|");
+    const SocietalRiskResult result = runStep();
+    EXPECT_EQ(result.status, "") << "the other sources are counted";
+    EXPECT_EQ(result.messages, (std::vector<std::string>{"危险源坏坐标的管线走向无法读取，未参加计算！",
+                                                         "危险源一个点的管线走向无法读取，未参加计算！",
+                                                         "危险源零长度的管线走向无法读取，未参加计算！"}));
+    for (const int left : {unreadable, onePoint, noLength})
+        EXPECT_EQ(pllOf(left), 0);
+    EXPECT_GT(pllOf(good), 0);
+    EXPECT_EQ(project.db()
+                  .scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected
+                              + "<>0 AND " + Result::sourceId + "<>?",
+                          {good})
+                  .toInt(),
+              0)
+        << "no result row of the sources left out";
 }
 
 TEST(SocietalWindClasses, UpperClassDoubledAndNotRoundedChangesTheSplit)
