@@ -1,5 +1,6 @@
 #include "calc/releasecalculation.h"
 
+#include "hazards/hazardsourcebounds.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
@@ -738,6 +739,17 @@ std::optional<std::string> releaseGate(db::Database& projectDb)
     return std::nullopt;
 }
 
+std::optional<std::string> sourceValuesRefusal(db::Database& projectDb)
+{
+    const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
+    if (names.empty())
+        return std::nullopt;
+    std::string text = invalidSourcesPrefix;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : "、") + names[i];
+    return text;
+}
+
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run)
 {
@@ -745,6 +757,8 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
     try {
         if (auto text = releaseGate(projectDb))
             return *text;
+        if (auto refusal = sourceValuesRefusal(projectDb))
+            return *refusal;
         run.setStatusText(releaseCaption);
         run.setStatusVisible(true);
         run.setBusyPointer(true);

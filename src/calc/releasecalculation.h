@@ -59,9 +59,19 @@ struct ReleaseModels {
 //! when no row is pending, nothing when there is work.
 std::optional<std::string> releaseGate(db::Database& projectDb);
 
+//! Followed by the names of the hazard sources whose stored data no save could have
+//! written, joined by "、".
+inline constexpr const char* invalidSourcesPrefix = "以下危险源的数据不合理，请修改后再计算：";
+
+//! The check of the stored sources after the stage gate and before the first write: the
+//! refusal naming every source of which a box its category shows holds a value outside
+//! what the save accepts; nothing when every source is within them.
+std::optional<std::string> sourceValuesRefusal(db::Database& projectDb);
+
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
-//! calculated, releaseNoScenarios, stepAlreadyCalculated, stepInterrupted, or
-//! stepFailedPrefix followed by the reason. Never throws.
+//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of
+//! sourceValuesRefusal (nothing written), stepInterrupted, or stepFailedPrefix followed by
+//! the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
 

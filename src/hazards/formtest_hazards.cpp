@@ -31,6 +31,7 @@
 #include <QPalette>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarnel {
@@ -238,29 +239,21 @@ void Formtest::buildHazardPanels()
     Framexielou = makeFrame(Framesg, "Framexielou", QStringLiteral("泄漏与蒸发"), {3040, 620, 4240, 2900});
     Framexielou->setEnabled(false);
     Txtleakgl.assign(11, nullptr);
-    struct LeakBox {
-        int index;
-        const char* caption;
-    };
-    const LeakBox leakBoxes[] = {{0, "泄漏概率："},         {8, "泄漏孔尺寸mm："},       {10, "泄漏总量(kg)："},
-                                 {5, "泄漏速率(kg/s)："},   {9, "蒸发速率(kg/s)："},     {6, "蒸气云质量(kg)："},
-                                 {7, "液池面积(m2)："}};
-    const auto& columns = hazards::scenarioTextBoxes();
+    // the boxes from top to bottom; their columns and labels come from the editor's table
+    const int leakBoxOrder[] = {0, 8, 10, 5, 9, 6, 7};
     int slot = 0;
-    for (const auto& b : leakBoxes) {
+    for (int index : leakBoxOrder) {
+        const auto& b = *std::find_if(hazards::scenarioTextBoxes().begin(), hazards::scenarioTextBoxes().end(),
+                                      [index](const hazards::ScenarioTextBox& c) { return c.index == index; });
         const double top = 280 + slot * 370;
-        QLabel* caption = b.index == 10 ? makeLabel(Framexielou, arrayName("Lblxianshi", 28), fromUtf8(b.caption),
+        QLabel* caption = b.index == 10 ? makeLabel(Framexielou, arrayName("Lblxianshi", 28), fromUtf8(b.label),
                                                     {100, top, 2000, 300})
-                                        : makeCaption(Framexielou, fromUtf8(b.caption), {100, top, 2000, 300});
+                                        : makeCaption(Framexielou, fromUtf8(b.label), {100, top, 2000, 300});
         if (b.index == 10) {
             Lblxianshi[28] = caption;
         }
         QLineEdit* box = makeTextBox(Framexielou, arrayName("Txtleakgl", b.index), {2140, top, 1980, 300});
-        for (const auto& c : columns) {
-            if (c.index == b.index) {
-                box->setProperty("tag", fromUtf8(c.column));
-            }
-        }
+        box->setProperty("tag", fromUtf8(b.column));
         Txtleakgl[static_cast<std::size_t>(b.index)] = box;
         ++slot;
     }
@@ -1011,76 +1004,34 @@ void Formtest::Cmdeditsg_Click()
     if (projectDb == nullptr || systemDb == nullptr) {
         return;
     }
-    const float factor = Cmbrqtype->currentIndex() > 0 ? 0.1F : 1.0F;
-    const float typedCount = numtext::parseSingle(toUtf8(Textwxy[8]->text())).value_or(0);
-    const double count = numtext::roundToEven(static_cast<double>(typedCount));
-    int unitCount = std::fabs(count) <= 2147483647.0 ? static_cast<int>(count) : 0;
-    if (unitCount < 0) {
-        unitCount = 1;
+    hazards::ScenarioEditForm form;
+    const auto& boxes = hazards::scenarioTextBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        form.texts[i] = trimmedText(Txtleakgl[static_cast<std::size_t>(boxes[i].index)]);
     }
-    struct NumericBox {
-        int index;
-        const char* message;
-    } checks[] = {{10, "泄漏总量是数值，您输入的不符合要求！请修改它。"},
-                  {8, "泄漏孔径是数值，您输入的不符合要求！请修改它。"},
-                  {6, "蒸气云质量是数值，您输入的不符合要求！请修改它。"},
-                  {7, "液池面积是数值，您输入的不符合要求！请修改它。"}};
-    for (const auto& c : checks) {
-        const std::string text = trimmedText(Txtleakgl[static_cast<std::size_t>(c.index)]);
-        if (!text.empty() && !numtext::parseSingle(text)) {
-            dialogs().inform(fromUtf8(c.message));
-            return;
-        }
+    for (std::size_t k = 0; k < Chksg.size(); ++k) {
+        form.modes[k] = Chksg[k]->isChecked();
     }
+    form.amountLabel = toUtf8(Lblxianshi[28]->text());
+    form.containmentIndex = Cmbrqtype->currentIndex();
+    form.unitCountText = toUtf8(Textwxy[8]->text());
+    form.pipeDiameterText = toUtf8(Textwxy[0]->text());
     const int scenarioId = idAt(scenarioIds, Listsgqj->currentRow());
-    try {
-        const auto stored = hazards::loadScenario(*projectDb, scenarioId);
-        if (!stored) {
-            dialogs().inform(kFormatMessage + QStringLiteral("没有找到该事故情景的记录"));
-            return;
+    const hazards::ScenarioEditOutcome outcome = hazards::saveScenarioForm(*projectDb, *systemDb, scenarioId, form);
+    // a recomputed frequency and a capped hole size show, also when a bound refuses them
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QLineEdit* box = Txtleakgl[static_cast<std::size_t>(boxes[i].index)];
+        if (trimmedText(box) != form.texts[i]) {
+            box->setText(fromUtf8(form.texts[i]));
         }
-        bool anyMode = false;
-        for (QCheckBox* box : Chksg) {
-            anyMode = anyMode || box->isChecked();
-        }
-        if (!anyMode) {
-            dialogs().inform(QStringLiteral("提醒：灾害模式没有选择！"));
-        }
-        const std::string code = stored->componentId.empty() ? "0" : stored->componentId;
-        const auto holeOf = [this] {
-            return static_cast<float>(numtext::val(trimmedText(Txtleakgl[8])));
-        };
-        if (holeOf() != stored->holeSize && numtext::val(code) < 8) {
-            hazards::ScenarioEditInput in;
-            in.componentId = code;
-            in.failureMode = stored->failureMode;
-            in.holeSize = holeOf();
-            in.pipeDiameter = static_cast<float>(numtext::val(toUtf8(Textwxy[0]->text())));
-            in.unitCount = unitCount;
-            in.factor = factor;
-            const auto edited = hazards::scenarioEditRates(in, hazards::readFailureRates(*systemDb));
-            if (edited.refusal) {
-                dialogs().inform(fromUtf8(*edited.refusal));
-                return;
-            }
-            if (edited.holeSize != in.holeSize) {
-                Txtleakgl[8]->setText(fromUtf8(numtext::singleText(edited.holeSize)));
-            }
-            Txtleakgl[0]->setText(fromUtf8(edited.frequencyText));
-        }
-        const bool holeChanged = holeOf() != stored->holeSize && code != "9";
-        std::array<std::string, 7> texts;
-        const auto& boxes = hazards::scenarioTextBoxes();
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            texts[i] = trimmedText(Txtleakgl[static_cast<std::size_t>(boxes[i].index)]);
-        }
-        hazards::ModeSwitches modes{};
-        for (std::size_t k = 0; k < Chksg.size(); ++k) {
-            modes[k] = Chksg[k]->isChecked();
-        }
-        hazards::saveScenarioEdit(*projectDb, scenarioId, texts, modes, holeChanged ? 0 : 1);
-    } catch (const std::exception& error) {
-        dialogs().inform(kFormatMessage + basedata::errorText(error));
+    }
+    for (const std::string& message : outcome.messages) {
+        dialogs().inform(fromUtf8(message));
+    }
+    if (outcome.failure) {
+        dialogs().inform(kFormatMessage + fromUtf8(*outcome.failure));
+    }
+    if (!outcome.saved) {
         return;
     }
     Framewxyname->setEnabled(true);

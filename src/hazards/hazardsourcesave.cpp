@@ -1,5 +1,6 @@
 #include "hazards/hazardsourcesave.h"
 
+#include "hazards/hazardsourcebounds.h"
 #include "hazards/substanceclassification.h"
 #include "platform/core/numtext.h"
 
@@ -28,6 +29,11 @@ HazardSourceSaveOutcome saveHazardSourceForm(quarnel::db::Database& projectDb, q
     const Classification classification = classifySubstance(findSubstance(systemDb, form.texts[6]), in);
     if (classification.refusal) {
         outcome.refusal = classification.refusal;
+        return outcome;
+    }
+    // what cannot be physical is refused, not calculated, once every other check passed
+    if (auto refusal = sourceBoundsRefusal(form)) {
+        outcome.refusal = refusal;
         return outcome;
     }
     HazardSourceRecord record;

@@ -17,7 +17,8 @@ class Database;
 namespace hazards {
 
 struct HazardSourceSaveOutcome {
-    //! The message of the first check or the classification that refused; nothing was written.
+    //! The message of the first check, the classification or the bounds of the shown boxes
+    //! that refused; nothing was written.
     std::optional<std::string> refusal;
     //! The stored source and its scenarios, when nothing refused.
     SavedHazardSource saved;

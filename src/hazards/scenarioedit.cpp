@@ -1,5 +1,6 @@
 #include "hazards/scenarioedit.h"
 
+#include "hazards/hazardsourcebounds.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -20,13 +21,27 @@ using std::string;
 
 namespace {
 
-const std::array<ScenarioTextBox, 7> boxes = {{{0, Scenario::frequency},
-                                                {5, Scenario::releaseRate},
-                                                {6, Scenario::cloudMass},
-                                                {7, Scenario::poolArea},
-                                                {8, Scenario::holeSize},
-                                                {9, Scenario::vapourRate},
-                                                {10, Scenario::releasedMass}}};
+const std::array<ScenarioTextBox, 7> boxes = {{{0, Scenario::frequency, "泄漏概率："},
+                                                {5, Scenario::releaseRate, "泄漏速率(kg/s)："},
+                                                {6, Scenario::cloudMass, "蒸气云质量(kg)："},
+                                                {7, Scenario::poolArea, "液池面积(m2)："},
+                                                {8, Scenario::holeSize, "泄漏孔尺寸mm："},
+                                                {9, Scenario::vapourRate, "蒸发速率(kg/s)："},
+                                                {10, Scenario::releasedMass, "泄漏总量(kg)："}}};
+
+//! The place of box Txtleakgl(index) in `boxes`.
+std::size_t slotOf(int index)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].index == index) {
+            return i;
+        }
+    }
+    throw std::logic_error("no such scenario box");
+}
+
+//! The boxes whose values the release step computes.
+constexpr int releaseBoxes[] = {5, 6, 7, 9, 10};
 
 const std::array<const char*, 5> modeColumns = {Scenario::vapourCloudExplosion, Scenario::bleve, Scenario::poolFire,
                                                 Scenario::toxicDispersion, Scenario::wholeExplosion};
@@ -61,8 +76,11 @@ std::optional<ScenarioRecord> loadScenario(Database& db, int scenarioId)
     r.failureMode = row.field(Scenario::failureMode).toText();
     r.componentId = row.field(Scenario::componentId).toText();
     r.holeSize = static_cast<float>(row.field(Scenario::holeSize).toDouble());
+    const Value& stage = row.field(Scenario::stage);
+    r.releasePending = stage.isNull() || stage.toDouble() == 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Value& v = row.field(boxes[i].column);
+        r.numbers[i] = v.toNumber();
         if (!v.isNull()) {
             // numbers as the program shows a Single or a Double
             if (v.isReal()) {
@@ -142,6 +160,117 @@ EditedRate scenarioEditRates(const ScenarioEditInput& in, const FailureRateTable
     }
     out.frequency = numtext::parseSingle(numtext::format(f, "0.00e+")).value_or(0);
     out.frequencyText = numtext::singleText(out.frequency);
+    return out;
+}
+
+namespace {
+
+//! A release box keeps its stored value: empty where it was Null, the text it was loaded
+//! with, or the same number.
+bool keepsStoredValue(const string& text, const std::optional<string>& storedText,
+                      const std::optional<double>& storedNumber)
+{
+    if (text.find_first_not_of(" \t") == string::npos) {
+        return !storedText || storedText->find_first_not_of(" \t") == string::npos;
+    }
+    if (storedText && text == *storedText) {
+        return true;
+    }
+    const auto typed = numtext::parseNumber(text);
+    return typed && storedNumber && *typed == *storedNumber;
+}
+
+//! The save after the numeric checks; throws on a database failure.
+void saveCheckedScenario(Database& projectDb, Database& systemDb, int scenarioId, ScenarioEditForm& form,
+                         int unitCount, float factor, ScenarioEditOutcome& out)
+{
+    auto& texts = form.texts;
+    const auto stored = loadScenario(projectDb, scenarioId);
+    if (!stored) {
+        throw std::runtime_error("没有找到该事故情景的记录");
+    }
+    bool anyMode = false;
+    for (bool on : form.modes) {
+        anyMode = anyMode || on;
+    }
+    if (!anyMode) {
+        out.messages.emplace_back(noModeReminder);
+    }
+    const string code = stored->componentId.empty() ? "0" : stored->componentId;
+    string& holeText = texts[slotOf(8)];
+    const auto hole = [&holeText] { return static_cast<float>(numtext::val(holeText)); };
+    if (hole() != stored->holeSize && numtext::val(code) < 8) {
+        ScenarioEditInput in;
+        in.componentId = code;
+        in.failureMode = stored->failureMode;
+        in.holeSize = hole();
+        in.pipeDiameter = static_cast<float>(numtext::val(form.pipeDiameterText));
+        in.unitCount = unitCount;
+        in.factor = factor;
+        const EditedRate edited = scenarioEditRates(in, readFailureRates(systemDb));
+        if (edited.refusal) {
+            out.messages.push_back(*edited.refusal);
+            return;
+        }
+        if (edited.holeSize != in.holeSize) {
+            holeText = numtext::singleText(edited.holeSize);
+        }
+        texts[slotOf(0)] = edited.frequencyText;
+    }
+    const bool holeChanged = hole() != stored->holeSize && code != "9";
+    if (auto refusal = scenarioBoundsRefusal(texts, form.amountLabel)) {
+        out.messages.push_back(*refusal);
+        return;
+    }
+    int stage = holeChanged ? 0 : 1;
+    if (stored->releasePending) {
+        // a row still waiting for its release keeps waiting, unless the analyst typed the
+        // release values themselves: only then does stage 1 keep them from being overwritten
+        bool typedRelease = false;
+        for (int index : releaseBoxes) {
+            const std::size_t i = slotOf(index);
+            typedRelease = typedRelease || !keepsStoredValue(texts[i], stored->texts[i], stored->numbers[i]);
+        }
+        if (!typedRelease) {
+            stage = 0;
+        }
+    }
+    saveScenarioEdit(projectDb, scenarioId, texts, form.modes, stage);
+    out.saved = true;
+}
+
+} // namespace
+
+ScenarioEditOutcome saveScenarioForm(Database& projectDb, Database& systemDb, int scenarioId, ScenarioEditForm& form)
+{
+    ScenarioEditOutcome out;
+    auto& texts = form.texts;
+    const float factor = form.containmentIndex > 0 ? 0.1F : 1.0F;
+    const double count =
+        numtext::roundToEven(static_cast<double>(numtext::parseSingle(form.unitCountText).value_or(0)));
+    int unitCount = std::fabs(count) <= 2147483647.0 ? static_cast<int>(count) : 0;
+    if (unitCount < 0) {
+        unitCount = 1;
+    }
+    struct NumericBox {
+        int index;
+        const char* message;
+    } checks[] = {{10, "泄漏总量是数值，您输入的不符合要求！请修改它。"},
+                  {8, "泄漏孔径是数值，您输入的不符合要求！请修改它。"},
+                  {6, "蒸气云质量是数值，您输入的不符合要求！请修改它。"},
+                  {7, "液池面积是数值，您输入的不符合要求！请修改它。"}};
+    for (const auto& c : checks) {
+        const string& text = texts[slotOf(c.index)];
+        if (!text.empty() && !numtext::parseSingle(text)) {
+            out.messages.emplace_back(c.message);
+            return out;
+        }
+    }
+    try {
+        saveCheckedScenario(projectDb, systemDb, scenarioId, form, unitCount, factor, out);
+    } catch (const std::exception& error) {
+        out.failure = quarnel::db::reasonText(error);
+    }
     return out;
 }
 

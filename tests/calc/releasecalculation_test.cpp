@@ -225,6 +225,64 @@ TEST_F(ReleaseStep, APendingRowBehindAFirstRowAtStageFourIsCalculated)
     EXPECT_EQ(number(pending, "jindu"), 1);
 }
 
+TEST_F(ReleaseStep, StoredSourcesOutsideWhatASaveAcceptsAreRefusedBeforeAnyWrite)
+{
+    const int good = addScenario(addSource({}), {});
+    // written by another program: no save accepts these
+    const int packages = addSource({.name = "炸药库", .category = "爆炸品箱包", .phase = "2固态", .units = -5});
+    addScenario(packages, {.mode = "物质整体暴露", .size = 500, .code = "9"});
+    addScenario(addSource({.name = "储罐B", .temperature = -300}), {});
+    EXPECT_EQ(calculate(), "以下危险源的数据不合理，请修改后再计算：炸药库、储罐B");
+    EXPECT_TRUE(field(good, "泄漏量kg").isNull()) << "nothing is written";
+    EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
+    EXPECT_EQ(run.yields(), 0);
+    expectDisplayAtRest();
+}
+
+TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
+{
+    struct Case {
+        const char* what;
+        SourceRow source;
+        const char* change; //!< SQL run on the stored row, or nullptr
+        bool refused;
+    } cases[] = {
+        {"a valid tank", {}, nullptr, false},
+        {"a count that is Null counts as one", {.units = std::nullopt}, nullptr, false},
+        {"a count of 0.4 rounds to none", {.units = 0.4}, nullptr, true},
+        {"a count of 40000", {.units = 40000}, nullptr, true},
+        {"-300 °C", {.temperature = -300}, nullptr, true},
+        {"12000 MPa", {.pressure = 12000}, nullptr, true},
+        {"an infinite pressure", {.pressure = HUGE_VAL}, nullptr, true},
+        {"a volume of 1e15", {.inventory = 1e15}, nullptr, true},
+        {"a volume that is no number", {}, "UPDATE 危险源 SET 总容积或总质量='abc'", true},
+        {"a negative tank volume, which the save turns into 0.1", {.inventory = -3}, nullptr, true},
+        {"a negative flow", {.maxFlow = -1}, nullptr, true},
+        {"a pipeline without flow", {.category = "长压力管道", .phase = "1气态", .pressure = 1.6}, nullptr, true},
+        {"a pipeline", {.category = "长压力管道", .phase = "1气态", .pressure = 1.6, .inventory = 1500, .maxFlow = 2.5},
+         nullptr, false},
+        {"a pipeline's hidden volume, which the step reads",
+         {.category = "长压力管道", .phase = "1气态", .pressure = 1.6, .inventory = 1e15, .maxFlow = 2.5}, nullptr, true},
+        {"hidden: a boiler's flow", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .maxFlow = 1e30},
+         nullptr, false},
+        {"hidden: a package store's temperature",
+         {.category = "爆炸品箱包", .phase = "2固态", .temperature = -500, .inventory = 25}, nullptr, false},
+        {"an unknown category is checked as a cylinder: hidden flow", {.category = "储罐", .maxFlow = 1e30}, nullptr,
+         false},
+        {"an unknown category is checked as a cylinder: shown count", {.category = "储罐", .units = 0}, nullptr, true},
+        {"a continuous unit without flow and only the unit itself", {.category = "连续进料"}, nullptr, false},
+        {"a continuous unit without flow and with a pipe", {.category = "连续进料"}, "UPDATE 危险源 SET cell0=-1", true},
+    };
+    for (const auto& c : cases) {
+        project.db().execute("DELETE FROM 危险源");
+        addSource(c.source);
+        if (c.change)
+            project.db().execute(c.change);
+        const auto refusal = sourceValuesRefusal(project.db());
+        EXPECT_EQ(refusal.value_or("none"), c.refused ? std::string(invalidSourcesPrefix) + "储罐" : "none") << c.what;
+    }
+}
+
 TEST_F(ReleaseStep, TheCaptionCyclesThroughItsDotsAndTheDisplayEndsAtRest)
 {
     const int a = addSource({});

@@ -4,6 +4,10 @@
 
 #include "hazardwindow.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 using hazards::EditedRate;
 using hazards::ScenarioEditInput;
 using hazards::test::HazardWindow;
@@ -177,7 +181,8 @@ TEST_F(ScenarioEditor, HoleSizeChangeRecomputesAndSendsBackToRelease)
     dialogs.expectMessage(QStringLiteral("提醒：灾害模式没有选择！"));
     click("Cmdeditsg");
     EXPECT_EQ(count("SELECT \"云爆/LEF\"+BLEVE+池火+有毒扩散+整体爆炸 FROM 事故情景 WHERE sgqjid=?", {id}), 0);
-    EXPECT_EQ(count("SELECT jindu FROM 事故情景 WHERE sgqjid=?", {id}), 1) << "size unchanged: release done";
+    EXPECT_EQ(count("SELECT jindu FROM 事故情景 WHERE sgqjid=?", {id}), 0)
+        << "size unchanged, no release value typed: the pending release stays pending";
 }
 
 TEST_F(ScenarioEditor, AllowedModesAndAmountCaptions)
@@ -202,4 +207,193 @@ TEST_F(ScenarioEditor, AllowedModesAndAmountCaptions)
     pick(window->Listsgqj, 0);
     EXPECT_EQ(control<QLabel>("Lblxianshi(28)")->text(), QStringLiteral("总容积(m3)："));
     EXPECT_FALSE(mode(0)->isChecked()) << "a Null mode loads unticked";
+}
+
+namespace {
+
+//! The stored row as one text, to see that a refused save leaves it as it was.
+std::string rowSnapshot(quarnel::db::Database& db, int scenarioId)
+{
+    const auto row = db.query("SELECT 失效概率, \"泄漏速率kg/s\", 蒸气云质量kg, 液池面积m, 泄漏尺寸mm, "
+                              "\"蒸发率(kg/s)\", 泄漏量kg, 池火, 有毒扩散, jindu FROM 事故情景 WHERE sgqjid=?",
+                              {scenarioId});
+    std::string text;
+    for (int i = 0; i < row.fieldCount(); ++i) {
+        text += (row.field(i).isNull() ? "Null" : row.field(i).toText()) + ";";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_F(ScenarioEditor, RefusesWhatAScenarioCannotHold)
+{
+    const int qy = project.addEnterprise("甲厂");
+    quarnel::test::HazardSourceFields f;
+    f.enterpriseId = qy;
+    f.category = "柱形罐";
+    f.substanceNumber = 1201;
+    f.pipeDiameter = 100;
+    const int source = project.addHazardSource(f);
+    const auto addRow = [&](const char* name, const char* code, double hole) {
+        return static_cast<int>(project.insert("事故情景", {{"id", source},
+                                                             {"失效模式", name},
+                                                             {"部件ID", code},
+                                                             {"泄漏尺寸mm", hole},
+                                                             {"失效概率", 1e-5},
+                                                             {"可选灾害模式", "2"},
+                                                             {"池火", -1},
+                                                             {"jindu", 2}}));
+    };
+    addRow("管道中孔泄漏", "0", 25);
+    addRow("容器整体破裂", "4", 100);
+    addRow("物质整体暴露", "9", 500);
+    openProject();
+    showEnterprise(1);
+    trigger("mnu_sgqj");
+
+    struct Case {
+        const char* what;
+        const char* row;
+        int box;
+        const char* text;
+        const char* message; //!< nullptr: saved
+    } cases[] = {
+        {"a frequency of -2e43", "容器整体破裂", 0, "-2e43", "泄漏概率： 超出允许范围！"},
+        {"a frequency of 1e308", "容器整体破裂", 0, "1e308", "泄漏概率： 超出允许范围！"},
+        {"a frequency of once a year", "容器整体破裂", 0, "1", "泄漏概率： 超出允许范围！"},
+        {"a frequency just below 1", "容器整体破裂", 0, "0.99", nullptr},
+        {"a frequency of 0", "容器整体破裂", 0, "0", nullptr},
+        {"no frequency", "容器整体破裂", 0, "", nullptr},
+        {"a negative release rate", "容器整体破裂", 5, "-1", "泄漏速率(kg/s)： 超出允许范围！"},
+        {"a vapour rate beyond the single range", "容器整体破裂", 9, "1e39", "蒸发速率(kg/s)： 超出允许范围！"},
+        {"a negative cloud", "容器整体破裂", 6, "-0.5", "蒸气云质量(kg)： 超出允许范围！"},
+        {"a negative pool", "容器整体破裂", 7, "-2", "液池面积(m2)： 超出允许范围！"},
+        {"a negative amount", "容器整体破裂", 10, "-3", "泄漏总量(kg)： 超出允许范围！"},
+        {"the amount as its label is loaded", "物质整体暴露", 10, "-3", "暴露总量(kg)： 超出允许范围！"},
+        {"release values of 0", "容器整体破裂", 10, "0", nullptr},
+        {"a release rate", "容器整体破裂", 5, "12.5", nullptr},
+        {"a negative hole that is not recomputed", "物质整体暴露", 8, "-1", "泄漏孔尺寸mm： 超出允许范围！"},
+        {"a whole rupture keeps its size above D", "容器整体破裂", 8, "20000", "泄漏孔尺寸mm： 超出允许范围！"},
+        {"a hole of 10 m", "容器整体破裂", 8, "10000", nullptr},
+        {"a hole below 1 mm keeps its own message", "管道中孔泄漏", 8, "0.5",
+         "泄漏孔尺寸必须不小于1mm，才能计算失效概率！"},
+        {"a negative hole that is recomputed", "管道中孔泄漏", 8, "-3", "泄漏孔尺寸必须不小于1mm，才能计算失效概率！"},
+    };
+    for (const auto& c : cases) {
+        const int row = itemsOf("Listsgqj").indexOf(QString::fromUtf8(c.row));
+        ASSERT_GE(row, 0) << c.row;
+        pick(window->Listsgqj, row);
+        const int id = window->scenarioIds[static_cast<std::size_t>(row)];
+        const std::string before = rowSnapshot(db(), id);
+        click("Cmdeditsg");
+        leak(c.box)->setText(QString::fromUtf8(c.text));
+        if (c.message) {
+            dialogs.expectMessage(QString::fromUtf8(c.message));
+        }
+        const std::size_t shownBefore = dialogs.shown().size();
+        click("Cmdeditsg");
+        ASSERT_EQ(dialogs.pendingAnswers(), 0U) << c.what;
+        if (c.message) {
+            ASSERT_EQ(dialogs.shown().size(), shownBefore + 1) << c.what;
+            EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message)) << c.what;
+            EXPECT_EQ(button("Cmdeditsg")->text(), QStringLiteral("存盘")) << c.what;
+            EXPECT_EQ(rowSnapshot(db(), id), before) << c.what << ": nothing written";
+            click("Cmddelsg");
+        } else {
+            EXPECT_EQ(dialogs.shown().size(), shownBefore) << c.what;
+            EXPECT_EQ(button("Cmdeditsg")->text(), QStringLiteral("修改")) << c.what;
+            const auto& boxes = hazards::scenarioTextBoxes();
+            const char* column = std::find_if(boxes.begin(), boxes.end(), [&c](const hazards::ScenarioTextBox& b) {
+                                     return b.index == c.box;
+                                 })->column;
+            const auto stored = db().scalar(std::string("SELECT \"") + column + "\" FROM 事故情景 WHERE sgqjid=?", {id});
+            if (*c.text == '\0') {
+                EXPECT_TRUE(stored.isNull()) << c.what;
+            } else {
+                EXPECT_DOUBLE_EQ(stored.toDouble(), std::stod(c.text)) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(ScenarioEditor, ARecomputedFrequencyIsCheckedAsItWillBeStored)
+{
+    // a count no save accepts, written by another program: 200 000 pipes at 1e-5 per year
+    const int qy = project.addEnterprise("甲厂");
+    quarnel::test::HazardSourceFields f;
+    f.enterpriseId = qy;
+    f.category = "柱形罐";
+    f.substanceNumber = 1201;
+    f.pipeDiameter = 100;
+    f.unitCount = 200000;
+    const int source = project.addHazardSource(f);
+    const int id = static_cast<int>(project.insert(
+        "事故情景", {{"id", source}, {"失效模式", "管道小孔泄漏"}, {"部件ID", "0"}, {"泄漏尺寸mm", 5.0},
+                     {"失效概率", 1e-5}, {"池火", -1}, {"jindu", 0}}));
+    openProject();
+    showEnterprise(1);
+    trigger("mnu_sgqj");
+    pick(window->Listsgqj, 0);
+    click("Cmdeditsg");
+    leak(8)->setText("1");
+    dialogs.expectMessage(QStringLiteral("泄漏概率： 超出允许范围！"));
+    click("Cmdeditsg");
+    EXPECT_EQ(leak(0)->text(), "2") << "the recomputed frequency shows";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 失效概率 FROM 事故情景 WHERE sgqjid=?", {id}).toDouble(), 1e-5);
+    EXPECT_EQ(button("Cmdeditsg")->text(), QStringLiteral("存盘"));
+}
+
+TEST_F(ScenarioEditor, AnEditThatTypesNoReleaseValueLeavesThePendingRowToTheReleaseStep)
+{
+    // a gasoline-like liquid the release step can calculate
+    system.addSubstance(2001, "试验液体", {{"Mw", "100"}, {"W_no", "31001"}, {"ytmd", "0.74"}, {"Tb", "80"},
+                                            {"Cp", "2200"}, {"Hv", "350000"}, {"Hc", "43000"}});
+    const int qy = project.addEnterprise("甲厂");
+    quarnel::test::HazardSourceFields f;
+    f.enterpriseId = qy;
+    f.category = "柱形罐";
+    f.substanceNumber = 2001;
+    const int source = project.addHazardSource(f);
+    const auto addRow = [&](const char* name, double hole) {
+        return static_cast<int>(project.insert("事故情景", {{"id", source},
+                                                             {"失效模式", name},
+                                                             {"部件ID", "4"},
+                                                             {"泄漏尺寸mm", hole},
+                                                             {"失效概率", 1e-5},
+                                                             {"连续泄漏？", -1},
+                                                             {"可选灾害模式", "23"},
+                                                             {"池火", -1},
+                                                             {"jindu", 0}}));
+    };
+    const int modeOnly = addRow("容器小孔泄漏", 5);
+    const int frequencyOnly = addRow("容器中孔泄漏", 25);
+    const int typedAmount = addRow("容器大孔泄漏", 100);
+    openProject();
+    showEnterprise(1);
+    trigger("mnu_sgqj");
+    const auto edit = [&](const char* name, const std::function<void()>& change) {
+        pick(window->Listsgqj, itemsOf("Listsgqj").indexOf(QString::fromUtf8(name)));
+        click("Cmdeditsg");
+        change();
+        click("Cmdeditsg");
+        ASSERT_TRUE(dialogs.shown().empty()) << dialogs.messages().join("\n").toStdString();
+        ASSERT_EQ(button("Cmdeditsg")->text(), QStringLiteral("修改"));
+    };
+    edit("容器小孔泄漏", [&] { mode(3)->setChecked(true); });
+    edit("容器中孔泄漏", [&] { leak(0)->setText("2.5E-06"); });
+    edit("容器大孔泄漏", [&] { leak(10)->setText("1234"); });
+    EXPECT_EQ(count("SELECT jindu FROM 事故情景 WHERE sgqjid=?", {modeOnly}), 0);
+    EXPECT_EQ(count("SELECT jindu FROM 事故情景 WHERE sgqjid=?", {frequencyOnly}), 0);
+    EXPECT_EQ(count("SELECT jindu FROM 事故情景 WHERE sgqjid=?", {typedAmount}), 1) << "typed release values stay";
+
+    ASSERT_EQ(window->CalcLeakRelease(true), QString());
+    for (int id : {modeOnly, frequencyOnly}) {
+        EXPECT_GT(db().scalar("SELECT 泄漏量kg FROM 事故情景 WHERE sgqjid=?", {id}).toDouble(), 0)
+            << "the release step computes the row";
+        EXPECT_EQ(count("SELECT jindu FROM 事故情景 WHERE sgqjid=?", {id}), 1);
+    }
+    EXPECT_EQ(count("SELECT 有毒扩散 FROM 事故情景 WHERE sgqjid=?", {modeOnly}), -1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 失效概率 FROM 事故情景 WHERE sgqjid=?", {frequencyOnly}).toDouble(), 2.5E-06);
+    EXPECT_EQ(count("SELECT 泄漏量kg FROM 事故情景 WHERE sgqjid=?", {typedAmount}), 1234);
 }

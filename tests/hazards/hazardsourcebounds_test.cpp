@@ -1,0 +1,192 @@
+// What a hazard source can physically hold: the save refuses a value outside it in a box
+// the category shows, after every other check, and leaves hidden boxes alone.
+#include "hazards/hazardsourcebounds.h"
+#include "hazards/hazardsourcesave.h"
+
+#include "platform/db/database.h"
+#include "support/fixtureproject.h"
+
+#include <gtest/gtest.h>
+
+using hazards::Category;
+using hazards::HazardSourceForm;
+
+namespace {
+
+//! The panel laid out for category k with values every check accepts.
+HazardSourceForm formOf(Category k)
+{
+    HazardSourceForm f;
+    const auto& layout = hazards::categoryLayout(k);
+    for (std::size_t i = 0; i < hazards::textBoxCount; ++i) {
+        f.captions[i] = layout.caption[i] ? layout.caption[i] : hazards::startCaptions()[i];
+        f.shown[i] = layout.rowShown[i] && i != 6;
+    }
+    f.categoryText = layout.itemText;
+    f.mediumState = "0液态";
+    f.texts = {"100", "0", "0", "源", "100", "0.01", "1201", "1", "1", "10"};
+    switch (k) {
+    case Category::Explosives:
+        f.mediumState = "2固态";
+        f.texts = {"", "", "", "炸药库", "25", "0.01", "3001", "0", "10", "10"};
+        break;
+    case Category::Pipeline:
+        f.mediumState = "1气态";
+        f.texts = {"100", "1.6", "0", "管线", "0", "0.01", "2002", "2.5", "1", "10"};
+        f.components[0] = true;
+        break;
+    case Category::Boiler:
+        f.texts = {"100", "1.25", "0", "锅炉", "10", "0.01", "4050", "0", "1", "10"};
+        f.components[4] = true;
+        break;
+    default:
+        f.components[0] = true;
+        f.components[4] = k != Category::ContinuousUnit && k != Category::BatchUnit;
+        break;
+    }
+    return f;
+}
+
+class SaveBounds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* id : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A"}) {
+            system.addFailureRate(id, 1.0E-05, 2.0E-05, 3.0E-06, 4.0E-07);
+        }
+        for (const char* id : {"11", "12", "13", "2", "3", "5", "6", "7", "8", "9", "10", "41", "42", "43"}) {
+            system.addFailureRate(id, 8.0E-06, 2.0E-05, 2.0E-06, 6.0E-07);
+        }
+        system.addSubstance(1201, "汽油", {{"W_no", "31001"}, {"Hc", "43000"}, {"爆炸下限(V%)", "1.3"}, {"Tb", "60"}});
+        system.addSubstance(3001, "炸药", {{"W_no", "11035"}});
+        system.addSubstance(2002, "天然气", {{"W_no", "21007"}, {"Hc", "50000"}, {"爆炸下限(V%)", "5"},
+                                              {"Tb", "-161.5"}});
+        system.addSubstance(4050, "水（蒸汽）", {{"Tb", "100"}});
+        enterprise = project.addEnterprise("甲厂");
+    }
+
+    //! The save's message, or "saved"; a refusal must leave the project without a new row.
+    std::string save(HazardSourceForm f)
+    {
+        const int before = rows();
+        const auto outcome =
+            hazards::saveHazardSourceForm(project.db(), system.db(), f, "15", std::nullopt, enterprise, {});
+        if (outcome.refusal) {
+            EXPECT_EQ(rows(), before) << "a refused save writes nothing";
+            return *outcome.refusal;
+        }
+        EXPECT_EQ(rows(), before + 1);
+        return "saved";
+    }
+    int rows() { return project.db().scalar("SELECT count(*) FROM 危险源").toInt(); }
+
+    quarnel::test::FixtureProject project;
+    quarnel::test::FixtureSystem system;
+    int enterprise = 0;
+};
+
+} // namespace
+
+TEST_F(SaveBounds, RefusedAndAcceptedValues)
+{
+    struct Case {
+        const char* what;
+        Category category;
+        int box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"valid tank", Category::VerticalTank, 8, "1", "saved"},
+        {"a count of -5 packages", Category::Explosives, 8, "-5", "包装物数(个)： 必须大于0！"},
+        {"a count of 0.4 rounds to none", Category::VerticalTank, 8, "0.4", "储罐数量(个)： 必须大于0！"},
+        {"a count of 0.6 rounds to one", Category::VerticalTank, 8, "0.6", "saved"},
+        {"the largest count", Category::Sphere, 8, "32767", "saved"},
+        {"a count beyond it", Category::Sphere, 8, "32768", "储罐数量(个)： 超出允许范围！"},
+        {"a package count beyond it", Category::Explosives, 8, "40000", "包装物数(个)： 超出允许范围！"},
+        {"-300 °C", Category::VerticalTank, 5, "-300", "储罐内工作温度(℃) 超出允许范围！"},
+        {"absolute zero itself", Category::HorizontalTank, 5, "-273.15", "储罐内工作温度(℃) 超出允许范围！"},
+        {"just above absolute zero", Category::HorizontalTank, 5, "-273.1", "saved"},
+        {"2000 °C", Category::BatchUnit, 5, "2000", "saved"},
+        {"above 2000 °C", Category::BatchUnit, 5, "2000.5", "装置内工作温度(℃) 超出允许范围！"},
+        {"a pressure above 10⁴ MPa", Category::VerticalTank, 1, "12000", "储罐内部气压(Mpa) 超出允许范围！"},
+        {"1000 MPa", Category::Boiler, 1, "1000", "saved"},
+        {"a negative pressure", Category::VerticalTank, 1, "-0.05", "储罐内部气压(Mpa) 超出允许范围！"},
+        {"a volume of 10¹⁵", Category::Sphere, 4, "1e15", "储罐容积(立方米)： 超出允许范围！"},
+        {"a volume of 10⁸", Category::Sphere, 4, "1e8", "saved"},
+        {"a negative volume becomes 0.1", Category::HorizontalTank, 4, "-3", "saved"},
+        {"a volume of 0 stays 0", Category::HorizontalTank, 4, "0", "saved"},
+        {"a negative package mass", Category::Explosives, 4, "-2", "包装的物质质量(Kg)： 必须大于0！"},
+        {"a package mass beyond 10⁸", Category::Explosives, 4, "2e8", "包装的物质质量(Kg)： 超出允许范围！"},
+        {"a flow of 0: no data", Category::VerticalTank, 7, "0", "saved"},
+        {"a negative flow", Category::VerticalTank, 7, "-1", "出口管道工作流量(Kg/s)： 必须大于0！"},
+        {"a flow above 10⁵ kg/s", Category::ContinuousUnit, 7, "100001", "出口管道工作流量(Kg/s)： 超出允许范围！"},
+        {"a pipeline flow above 10⁵ kg/s", Category::Pipeline, 7, "2e5", "管道工作流量(Kg/s)： 超出允许范围！"},
+        {"a pipeline flow of 10⁵ kg/s", Category::Pipeline, 7, "1e5", "saved"},
+        {"hidden: a boiler's flow", Category::Boiler, 7, "1e30", "saved"},
+        {"hidden: a package store's temperature", Category::Explosives, 5, "-500", "saved"},
+        {"hidden: a package store's pressure", Category::Explosives, 1, "20000", "saved"},
+    };
+    for (const auto& c : cases) {
+        HazardSourceForm f = formOf(c.category);
+        f.texts[static_cast<std::size_t>(c.box)] = c.text;
+        EXPECT_EQ(save(f), c.message) << c.what;
+    }
+}
+
+TEST_F(SaveBounds, BoxByBoxAfterEveryOtherCheck)
+{
+    HazardSourceForm f = formOf(Category::VerticalTank);
+    f.texts[8] = "0.4";
+    f.texts[5] = "-300";
+    f.texts[1] = "12000";
+    EXPECT_EQ(save(f), "储罐内部气压(Mpa) 超出允许范围！") << "the first box in index order";
+    f.texts[1] = "0";
+    EXPECT_EQ(save(f), "储罐内工作温度(℃) 超出允许范围！");
+    f.texts[5] = "20";
+    EXPECT_EQ(save(f), "储罐数量(个)： 必须大于0！");
+
+    // the classification refuses first
+    f.texts[6] = "9999";
+    EXPECT_EQ(save(f), "存储物质在库中没有数据！");
+    // and so do the checks of the boxes
+    f.texts[6] = "1201";
+    f.texts[0] = "4";
+    EXPECT_EQ(save(f), "附属管道内径(mm)：没有填写或小于5mm！请填写。");
+}
+
+TEST(SourceBoxBreach, TheBoundsOfEachBox)
+{
+    using hazards::Breach;
+    struct Case {
+        int box;
+        std::optional<float> value;
+        bool flowRequired;
+        Breach breach;
+    } cases[] = {
+        {0, -100.0F, false, Breach::None},     // the diameter has its own checks
+        {2, -1.0F, false, Breach::None},       // bund area: 0 or less means no data
+        {9, -1.0F, false, Breach::None},       // leak time: 0 or less means 10 minutes
+        {1, std::nullopt, false, Breach::OutOfRange},
+        {1, 1000.0F, false, Breach::None},
+        {1, 1000.0001F, false, Breach::OutOfRange},
+        {4, 0.0F, false, Breach::None},
+        {4, -0.1F, false, Breach::NotPositive},
+        {7, 0.0F, true, Breach::NotPositive},
+        {7, 0.001F, true, Breach::None},
+        {8, 0.5F, false, Breach::NotPositive}, // halves round to even
+        {8, 1.5F, false, Breach::None},
+        {8, 32767.5F, false, Breach::OutOfRange},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hazards::sourceBoxBreach(c.box, c.value, c.flowRequired), c.breach)
+            << "box " << c.box << " value " << c.value.value_or(-999);
+    }
+    std::array<bool, hazards::componentCount> vesselOnly{};
+    vesselOnly[4] = true;
+    std::array<bool, hazards::componentCount> withPipe = vesselOnly;
+    withPipe[0] = true;
+    EXPECT_TRUE(hazards::flowRequired(Category::Pipeline, {}));
+    EXPECT_FALSE(hazards::flowRequired(Category::ContinuousUnit, vesselOnly));
+    EXPECT_TRUE(hazards::flowRequired(Category::ContinuousUnit, withPipe));
+    EXPECT_FALSE(hazards::flowRequired(Category::BatchUnit, withPipe));
+}
