@@ -40,8 +40,9 @@ std::string listRefusal(const char* message, const std::vector<std::string>& nam
 //! number, negative, or not finite once read as single precision.
 std::optional<float> storedFailureFrequency(const db::Value& value);
 
-//! A scenario probability of 1 or more per year cannot be one: it counts as 0.0009, as the
-//! consequence step has always counted its release probability.
+//! The consequence step's release probability: a value of 1 or more counts as 0.0009. The risk
+//! steps do not cap their scenario frequency: the whole-exposure row of an explosives source
+//! holds 1 there by design, its frequency being the outcome's own field.
 float cappedScenarioProbability(float probability);
 
 //! The refusal (unreasonableSourcesMessage and the names, in table order of 危险源) when a

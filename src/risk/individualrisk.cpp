@@ -345,8 +345,9 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             for (std::size_t n = 0; n < rows.size(); ++n) {
                 const ScenarioRow& row = rows[n];
                 const auto records = clouds.find(row.scenarioId);
-                const float p = calc::cappedScenarioProbability(
-                    static_cast<float>(static_cast<double>(row.failureFrequency) * gasFactor));
+                // not capped: the whole-exposure row of an explosives source holds 1, its frequency
+                // being in 整体爆炸全概率
+                const float p = static_cast<float>(static_cast<double>(row.failureFrequency) * gasFactor);
                 if (!std::isfinite(source.x) || !std::isfinite(source.y)
                     || !scenarioValuesFinite(row, records == clouds.end() ? nullptr : &records->second)) {
                     return finish(project, control, false,

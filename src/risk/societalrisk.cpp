@@ -257,8 +257,7 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
                 ScenarioOutcomes& o = scenario.outcomes;
                 // an empty frequency counts as 0: the scenario then reaches no zone threshold; what
                 // is no frequency was refused before the run
-                o.frequency = calc::cappedScenarioProbability(
-                    calc::storedFailureFrequency(rows.field(Scenario::frequency)).value_or(0.0f));
+                o.frequency = calc::storedFailureFrequency(rows.field(Scenario::frequency)).value_or(0.0f);
                 o.wholeExplosion = outcomeFields(rows, Scenario::wholeExplosion, "整体爆炸", 3);
                 o.fireball = outcomeFields(rows, Scenario::bleve, "BLEVE", 3);
                 o.poolFire = outcomeFields(rows, Scenario::poolFire, "池火", 3);

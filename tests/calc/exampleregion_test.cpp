@@ -50,15 +50,16 @@ TEST_F(ExampleRegion, OpensFromTheProgramFolderWithItsMapScaleAndLists)
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "nothing calculated yet";
 }
 
-TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecksAndNoFrequencyReachesOne)
+TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
 {
-    // so the checks and the rule for a frequency of 1 or more leave the figures below as they were
+    // so the checks leave the figures below as they were
     openExample();
     EXPECT_EQ(calc::checkScenarioFrequencies(project()), "");
     EXPECT_EQ(calc::checkPopulationAreas(project()), "");
     EXPECT_TRUE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)));
     EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
-    EXPECT_LT(number("SELECT max(失效概率) FROM 事故情景"), 1.0);
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
+        << "only the explosives' whole-exposure row holds 1, and the risk steps count it in full";
 }
 
 TEST_F(ExampleRegion, ScenarioRowsAreThoseTheGeneratorMakesForTheStoredSources)

@@ -294,20 +294,21 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     EXPECT_EQ(p.run(), "");
 }
 
-// ---------------------------------------------------------------- a frequency of 1 or more
+// ---------------------------------------------------------------- a frequency of 1
 
-TEST(FrequencyOfOneOrMore, TheRiskStepsCountItAsTheConsequenceStepDoes)
+TEST(FrequencyOfOne, TheRiskStepsCountItInFull)
 {
+    // the whole-exposure row of an explosives source holds 失效概率 1 by design; a cap at
+    // 0.0009 would cut the magazine's risk a thousandfold
     auto individual = [](Value frequency) {
         HostileProject p(Step::IndividualRisk);
         p.project.db().execute("UPDATE 事故情景 SET 失效概率=?", {frequency});
         EXPECT_EQ(p.run(), "");
         return p.project.db().scalar("SELECT total(risk) FROM 个人风险点 WHERE yselect<>0").toDouble();
     };
-    const double capped = individual(Value(0.0009));
-    ASSERT_GT(capped, 0);
-    EXPECT_DOUBLE_EQ(individual(Value(2.0)), capped) << "individual risk: 2 per year counts as 0.0009";
-    EXPECT_DOUBLE_EQ(individual(Value(1.0)), capped) << "individual risk: 1 per year counts as 0.0009";
+    const double half = individual(Value(0.5));
+    ASSERT_GT(half, 0);
+    EXPECT_NEAR(individual(Value(1.0)), 2 * half, 1e-6 * half) << "individual risk";
 
     auto societal = [](Value frequency) {
         HostileProject p(Step::SocietalRisk);
@@ -315,9 +316,9 @@ TEST(FrequencyOfOneOrMore, TheRiskStepsCountItAsTheConsequenceStepDoes)
         EXPECT_EQ(p.run(), "");
         return p.project.db().scalar("SELECT total(pll) FROM 危险源").toDouble();
     };
-    const double cappedPll = societal(Value(0.0009));
-    ASSERT_GT(cappedPll, 0);
-    EXPECT_DOUBLE_EQ(societal(Value(5.0)), cappedPll) << "societal risk: 5 per year counts as 0.0009";
+    const double halfPll = societal(Value(0.5));
+    ASSERT_GT(halfPll, 0);
+    EXPECT_NEAR(societal(Value(1.0)), 2 * halfPll, 0.01 * halfPll) << "societal risk (stored with three figures)";
 }
 
 // ---------------------------------------------------------------- no NaN or infinity is stored
