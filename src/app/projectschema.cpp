@@ -1,6 +1,13 @@
 #include "app/projectschema.h"
 
+#include "app/fixedlists.h"
+#include "app/projectview.h"
+#include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace schema = quarnel::db::schema;
 using quarnel::db::Value;
@@ -12,7 +19,64 @@ bool upgradeLoadedProject(db::Database& projectDb)
     upgradeEnterpriseTable(projectDb);
     const bool oldProject = upgradeHazardSourceTable(projectDb);
     indexScenariosBySource(projectDb);
+    completeWeatherRows(projectDb);
     return oldProject;
+}
+
+int completeWeatherRows(db::Database& projectDb)
+{
+    namespace t = schema::Weather;
+    const std::string table = db::quoteIdentifier(t::table);
+    const auto stored = projectDb.scalar("SELECT count(*) FROM " + table).toInt64();
+    int appended = 0;
+    for (auto row = stored; row < t::rowCount; ++row, ++appended) {
+        const char* direction = row < static_cast<long long>(fixedlists::windDirections.size())
+                                    ? fixedlists::windDirections[static_cast<std::size_t>(row)]
+                                    : fixedlists::calm;
+        projectDb.execute("INSERT INTO " + table + " (" + db::quoteIdentifier(t::direction) + ", " +
+                              db::quoteIdentifier(t::speed) + ", " + db::quoteIdentifier(t::frequency) + ", " +
+                              db::quoteIdentifier(t::stabilityFrequency) + ") VALUES (?, 0, 0, 0)",
+                          {Value(direction)});
+    }
+    return appended;
+}
+
+void checkStoredIds(db::Database& projectDb)
+{
+    struct IdColumn {
+        const char* table;
+        const char* field;
+    };
+    static constexpr IdColumn columns[] = {
+        {schema::HazardSource::table, schema::HazardSource::id},
+        {schema::HazardSource::table, schema::HazardSource::enterpriseId},
+        {schema::Scenario::table, schema::Scenario::scenarioId},
+        {schema::Scenario::table, schema::Scenario::sourceId},
+        {schema::Consequence::table, schema::Consequence::scenarioId},
+        {schema::Dispersion::table, schema::Dispersion::enterpriseId},
+        {schema::Dispersion::table, schema::Dispersion::scenarioId},
+        {schema::SocietalRisk::table, schema::SocietalRisk::sourceId},
+        {schema::SocietalRisk::table, schema::SocietalRisk::enterpriseId},
+    };
+    for (const IdColumn& column : columns) {
+        // a table or column the project lacks is read by no one
+        if (!projectDb.hasTable(column.table) || !projectDb.hasField(column.table, column.field))
+            continue;
+        const std::string field = db::quoteIdentifier(column.field);
+        // the engine passes the whole numbers in range; the few others are looked at one by one
+        auto rows = projectDb.query("SELECT " + field + " FROM " + db::quoteIdentifier(column.table) + " WHERE " +
+                                    field + " IS NOT NULL AND (typeof(" + field + ")<>'integer' OR " + field +
+                                    "<-2147483648 OR " + field + ">2147483647)");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const std::optional<double> number = rows.field(0).toNumber();
+            const bool whole32 = number && std::trunc(*number) == *number &&
+                                 *number >= std::numeric_limits<int>::min() &&
+                                 *number <= std::numeric_limits<int>::max();
+            if (!whole32)
+                throw ProjectLoadError(std::string(column.table) + "." + column.field +
+                                       " holds an id that is not a whole number of 32 bits");
+        }
+    }
 }
 
 void indexScenariosBySource(db::Database& projectDb)

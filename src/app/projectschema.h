@@ -31,4 +31,15 @@ bool upgradeHazardSourceTable(db::Database& projectDb);
 //! scan of the whole table.
 void indexScenariosBySource(db::Database& projectDb);
 
+//! 气象条件 with fewer than its 17 rows gets the missing ones appended in wind-rose order:
+//! the template's direction names (then "静风") and 0 for every number. The steps read the
+//! weather panel, which the load fills by row position, and the weather editor only updates
+//! rows, so a table without its rows could not be repaired otherwise. Returns the rows appended.
+int completeWeatherRows(db::Database& projectDb);
+
+//! Refuses (ProjectLoadError) a project whose 危险源, 事故情景 or result tables hold an id
+//! that is not a whole number of 32 bits: the window keeps ids in an int, and a cut id would
+//! make a hazard source or scenario stand for another. Null ids are left to the readers.
+void checkStoredIds(db::Database& projectDb);
+
 } // namespace quarnel

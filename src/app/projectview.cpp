@@ -1,6 +1,7 @@
 #include "app/projectview.h"
 
 #include "app/projectfolders.h"
+#include "app/projectschema.h"
 #include "map/pictureimport.h"
 #include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
@@ -151,23 +152,22 @@ std::vector<WeatherRowView> readWeatherRows(db::Database& projectDb, bool& calmS
     auto rs = projectDb.query("SELECT 风向, 风速, 风频, 稳定度频率 FROM 气象条件 ORDER BY rowid");
     std::vector<WeatherRowView> rows;
     calmSpeedShownAsOne = false;
-    for (int r = 0; !rs.eof(); ++r, rs.moveNext()) {
+    auto rowView = [](int r, const Value& speed, const Value& frequency, const Value& stability) {
         WeatherRowView row;
-        const Value& speed = rs.field(1);
         row.speed = speed.isNull() ? std::string() : numberText(speed);
-        const Value& frequency = rs.field(2);
         row.frequency = frequency.isNull() ? std::string() : percentText(frequency, t::table, t::frequency);
-        if (r < 6) {
-            const Value& stability = rs.field(3);
+        if (r < 6)
             row.stability = stability.isNull() ? std::string("0")
                                                : percentText(stability, t::table, t::stabilityFrequency);
-        }
-        rows.push_back(std::move(row));
-        if (r == t::rowCount - 1) {
-            calmSpeedShownAsOne = true; // further rows are not read
-            break;
-        }
-    }
+        return row;
+    };
+    int r = 0;
+    for (; !rs.eof() && r < t::rowCount; ++r, rs.moveNext())
+        rows.push_back(rowView(r, rs.field(1), rs.field(2), rs.field(3)));
+    // the rows the load appends to a table that lacks them (completeWeatherRows): 0 everywhere
+    for (; r < t::rowCount; ++r)
+        rows.push_back(rowView(r, Value(0.0), Value(0.0), Value(0.0)));
+    calmSpeedShownAsOne = true; // the 17th row is there; further rows are not read
     return rows;
 }
 
@@ -284,6 +284,7 @@ std::vector<LayerView> readLayers(db::Database& projectDb)
 ProjectView readProjectView(db::Database& projectDb, const fs::path& projectFolder)
 {
     ProjectView view;
+    checkStoredIds(projectDb);
     view.contourLevels = readContourLevels(projectDb);
     view.criteria = readCriteria(projectDb);
     view.weatherRows = readWeatherRows(projectDb, view.calmSpeedShownAsOne);

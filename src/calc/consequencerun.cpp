@@ -2,6 +2,7 @@
 
 #include "calc/consequencebookkeeping.h"
 #include "calc/runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -320,6 +321,14 @@ int gridStepOf(db::Database& projectDb, const ConsequenceRunInput& input)
     return regionGridStep(grid);
 }
 
+//! What the run reads and no save could have written: refused before anything is written.
+std::string refusalOfStoredData(db::Database& projectDb, const ConsequenceRunInput& input)
+{
+    if (!weatherHasFrequencies(input.weather))
+        return noWeatherDataMessage;
+    return checkScenarioFrequencies(projectDb);
+}
+
 struct RunOutcome {
     bool stopped = false;
     bool logFailed = false;
@@ -436,7 +445,7 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
                 ScenarioState scenarioState;
                 if (scenario.frequency) {
                     float p = static_cast<float>(*scenario.frequency * static_cast<double>(releaseFactor));
-                    scenarioState.releaseProbability = p >= 1 ? 0.0009f : p;
+                    scenarioState.releaseProbability = cappedScenarioProbability(p);
                 }
                 if (run.appendDotAndYield(30, 17)) {
                     outcome.stopped = true;
@@ -519,6 +528,10 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
             return result;
         case Gate::Open:
             break;
+        }
+        if (const std::string refused = refusalOfStoredData(projectDb, input); !refused.empty()) {
+            result.status = refused;
+            return result;
         }
         const auto workbook = input.projectFolder / consequenceWorkbookFileName;
         std::error_code error;

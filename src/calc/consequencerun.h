@@ -34,7 +34,8 @@ struct ConsequenceRunInput {
 
 struct ConsequenceRunResult {
     //! "" after a complete run; "计算被中断！", "无危险源可计算！", "不能计算后果", "已计算",
-    //! "事故后果表OK.xls正在被使用,请关闭它再试!" or "计算出错：" with the reason.
+    //! "事故后果表OK.xls正在被使用,请关闭它再试!", a refusal of the stored data (storeddatacheck.h)
+    //! or "计算出错：" with the reason.
     std::string status;
     //! The weather panel with the speed cells the run raised to "1.2".
     WeatherPanelInput weather;

@@ -1,4 +1,5 @@
 #include "calc/releasecalculation.h"
+#include "calc/storeddatacheck.h"
 
 #include "hazards/hazardsourcebounds.h"
 #include "models/dispatch.h"
@@ -744,10 +745,7 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb)
     const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
     if (names.empty())
         return std::nullopt;
-    std::string text = invalidSourcesPrefix;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : "、") + names[i];
-    return text;
+    return listRefusal(unreasonableSourcesMessage, names);
 }
 
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,

@@ -59,10 +59,6 @@ struct ReleaseModels {
 //! when no row is pending, nothing when there is work.
 std::optional<std::string> releaseGate(db::Database& projectDb);
 
-//! Followed by the names of the hazard sources whose stored data no save could have
-//! written, joined by "、".
-inline constexpr const char* invalidSourcesPrefix = "以下危险源的数据不合理，请修改后再计算：";
-
 //! The check of the stored sources after the stage gate and before the first write: the
 //! refusal naming every source of which a box its category shows holds a value outside
 //! what the save accepts; nothing when every source is within them.

@@ -1,6 +1,8 @@
 #include "risk/individualrisk.h"
 
+#include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "map/geometry/pointlist.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -34,7 +37,18 @@ constexpr float radiusLevelFactor[5] = {1.0f, 0.1f, 0.01f, 0.001f, 0.0001f};
 
 float fieldFloat(const db::Recordset& rs, std::string_view name)
 {
-    return static_cast<float>(rs[name].toDouble());
+    const double value = rs[name].toDouble();
+    // beyond the range of a float the conversion is undefined: an infinity, which the run refuses
+    constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (std::isfinite(value) && !(std::fabs(value) < floatLimit))
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+//! The failure message of a run that met a value that is no number: "计算出错：" and the reason.
+std::string notANumberFailure(const std::string& reason)
+{
+    return std::string(calc::stepFailedPrefix) + reason;
 }
 
 // One fire or explosion outcome of a scenario.
@@ -97,6 +111,7 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         SourceRow s;
         s.id = rs[Source::id].toInt64();
+        s.name = rs[Source::name].toText();
         s.placed = !rs[Source::x1].isNull() && !rs[Source::y1].isNull();
         if (s.placed) {
             // cut down to 0.01 m
@@ -124,7 +139,8 @@ std::map<std::int64_t, std::vector<ScenarioRow>> readScenarios(db::Database& pro
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ScenarioRow row;
         row.scenarioId = rs[Scenario::scenarioId].toInt64();
-        row.failureFrequency = fieldFloat(rs, Scenario::frequency);
+        // the step's data check has refused what is no frequency
+        row.failureFrequency = calc::storedFailureFrequency(rs[Scenario::frequency]).value_or(0.0f);
         row.toxic = rs[Scenario::toxicDispersion].toBool();
         for (int o = 0; o < 4; ++o) {
             const OutcomeRule& rule = *rules[o];
@@ -154,6 +170,33 @@ std::map<std::int64_t, std::vector<CloudRecord>> readCloudRecords(db::Database& 
         byScenario[rs[Dispersion::scenarioId].toInt64()].push_back(std::move(record));
     }
     return byScenario;
+}
+
+//! Whether every value the scenario adds to the grid with is a finite number.
+bool scenarioValuesFinite(const ScenarioRow& row, const std::vector<CloudRecord>* records)
+{
+    for (int o = 0; o < 4; ++o) {
+        if (!std::isfinite(row.outcomeFrequency[o]))
+            return false;
+        for (float r : row.radius[o])
+            if (!std::isfinite(r))
+                return false;
+    }
+    if (records)
+        for (const CloudRecord& record : *records)
+            if (!std::isfinite(record.ignitionWeight) || !std::isfinite(record.centreDistance))
+                return false;
+    return true;
+}
+
+//! Whether every node sum of the grid is a finite number.
+bool gridFinite(const RiskGrid& grid)
+{
+    for (int i = 0; i <= grid.lastColumn; ++i)
+        for (int j = 0; j <= grid.lastRow; ++j)
+            if (!std::isfinite(grid.at(i, j)))
+                return false;
+    return true;
 }
 
 void setStage(db::Database& project, int stage)
@@ -220,6 +263,11 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
         if (!atTwo && !recalculate)
             return alreadyDoneText;
     }
+    // what no save could have written is refused before anything is written
+    if (!calc::weatherHasFrequencies(input.weather))
+        return calc::noWeatherDataMessage;
+    if (std::string refused = calc::checkScenarioFrequencies(project); !refused.empty())
+        return refused;
 
     GridLayoutInput layout;
     {
@@ -306,7 +354,14 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             for (std::size_t n = 0; n < rows.size(); ++n) {
                 const ScenarioRow& row = rows[n];
                 const auto records = clouds.find(row.scenarioId);
+                // not capped: the whole-exposure row of an explosives source holds 1, its frequency
+                // being in 整体爆炸全概率
                 const float p = static_cast<float>(static_cast<double>(row.failureFrequency) * gasFactor);
+                if (!std::isfinite(source.x) || !std::isfinite(source.y)
+                    || !scenarioValuesFinite(row, records == clouds.end() ? nullptr : &records->second)) {
+                    return finish(project, control, false,
+                                  notANumberFailure("危险源“" + source.name + "”的事故后果数据不是有效数字"));
+                }
                 if (control.appendDotAndYield(30, 17) || accumulator.stopped()) {
                     stopped = true;
                     break;
@@ -362,6 +417,8 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
         const auto storing = Clock::now();
         control.setProgressVisible(calc::RunControl::Bar::Outer, false);
         control.setProgressVisible(calc::RunControl::Bar::Inner, false);
+        if (!gridFinite(grid))
+            return finish(project, control, false, notANumberFailure("个人风险计算结果不是有效数字"));
         try {
             if (storeRiskGrid(project, grid, control) == StoreResult::Stopped)
                 stopped = true;

@@ -55,7 +55,9 @@ inline constexpr const char* notReadyText = "不能计算";
 inline constexpr const char* alreadyDoneText = "已计算";
 inline constexpr const char* stoppedText = "计算被中断！";
 
-//! Runs the step: the empty text when the grid was computed and stored, else a status text.
+//! Runs the step: the empty text when the grid was computed and stored, else a status text (one
+//! of the above, a refusal of the stored data it reads (calc/storeddatacheck.h), or "计算出错："
+//! with the reason, naming the source whose values are no finite number).
 //! `toxicCloudModel` (may be null) has its input Zzz set to 0.
 std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicCloudModel, IndividualRiskInput& input,
                                calc::RunControl& control);

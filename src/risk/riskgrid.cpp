@@ -118,6 +118,8 @@ StoreResult storeRiskGrid(db::Database& project, const RiskGrid& grid, calc::Run
         float y = grid.originY;
         for (int j = 0; j <= grid.lastRow; ++j) {
             const float value = grid.at(i, j);
+            if (!std::isfinite(value))
+                throw std::domain_error("个人风险计算结果不是有效数字"); // rolls the store back
             const float risk = value > 0 ? value : 0.0f;
             if (next < rowids.size()) {
                 overwriteParams[0] = db::Value(x);

@@ -65,8 +65,9 @@ enum class StoreResult { Stored, Stopped };
 //! appended when they run out, every written row is marked current (yselect True), x and y are
 //! summed in single precision one step per column and row, and a value not above 0 is stored as 0.
 //! The status label shows the storing text and a dot per column (cut from 50 to 36 characters);
-//! the event loop runs once per column. A stop pressed during the store, or a failure of the
-//! database (DbError, rethrown), rolls it back: no row of the grid is then marked current.
+//! the event loop runs once per column. A stop pressed during the store, a failure of the
+//! database (DbError, rethrown) or a value that is no finite number (std::domain_error: no NaN
+//! or infinity is ever stored) rolls it back: no row of the grid is then marked current.
 StoreResult storeRiskGrid(db::Database& project, const RiskGrid& grid, calc::RunControl& control);
 
 } // namespace quarnel::risk

@@ -1,6 +1,8 @@
 #include "risk/societalrisk.h"
 
+#include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "map/geometry/pointlist.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
@@ -14,6 +16,7 @@
 #include "risk/zonefatalities.h"
 
 #include <cmath>
+#include <limits>
 #include <system_error>
 #include <unordered_map>
 
@@ -36,7 +39,38 @@ std::optional<float> optionalSingle(const db::Value& value)
 {
     if (value.isNull())
         return std::nullopt;
-    return static_cast<float>(value.toDouble());
+    const double number = value.toDouble();
+    // beyond the range of a float the conversion is undefined: an infinity, which the run refuses
+    constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (std::isfinite(number) && !(std::fabs(number) < floatLimit))
+        return number > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(number);
+}
+
+bool finiteOrEmpty(const std::optional<float>& value)
+{
+    return !value || std::isfinite(*value);
+}
+
+//! Whether every value the scenario's zones are built from is a finite number (or empty).
+bool scenarioValuesFinite(const ScenarioOutcomes& o, const std::vector<CloudRecord>& clouds)
+{
+    for (const OutcomeFields* outcome : {&o.wholeExplosion, &o.fireball, &o.poolFire, &o.vapourCloud}) {
+        if (!finiteOrEmpty(outcome->weight))
+            return false;
+        for (const std::optional<float>& radius : outcome->radius)
+            if (!finiteOrEmpty(radius))
+                return false;
+    }
+    for (const CloudRecord& cloud : clouds)
+        if (!finiteOrEmpty(cloud.ignition) || !finiteOrEmpty(cloud.centre))
+            return false;
+    return true;
+}
+
+std::string notANumberFailure(const std::string& sourceName)
+{
+    return std::string(calc::stepFailedPrefix) + "危险源“" + sourceName + "”的社会风险计算数据不是有效数字";
 }
 
 std::string textOf(const db::Value& value)
@@ -62,8 +96,8 @@ struct ScenarioRow {
 
 struct SourceRow {
     db::Value id;
-    db::Value enterpriseId;
     std::string name;
+    db::Value enterpriseId;
     SourcePlace place;
     bool unreadableRoute = false; //!< a pipeline whose route cannot be laid out: not counted
 };
@@ -162,6 +196,18 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
         result.status = noAreas;
         return result;
     }
+    // what no save could have written is refused before anything is written
+    if (!calc::weatherHasFrequencies(input.weather)) {
+        result.status = calc::noWeatherDataMessage;
+        return result;
+    }
+    for (const std::string& refused : {calc::checkScenarioFrequencies(projectDb, suffix),
+                                       calc::checkPopulationAreas(projectDb)}) {
+        if (!refused.empty()) {
+            result.status = refused;
+            return result;
+        }
+    }
     const std::filesystem::path workbook = input.projectFolder / std::filesystem::u8path(rankingWorkbookFile);
     std::error_code error;
     if (std::filesystem::exists(workbook, error)) {
@@ -196,9 +242,9 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
                 SourceRow source;
                 source.id = rows.field(Source::id);
                 source.enterpriseId = rows.field(Source::enterpriseId);
-                source.place.x = static_cast<float>(rows.field(Source::x1).toDouble());
-                source.place.y = static_cast<float>(rows.field(Source::y1).toDouble());
                 source.name = textOf(rows.field(Source::name));
+                source.place.x = optionalSingle(rows.field(Source::x1)).value_or(0.0f);
+                source.place.y = optionalSingle(rows.field(Source::y1)).value_or(0.0f);
                 // a pipeline without a route is a point source at (x1, y1)
                 const std::string route = textOf(rows.field(Source::route));
                 if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {
@@ -215,8 +261,9 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
                 ScenarioRow scenario;
                 scenario.scenarioId = rows.field(Scenario::scenarioId).toInt64();
                 ScenarioOutcomes& o = scenario.outcomes;
-                // an empty frequency counts as 0: the scenario then reaches no zone threshold
-                o.frequency = static_cast<float>(rows.field(Scenario::frequency).toDouble());
+                // an empty frequency counts as 0: the scenario then reaches no zone threshold; what
+                // is no frequency was refused before the run
+                o.frequency = calc::storedFailureFrequency(rows.field(Scenario::frequency)).value_or(0.0f);
                 o.wholeExplosion = outcomeFields(rows, Scenario::wholeExplosion, "整体爆炸", 3);
                 o.fireball = outcomeFields(rows, Scenario::bleve, "BLEVE", 3);
                 o.poolFire = outcomeFields(rows, Scenario::poolFire, "池火", 3);
@@ -280,16 +327,26 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
                     if (run.appendDotAndYield(30, 17))
                         break;
                     run.setProgressValue(calc::RunControl::Bar::Inner, static_cast<int>(i) + 1);
+                    if (!std::isfinite(source.place.x) || !std::isfinite(source.place.y)
+                        || !scenarioValuesFinite(rows[i].outcomes, scenarioClouds)) {
+                        result.status = notANumberFailure(source.name);
+                        return result;
+                    }
                     BuildScenarioHarmZones(rows[i].outcomes, scenarioClouds, source.place, wind, sink, run);
                     if (run.stopRequested())
                         break;
                 }
             }
 
+            // no NaN or infinity is stored: the stage stays, so the next chain run repeats the step
+            if (!std::isfinite(sink.pll) || !resultRows.pendingFinite()) {
+                result.status = notANumberFailure(source.name);
+                return result;
+            }
             // the source's rows and its loss of life, all or nothing
             db::Database::Transaction transaction(projectDb);
             resultRows.flush();
-            if (sink.pll > 0 && std::isfinite(sink.pll)) {
+            if (sink.pll > 0) {
                 const double rounded = numtext::val(numtext::format(sink.pll, "0.00e+"));
                 projectDb.execute("UPDATE " + sourceTable + " SET " + Source::pll + "=? WHERE " + Source::id + "=?",
                                   {rounded, source.id});

@@ -5,6 +5,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
+#include <cmath>
+
 namespace quarnel::risk {
 
 namespace {
@@ -120,6 +122,16 @@ void SocietalRiskRows::write(const db::Value& area, float probability, float dea
     const db::Value enterpriseId = row.enterpriseId;
     ++current_;
     prefill(sourceId, enterpriseId);
+}
+
+bool SocietalRiskRows::pendingFinite() const
+{
+    for (std::size_t i = static_cast<std::size_t>(flushedFrom_); i < rows_.size(); ++i) {
+        const Row& row = rows_[i];
+        if (row.dirty && (!std::isfinite(row.deaths) || !std::isfinite(row.probability)))
+            return false;
+    }
+    return true;
 }
 
 void SocietalRiskRows::flush()

@@ -2,6 +2,8 @@
 // and what loading puts into the window.
 #include "app/formtest.h"
 #include "app/projectsession.h"
+#include "calc/formtest_runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "map/mappicture.h"
 #include "platform/flexgrid.h"
 #include "platform/longrun.h"
@@ -220,6 +222,38 @@ TEST_F(ProjectWindow, ADatabaseWithAnotherKeyIsRefusedAndTheWindowStaysUsable)
     ASSERT_NE(window->projectDb, nullptr);
     EXPECT_NO_THROW(window->projectDb->scalar("SELECT count(*) FROM 企业"));
     EXPECT_EQ(window->projectDb->path(), program / "好项目" / "voxdball.mdb");
+}
+
+TEST_F(ProjectWindow, AHazardSourceIdBeyond32BitsRefusesTheProject)
+{
+    quarnel::test::FixtureProject project;
+    project.db().execute("INSERT INTO 危险源 (id, 危险源名称) VALUES (1, '甲')");
+    project.db().execute("INSERT INTO 危险源 (id, 危险源名称) VALUES (4294967297, '乙')");
+    project.close();
+    openProject(project.databasePath(), QStringLiteral("数据库打开失败！"));
+    EXPECT_FALSE(window->projectOpen) << "2^32 + 1 would be cut to a second source 1";
+}
+
+TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseIt)
+{
+    quarnel::test::FixtureProject project;
+    project.db().execute("DELETE FROM 气象条件");
+    project.close();
+    openProject(project.databasePath());
+    ASSERT_TRUE(window->projectOpen);
+    ASSERT_NE(window->projectDb, nullptr);
+    EXPECT_EQ(window->projectDb->scalar("SELECT count(*) FROM 气象条件").toInt64(), 17);
+    EXPECT_EQ(window->projectDb->scalar("SELECT group_concat(风向, ' ') FROM 气象条件").toText(),
+              "E(正东风) ESE SE(东南风) SSE S(正南风) SSW SW(西南风) WSW W(正西风) WNW NW(西北风) NNW N(正北风) NNE "
+              "NE(东北风) ENE 静风");
+    EXPECT_EQ(window->projectDb->scalar("SELECT total(abs(风速)) + total(abs(风频)) + total(abs(稳定度频率)) FROM 气象条件")
+                  .toDouble(),
+              0.0);
+    for (int row = 1; row <= 16; ++row)
+        EXPECT_EQ(cellText(window->gdqx, row, 2), QStringLiteral("0.000")) << "row " << row;
+    EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
+    EXPECT_FALSE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)))
+        << "the steps that read the panel refuse it with " << calc::noWeatherDataMessage;
 }
 
 TEST_F(ProjectWindow, AFailedFirstLoadKeepsTheNoProjectState)

@@ -1,5 +1,7 @@
 // Reading a project's contents for the window: the fill rules of every stage.
+#include "app/fixedlists.h"
 #include "app/projectloadwrites.h"
+#include "app/projectschema.h"
 #include "app/projectsession.h"
 #include "app/projectview.h"
 #include "platform/db/recordset.h"
@@ -149,14 +151,39 @@ TEST(ProjectView, WorkedValuesOfTheStages)
     EXPECT_FALSE(map.terrain.has_value());
 }
 
-TEST(ProjectView, AShortWindRoseIsReadToItsEnd)
+TEST(ProjectView, AWindRoseThatLacksRowsIsShownWithTheRowsTheLoadAppends)
 {
-    FixtureProject project;
-    project.db().execute("DELETE FROM 气象条件 WHERE rowid > 10");
-    bool calmAsOne = true;
-    const auto weather = readWeatherRows(project.db(), calmAsOne);
-    EXPECT_EQ(weather.size(), 10u);
-    EXPECT_FALSE(calmAsOne) << "row 17 is left as it was";
+    for (const char* removal : {"DELETE FROM 气象条件 WHERE rowid > 10", "DELETE FROM 气象条件"}) {
+        FixtureProject project;
+        project.db().execute(removal);
+        const auto kept = project.db().scalar("SELECT count(*) FROM 气象条件").toInt64();
+        bool calmAsOne = false;
+        const auto weather = readWeatherRows(project.db(), calmAsOne);
+        ASSERT_EQ(weather.size(), 17u) << removal;
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 气象条件").toInt64(), kept) << "reading writes nothing";
+        for (std::size_t r = static_cast<std::size_t>(kept); r < 17; ++r) {
+            EXPECT_EQ(weather[r].speed, "0") << removal << ", row " << r;
+            EXPECT_EQ(weather[r].frequency, "0.000") << removal << ", row " << r;
+            if (r < 6) {
+                EXPECT_EQ(weather[r].stability, std::optional<std::string>("0.000")) << removal << ", row " << r;
+            }
+        }
+        EXPECT_TRUE(calmAsOne) << "the 17th row is there once the load has appended it";
+
+        EXPECT_EQ(completeWeatherRows(project.db()), 17 - kept) << removal;
+        bool again = false;
+        const auto stored = readWeatherRows(project.db(), again);
+        for (std::size_t r = 0; r < 17; ++r) {
+            EXPECT_EQ(stored[r].speed, weather[r].speed) << removal << ", row " << r << ": shown as stored";
+            EXPECT_EQ(stored[r].frequency, weather[r].frequency) << removal << ", row " << r;
+        }
+        db::Recordset names = project.db().query("SELECT 风向 FROM 气象条件 ORDER BY rowid");
+        for (int r = 0; r < 17; ++r, names.moveNext())
+            EXPECT_EQ(names.field(0).toText(), r < 16 ? fixedlists::windDirections[static_cast<std::size_t>(r)]
+                                                      : fixedlists::calm)
+                << removal << ", row " << r << ": the template's names";
+        EXPECT_EQ(completeWeatherRows(project.db()), 0) << "a whole wind rose is left alone";
+    }
 }
 
 TEST(ProjectView, WhatFailsTheLoad)
@@ -180,6 +207,16 @@ TEST(ProjectView, WhatFailsTheLoad)
         {"fuzz: an enterprise id beyond 32 bits (cut, it would be a second id 1)",
          "INSERT INTO 企业 (id, 企业名称) VALUES (1, '甲'); INSERT INTO 企业 (id, 企业名称) VALUES (4294967297, '乙')"},
         {"fuzz: an area id beyond 32 bits", "INSERT INTO 人口密度 (id, 名称) VALUES (4294967297, '居民区')"},
+        {"a hazard-source id beyond 32 bits (cut, it would be a second source 1)",
+         "INSERT INTO 危险源 (id, 危险源名称) VALUES (1, '甲'); INSERT INTO 危险源 (id, 危险源名称) VALUES (4294967297, '乙')"},
+        {"a hazard source's enterprise id of 1.5", "INSERT INTO 危险源 (qyid) VALUES (1.5)"},
+        {"a scenario key beyond 32 bits", "INSERT INTO 事故情景 (sgqjid, id) VALUES (4294967297, 1)"},
+        {"a scenario's hazard source below −2³¹", "INSERT INTO 事故情景 (id) VALUES (-2147483649)"},
+        {"a consequence row's scenario beyond 32 bits", "INSERT INTO 事故后果 (ID) VALUES (4294967297)"},
+        {"a cloud row's scenario that is a word", "INSERT INTO 扩散结果 (sgqjID) VALUES ('abc')"},
+        {"a cloud row's enterprise of 2³¹", "INSERT INTO 扩散结果 (qyID) VALUES (2147483648)"},
+        {"a societal-risk row's source beyond 32 bits", "INSERT INTO 厂内社会风险 (危险源) VALUES (4294967297)"},
+        {"a societal-risk row's enterprise of 1e10", "INSERT INTO 厂内社会风险 (企业) VALUES (1e10)"},
         {"fuzz: a layer switch beyond 32 bits", "UPDATE 图层 SET 是否显示 = 4294967297 WHERE id = 0"},
         {"fuzz: a level switch of 1e300", "UPDATE 风险等值 SET \"3线选\" = 1e300"},
         {"a table that is missing", "DROP TABLE 图层"},
@@ -196,7 +233,10 @@ TEST(ProjectView, WhatFailsTheLoad)
 TEST(ProjectView, NullsThatLoadingAccepts)
 {
     FixtureProject project;
-    project.db().executeScript("UPDATE 图层 SET 是否显示 = NULL WHERE id = 0; DELETE FROM 地图;");
+    project.db().executeScript("UPDATE 图层 SET 是否显示 = NULL WHERE id = 0; DELETE FROM 地图;"
+                               "INSERT INTO 危险源 (id, qyid) VALUES (2147483647, NULL);"
+                               "INSERT INTO 扩散结果 (sgqjID, qyID) VALUES (-2147483648, '7');"
+                               "INSERT INTO 事故后果 (ID) VALUES (3.0);");
     const auto view = readProjectView(project.db(), project.folder());
     EXPECT_EQ(view.layers[0].shown, 0);
     EXPECT_FALSE(view.map.hasRow) << "no map row: nothing of the map changes";

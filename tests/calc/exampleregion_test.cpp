@@ -5,6 +5,8 @@
 #include "exampleregionfixture.h"
 
 #include "app/projectfolders.h"
+#include "calc/formtest_runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "hazards/hazardsourcestore.h"
 #include "hazards/scenariogeneration.h"
 #include "hazards/substanceclassification.h"
@@ -48,6 +50,18 @@ TEST_F(ExampleRegion, OpensFromTheProgramFolderWithItsMapScaleAndLists)
         EXPECT_EQ(number("SELECT count(*) FROM 危险源 WHERE 危险源类别=?", {category}), 1) << category;
     EXPECT_GT(number("SELECT 防护堤面积 FROM 危险源 WHERE 危险源类别='柱形罐'"), 0) << "the gasoline tanks have a bund";
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "nothing calculated yet";
+}
+
+TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
+{
+    // so the checks leave the figures below as they were
+    openExample();
+    EXPECT_EQ(calc::checkScenarioFrequencies(project()), "");
+    EXPECT_EQ(calc::checkPopulationAreas(project()), "");
+    EXPECT_TRUE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)));
+    EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
+        << "only the explosives' whole-exposure row holds 1, and the risk steps count it in full";
 }
 
 TEST_F(ExampleRegion, ScenarioRowsAreThoseTheGeneratorMakesForTheStoredSources)

@@ -1,6 +1,7 @@
 // The release step: stage gate, status texts, progress display, liquid, gas,
 // whole-inventory and exposure rows through the real model library, stop and failure.
 #include "calc/releasecalculation.h"
+#include "calc/storeddatacheck.h"
 
 #include "models/dispatch.h"
 #include "platform/core/componentregistry.h"
@@ -279,7 +280,7 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         if (c.change)
             project.db().execute(c.change);
         const auto refusal = sourceValuesRefusal(project.db());
-        EXPECT_EQ(refusal.value_or("none"), c.refused ? std::string(invalidSourcesPrefix) + "储罐" : "none") << c.what;
+        EXPECT_EQ(refusal.value_or("none"), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "none") << c.what;
     }
 }
 
