@@ -1,5 +1,7 @@
 #include "calc/runcontrol.h"
 
+#include "platform/db/database.h"
+
 namespace quarnel::calc {
 
 namespace {
@@ -37,6 +39,11 @@ bool RunControl::appendDotAndYield(std::size_t limit, std::size_t keep)
     setStatusText(text);
     yieldNow();
     return stopRequested();
+}
+
+std::string stepFailureText(const std::exception& error)
+{
+    return "计算出错：" + db::reasonText(error);
 }
 
 void SilentRunControl::yieldNow()
