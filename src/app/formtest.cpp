@@ -6,6 +6,7 @@
 #include "app/projectloader.h"
 #include "emergency/questionnairewindow.h"
 #include "map/maptooltable.h"
+#include "platform/commandguard.h"
 #include "platform/core/twips.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
@@ -166,6 +167,27 @@ bool runReportingFailure(Dialogs& dialogs, const std::function<bool()>& step)
     if (!ok)
         dialogs.inform(QStringLiteral("主数据库voxmdbsy打开失败！"));
     return ok;
+}
+
+std::function<void()> Formtest::command(void (Formtest::*handler)())
+{
+    return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
+}
+
+std::function<void()> Formtest::command(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] { runCommand(handler); };
+}
+
+bool Formtest::runCommand(const std::function<void()>& handler)
+{
+    const bool eventsEnabled = controlEventsEnabled;
+    if (quarnel::runCommand(dialogs_, handler))
+        return true;
+    // a handler that switched the control events off for its own changes did not get
+    // to switch them on again
+    controlEventsEnabled = eventsEnabled;
+    return false;
 }
 
 void Formtest::runGuarded(bool (Formtest::*step)())

@@ -86,6 +86,14 @@ public:
     //! The window's title: the program's name and what it is for.
     static QString windowCaption();
 
+    //! A menu item's, button's or list's command as the controls are wired to it: a
+    //! failure the handler lets through is shown (runCommand) and the window stays usable,
+    //! its control events switched back on as they were before the command.
+    std::function<void()> command(void (Formtest::*handler)());
+    std::function<void()> command(std::function<void()> handler);
+    //! Runs one command so; false when it failed.
+    bool runCommand(const std::function<void()>& handler);
+
     // ===== start-up and frame =====
     //! The start-up sequence of the window. False when the program must end
     //! (the model library or the system database could not be opened).

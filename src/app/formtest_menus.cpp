@@ -117,7 +117,7 @@ void Formtest::buildMenus()
                 menuBar()->addAction(action);
             this->*row.action = action;
             if (row.slot)
-                connect(action, &QAction::triggered, this, row.slot);
+                connect(action, &QAction::triggered, this, command(row.slot));
         }
         action->setObjectName(name);
         if (row.flags & Disabled)

@@ -56,7 +56,7 @@ bool storeLayerField(db::Database& db, int layer, const char* field, std::int64_
 void Formtest::wireLayerPanel()
 {
     CmdTCok = Frametc->findChild<QPushButton*>(QStringLiteral("CmdTCok"));
-    connect(CmdTCok, &QPushButton::clicked, this, &Formtest::CmdTCok_Click);
+    connect(CmdTCok, &QPushButton::clicked, this, command(&Formtest::CmdTCok_Click));
     for (int i = 0; i < static_cast<int>(CheckTC.size()); ++i) {
         // like the original's click event, also raised when code sets the value
         connect(CheckTC[i], &QCheckBox::stateChanged, this, [this, i] { CheckTC_Click(i); });

@@ -76,16 +76,16 @@ void Formtest::buildBaseDataPanels()
     CMDSHEET = makeButton(Framewxyname, QStringLiteral("CMDSHEET"), QStringLiteral("企业信息文件"), {2200, 7740, 1360, 400});
     Cmdclosewxy = makeButton(Framewxyname, QStringLiteral("Cmdclosewxy"), QStringLiteral("关闭"), {2200, 8280, 1360, 400});
     bindClickHandler(Listqy, [this] { Listqy_Click(); });
-    connect(CMDbuju, &QPushButton::clicked, this, &Formtest::CMDbuju_Click);
-    connect(CMDSHEET, &QPushButton::clicked, this, &Formtest::CMDSHEET_Click);
-    connect(Cmdclosewxy, &QPushButton::clicked, this, &Formtest::Cmdclosewxy_Click);
+    connect(CMDbuju, &QPushButton::clicked, this, command(&Formtest::CMDbuju_Click));
+    connect(CMDSHEET, &QPushButton::clicked, this, command(&Formtest::CMDSHEET_Click));
+    connect(Cmdclosewxy, &QPushButton::clicked, this, command(&Formtest::Cmdclosewxy_Click));
 
     Framerenname = makeFrame(Pictleft, "Framerenname", QStringLiteral("人口区域名称"), {120, 20, 3600, 9000});
     Framerenname->setVisible(false);
     Listren = makeList(Framerenname, "Listren", {120, 300, 3440, 7800});
     Cmdcloseren = makeButton(Framerenname, QStringLiteral("Cmdcloseren"), QStringLiteral("关闭"), {2200, 8280, 1360, 400});
     bindClickHandler(Listren, [this] { Listren_Click(); });
-    connect(Cmdcloseren, &QPushButton::clicked, this, &Formtest::Cmdcloseren_Click);
+    connect(Cmdcloseren, &QPushButton::clicked, this, command(&Formtest::Cmdcloseren_Click));
 
     // property pane: the enterprise record
     Frameqy = makeFrame(Pictshuxing, "Frameqy", QStringLiteral("企业重大危险源描述"), {40, 40, 6600, 3600});
@@ -102,8 +102,8 @@ void Formtest::buildBaseDataPanels()
     }
     Cmdeditqy = makeButton(Frameqy, QStringLiteral("Cmdeditqy"), QStringLiteral("修改"), {3840, 3090, 1200, 400});
     Cmdcloseqy = makeButton(Frameqy, QStringLiteral("Cmdcloseqy"), QStringLiteral("关闭"), {5160, 3090, 1200, 400});
-    connect(Cmdeditqy, &QPushButton::clicked, this, &Formtest::Cmdeditqy_Click);
-    connect(Cmdcloseqy, &QPushButton::clicked, this, &Formtest::Cmdcloseqy_Click);
+    connect(Cmdeditqy, &QPushButton::clicked, this, command(&Formtest::Cmdeditqy_Click));
+    connect(Cmdcloseqy, &QPushButton::clicked, this, command(&Formtest::Cmdcloseqy_Click));
 
     // property pane: the population-area record
     Frameren = makeFrame(Pictshuxing, "Frameren", {}, {40, 40, 6600, 4300});
@@ -153,8 +153,8 @@ void Formtest::buildBaseDataPanels()
     Cmdcloserenms = makeButton(Frameren, QStringLiteral("Cmdcloserenms"), QStringLiteral("关闭"), {5160, 3800, 1200, 400});
     bindClickHandler(Cmbrss, [this] { Cmbrss_Click(); });
     bindClickHandler(Cmbren, [this] { Cmbren_Click(); });
-    connect(Cmdeditrenms, &QPushButton::clicked, this, &Formtest::Cmdeditrenms_Click);
-    connect(Cmdcloserenms, &QPushButton::clicked, this, &Formtest::Cmdcloserenms_Click);
+    connect(Cmdeditrenms, &QPushButton::clicked, this, command(&Formtest::Cmdeditrenms_Click));
+    connect(Cmdcloserenms, &QPushButton::clicked, this, command(&Formtest::Cmdcloserenms_Click));
 
     // The captions inside the record frames stay readable while the frames are
     // disabled at rest; only the fields show their disabled state.
@@ -213,8 +213,8 @@ void Formtest::buildBaseDataPanels()
     }
     Cmdeditqx = makeButton(Frameqx, QStringLiteral("Cmdeditqx"), QStringLiteral("修改"), {8100, 5700, 1200, 400});
     Cmdcancelqx = makeButton(Frameqx, QStringLiteral("Cmdcancelqx"), QStringLiteral("关闭"), {9420, 5700, 1200, 400});
-    connect(Cmdeditqx, &QPushButton::clicked, this, &Formtest::Cmdeditqx_Click);
-    connect(Cmdcancelqx, &QPushButton::clicked, this, &Formtest::Cmdcancelqx_Click);
+    connect(Cmdeditqx, &QPushButton::clicked, this, command(&Formtest::Cmdeditqx_Click));
+    connect(Cmdcancelqx, &QPushButton::clicked, this, command(&Formtest::Cmdcancelqx_Click));
     connect(gdqx, &QTableWidget::cellClicked, this, [this](int, int) { gdqx_Click(); });
     connect(GDdqwd, &QTableWidget::cellClicked, this, [this](int, int) { GDdqwd_Click(); });
     connect(Txtfs, &QLineEdit::textEdited, this, [this](const QString&) { Txtfs_KeyDown(); });
@@ -239,8 +239,8 @@ void Formtest::buildBaseDataPanels()
     findHint->setWordWrap(true);
     Cmdfdqy = makeButton(Frfindqy, QStringLiteral("Cmdfdqy"), QStringLiteral("查找企业"), {2640, 900, 1260, 400});
     Cmdfdqycancel = makeButton(Frfindqy, QStringLiteral("Cmdfdqycancel"), QStringLiteral("忽略"), {4020, 900, 1260, 400});
-    connect(Cmdfdqy, &QPushButton::clicked, this, &Formtest::Cmdfdqy_Click);
-    connect(Cmdfdqycancel, &QPushButton::clicked, this, &Formtest::Cmdfdqycancel_Click);
+    connect(Cmdfdqy, &QPushButton::clicked, this, command(&Formtest::Cmdfdqy_Click));
+    connect(Cmdfdqycancel, &QPushButton::clicked, this, command(&Formtest::Cmdfdqycancel_Click));
 }
 
 } // namespace quarnel

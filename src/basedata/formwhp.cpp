@@ -1,4 +1,5 @@
 #include "basedata/formwhp.h"
+#include "platform/commandguard.h"
 
 #include "app/controlfactory.h"
 #include "basedata/panelsupport.h"
@@ -156,9 +157,9 @@ void Formwhp::buildControls()
     Lblxuanqu->setCursor(Qt::PointingHandCursor);
     Pictxuan->raise();
 
-    connect(Cmdfind, &QPushButton::clicked, this, &Formwhp::Cmdfind_Click);
-    connect(Cmdedit, &QPushButton::clicked, this, &Formwhp::Cmdedit_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &Formwhp::cmdCancel_Click);
+    connect(Cmdfind, &QPushButton::clicked, this, [this] { quarnel::runCommand(dialogs_, [this] { Cmdfind_Click(); }); });
+    connect(Cmdedit, &QPushButton::clicked, this, [this] { quarnel::runCommand(dialogs_, [this] { Cmdedit_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { quarnel::runCommand(dialogs_, [this] { cmdCancel_Click(); }); });
     connect(Grid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
         if (!settingCell_) {
             Grid1_SelChange();

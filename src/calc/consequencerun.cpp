@@ -47,14 +47,6 @@ std::string fieldText(const db::Recordset& rows, const char* name)
     return rows.hasField(name) ? rows[name].toText() : std::string();
 }
 
-//! The engine's reason of a database failure, without the statement it names.
-std::string engineReason(const std::exception& error)
-{
-    std::string reason = error.what();
-    const auto statement = reason.find(" [");
-    return statement == std::string::npos ? reason : reason.substr(0, statement);
-}
-
 SourceData readSource(const db::Recordset& rows)
 {
     namespace s = schema::HazardSource;
@@ -544,7 +536,7 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
         }
         gridStep = gridStepOf(projectDb, input);
     } catch (const std::exception& e) {
-        result.status = "计算出错：" + engineReason(e);
+        result.status = "计算出错：" + db::reasonText(e);
         return result;
     }
 
@@ -563,7 +555,7 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
             setStage(projectDb, 1);
         } catch (const std::exception&) {
         }
-        result.status = "计算出错：" + engineReason(e);
+        result.status = "计算出错：" + db::reasonText(e);
     }
     return result;
 }

@@ -117,10 +117,10 @@ void Formtest::buildConsequenceMapPanel()
     bindClickHandler(Cmbwxy, [this] { Cmbwxy_Click(); });
     bindClickHandler(Cmbsgqjname, [this] { Cmbsgqjname_Click(); });
     bindClickHandler(Cmbzhms, [this] { Cmbzhms_Click(); });
-    connect(Cmdclosehg, &QPushButton::clicked, this, &Formtest::Cmdclosehg_Click);
-    connect(Cmdhuahg, &QPushButton::clicked, this, &Formtest::Cmdhuahg_Click);
-    connect(Cmdhgout, &QPushButton::clicked, this, &Formtest::Cmdhgout_Click);
-    connect(Cmdqkmap, &QPushButton::clicked, this, &Formtest::Cmdqkmap_Click);
+    connect(Cmdclosehg, &QPushButton::clicked, this, command(&Formtest::Cmdclosehg_Click));
+    connect(Cmdhuahg, &QPushButton::clicked, this, command(&Formtest::Cmdhuahg_Click));
+    connect(Cmdhgout, &QPushButton::clicked, this, command(&Formtest::Cmdhgout_Click));
+    connect(Cmdqkmap, &QPushButton::clicked, this, command(&Formtest::Cmdqkmap_Click));
 }
 
 void Formtest::mnu_SGHG_x_Click()

@@ -36,11 +36,14 @@ QString Formtest::CalcConsequences(int /*mode*/)
                                    bleveModel.get(),      vaporModel.get(),       flammableCloudModel.get(),
                                    toxicCloudModel.get()};
     calc::ConsequenceRunResult result;
-    {
+    result.weather = input.weather;
+    try {
         LongRun run(longRuns());
         calc::WindowRunControl control(*this, run);
         clearMapMode();
         result = calc::CalcConsequences(*projectDb, *systemDb, models, input, control);
+    } catch (const std::exception& error) {
+        result.status = calc::stepFailureText(error);
     }
     calc::writeBackWindSpeeds(*this, result.weather);
     if (result.releaseMissing)

@@ -15,18 +15,22 @@ QString Formtest::CalcLeakRelease(bool useSourceLeakTime)
     if (!projectDb || !systemDb || !liquidLeakModel || !gasLeakModel)
         return QString::fromUtf8(calc::releaseNoScenarios);
     std::string text;
-    if (auto gate = calc::releaseGate(*projectDb)) {
-        // nothing to calculate: no progress display, nothing locked
-        text = *gate;
-    } else {
-        calc::ReleaseInput input;
-        input.meanTemperatureText = Textpjwd->text().toStdString();
-        input.useSourceLeakTime = useSourceLeakTime;
-        LongRun run(longRuns());
-        calc::WindowRunControl control(*this, run);
-        text = calc::calcLeakRelease(*projectDb, *systemDb, {*liquidLeakModel, *gasLeakModel}, input, control);
-        run.end();
-        Listsgqj_Click(); // the scenario panel shows the new values
+    try {
+        if (auto gate = calc::releaseGate(*projectDb)) {
+            // nothing to calculate: no progress display, nothing locked
+            text = *gate;
+        } else {
+            calc::ReleaseInput input;
+            input.meanTemperatureText = Textpjwd->text().toStdString();
+            input.useSourceLeakTime = useSourceLeakTime;
+            LongRun run(longRuns());
+            calc::WindowRunControl control(*this, run);
+            text = calc::calcLeakRelease(*projectDb, *systemDb, {*liquidLeakModel, *gasLeakModel}, input, control);
+            run.end();
+            Listsgqj_Click(); // the scenario panel shows the new values
+        }
+    } catch (const std::exception& error) {
+        text = calc::stepFailureText(error);
     }
     return QString::fromStdString(text);
 }

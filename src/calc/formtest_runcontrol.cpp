@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QTableWidget>
 
+#include <exception>
+
 namespace quarnel::calc {
 
 namespace {
@@ -34,11 +36,21 @@ std::vector<std::vector<std::string>> gridTexts(const QTableWidget* grid)
 
 } // namespace
 
-WindowRunControl::WindowRunControl(Formtest& window, LongRun& run) : window_(window), run_(run) {}
+WindowRunControl::WindowRunControl(Formtest& window, LongRun& run)
+    : window_(window), run_(run), failuresAtStart_(std::uncaught_exceptions())
+{
+}
 
 WindowRunControl::~WindowRunControl()
 {
     setBusyPointer(false);
+    if (std::uncaught_exceptions() > failuresAtStart_) {
+        // a failure ends the step: the status bar goes back to rest, as after a stop
+        setProgressVisible(Bar::Outer, false);
+        setProgressVisible(Bar::Inner, false);
+        setStatusText("");
+        setStatusVisible(false);
+    }
 }
 
 void WindowRunControl::setStatusText(const std::string& text)

@@ -1,7 +1,8 @@
 #pragma once
 // The run control of the window: the status label, the progress bars and the
 // busy pointer of Formtest, the event loop and the stop button through the
-// long-run helper. Restores the pointer when it goes out of scope.
+// long-run helper. Restores the pointer when it goes out of scope, and the status
+// bar too when a failure ends the step.
 
 #include "calc/runcontrol.h"
 #include "calc/weatherpanelinput.h"
@@ -32,6 +33,7 @@ private:
     Formtest& window_;
     LongRun& run_;
     bool busy_ = false;
+    int failuresAtStart_ = 0;
 };
 
 //! The weather panel's grids and boxes as they stand on screen.

@@ -71,18 +71,6 @@ double stored(double value, const char* pattern)
     return numtext::parseNumber(numtext::format(value, pattern)).value_or(0);
 }
 
-//! The engine's reason of a failure, without the statement that the database layer appends.
-std::string reasonOf(const std::exception& failure)
-{
-    std::string message = failure.what();
-    if (dynamic_cast<const db::DbError*>(&failure)) {
-        const auto bracket = message.find(" [");
-        if (bracket != std::string::npos && !message.empty() && message.back() == ']')
-            message.erase(bracket);
-    }
-    return message.empty() ? "未知错误" : message;
-}
-
 //! The members of a model object by name; a member that cannot be read or set ends the run.
 class Model {
 public:
@@ -776,7 +764,7 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
     } catch (const std::exception& failure) {
         if (displayShown)
             restoreDisplay(run);
-        return std::string(stepFailedPrefix) + reasonOf(failure);
+        return std::string(stepFailedPrefix) + db::reasonText(failure);
     } catch (...) {
         if (displayShown)
             restoreDisplay(run);

@@ -1,6 +1,7 @@
 #include "calc/runcontrol.h"
 
 #include "platform/core/utf8text.h"
+#include "platform/db/database.h"
 
 namespace quarnel::calc {
 
@@ -9,6 +10,11 @@ bool RunControl::appendDotAndYield(std::size_t limit, std::size_t keep)
     setStatusText(cutStatusText(statusText() + ".", limit, keep));
     yieldNow();
     return stopRequested();
+}
+
+std::string stepFailureText(const std::exception& error)
+{
+    return "计算出错：" + db::reasonText(error);
 }
 
 void SilentRunControl::yieldNow()

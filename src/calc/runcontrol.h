@@ -5,6 +5,7 @@
 // implementation over its controls, tests and benchmarks a silent one.
 
 #include <cstddef>
+#include <exception>
 #include <string>
 
 namespace quarnel::calc {
@@ -40,6 +41,32 @@ public:
     //! whether a stop was requested. Characters are counted as characters, not bytes.
     bool appendDotAndYield(std::size_t limit, std::size_t keep);
 };
+
+//! The stop test of a long inner loop of a step (the segments of a route, the areas a
+//! large zone is laid over): every call answers whether a stop was requested, and the
+//! event loop runs once every `interval` calls, so that the stop button's press arrives
+//! without the loop paying for the event loop at every step.
+class StopPoll {
+public:
+    explicit StopPoll(RunControl& run, int interval = 256) : run_(run), interval_(interval > 0 ? interval : 1) {}
+    bool operator()()
+    {
+        if (++calls_ >= interval_) {
+            calls_ = 0;
+            run_.yieldNow();
+        }
+        return run_.stopRequested();
+    }
+
+private:
+    RunControl& run_;
+    int interval_;
+    int calls_ = 0;
+};
+
+//! The status text of a step that a failure ended: "计算出错：" and the failure's reason
+//! (a database error without its statement).
+std::string stepFailureText(const std::exception& error);
 
 //! A run control without a window: keeps the texts and values it is given, so
 //! tests can read them, and reports a stop after a chosen number of yields.

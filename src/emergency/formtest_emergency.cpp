@@ -5,6 +5,7 @@
 #include "emergency/formyjnl.h"
 #include "emergency/indicatortree.h"
 #include "emergency/questionnairewindow.h"
+#include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/workbook/reportworkbookexport.h"
 
@@ -35,7 +36,7 @@ void Formtest::mnu_yjout_Click()
         }
         tree = emergency::loadIndicatorTree(*projectDb);
     } catch (const std::exception& error) {
-        dialogs().inform(QStringLiteral("数据库读取失败！") + QString::fromUtf8(error.what()));
+        dialogs().inform(QStringLiteral("数据库读取失败！") + QString::fromStdString(db::reasonText(error)));
         return;
     }
     if (emergency::rollUpNeeded(tree)) {
@@ -43,7 +44,7 @@ void Formtest::mnu_yjout_Click()
             tree = emergency::rollUpEmergencyScores(*projectDb);
         } catch (const std::exception& error) {
             // one transaction: nothing of the roll-up was written
-            dialogs().inform(QStringLiteral("数据库写入失败！") + QString::fromUtf8(error.what()));
+            dialogs().inform(QStringLiteral("数据库写入失败！") + QString::fromStdString(db::reasonText(error)));
             return;
         }
     }

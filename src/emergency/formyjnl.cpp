@@ -1,9 +1,11 @@
 #include "emergency/formyjnl.h"
+#include "platform/commandguard.h"
 
 #include "app/controlfactory.h"
 #include "app/formteststate.h"
 #include "emergency/indicatortree.h"
 #include "platform/core/twips.h"
+#include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 
@@ -130,9 +132,9 @@ void FormYJNL::buildControls()
     Cmbyj->setInsertPolicy(QComboBox::NoInsert);
     Cmbyj->setEditText(QStringLiteral("Combo1"));
 
-    connect(GridYJ, &QTableWidget::cellClicked, this, [this](int, int) { GridYJ_Click(); });
-    connect(Cmbyj, &QComboBox::activated, this, [this](int) { Cmbyj_Click(); });
-    connect(CMDsave, &QPushButton::clicked, this, &FormYJNL::CMDsave_Click);
+    connect(GridYJ, &QTableWidget::cellClicked, this, [this](int, int) { quarnel::runCommand(dialogs_, [this] { GridYJ_Click(); }); });
+    connect(Cmbyj, &QComboBox::activated, this, [this](int) { quarnel::runCommand(dialogs_, [this] { Cmbyj_Click(); }); });
+    connect(CMDsave, &QPushButton::clicked, this, [this] { quarnel::runCommand(dialogs_, [this] { CMDsave_Click(); }); });
 }
 
 void FormYJNL::setLabelColour(QLabel* label, const QColor& colour)
@@ -174,7 +176,7 @@ void FormYJNL::Form_Load()
             ChckNL[i]->setChecked(complete[i]);
         }
     } catch (const std::exception& error) {
-        dialogs_.inform(QStringLiteral("数据库读取失败！") + QString::fromUtf8(error.what()));
+        dialogs_.inform(QStringLiteral("数据库读取失败！") + QString::fromStdString(quarnel::db::reasonText(error)));
     }
 }
 
@@ -193,7 +195,7 @@ void FormYJNL::LblC_Click(int capability, int index)
     try {
         leaves = loadGroupLeaves(*state_.projectDb, "C" + std::to_string(capability) + std::to_string(index + 1));
     } catch (const std::exception& error) {
-        dialogs_.inform(QStringLiteral("数据库读取失败！") + QString::fromUtf8(error.what()));
+        dialogs_.inform(QStringLiteral("数据库读取失败！") + QString::fromStdString(quarnel::db::reasonText(error)));
         return;
     }
     Cmbyj->setVisible(false);
@@ -294,7 +296,7 @@ void FormYJNL::CMDsave_Click()
     } catch (const std::exception& error) {
         // nothing was stored: the scores stay in the grid to be saved again
         CMDsave->setText(kCaptionSave);
-        dialogs_.inform(QStringLiteral("数据库写入失败！") + QString::fromUtf8(error.what()));
+        dialogs_.inform(QStringLiteral("数据库写入失败！") + QString::fromStdString(quarnel::db::reasonText(error)));
     }
 }
 

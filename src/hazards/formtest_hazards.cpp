@@ -170,7 +170,7 @@ void Formtest::buildHazardPanels()
     Textwxy[6]->setVisible(false);
     lblwzmc = makeLabel(Framewxyms, QStringLiteral("lblwzmc"), kNoSubstance, {boxLeft, rowTop(3), 1500, rowHeight});
     Cmdfind = makeButton(Framewxyms, QStringLiteral("Cmdfind"), QStringLiteral("填选"), {boxLeft + 1560, rowTop(3) - 20, 640, 340});
-    connect(Cmdfind, &QPushButton::clicked, this, &Formtest::Cmdfind_Click);
+    connect(Cmdfind, &QPushButton::clicked, this, command(&Formtest::Cmdfind_Click));
 
     label(16, QStringLiteral("危险源类别："), {labelLeft, rowTop(1), labelWidth, rowHeight}, Framewxyms);
     Combwxy = makeCombo(Framewxyms, "Combwxy", {boxLeft, rowTop(1), boxWidth, rowHeight});
@@ -210,7 +210,7 @@ void Formtest::buildHazardPanels()
         box->setProperty("tag", QStringLiteral("cell") + QString::number(k));
         Chkbj[static_cast<std::size_t>(k)] = box;
         // the analyst's click only: checks made from code do not run the valve rule
-        connect(box, &QCheckBox::clicked, this, [this, k] { Chkbj_MouseUp(k); });
+        connect(box, &QCheckBox::clicked, this, command([this, k] { Chkbj_MouseUp(k); }));
     }
 
     for (QLabel* caption : Framewxyms->findChildren<QLabel*>()) {
@@ -226,8 +226,8 @@ void Formtest::buildHazardPanels()
     bindClickHandler(Cmbrqtype, [this] { Cmbrqtype_Click(); });
     bindClickHandler(Cmbwd, [this] { Cmbwd_Click(); });
     bindClickHandler(CmbYL, [this] { CmbYL_Click(); });
-    connect(Cmdeditwxyms, &QPushButton::clicked, this, &Formtest::Cmdeditwxyms_Click);
-    connect(Cmdclosewxyms, &QPushButton::clicked, this, &Formtest::Cmdclosewxyms_Click);
+    connect(Cmdeditwxyms, &QPushButton::clicked, this, command(&Formtest::Cmdeditwxyms_Click));
+    connect(Cmdclosewxyms, &QPushButton::clicked, this, command(&Formtest::Cmdclosewxyms_Click));
 
     // ---- the scenario panel
     Framesg = makeFrame(Pictshuxing, "Framesg", QStringLiteral("事故情景描述"), {40, 40, 7400, 6000});
@@ -274,8 +274,8 @@ void Formtest::buildHazardPanels()
     Cmdeditsg = makeButton(Framesg, QStringLiteral("Cmdeditsg"), kCaptionEdit, {4380, 5450, 1300, 400});
     Cmddelsg = makeButton(Framesg, QStringLiteral("Cmddelsg"), kCaptionClose, {5880, 5450, 1300, 400});
     bindClickHandler(Listsgqj, [this] { Listsgqj_Click(); });
-    connect(Cmdeditsg, &QPushButton::clicked, this, &Formtest::Cmdeditsg_Click);
-    connect(Cmddelsg, &QPushButton::clicked, this, &Formtest::Cmddelsg_Click);
+    connect(Cmdeditsg, &QPushButton::clicked, this, command(&Formtest::Cmdeditsg_Click));
+    connect(Cmddelsg, &QPushButton::clicked, this, command(&Formtest::Cmddelsg_Click));
 }
 
 QString Formtest::hazardCategoryText() const

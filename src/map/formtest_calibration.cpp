@@ -68,8 +68,8 @@ void Formtest::buildCalibrationPanels()
     yuanchangdu = makeLabel(Frcd, QStringLiteral("yuanchangdu"), QStringLiteral("Label34"), {1750, 830, 1200, 270});
     Cmdgaibili = makeButton(Frcd, QStringLiteral("Cmdgaibili"), QStringLiteral("确定修改"), {3000, 380, 1100, 360});
     Cmdbugaibili = makeButton(Frcd, QStringLiteral("Cmdbugaibili"), QStringLiteral("关闭"), {3000, 900, 1100, 360});
-    connect(Cmdgaibili, &QPushButton::clicked, this, &Formtest::Cmdgaibili_Click);
-    connect(Cmdbugaibili, &QPushButton::clicked, this, &Formtest::Cmdbugaibili_Click);
+    connect(Cmdgaibili, &QPushButton::clicked, this, command(&Formtest::Cmdgaibili_Click));
+    connect(Cmdbugaibili, &QPushButton::clicked, this, command(&Formtest::Cmdbugaibili_Click));
 
     const char* pointCaptions[2] = {"第一点  相对坐标X(m)：", "第二点  相对坐标X(m)："};
     for (int i = 0; i < 2; ++i) {
@@ -81,8 +81,8 @@ void Formtest::buildCalibrationPanels()
     }
     CmdZBok = makeButton(FrameZB, QStringLiteral("CmdZBok"), QStringLiteral("确定"), {900, 1750, 1100, 360});
     CmdZBno = makeButton(FrameZB, QStringLiteral("CmdZBno"), QStringLiteral("重选两点"), {2700, 1750, 1100, 360});
-    connect(CmdZBok, &QPushButton::clicked, this, &Formtest::CmdZBok_Click);
-    connect(CmdZBno, &QPushButton::clicked, this, &Formtest::CmdZBno_Click);
+    connect(CmdZBok, &QPushButton::clicked, this, command(&Formtest::CmdZBok_Click));
+    connect(CmdZBno, &QPushButton::clicked, this, command(&Formtest::CmdZBno_Click));
 }
 
 // ---------------------------------------------------------------- mode

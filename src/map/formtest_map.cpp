@@ -89,8 +89,8 @@ void Formtest::buildMapPanels()
     Cmdblok = makeButton(Framemapsf, QStringLiteral("Cmdblok"), QStringLiteral("确定"), {900, 1440, 1100, 360});
     Cmdblcancel = makeButton(Framemapsf, QStringLiteral("Cmdblcancel"), QStringLiteral("关闭"), {2300, 1440, 1100, 360});
     connect(Textsfbl, &QLineEdit::textChanged, this, &Formtest::Textsfbl_Change);
-    connect(Cmdblok, &QPushButton::clicked, this, &Formtest::Cmdblok_Click);
-    connect(Cmdblcancel, &QPushButton::clicked, this, &Formtest::Cmdblcancel_Click);
+    connect(Cmdblok, &QPushButton::clicked, this, command(&Formtest::Cmdblok_Click));
+    connect(Cmdblcancel, &QPushButton::clicked, this, command(&Formtest::Cmdblcancel_Click));
     // a click in the trough moves 50 steps, whatever the picture's size
     for (QScrollBar* bar : {HS, VS})
         bar->setPageStep(ScrollRange::largeStep);

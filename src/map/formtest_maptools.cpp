@@ -71,11 +71,17 @@ void Formtest::buildMapTools()
 
     // the rubber bands and read-outs follow the pointer also while no button is held
     Pic1->setMouseTracking(true);
-    connect(Pic1, &MapPicture::mousePressed, this, &Formtest::Pic1_MouseDown);
+    // a press, Enter and a double click may store what the tool drew: commands like a button's
+    connect(Pic1, &MapPicture::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y) {
+                runCommand([&] { Pic1_MouseDown(button, shift, x, y); });
+            });
     connect(Pic1, &MapPicture::mouseMoved, this, &Formtest::Pic1_MouseMove);
     connect(Pic1, &MapPicture::mouseReleased, this, &Formtest::Pic1_MouseUp);
-    connect(Pic1, &MapPicture::keyReleased, this, &Formtest::Pic1_KeyUp);
-    connect(Pic1, &MapPicture::doubleClicked, this, &Formtest::Pic1_DblClick);
+    connect(Pic1, &MapPicture::keyReleased, this, [this](int key, Qt::KeyboardModifiers shift) {
+        runCommand([&] { Pic1_KeyUp(key, shift); });
+    });
+    connect(Pic1, &MapPicture::doubleClicked, this, command(&Formtest::Pic1_DblClick));
 }
 
 MapToolTable& Formtest::mapTools() const { return *mapTools_; }

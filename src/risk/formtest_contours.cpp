@@ -85,7 +85,7 @@ void Formtest::ShowRiskContourPanel()
                                : QStringLiteral("提示：事故的多米诺影响没有计算。"));
         Cmbkuan->setCurrentIndex(domino ? 3 : 2);
     } catch (const db::DbError& error) {
-        dialogs().message(QStringLiteral("数据库读取失败！") + qtext(error.what()));
+        dialogs().message(QStringLiteral("数据库读取失败！") + qtext(db::reasonText(error)));
         return;
     }
     clearMapMode();
@@ -104,7 +104,7 @@ void Formtest::Chkfx_Click(int index)
     try {
         writeContourField(*projectDb, schema::RiskContour::levelSelected[index], Chkfx[index]->isChecked() ? 1 : 0);
     } catch (const db::DbError& error) {
-        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
 
@@ -129,7 +129,7 @@ void Formtest::HS1_Change(int index)
     try {
         writeLevel(*this, index);
     } catch (const db::DbError& error) {
-        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
 
@@ -141,7 +141,7 @@ void Formtest::HS2_Change(int index)
     try {
         writeLevel(*this, index);
     } catch (const db::DbError& error) {
-        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
 
@@ -156,7 +156,7 @@ void Formtest::Piccolor_Click(int index)
         writeContourField(*projectDb, schema::RiskContour::levelColour[index], colourValue(*colour));
         Piccolor[index]->setBackColor(*colour);
     } catch (const db::DbError& error) {
-        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(error.what()));
+        dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
 
@@ -190,7 +190,7 @@ void Formtest::Cmddzcz_Click()
                                 [this](const std::string& text) { dialogs().message(qtext(text)); });
     } catch (const std::exception& error) {
         control.setStatusVisible(false);
-        dialogs().message(QStringLiteral("等值线追踪出错：") + qtext(error.what()));
+        dialogs().message(QStringLiteral("等值线追踪出错：") + qtext(db::reasonText(error)));
     }
 }
 
@@ -215,7 +215,7 @@ void Formtest::CMDFXDZ_Click()
             }
         }
     } catch (const db::DbError& error) {
-        dialogs().message(QStringLiteral("数据库读取失败！") + qtext(error.what()));
+        dialogs().message(QStringLiteral("数据库读取失败！") + qtext(db::reasonText(error)));
         return;
     }
     Pic1->setDrawWidth(std::max(1, Cmbkuan->currentText().toInt()));
@@ -393,12 +393,12 @@ void Formtest::ExportRiskContoursToCad()
             drawing.save(file);
         } catch (const std::exception& error) {
             finish();
-            dialogs().message(qtext(error.what()) + QStringLiteral(":等值线CAD格式文件存盘发生错误。"));
+            dialogs().message(qtext(db::reasonText(error)) + QStringLiteral(":等值线CAD格式文件存盘发生错误。"));
             return;
         }
     } catch (const std::exception& error) {
         finish();
-        dialogs().message(qtext(error.what()) + QStringLiteral(":等值线各点连接时发生错误"));
+        dialogs().message(qtext(db::reasonText(error)) + QStringLiteral(":等值线各点连接时发生错误"));
         return;
     }
     finish();

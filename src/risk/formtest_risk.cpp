@@ -37,7 +37,7 @@ void Formtest::buildRiskPanels()
         });
         HS2[i]->setRange(1, 9);   // mantissa of the level
         HS1[i]->setRange(-10, -1); // exponent of the level
-        connect(Chkfx[i], &QCheckBox::clicked, this, [this, i] { Chkfx_Click(i); });
+        connect(Chkfx[i], &QCheckBox::clicked, this, command([this, i] { Chkfx_Click(i); }));
         connect(HS1[i], &QScrollBar::valueChanged, this, [this, i] { HS1_Change(i); });
         connect(HS2[i], &QScrollBar::valueChanged, this, [this, i] { HS2_Change(i); });
     }
@@ -49,11 +49,11 @@ void Formtest::buildRiskPanels()
     Cmdoutdzx = makeButton(Framefxren, QStringLiteral("Cmdoutdzx"), QStringLiteral("导出等值线图"), {120, 4400, 1600, 400});
     Cmdqkline = makeButton(Framefxren, QStringLiteral("Cmdqkline"), QStringLiteral("清理地图"), {1800, 4400, 1600, 400});
     Cmdclosefx = makeButton(Framefxren, QStringLiteral("Cmdclosefx"), QStringLiteral("关闭"), {1800, 4900, 1600, 400});
-    connect(Cmddzcz, &QPushButton::clicked, this, &Formtest::Cmddzcz_Click);
-    connect(Cmdqkline, &QPushButton::clicked, this, &Formtest::Cmdqkline_Click);
-    connect(CMDFXDZ, &QPushButton::clicked, this, &Formtest::CMDFXDZ_Click);
-    connect(Cmdoutdzx, &QPushButton::clicked, this, &Formtest::Cmdoutdzx_Click);
-    connect(Cmdclosefx, &QPushButton::clicked, this, &Formtest::Cmdclosefx_Click);
+    connect(Cmddzcz, &QPushButton::clicked, this, command(&Formtest::Cmddzcz_Click));
+    connect(Cmdqkline, &QPushButton::clicked, this, command(&Formtest::Cmdqkline_Click));
+    connect(CMDFXDZ, &QPushButton::clicked, this, command(&Formtest::CMDFXDZ_Click));
+    connect(Cmdoutdzx, &QPushButton::clicked, this, command(&Formtest::Cmdoutdzx_Click));
+    connect(Cmdclosefx, &QPushButton::clicked, this, command(&Formtest::Cmdclosefx_Click));
     onKeyRelease(Cmdoutdzx, [this](int) { Cmdoutdzx_KeyUp(); });
 
     buildSocietalRiskPanel();
@@ -75,18 +75,12 @@ QString Formtest::CalcIndividualRisk(int& mode)
     std::vector<std::string> messages;
     input.messages = &messages;
     std::string status;
-    {
+    try {
         LongRun run(longRuns());
         calc::WindowRunControl control(*this, run);
-        try {
-            status = risk::CalcIndividualRisk(*projectDb, toxicCloudModel.get(), input, control);
-        } catch (const db::DbError& error) {
-            control.setStatusText("");
-            control.setStatusVisible(false);
-            control.setProgressVisible(calc::RunControl::Bar::Outer, false);
-            control.setProgressVisible(calc::RunControl::Bar::Inner, false);
-            status = std::string("个人风险计算失败！") + error.what();
-        }
+        status = risk::CalcIndividualRisk(*projectDb, toxicCloudModel.get(), input, control);
+    } catch (const std::exception& error) {
+        status = calc::stepFailureText(error);
     }
     calc::writeBackWindSpeeds(*this, input.weather);
     for (const std::string& message : messages)

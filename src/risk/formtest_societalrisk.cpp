@@ -156,12 +156,12 @@ void Formtest::buildSocietalRiskPanel()
     Cmdshfxbz->setEnabled(false);
     Cmdshfxbzc->setEnabled(false);
 
-    connect(Cmdshfxtu, &QPushButton::clicked, this, &Formtest::Cmdshfxtu_Click);
-    connect(Cmdshfxtup, &QPushButton::clicked, this, &Formtest::Cmdshfxtup_Click);
-    connect(Cmdqkqx, &QPushButton::clicked, this, &Formtest::Cmdqkqx_Click);
-    connect(Cmdcloseshfx, &QPushButton::clicked, this, &Formtest::Cmdcloseshfx_Click);
-    connect(Cmdshfxbz, &QPushButton::clicked, this, &Formtest::Cmdshfxbz_Click);
-    connect(Cmdshfxbzc, &QPushButton::clicked, this, &Formtest::Cmdshfxbzc_Click);
+    connect(Cmdshfxtu, &QPushButton::clicked, this, command(&Formtest::Cmdshfxtu_Click));
+    connect(Cmdshfxtup, &QPushButton::clicked, this, command(&Formtest::Cmdshfxtup_Click));
+    connect(Cmdqkqx, &QPushButton::clicked, this, command(&Formtest::Cmdqkqx_Click));
+    connect(Cmdcloseshfx, &QPushButton::clicked, this, command(&Formtest::Cmdcloseshfx_Click));
+    connect(Cmdshfxbz, &QPushButton::clicked, this, command(&Formtest::Cmdshfxbz_Click));
+    connect(Cmdshfxbzc, &QPushButton::clicked, this, command(&Formtest::Cmdshfxbzc_Click));
 }
 
 QString Formtest::CalcSocietalRisk(bool current)
@@ -175,11 +175,14 @@ QString Formtest::CalcSocietalRisk(bool current)
     input.pipelineCategory = Combwxy->count() > 4 ? Combwxy->itemText(4).toStdString()
                                                    : std::string(fixedlists::hazardCategories[4]);
     risk::SocietalRiskResult result;
-    {
+    result.weather = input.weather;
+    try {
         // the commands are locked like the other steps, so that no table changes under the run
         LongRun run(longRuns());
         calc::WindowRunControl control(*this, run);
         result = risk::CalcSocietalRisk(*projectDb, input, control);
+    } catch (const std::exception& error) {
+        result.status = calc::stepFailureText(error);
     }
     calc::writeBackWindSpeeds(*this, result.weather);
     for (const std::string& message : result.messages)

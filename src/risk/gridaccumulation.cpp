@@ -10,8 +10,10 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace quarnel::risk {
@@ -737,7 +739,7 @@ void GridAccumulator::add(std::unique_ptr<Footprint> footprint)
 void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
                                      const SourceRoute* route)
 {
-    if (bands.count() <= 0)
+    if (bands.count() <= 0 || stopped_)
         return;
     if (!route) {
         add(makeCircleFootprint(grid_, bands, centreX, centreY));
@@ -746,8 +748,19 @@ void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sour
     const BandTable corridors = routeCorridorTable(grid_.step, bands, route->length);
     if (corridors.count() <= 0)
         return;
+    // the corridors of a long route take seconds: the stop is tested at every segment
+    std::function<bool()> stop;
+    std::optional<calc::StopPoll> poll;
+    if (control_) {
+        poll.emplace(*control_);
+        stop = [&poll] { return (*poll)(); };
+    }
     const std::vector<std::string> outlines =
-        geometry::BuildRouteCorridors(corridors.radius, sourceX, sourceY, centreX, centreY, route->text);
+        geometry::BuildRouteCorridors(corridors.radius, sourceX, sourceY, centreX, centreY, route->text, stop);
+    if (control_ && control_->stopRequested()) {
+        stopped_ = true; // a corridor cut short by the stop adds nothing
+        return;
+    }
     add(makePolygonFootprint(grid_, outlines, corridors.value));
 }
 

@@ -28,14 +28,20 @@ struct Ring {
 
 class ZoneBuilder {
 public:
-    ZoneBuilder(const SourcePlace& source, ZoneSetSink& sink) : source_(source), sink_(sink) {}
+    ZoneBuilder(const SourcePlace& source, ZoneSetSink& sink, calc::RunControl& run)
+        : source_(source), sink_(sink), stop_(run)
+    {
+    }
 
     //! A ring of radius R around (X, Y): an octagon around the origin placed at (X, Y), or
     //! for a pipeline the corridor of the route moved by (X − x, Y − y).
     void addRing(ZoneSet& set, float radius, float X, float Y, float value) const
     {
         if (source_.isRoute()) {
-            set.add(geometry::BuildRouteCorridorText(radius, source_.x, source_.y, X, Y, source_.route->text), value);
+            // a long route takes seconds per corridor: the stop is tested at every segment
+            set.add(geometry::BuildRouteCorridorText(radius, source_.x, source_.y, X, Y, source_.route->text,
+                                                     [this] { return stop_(); }),
+                    value);
             set.dx = 0;
             set.dy = 0;
         } else {
@@ -80,6 +86,7 @@ public:
 private:
     const SourcePlace& source_;
     ZoneSetSink& sink_;
+    mutable calc::StopPoll stop_;
 };
 
 void fireOrBlast(const OutcomeFields& outcome, float frequency, HarmKind kind, const SourcePlace& source,
@@ -131,7 +138,7 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
                             const SourcePlace& source, const SocietalWind& wind, ZoneSetSink& sink,
                             calc::RunControl& run)
 {
-    const ZoneBuilder builder(source, sink);
+    const ZoneBuilder builder(source, sink, run);
     const float f = scenario.frequency;
     const float calm = wind.classes.calmFraction;
 
@@ -161,6 +168,8 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
                 builder.handOver(set);
             } else if (k >= 0 && k <= 2) {
                 for (int j = 1; j <= 16; ++j) {
+                    if (run.stopRequested())
+                        return;
                     const float weight = source.isRoute() ? wind.probability(j, k) : wind.smoothed(j, k);
                     const float Fj = *cloud.ignition * f * weight;
                     const float theta = wind.directionAngle(j);
@@ -225,6 +234,8 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
             }
         } else if (k >= 0 && k <= 2) {
             for (int j = 1; j <= 16; ++j) {
+                if (run.stopRequested())
+                    return; // each direction of a drifting cloud lays its rings along the whole route
                 const float theta = wind.directionAngle(j);
                 if (!rings.empty() && drifts) {
                     const float X = source.x + *cloud.centre * std::cos(theta);

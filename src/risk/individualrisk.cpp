@@ -408,7 +408,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
         if (!stopped && !accumulator.flush())
             stopped = true;
     } catch (const geometry::PointListError& error) {
-        return finish(project, control, false, std::string("扩散结果中的云团范围无法读取，个人风险计算未完成！") + error.what());
+        return finish(project, control, false, std::string("扩散结果中的云团范围无法读取，个人风险计算未完成！") + db::reasonText(error));
     }
 
     figures.accumulateSeconds = seconds(accumulating);
@@ -423,7 +423,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             if (storeRiskGrid(project, grid, control) == StoreResult::Stopped)
                 stopped = true;
         } catch (const db::DbError& error) {
-            return finish(project, control, false, std::string("个人风险计算结果存盘失败！") + error.what());
+            return finish(project, control, false, std::string("个人风险计算结果存盘失败！") + db::reasonText(error));
         }
         figures.storeSeconds = seconds(storing);
     }

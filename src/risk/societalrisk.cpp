@@ -152,9 +152,9 @@ private:
     calc::RunControl& run_;
 };
 
-} // namespace
-
-SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskInput& input, calc::RunControl& run)
+//! The step; a failure outside the source loop (the gates, the resets, the stage) is
+//! left to CalcSocietalRisk.
+SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskInput& input, calc::RunControl& run)
 {
     SocietalRiskResult result;
     result.weather = input.weather;
@@ -356,7 +356,7 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
     } catch (const std::exception& e) {
         // the sources committed so far keep their rows; the stage stays where it was, so
         // the next chain run repeats the step
-        result.status = std::string("社会风险计算出错，已停止：") + e.what();
+        result.status = calc::stepFailureText(e);
         return result;
     }
 
@@ -364,6 +364,22 @@ SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskI
     projectDb.execute("UPDATE " + scenarioTable + " SET " + Scenario::stage + "=" + (stopped ? "3" : "4"));
     result.status = stopped ? interrupted : "";
     return result;
+}
+
+} // namespace
+
+SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskInput& input, calc::RunControl& run)
+{
+    try {
+        return runSocietalRisk(projectDb, input, run);
+    } catch (const std::exception& error) {
+        // the sources committed so far keep their rows; the stage stays where it was
+        SocietalRiskResult result;
+        result.weather = input.weather;
+        buildWindClassTable(result.weather, UpperClassRule::SocietalRisk);
+        result.status = calc::stepFailureText(error);
+        return result;
+    }
 }
 
 } // namespace quarnel::risk

@@ -49,6 +49,8 @@ struct SocietalRiskResult {
 
 //! Runs the step on the open project. Writes nothing before its gates have passed; the
 //! result rows and the loss of life of each hazard source are committed source by source.
+//! Never throws: a failure of the database, also in a gate or the final stage write, ends
+//! the step with "计算出错：" and the reason, the stage left as it was.
 SocietalRiskResult CalcSocietalRisk(db::Database& projectDb, const SocietalRiskInput& input,
                                     calc::RunControl& run);
 

@@ -31,6 +31,9 @@ float sharedLength(const std::vector<geometry::LineStretch>& a, const std::vecto
     return shared;
 }
 
+//! A zone of this many points or more is tested for a stop before each area.
+constexpr std::size_t largeZonePoints = 4096;
+
 } // namespace
 
 HarmKind harmKindFromText(std::string_view text)
@@ -97,7 +100,7 @@ float ZoneAreaOverlap(std::span<const float> zoneXs, std::span<const float> zone
 
 ZoneFatalityCounter::ZoneFatalityCounter(const std::vector<PopulationArea>& areas, SocietalRiskRows& results,
                                          calc::RunControl& run)
-    : areas_(areas), results_(results), run_(run)
+    : areas_(areas), results_(results), run_(run), stop_(run, 1)
 {
 }
 
@@ -142,7 +145,11 @@ void ZoneFatalityCounter::count(std::span<const std::string> zones, std::span<co
             }
             if (n == 0)
                 return;
+            // laying a zone of many thousand points over an area takes a good part of a second
+            const bool largeZone = zoneXs_.size() >= largeZonePoints;
             for (std::size_t a = 0; a < n; ++a) {
+                if (largeZone && stop_())
+                    return;
                 if (!toCount_[a])
                     continue;
                 const PopulationArea& area = areas_[a];

@@ -13,16 +13,13 @@
 // that a line cuts more than twice (an L-shaped estate, a turned cloud) is measured by its
 // true overlap on every line.
 
+#include "calc/runcontrol.h"
 #include "risk/societalriskrows.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace quarnel::calc {
-class RunControl;
-}
 
 namespace quarnel::risk {
 
@@ -63,7 +60,8 @@ public:
     //! pre-filled. A source point of (0, 0) means none: the zones are in world metres and
     //! no blast or fire protection applies. Adds to pll [deaths/year]. A progress dot per
     //! zone; a stop ends the call after a zone when the caption is cut and the event loop
-    //! runs. A coordinate that is not a number throws PointListError.
+    //! runs, and before the next area while a large zone (a corridor along a long route)
+    //! is laid over the areas. A coordinate that is not a number throws PointListError.
     void count(std::span<const std::string> zones, std::span<const float> values, float sourceX,
                float sourceY, HarmKind kind, float& pll);
 
@@ -74,6 +72,8 @@ private:
     const std::vector<PopulationArea>& areas_;
     SocietalRiskRows& results_;
     calc::RunControl& run_;
+    //! Asked before each area a large zone (a corridor along a route) is laid over.
+    calc::StopPoll stop_;
     std::vector<char> toCount_;
     std::vector<float> zoneXs_;
     std::vector<float> zoneYs_;

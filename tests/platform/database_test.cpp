@@ -209,3 +209,36 @@ TEST(Database, MovedDatabaseStaysOpenAndTheOldOneIsClosed)
     b.close();
     EXPECT_FALSE(b.isOpen());
 }
+
+// The analyst reads the engine's reason; the statement stays in what() for the log, even
+// when the statement itself holds brackets.
+TEST(Database, TheReasonOfAFailureNamesNoStatement)
+{
+    TempFolder folder;
+    Database db = createDatabase(folder);
+    db.execute("CREATE TABLE t (a INTEGER)");
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::size_t values;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing table, brackets in the statement", "SELECT ' [x]' FROM gone WHERE a=' [y]'", 0, "no such table: gone"},
+        {"missing column", "SELECT b FROM t", 0, "no such column: b"},
+        {"wrong number of values", "SELECT a FROM t WHERE a=?", 2, "statement expects 1 values, got 2"},
+    };
+    for (const Case& c : cases) {
+        try {
+            db.query(c.sql, quarnel::db::Params(c.values, Value(1)));
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const DbError& e) {
+            EXPECT_EQ(quarnel::db::reasonText(e), c.reason) << c.name;
+            EXPECT_EQ(e.reason(), c.reason) << c.name;
+            EXPECT_NE(std::string(e.what()).find(c.sql), std::string::npos) << c.name << ": the log keeps the statement";
+        }
+    }
+    const std::filesystem::filesystem_error fileError("copy", folder / "a [1].bmp", folder / "b.bmp",
+                                                      std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(quarnel::db::reasonText(fileError), std::make_error_code(std::errc::no_such_file_or_directory).message());
+}

@@ -246,6 +246,30 @@ TEST(IndividualRiskRun, AStopInTheMiddleLeavesNoCurrentRowAndStageTwo)
     EXPECT_FALSE(control.statusVisible());
 }
 
+// The corridors around a route of many thousand points take seconds to lay out: a stop
+// pressed meanwhile ends the step at the next segment, before anything is accumulated.
+TEST(IndividualRiskRun, AStopDuringALongRouteEndsAtTheNextSegment)
+{
+    RiskProject p;
+    test::HazardSourceFields f;
+    f.category = "长压力管道";
+    f.x1 = 0;
+    f.y1 = 0;
+    for (int i = 0; i < 3000; ++i)
+        f.route += std::to_string(i * 0.13) + "," + std::to_string(200 + i % 2) + "|";
+    p.scenario(p.project.addHazardSource(f), 1e-4, {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
+    IndividualRiskFigures figures;
+    p.input.figures = &figures;
+    calc::SilentRunControl control;
+    // yields: the start, the scenario row, its first outcome, then one every 256 segments
+    control.stopAfterYields(5);
+    EXPECT_EQ(p.run(control), stoppedText);
+    EXPECT_EQ(control.yields(), 5) << "nothing of the route is walked after the stop";
+    EXPECT_EQ(figures.nodesVisited, 0) << "no corridor cut short by the stop is accumulated";
+    EXPECT_EQ(p.currentRows(), 0);
+    EXPECT_EQ(p.rowsAtStage(2), 1);
+}
+
 TEST(IndividualRiskRun, AStoreFailingInTheMiddleLeavesNoCurrentRowAndStageTwo)
 {
     RiskProject p;

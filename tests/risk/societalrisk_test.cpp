@@ -173,6 +173,73 @@ TEST_F(SocietalRiskStep, StopLeavesStageThree)
     EXPECT_FALSE(run.busy());
 }
 
+// A corridor around a route of many thousand points takes seconds to lay out; the stop
+// must not wait for it. The silent run control presses the stop at a chosen yield: the step
+// returns at the next segment, without another yield.
+TEST_F(SocietalRiskStep, AStopDuringALongRouteEndsAtTheNextSegment)
+{
+    const int source = addPoolFireSource(0, 0);
+    std::string route;
+    for (int i = 0; i < 3000; ++i)
+        route += std::to_string(i * 2) + "," + std::to_string(i % 2 * 3) + "|";
+    project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy=? WHERE id=?",
+                         {route, source});
+    addArea("A", "10,-500|5000,-500|5000,500|10,500|", 4990000, 100, 1, 1, false);
+    // yields: the start, the source, the scenario row, then one every 256 segments
+    run.stopAfterYields(5);
+    const SocietalRiskResult result = runStep();
+    EXPECT_EQ(result.status, "社会风险计算被中断！");
+    EXPECT_EQ(run.yields(), 5) << "nothing of the route is walked after the stop";
+    EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
+                                  "<>0")
+                  .toInt(),
+              0);
+    EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
+}
+
+// A source with many scenario rows: the stop is seen at the head of the next row, and the
+// rows counted before it stay.
+TEST_F(SocietalRiskStep, AStopDuringASourceWithManyRowsEndsAtTheNextRow)
+{
+    const int source = addPoolFireSource(1000, 1000);
+    for (int i = 1; i < 30; ++i)
+        project.insert(Scenario::table, {{Scenario::sourceId, Value(source)},
+                                         {Scenario::frequency, Value(1e-4f)},
+                                         {Scenario::poolFire, Value::boolean(true)},
+                                         {"池火全概率", Value(0.5f)},
+                                         {"池火风险半径1", Value(50.0f)},
+                                         {"池火风险半径2", Value(200.0f)},
+                                         {"池火风险半径3", Value(400.0f)},
+                                         {Scenario::stage, Value(3)}});
+    addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
+    run.stopAfterYields(10); // the start, the source, then one per row: the head of row 8
+    EXPECT_EQ(runStep().status, "社会风险计算被中断！");
+    EXPECT_EQ(run.yields(), 10);
+    EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
+                                  "<>0")
+                  .toInt(),
+              7);
+    EXPECT_DOUBLE_EQ(pllOf(source), 5.46e-4) << "7 × 7.8e-5, written at the stop";
+}
+
+// A failure outside the source loop (here the final stage write on a full disk) ends the
+// step with its message; the sources' rows stay committed and the stage stays.
+TEST_F(SocietalRiskStep, AFailingStageWriteIsTheStepsMessage)
+{
+    const int source = addPoolFireSource(1000, 1000);
+    addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
+    project.db().execute(std::string("CREATE TRIGGER full BEFORE UPDATE OF jindu ON ") + Scenario::table +
+                         " BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    EXPECT_EQ(runStep().status, "计算出错：磁盘已满");
+    EXPECT_DOUBLE_EQ(pllOf(source), 7.8e-5) << "the source's loss of life stays committed";
+    EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
+    EXPECT_FALSE(run.statusVisible());
+
+    // and a gate that cannot read its table
+    project.db().execute(std::string("DROP TABLE ") + Scenario::table);
+    EXPECT_EQ(runStep().status, "计算出错：no such table: 事故情景");
+}
+
 TEST_F(SocietalRiskStep, PipelineWithoutRouteIsAPointSource)
 {
     const int source = addPoolFireSource(1000, 1000);

@@ -81,10 +81,13 @@ WorldPoint framePoint(double u, double v, double theta, float originX, float ori
 
 class CorridorBuilder {
 public:
-    CorridorBuilder(const Route& route, float halfWidth)
-        : xs_(route.xs), ys_(route.ys), r_(halfWidth), h_(halfWidth / squareRootOfTwo)
+    CorridorBuilder(const Route& route, float halfWidth, const std::function<bool()>& stop)
+        : xs_(route.xs), ys_(route.ys), r_(halfWidth), h_(halfWidth / squareRootOfTwo), stop_(stop)
     {
     }
+
+    //! The build ended at a stop.
+    bool stopped() const { return stopped_; }
 
     std::string build()
     {
@@ -93,6 +96,8 @@ public:
             return {};
         }
         for (int i = 0; i + 1 < n; ++i) {
+            if (stopAsked())
+                return {};
             segment(i, n);
         }
         const auto finite = [](const WorldPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
@@ -101,16 +106,31 @@ public:
             return {}; // a route beyond the range of the numbers: no outline rather than "NaN"
         }
         std::string text;
+        std::size_t written = 0;
         for (const WorldPoint& p : left_) {
+            if (++written % pointsPerStopTest == 0 && stopAsked())
+                return {};
             appendPoint(text, numtext::doubleText(p.x), numtext::doubleText(p.y));
         }
         for (auto it = rightReversed_.rbegin(); it != rightReversed_.rend(); ++it) {
+            if (++written % pointsPerStopTest == 0 && stopAsked())
+                return {};
             appendPoint(text, numtext::doubleText(it->x), numtext::doubleText(it->y));
         }
         return text;
     }
 
 private:
+    //! Points written between two stop tests: about what one segment adds.
+    static constexpr std::size_t pointsPerStopTest = 4;
+
+    bool stopAsked()
+    {
+        if (!stopped_ && stop_ && stop_())
+            stopped_ = true;
+        return stopped_;
+    }
+
     // Segment i runs from route point i to i + 1 (0-based here).
     void segment(int i, int n)
     {
@@ -207,6 +227,8 @@ private:
     const std::vector<float>& ys_;
     float r_;
     double h_;
+    const std::function<bool()>& stop_;
+    bool stopped_ = false;
     std::vector<WorldPoint> left_;
     std::vector<WorldPoint> rightReversed_; // the right text read backwards
 };
@@ -235,21 +257,28 @@ std::string CircleToOctagonText(float r, float x, float y)
 }
 
 std::string BuildRouteCorridorText(float halfWidth, float sourceX, float sourceY, float centreX,
-                                   float centreY, std::string_view route)
+                                   float centreY, std::string_view route, const std::function<bool()>& stop)
 {
     const Route points = readDisplacedRoute(route, sourceX, sourceY, centreX, centreY);
-    return CorridorBuilder(points, halfWidth).build();
+    return CorridorBuilder(points, halfWidth, stop).build();
 }
 
 std::vector<std::string> BuildRouteCorridors(std::span<const float> halfWidths, float sourceX,
                                              float sourceY, float centreX, float centreY,
-                                             std::string_view route)
+                                             std::string_view route, const std::function<bool()>& stop)
 {
     const Route points = readDisplacedRoute(route, sourceX, sourceY, centreX, centreY);
     std::vector<std::string> outlines;
     outlines.reserve(halfWidths.size());
+    bool stopped = false;
     for (const float halfWidth : halfWidths) {
-        outlines.push_back(CorridorBuilder(points, halfWidth).build());
+        if (stopped) {
+            outlines.emplace_back();
+            continue;
+        }
+        CorridorBuilder builder(points, halfWidth, stop);
+        outlines.push_back(builder.build());
+        stopped = builder.stopped();
     }
     return outlines;
 }

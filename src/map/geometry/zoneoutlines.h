@@ -6,6 +6,7 @@
 // Numbers are written with the general text: a value held in single precision with up to
 // 7 significant digits, one in double precision with up to 15 (numtext).
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,13 +34,18 @@ std::string CircleToOctagonText(float r, float x, float y);
 //! The empty text for a route of fewer than two points, for a half-width that is not a
 //! positive finite number, and for a route whose outline would leave the range of the numbers.
 //! A route coordinate that is not a number throws PointListError.
+//! `stop`, when given, is asked at every segment of the route and every few points written:
+//! once it answers true the build ends with the empty text (a route of many thousand points
+//! takes seconds).
 std::string BuildRouteCorridorText(float halfWidth, float sourceX, float sourceY, float centreX,
-                                   float centreY, std::string_view route);
+                                   float centreY, std::string_view route,
+                                   const std::function<bool()>& stop = {});
 
 //! The corridors of several half-widths around the same route (read once): element k is the
-//! corridor of halfWidths[k]. All empty for a route of fewer than two points.
+//! corridor of halfWidths[k]. All empty for a route of fewer than two points; after a stop
+//! (as above) the corridor being built and all later ones are empty.
 std::vector<std::string> BuildRouteCorridors(std::span<const float> halfWidths, float sourceX,
                                              float sourceY, float centreX, float centreY,
-                                             std::string_view route);
+                                             std::string_view route, const std::function<bool()>& stop = {});
 
 } // namespace quarnel::geometry

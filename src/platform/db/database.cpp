@@ -54,7 +54,7 @@ Database Database::open(const std::filesystem::path& file, std::string_view key,
 {
     // every file of this program is keyed; an empty key would read as "not encrypted"
     if (key.empty())
-        throw DbError(DbError::Kind::NotADatabaseOrWrongKey, "no database key [" + file.string() + "]");
+        throw DbError(DbError::Kind::NotADatabaseOrWrongKey, "no database key", file.string());
     Database db;
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateIfMissing)
@@ -285,14 +285,14 @@ void Database::Transaction::rollback()
 
 std::string reasonText(const std::exception& error)
 {
-    std::string text = error.what();
-    // The layer names the statement after the engine's reason; the analyst needs the reason.
-    if (dynamic_cast<const DbError*>(&error) && text.ends_with("]")) {
-        if (const auto open = text.rfind(" ["); open != std::string::npos) {
-            text.erase(open);
-        }
-    }
-    return text;
+    std::string text;
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error))
+        text = dbError->reason();
+    else if (const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
+        text = fileError->code().message(); // what() would name the paths and the library's call
+    else
+        text = error.what();
+    return text.empty() ? std::string("未知错误") : text;
 }
 
 } // namespace quarnel::db

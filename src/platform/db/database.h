@@ -19,20 +19,27 @@ namespace quarnel::db {
 class Recordset;
 class Statement;
 
-//! A failure of the database engine. The message names the engine's reason and, where
-//! one ran, the statement; never the key.
+//! A failure of the database engine. what() names the engine's reason and, where one ran,
+//! the statement (or file) in brackets, for logs; reason() is the engine's reason alone,
+//! the text the analyst is shown. Never the key.
 class DbError : public std::runtime_error {
 public:
     enum class Kind { Other, CannotOpen, NotADatabaseOrWrongKey, Constraint, Busy };
-    DbError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    DbError(Kind kind, const std::string& reason, const std::string& context = {})
+        : std::runtime_error(context.empty() ? reason : reason + " [" + context + "]"), kind_(kind), reason_(reason)
+    {
+    }
     Kind kind() const { return kind_; }
+    const std::string& reason() const { return reason_; }
 
 private:
     Kind kind_;
+    std::string reason_;
 };
 
-//! The text of a failure as the analyst sees it: a database error without the statement
-//! (or file) that the layer names after the engine's reason in brackets.
+//! The text of a failure as the analyst sees it: a database error's reason() without the
+//! statement, a file error's description without its paths, any other failure's own
+//! description; never empty.
 std::string reasonText(const std::exception& error);
 
 using Params = std::vector<Value>;

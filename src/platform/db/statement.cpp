@@ -16,13 +16,7 @@ DbError::Kind errorKind(int code)
 
 void throwDbError(sqlite3* handle, int code, std::string_view context)
 {
-    std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
-    if (!context.empty()) {
-        message += " [";
-        message += context;
-        message += "]";
-    }
-    throw DbError(errorKind(code), message);
+    throw DbError(errorKind(code), handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code), std::string(context));
 }
 
 Statement::Statement(sqlite3* handle, std::string_view sql) : handle_(handle), sql_(sql)
@@ -33,7 +27,7 @@ Statement::Statement(sqlite3* handle, std::string_view sql) : handle_(handle), s
     if (rc != SQLITE_OK)
         fail(rc);
     if (!statement_)
-        throw DbError(DbError::Kind::Other, "empty statement [" + sql_ + "]");
+        throw DbError(DbError::Kind::Other, "empty statement", sql_);
 }
 
 Statement::~Statement()
@@ -52,7 +46,8 @@ void Statement::bind(const Params& params)
     if (expected != static_cast<int>(params.size()))
         throw DbError(DbError::Kind::Other,
                       "statement expects " + std::to_string(expected) + " values, got "
-                          + std::to_string(params.size()) + " [" + sql_ + "]");
+                          + std::to_string(params.size()),
+                      sql_);
     for (int i = 0; i < expected; ++i) {
         const Value& v = params[static_cast<std::size_t>(i)];
         int rc = SQLITE_OK;
