@@ -559,3 +559,17 @@ TEST_F(Calibration, ANewRegionalMapNeverTakesADrawingsFile)
     EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::magenta));
     EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
 }
+
+TEST_F(Calibration, ADrawingNameWithBlanksAroundItOpensTheDrawing)
+{
+    Formtest& w = *window;
+    writePicture(project.folder() / "PLAN.BMP", 200, 150, Qt::yellow);
+    project.db().execute("UPDATE 企业 SET 布局图=' PLAN.BMP ', left=0, bott=0, bili=20");
+    selectEnterprise(QString());
+    w.Listqy_Click();
+    EXPECT_EQ(w.CMDbuju->text(), QStringLiteral("打开企业内布局图"));
+    w.CMDbuju_Click();
+    EXPECT_FALSE(w.regionalMapShown);
+    EXPECT_EQ(w.mapImagePath, QStringLiteral("PLAN.BMP"));
+    EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::yellow));
+}
