@@ -1,10 +1,13 @@
 #include "app/projectloadwrites.h"
 
 #include "app/projectschema.h"
-#include "map/storedpicturename.h"
+#include "map/pictureimport.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
+#include <QFile>
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -18,9 +21,16 @@ namespace quarnel {
 bool commitLoadWrites(db::Database& projectDb, const fs::path& projectFolder, const MapRecordRepairs& repairs)
 {
     namespace t = schema::Map;
-    std::optional<StagedFileCopy> copy;
-    if (!repairs.copyFrom.empty() && repairs.pictureName)
-        copy.emplace(repairs.copyFrom, projectFolder / fs::path(*repairs.pictureName));
+    const auto qtPath = [](const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); };
+    std::optional<PictureImport> copy;
+    if (!repairs.copyFrom.empty() && repairs.pictureName) {
+        // read and checked again: only a picture is copied, and never over another file
+        copy.emplace(qtPath(repairs.copyFrom), qtPath(projectFolder), QString::fromStdString(*repairs.pictureName),
+                     false);
+        if (!copy->ok())
+            throw std::runtime_error("the map picture " + repairs.copyFrom.string() +
+                                     " cannot be copied into the project folder");
+    }
 
     db::Database::Transaction transaction(projectDb);
     const bool oldProject = upgradeLoadedProject(projectDb);
@@ -35,8 +45,8 @@ bool commitLoadWrites(db::Database& projectDb, const fs::path& projectFolder, co
             rs.setField(t::scale, Value(10));
         rs.update();
     }
-    if (copy)
-        copy->place();
+    if (copy && !copy->commit())
+        throw std::runtime_error("the map picture cannot be put into the project folder");
     transaction.commit();
     if (copy)
         copy->keep();

@@ -202,15 +202,19 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
     const Value& stored = rs.field(t::picture);
     const StoredPictureName resolved =
         resolveStoredPictureName(stored.isNull() ? std::string() : stored.toText(), projectFolder);
-    // a path an older version stored: only the file name is kept from now on
-    if (resolved.rewrite)
-        map.repairs.pictureName = resolved.fileName;
-    if (!resolved.readFrom.empty()) {
+    if (resolved.rewrite) {
+        // a path an older version stored: its picture comes into the project folder, and
+        // the bare name replaces the path, only when the migration accepts it; a refused
+        // one writes nothing and the picture counts as missing
+        PictureMigration migration =
+            planPictureMigration(resolved, projectFolder, readPicturesInUse(projectDb), PictureOwner::map());
+        if (migration.accepted) {
+            map.repairs.pictureName = migration.fileName;
+            map.repairs.copyFrom = migration.copyFrom;
+            map.picture = std::move(migration.picture);
+        }
+    } else if (!resolved.readFrom.empty()) {
         map.picture = loadPicture(resolved.readFrom);
-        // the old file is brought into the project folder once the load has succeeded;
-        // without it there is no picture
-        if (resolved.copyIn && !map.picture.isNull())
-            map.repairs.copyFrom = resolved.readFrom;
     }
     if (!map.picture.isNull()) {
         map.pictureName = resolved.fileName;

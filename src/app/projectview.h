@@ -59,10 +59,11 @@ struct WeatherRowView {
 //! What loading owes the map record and the project folder, written only after a load
 //! that succeeded (commitLoadWrites).
 struct MapRecordRepairs {
-    //! The bare file name that replaces a stored path in 地图名 (written whether the
-    //! picture is found or not).
+    //! The bare file name that replaces a stored path in 地图名, when the migration of the
+    //! older version's picture has been accepted (storedpicturename.h).
     std::optional<std::string> pictureName;
-    //! An older version's picture file, to be copied into the project folder as pictureName.
+    //! An older version's picture file, to be copied into the project folder as pictureName
+    //! (a free name); empty when the folder holds the picture already.
     std::filesystem::path copyFrom;
     //! bili is 0 or Null: 10 is written.
     bool scaleOfTen = false;

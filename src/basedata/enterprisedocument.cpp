@@ -68,6 +68,64 @@ QString stageCopy(const fs::path& source, const fs::path& folder)
     return stagedPath;
 }
 
+//! An older copy set aside under a free name of the folder while its replacement waits for
+//! the record's commit.
+struct MovedAside {
+    fs::path target;
+    fs::path aside;     //!< empty when there was no older copy
+    bool replaced = false; //!< the target is the new copy
+
+    //! Moves an existing `file` aside. False when that fails (the file stays).
+    bool moveAside(const fs::path& file, const fs::path& folder)
+    {
+        target = file;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(file, error);
+        if (!fs::exists(status)) {
+            return true;
+        }
+        if (fs::is_directory(status)) {
+            return false; // a folder of that name is no older copy
+        }
+        QTemporaryFile free(qtPath(folder) + QStringLiteral("/.document-XXXXXX.old"));
+        if (!free.open()) {
+            return false;
+        }
+        free.setAutoRemove(false);
+        const fs::path name = fsPath(free.fileName());
+        free.close();
+        fs::rename(file, name, error);
+        if (error) {
+            fs::remove(name, error);
+            return false;
+        }
+        aside = name;
+        return true;
+    }
+    //! Undoes the replacement: the older copy is the target again (or the target is gone).
+    void putBack()
+    {
+        std::error_code error;
+        if (replaced && aside.empty()) {
+            fs::remove(target, error);
+        }
+        if (!aside.empty()) {
+            fs::rename(aside, target, error);
+        }
+        aside.clear();
+        replaced = false;
+    }
+    //! The replacement stands: the older copy is removed.
+    void discard()
+    {
+        std::error_code error;
+        if (!aside.empty()) {
+            fs::remove(aside, error);
+        }
+        aside.clear();
+    }
+};
+
 }  // namespace
 
 std::string documentTargetName(const std::string& chosenPath)
@@ -108,6 +166,9 @@ std::optional<fs::path> attachEnterpriseDocument(quarnel::db::Database& db, int 
             return std::nullopt;
         }
     }
+    // The older copy is only moved aside while the record is written: it comes back unless
+    // the commit succeeds, and is removed only after it.
+    MovedAside aside;
     try {
         quarnel::db::Database::Transaction transaction(db);
         const int changed = db.execute("UPDATE " + quarnel::db::quoteIdentifier(Enterprise::table) + " SET "
@@ -118,19 +179,25 @@ std::optional<fs::path> attachEnterpriseDocument(quarnel::db::Database& db, int 
             throw quarnel::db::DbError(quarnel::db::DbError::Kind::Other, "no enterprise row");
         }
         if (!staged.isEmpty()) {
+            if (!aside.moveAside(target, projectFolder)) {
+                throw quarnel::db::DbError(quarnel::db::DbError::Kind::Other, "the older copy could not be moved aside");
+            }
             fs::rename(fsPath(staged), target, error);
             if (error) {
                 throw quarnel::db::DbError(quarnel::db::DbError::Kind::Other, "the copy could not be renamed");
             }
             staged.clear();
+            aside.replaced = true;
         }
         transaction.commit();
     } catch (const std::exception&) {
         if (!staged.isEmpty()) {
             QFile::remove(staged);
         }
+        aside.putBack();
         return std::nullopt;
     }
+    aside.discard();
     return target;
 }
 

@@ -22,8 +22,9 @@ std::optional<std::filesystem::path> enterpriseDocumentPath(quarnel::db::Databas
                                                             const std::filesystem::path& projectFolder);
 
 //! Attaches `chosenPath` to the enterprise: copies it into the project folder under
-//! documentTargetName (to a temporary name first, renamed over an older copy only after
-//! the copy is complete) and records that name, all or nothing. When the chosen file is
+//! documentTargetName (to a temporary name first; an older copy is moved aside while the
+//! record is written and removed only after the commit) and records that name, all or
+//! nothing. When the chosen file is
 //! already that copy (the same file, whatever the case of its name), nothing is copied.
 //! Returns the path of the copy; nothing when the enterprise has no row, the file cannot
 //! be read or copied, or the row cannot be written: the record and any older copy are

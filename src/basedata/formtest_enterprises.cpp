@@ -8,6 +8,7 @@
 #include "platform/core/twips.h"
 #include "basedata/panelsupport.h"
 #include "map/mappicture.h"
+#include "map/storedpicturename.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
@@ -137,7 +138,7 @@ void Formtest::Listqy_Click()
                 Checkqy[i]->setChecked(ticks[i]);
             }
             const std::filesystem::path folder = toUtf8(projectFolder);
-            CMDbuju->setText(basedata::projectFileExists(folder, record->layoutFile)
+            CMDbuju->setText(storedPictureInFolder(record->layoutFile, folder)
                                  ? QStringLiteral("打开企业内布局图")
                                  : QStringLiteral("加载企业内布局图"));
             CMDSHEET->setText(basedata::projectFileExists(folder, record->documentFile)

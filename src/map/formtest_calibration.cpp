@@ -10,13 +10,12 @@
 #include "map/maptransform.h"
 #include "map/pictureimport.h"
 #include "map/scalecalibration.h"
-#include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +28,6 @@
 
 namespace quarnel {
 
-namespace sc = db::schema;
-
 namespace {
 
 const QString pickFirstPointHint = QStringLiteral("提示：请用鼠标在图上确定线段起始点。");
@@ -40,7 +37,7 @@ const QString inputError = QStringLiteral("输入错误！");
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-std::filesystem::path toPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
+std::filesystem::path toPath(const QString& text) { return std::filesystem::path(QFile::encodeName(text).toStdString()); }
 
 float segmentLength(const MapOverlayLine* line)
 {
@@ -266,39 +263,17 @@ void Formtest::openOrRegisterLayoutDrawing()
         return;
     const int enterpriseId = enterpriseIds[static_cast<std::size_t>(row)];
 
-    std::optional<StoredLayout> layout;
-    QString fileName;
+    std::optional<LayoutDrawingToOpen> drawingToOpen;
     try {
-        layout = readStoredLayout(*projectDb, enterpriseId);
-        if (!layout)
+        drawingToOpen = layoutDrawingToOpen(*projectDb, toPath(projectFolder), enterpriseId);
+        if (!drawingToOpen)
             return;
-        const std::filesystem::path folder = toPath(projectFolder);
-        const StoredPictureName resolved = resolveStoredPictureName(layout->drawing, folder);
-        if (resolved.usable) {
-            const std::filesystem::path target = folder / std::filesystem::path(resolved.fileName);
-            std::error_code error;
-            std::optional<StagedFileCopy> copy;
-            // an older version's drawing is copied in over a same-named file, by a rename
-            if (resolved.copyIn && std::filesystem::is_regular_file(resolved.readFrom, error))
-                copy.emplace(resolved.readFrom, target);
-            if (resolved.rewrite) {
-                db::Database::Transaction transaction(*projectDb);
-                projectDb->execute(std::string("UPDATE ") + sc::Enterprise::table + " SET " +
-                                       sc::Enterprise::layoutDrawing + "=? WHERE " + sc::Enterprise::id + "=?",
-                                   {db::Value(resolved.fileName), db::Value(enterpriseId)});
-                if (copy)
-                    copy->place();
-                transaction.commit();
-                if (copy)
-                    copy->keep();
-            }
-            if (std::filesystem::is_regular_file(target, error))
-                fileName = fromUtf8(resolved.fileName);
-        }
     } catch (const std::exception& failure) {
         dialogs().inform(fromUtf8(db::reasonText(failure)));
         return;
     }
+    const StoredLayout* layout = &drawingToOpen->layout;
+    const QString fileName = fromUtf8(drawingToOpen->fileName);
     mapImagePath.clear();
 
     if (fileName.isEmpty()) {

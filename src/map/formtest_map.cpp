@@ -6,22 +6,20 @@
 #include "map/mappicture.h"
 #include "map/mapviewrules.h"
 #include "map/pictureimport.h"
+#include "map/regionalmaprecord.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
 namespace quarnel {
-
-namespace sc = db::schema;
 
 namespace {
 
@@ -29,6 +27,15 @@ const QString pictureLoadError = QStringLiteral("图片加载错误！");
 const QString pictureTooLarge =
     QStringLiteral("地图图片太大，系统内存不够，请将地图图片实际尺寸减小再试！");
 const QString regionalMapCaption = QStringLiteral("调出整个区域地图");
+
+std::filesystem::path toFsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+
+//! The enterprise selected in the list whose drawing is being registered; 0 without one.
+int selectedEnterpriseId(const Formtest& w)
+{
+    const int row = w.Listqy->currentRow();
+    return row >= 1 && row < static_cast<int>(w.enterpriseIds.size()) ? w.enterpriseIds[static_cast<std::size_t>(row)] : 0;
+}
 
 MapOverlayLine* makeLine(MapPicture* picture, const QString& name, QColor colour, int width)
 {
@@ -239,7 +246,19 @@ bool Formtest::LoadMapImage(bool clearRegionCorners)
     if (!chosen || chosen->isEmpty())
         return false;
 
-    PictureImport import(*chosen, projectFolder);
+    // a picture never takes the file of the regional map or of another enterprise's drawing
+    const PictureOwner owner = regionalMapShown ? PictureOwner::map() : PictureOwner::drawingOf(selectedEnterpriseId(*this));
+    QString name;
+    try {
+        if (projectDb == nullptr)
+            throw std::runtime_error("no project");
+        name = QString::fromStdString(importedPictureName(*projectDb, PictureImport::importFileName(*chosen).toStdString(),
+                                                          toFsPath(projectFolder), owner));
+    } catch (const std::exception&) {
+        dialogs().inform(pictureLoadError);
+        return false;
+    }
+    PictureImport import(*chosen, projectFolder, name);
     if (!import.ok()) {
         dialogs().inform(import.problem() == PictureImport::Problem::TooLarge ? pictureTooLarge
                                                                                : pictureLoadError);
@@ -250,29 +269,13 @@ bool Formtest::LoadMapImage(bool clearRegionCorners)
     // name only when the rows are written, and the rows are kept only when it has.
     float regionalScale = imageScale;
     try {
-        if (projectDb == nullptr)
-            throw std::runtime_error("no project");
-        db::Database::Transaction transaction(*projectDb);
         if (regionalMapShown) {
-            db::Recordset map = projectDb->table(sc::Map::table);
-            if (map.empty())
-                throw std::runtime_error("no map row");
-            const db::Value& stored = map[sc::Map::scale];
-            regionalScale = stored.isNull() ? 0.0f : static_cast<float>(stored.toDouble());
-            map.edit();
-            if (regionalScale == 0) {
-                regionalScale = 10;
-                map.setField(sc::Map::scale, db::Value(10.0));
-            }
-            map.setField(map.fieldName(0), db::Value(import.fileName().toStdString()));
-            map.update();
-            if (clearRegionCorners)
-                projectDb->execute(std::string("delete from ") + sc::RegionCorner::table);
+            regionalScale = recordRegionalMapPicture(*projectDb, import, clearRegionCorners);
+        } else {
+            if (!import.commit())
+                throw std::runtime_error("copy failed");
+            import.keep();
         }
-        if (!import.commit())
-            throw std::runtime_error("copy failed");
-        transaction.commit();
-        import.keep();
     } catch (const std::exception&) {
         dialogs().inform(pictureLoadError);
         return false;
@@ -316,30 +319,15 @@ void Formtest::showRegionalMap()
 
     QString path;
     try {
-        db::Recordset map = projectDb->table(sc::Map::table);
-        if (!map.empty() && !map[sc::Map::picture].isNull()) {
-            const QString name =
-                QString::fromStdString(map[sc::Map::picture].toText()).trimmed();
-            // a stored name is used only as a bare file name inside the project folder
-            const bool bare = !name.isEmpty() && PictureImport::fileNameOf(name) == name
-                && name != QLatin1String(".") && name != QLatin1String("..");
-            path = bare ? projectFolder + QLatin1Char('/') + name : QString();
-            if (bare && QFileInfo::exists(path)) {
-                PictureImport picture(path, projectFolder);
-                if (picture.ok())
-                    Pictditu->setPicture(picture.image());
-            }
-            if (!map[sc::Map::scale].isNull())
-                imageScale = static_cast<float>(map[sc::Map::scale].toDouble());
-            if (imageScale == 0) {
-                db::Database::Transaction transaction(*projectDb);
-                map.edit();
-                map.setField(sc::Map::scale, db::Value(10.0));
-                map.update();
-                transaction.commit();
-                imageScale = 10;
-            }
+        const RegionalMapReopen reopen = reopenRegionalMap(*projectDb, toFsPath(projectFolder), imageScale);
+        if (!reopen.file.empty()) {
+            path = QFile::decodeName(QByteArray::fromStdString(reopen.file.native()));
+            QImage picture;
+            if (PictureImport::readPictureFile(path, picture) == PictureImport::Problem::None)
+                Pictditu->setPicture(picture);
         }
+        if (reopen.scale)
+            imageScale = *reopen.scale;
     } catch (const std::exception& failure) {
         dialogs().inform(QString::fromStdString(db::reasonText(failure)));
     }

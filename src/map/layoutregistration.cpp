@@ -1,12 +1,17 @@
 #include "map/layoutregistration.h"
 
+#include "map/pictureimport.h"
+#include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
+#include <QFile>
+
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 
 namespace quarnel {
 
@@ -142,6 +147,52 @@ std::optional<StoredLayout> readStoredLayout(db::Database& projectDb, int enterp
     const Value& boundary = rs[t::outline];
     layout.boundary = boundary.isNull() ? std::string() : boundary.toText();
     return layout;
+}
+
+std::optional<LayoutDrawingToOpen> layoutDrawingToOpen(db::Database& projectDb, const std::filesystem::path& projectFolder,
+                                                       int enterpriseId)
+{
+    namespace t = sc::Enterprise;
+    std::optional<StoredLayout> layout = readStoredLayout(projectDb, enterpriseId);
+    if (!layout)
+        return std::nullopt;
+    LayoutDrawingToOpen open{std::move(*layout), {}};
+    const StoredPictureName resolved = resolveStoredPictureName(open.layout.drawing, projectFolder);
+    if (!resolved.usable)
+        return open;
+    if (resolved.rewrite) {
+        const PictureOwner owner = PictureOwner::drawingOf(enterpriseId);
+        const PictureMigration migration =
+            planPictureMigration(resolved, projectFolder, readPicturesInUse(projectDb), owner);
+        if (!migration.accepted)
+            return open; // the stored path stays, the drawing counts as missing
+        const auto qtPath = [](const std::filesystem::path& p) {
+            return QFile::decodeName(QByteArray::fromStdString(p.native()));
+        };
+        std::optional<PictureImport> copy;
+        if (!migration.copyFrom.empty()) {
+            // never over another file: the name was free when the migration was decided
+            copy.emplace(qtPath(migration.copyFrom), qtPath(projectFolder),
+                         QString::fromStdString(migration.fileName), false);
+            if (!copy->ok())
+                throw std::runtime_error("the drawing " + migration.copyFrom.string() +
+                                         " cannot be copied into the project folder");
+        }
+        db::Database::Transaction transaction(projectDb);
+        projectDb.execute(std::string("UPDATE ") + t::table + " SET " + db::quoteIdentifier(t::layoutDrawing) +
+                              "=? WHERE " + t::id + "=?",
+                          {Value(migration.fileName), Value(enterpriseId)});
+        if (copy && !copy->commit())
+            throw std::runtime_error("the drawing cannot be put into the project folder");
+        transaction.commit();
+        if (copy)
+            copy->keep();
+        open.layout.drawing = migration.fileName;
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(projectFolder / std::filesystem::path(resolved.fileName), error))
+        open.fileName = resolved.fileName;
+    return open;
 }
 
 } // namespace quarnel

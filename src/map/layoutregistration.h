@@ -11,6 +11,7 @@
 #include "map/maptransform.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -77,5 +78,22 @@ struct StoredLayout {
 
 //! The registration fields of the 企业 row `enterpriseId`; nullopt without that row.
 std::optional<StoredLayout> readStoredLayout(db::Database& projectDb, int enterpriseId);
+
+//! A registered drawing about to be opened.
+struct LayoutDrawingToOpen {
+    StoredLayout layout;
+    //! The drawing's bare file name in the project folder; "" when there is none to open
+    //! (no drawing yet, its file is gone, or an older version's path was refused): a
+    //! registration starts then.
+    std::string fileName;
+};
+
+//! Reads the registration of enterprise `enterpriseId` by the rule of stored picture names.
+//! An older version's path in 布局图 is migrated when the rule accepts it: the picture is
+//! copied in (when the project folder does not hold it yet) and 布局图 becomes the bare name,
+//! together or not at all. A refused path writes nothing and gives no drawing. nullopt
+//! without the row; throws when the accepted migration fails (nothing is changed then).
+std::optional<LayoutDrawingToOpen> layoutDrawingToOpen(db::Database& projectDb, const std::filesystem::path& projectFolder,
+                                                       int enterpriseId);
 
 } // namespace quarnel

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "map/mappicture.h"
+#include "map/storedpicturename.h"
 
 namespace quarnel {
 
@@ -25,7 +26,22 @@ bool sameFile(const QString& a, const QString& b)
     return std::filesystem::equivalent(fsPath(a), fsPath(b), error) && !error;
 }
 
+//! The file at `path` holds exactly `bytes`.
+bool holdsBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == bytes;
+}
+
 } // namespace
+
+QString PictureImport::importFileName(const QString& chosenPath)
+{
+    const std::string name = pictureNameWithoutBlanks(QFile::encodeName(fileNameOf(chosenPath)).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(name)).toUpper();
+}
 
 QString PictureImport::fileNameOf(const QString& path)
 {
@@ -68,18 +84,30 @@ PictureImport::Problem PictureImport::readPictureFile(const QString& path, QImag
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return Problem::Unreadable;
+    if (file.size() > qint64(allocationLimitMegabytes) * 1024 * 1024)
+        return Problem::TooLarge;
     const QByteArray bytes = file.readAll();
     return readPicture(bytes, image);
 }
 
 PictureImport::PictureImport(const QString& chosenPath, const QString& projectFolder)
+    : PictureImport(chosenPath, projectFolder, importFileName(chosenPath))
 {
-    m_fileName = fileNameOf(chosenPath).toUpper();
+}
+
+PictureImport::PictureImport(const QString& chosenPath, const QString& projectFolder, const QString& fileName,
+                             bool mayReplace)
+    : m_fileName(fileName), m_mayReplace(mayReplace)
+{
     m_target = projectFolder + QLatin1Char('/') + m_fileName;
 
     QFile chosen(chosenPath);
-    if (m_fileName.isEmpty() || !chosen.open(QIODevice::ReadOnly)) {
+    if (m_fileName.isEmpty() || !QFileInfo(chosenPath).isFile() || !chosen.open(QIODevice::ReadOnly)) {
         m_problem = Problem::Unreadable;
+        return;
+    }
+    if (chosen.size() > qint64(allocationLimitMegabytes) * 1024 * 1024) {
+        m_problem = Problem::TooLarge;
         return;
     }
     const QByteArray bytes = chosen.readAll();
@@ -89,8 +117,13 @@ PictureImport::PictureImport(const QString& chosenPath, const QString& projectFo
     if (m_problem != Problem::None)
         return;
 
-    if (sameFile(chosenPath, m_target))
+    if (sameFile(chosenPath, m_target) || holdsBytes(m_target, bytes))
         return;
+    std::error_code error;
+    if (!m_mayReplace && std::filesystem::exists(std::filesystem::symlink_status(fsPath(m_target), error))) {
+        m_problem = Problem::NameTaken;
+        return;
+    }
 
     QTemporaryFile staged(projectFolder + QStringLiteral("/.picture-XXXXXX.part"));
     staged.setAutoRemove(false);
@@ -120,7 +153,12 @@ bool PictureImport::commit()
     if (m_staged.isEmpty() || m_replaced)
         return true;
     std::error_code error;
-    if (std::filesystem::exists(fsPath(m_target), error)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(fsPath(m_target), error))) {
+        if (!m_mayReplace) {
+            discard();
+            m_problem = Problem::NameTaken;
+            return false;
+        }
         // a free name beside it: the older picture waits there until the replacement is kept
         QTemporaryFile aside(QFileInfo(m_target).absolutePath() + QStringLiteral("/.picture-XXXXXX.old"));
         if (!aside.open()) {

@@ -4,7 +4,8 @@
 // The picture is read and checked first; then its bytes are written to a temporary file in
 // the project folder, and only `commit` renames that file over the target, moving an older
 // picture of that name aside until `keep`. A picture that cannot be read, a copy that fails,
-// or an import given up after `commit` leaves the project folder as it was.
+// or an import given up after `commit` leaves the project folder as it was. A target that
+// already holds the same bytes is left as it is.
 
 #include <QImage>
 #include <QString>
@@ -13,15 +14,19 @@ namespace quarnel {
 
 class PictureImport {
 public:
-    enum class Problem { None, Unreadable, TooLarge, CopyFailed };
+    enum class Problem { None, Unreadable, TooLarge, CopyFailed, NameTaken };
 
     //! Largest picture accepted [pixels]: a side must fit the picture box, and the whole
     //! picture must fit this many pixels, so that it can be held and shown.
     static constexpr qint64 maxPixels = 128LL * 1024 * 1024;
 
-    //! Reads `chosenPath` and stages its copy in `projectFolder` under the upper-cased file
-    //! name. When the chosen file is the target itself, nothing is copied.
+    //! Reads `chosenPath` and stages its copy in `projectFolder` under importFileName.
+    //! When the chosen file is the target itself, nothing is copied.
     PictureImport(const QString& chosenPath, const QString& projectFolder);
+    //! The same under `fileName`. Unless `mayReplace`, another file of that name (other
+    //! bytes) refuses the import with NameTaken, also when it appears before `commit`.
+    PictureImport(const QString& chosenPath, const QString& projectFolder, const QString& fileName,
+                  bool mayReplace = true);
     ~PictureImport();
     PictureImport(const PictureImport&) = delete;
     PictureImport& operator=(const PictureImport&) = delete;
@@ -47,6 +52,9 @@ public:
 
     //! The file-name part of a path: the text after its last "\" or "/".
     static QString fileNameOf(const QString& path);
+    //! The name a chosen picture gets in the project folder: its file name by the rule of
+    //! stored picture names (no blanks around it), upper-cased.
+    static QString importFileName(const QString& chosenPath);
 
     //! The one image allocation limit of the program [MB]: a picture of maxPixels pixels at
     //! 4 bytes each, so that every picture the import accepts can be read again.
@@ -57,7 +65,8 @@ public:
     //! Reads a picture by its content, whatever its file name says: a bmp or jpeg within the
     //! size limits. The rule of the import, also used to read the project's map again.
     static Problem readPicture(const QByteArray& bytes, QImage& image);
-    //! The same for a file; Unreadable when it cannot be opened.
+    //! The same for a file; Unreadable when it cannot be opened, TooLarge when the file is
+    //! larger than the allocation limit (it is not read then).
     static Problem readPictureFile(const QString& path, QImage& image);
 
 private:
@@ -71,6 +80,7 @@ private:
     QString m_staged;
     QString m_aside;         //!< the older target, moved aside while the replacement is not kept
     bool m_replaced = false; //!< the target is the new copy and keep() has not come yet
+    bool m_mayReplace = true;
 };
 
 } // namespace quarnel

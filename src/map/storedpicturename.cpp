@@ -1,25 +1,26 @@
 #include "map/storedpicturename.h"
 
 #include "app/projectfolders.h"
+#include "map/pictureimport.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 
-#include <stdexcept>
+#include <QFile>
+
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace quarnel {
 
+namespace sc = db::schema;
+
 namespace {
 
-std::string trimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
+//! Names are compared as the stored names are: ASCII letters upper-cased.
 std::string upperAscii(std::string text)
 {
     for (auto& c : text)
@@ -41,18 +42,53 @@ bool followableOldPath(const std::string& name)
     return !name.empty() && name.front() == '/';
 }
 
-void removeQuietly(const fs::path& file)
+//! Something of that name is in the folder (a dangling link too).
+bool nameInFolder(const fs::path& folder, const std::string& name)
 {
-    std::error_code ignored;
-    fs::remove(file, ignored);
+    std::error_code error;
+    return fs::exists(fs::symlink_status(folder / fs::path(name), error));
+}
+
+QString qtPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+
+//! Both files hold the same bytes (neither read beyond the picture limit).
+bool sameBytes(const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    const auto size = fs::file_size(a, error);
+    if (error || fs::file_size(b, error) != size || error)
+        return false;
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    if (!first || !second)
+        return false;
+    constexpr std::size_t chunk = 1 << 16;
+    std::string x(chunk, '\0');
+    std::string y(chunk, '\0');
+    for (std::uintmax_t left = size; left > 0;) {
+        const auto n = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, chunk));
+        if (!first.read(x.data(), n) || !second.read(y.data(), n) || x.compare(0, n, y, 0, n) != 0)
+            return false;
+        left -= static_cast<std::uintmax_t>(n);
+    }
+    return true;
 }
 
 } // namespace
 
+std::string pictureNameWithoutBlanks(const std::string& name)
+{
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = name.find_last_not_of(' ');
+    return name.substr(first, last - first + 1);
+}
+
 StoredPictureName resolveStoredPictureName(const std::string& stored, const fs::path& projectFolder)
 {
     StoredPictureName resolved;
-    const std::string name = trimBlanks(stored);
+    const std::string name = pictureNameWithoutBlanks(stored);
     if (name.empty())
         return resolved;
     const auto separator = name.find_last_of("\\/");
@@ -63,9 +99,9 @@ StoredPictureName resolveStoredPictureName(const std::string& stored, const fs::
             resolved.readFrom = projectFolder / fs::path(name);
         return resolved;
     }
-    if (separator + 1 >= name.size())
+    resolved.fileName = pictureNameWithoutBlanks(name.substr(separator + 1));
+    if (resolved.fileName.empty())
         return resolved; // a folder, no file
-    resolved.fileName = name.substr(separator + 1);
     resolved.rewrite = true;
     resolved.usable = acceptablePictureName(resolved.fileName);
     if (!resolved.usable)
@@ -80,51 +116,107 @@ StoredPictureName resolveStoredPictureName(const std::string& stored, const fs::
     return resolved;
 }
 
-StagedFileCopy::StagedFileCopy(const fs::path& source, const fs::path& target) : target_(target)
+bool storedPictureInFolder(const std::string& stored, const fs::path& projectFolder)
 {
-    staged_ = target;
-    staged_ += ".copying";
-    aside_ = target;
-    aside_ += ".replaced";
+    const StoredPictureName resolved = resolveStoredPictureName(stored, projectFolder);
     std::error_code error;
-    fs::copy_file(source, staged_, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        removeQuietly(staged_);
-        throw std::runtime_error("the picture " + source.string() +
-                                 " cannot be copied into the project folder: " + error.message());
-    }
+    return resolved.usable && !resolved.copyIn && !resolved.readFrom.empty() && !projectFolder.empty() &&
+           fs::is_regular_file(resolved.readFrom, error);
 }
 
-StagedFileCopy::~StagedFileCopy()
+bool isPictureFileName(const std::string& name)
 {
-    if (placed_ && !kept_) {
-        std::error_code ignored;
-        if (hadTarget_)
-            fs::rename(aside_, target_, ignored);
-        else
-            fs::remove(target_, ignored);
-    }
-    removeQuietly(staged_);
-    if (kept_)
-        removeQuietly(aside_);
+    const std::string upper = upperAscii(name);
+    for (const char* ending : {".BMP", ".JPG", ".JPEG"})
+        if (upper.size() > std::char_traits<char>::length(ending) && upper.ends_with(ending))
+            return true;
+    return false;
 }
 
-void StagedFileCopy::place()
+bool PicturesInUse::takenFrom(const PictureOwner& owner, const std::string& name) const
 {
-    std::error_code error;
-    hadTarget_ = fs::exists(target_, error);
-    if (hadTarget_)
-        fs::rename(target_, aside_, error);
-    if (!error) {
-        fs::rename(staged_, target_, error);
-        if (error && hadTarget_) {
-            std::error_code ignored;
-            fs::rename(aside_, target_, ignored);
+    const std::string upper = upperAscii(name);
+    if (upper.empty())
+        return false;
+    if (upper == upperAscii(sc::projectDatabaseFile))
+        return true;
+    if (!owner.regionalMap && upper == upperAscii(map))
+        return true;
+    for (const auto& [id, drawing] : drawings)
+        if ((owner.regionalMap || id != owner.enterpriseId) && upper == upperAscii(drawing))
+            return true;
+    return false;
+}
+
+PicturesInUse readPicturesInUse(db::Database& projectDb)
+{
+    PicturesInUse inUse;
+    const fs::path noFolder;
+    {
+        namespace t = sc::Map;
+        const db::Value stored = projectDb.scalar(std::string("SELECT ") + db::quoteIdentifier(t::picture) +
+                                                  " FROM " + t::table + " ORDER BY rowid LIMIT 1");
+        if (!stored.isNull())
+            inUse.map = resolveStoredPictureName(stored.toText(), noFolder).fileName;
+    }
+    namespace t = sc::Enterprise;
+    if (!projectDb.hasField(t::table, t::layoutDrawing))
+        return inUse;
+    db::Recordset rs = projectDb.query(std::string("SELECT ") + t::id + ", " + db::quoteIdentifier(t::layoutDrawing) +
+                                       " FROM " + t::table + " ORDER BY rowid");
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Value& drawing = rs.field(1);
+        if (drawing.isNull())
+            continue;
+        std::string name = resolveStoredPictureName(drawing.toText(), noFolder).fileName;
+        if (!name.empty())
+            inUse.drawings.emplace_back(rs.field(0).toInt(), std::move(name));
+    }
+    return inUse;
+}
+
+std::optional<std::string> freePictureName(const std::string& name, const PicturesInUse& inUse,
+                                           const PictureOwner& owner, const fs::path& projectFolder)
+{
+    if (!inUse.takenFrom(owner, name))
+        return name;
+    const auto dot = name.find_last_of('.');
+    const bool hasEnding = dot != std::string::npos && dot > 0;
+    const std::string stem = hasEnding ? name.substr(0, dot) : name;
+    const std::string ending = hasEnding ? name.substr(dot) : std::string();
+    for (int k = 2; k <= 1000; ++k) {
+        std::string candidate = stem + "-" + std::to_string(k) + ending;
+        if (!inUse.takenFrom(owner, candidate) && !nameInFolder(projectFolder, candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+PictureMigration planPictureMigration(const StoredPictureName& resolved, const fs::path& projectFolder,
+                                      const PicturesInUse& inUse, const PictureOwner& owner)
+{
+    PictureMigration refused;
+    if (!resolved.rewrite || !resolved.usable || resolved.readFrom.empty() || !isPictureFileName(resolved.fileName))
+        return refused;
+    PictureMigration plan;
+    if (PictureImport::readPictureFile(qtPath(resolved.readFrom), plan.picture) != PictureImport::Problem::None)
+        return refused;
+    plan.fileName = resolved.fileName;
+    if (resolved.copyIn) {
+        const fs::path target = projectFolder / fs::path(resolved.fileName);
+        std::error_code error;
+        if (nameInFolder(projectFolder, resolved.fileName)) {
+            // another file of that name stays as it is; the same picture needs no copy
+            if (!fs::is_regular_file(target, error) || !sameBytes(resolved.readFrom, target))
+                return refused;
+        } else if (inUse.takenFrom(owner, resolved.fileName)) {
+            return refused; // the name of another picture, whose file is missing for now
+        } else {
+            plan.copyFrom = resolved.readFrom;
         }
     }
-    if (error)
-        throw std::runtime_error("the picture cannot be put in place: " + error.message());
-    placed_ = true;
+    plan.accepted = true;
+    return plan;
 }
 
 } // namespace quarnel

@@ -6,6 +6,7 @@
 #include "app/projectview.h"
 #include "platform/db/recordset.h"
 #include "support/fixtureproject.h"
+#include "support/foldersnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 using namespace quarnel;
 using quarnel::db::Value;
 using quarnel::test::FixtureProject;
+using quarnel::test::fileBytes;
+using quarnel::test::snapshotOf;
 
 namespace {
 
@@ -273,30 +276,45 @@ TEST(ProjectViewPicture, ABareNameInTheProjectFolderIsShown)
     EXPECT_EQ(map.picturePath, project.folder() / "MAP.BMP");
 }
 
-TEST(ProjectViewPicture, AnOldPathIsCopiedInAndRewrittenAsTheBareName)
+TEST(ProjectViewPicture, AnOldPathIsCopiedInOnlyToAFreeNameOrOverTheSameBytes)
 {
-    quarnel::test::TempFolder elsewhere;
     FixtureProject old("old");
     const auto source = old.addMapPicture("旧地图.jpg", 40, 30);
     FixtureProject project;
     std::ofstream(project.folder() / "旧地图.jpg") << "an older file of that name";
     project.setMapField("地图名", Value(source.string()));
 
+    // another file holds the name: it stays, and so does the stored path
+    const auto before = snapshotOf(project.folder());
+    const auto refused = loadMapRecord(project);
+    EXPECT_FALSE(refused.hasPicture()) << "the missing-picture prompt";
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), source.string());
+    EXPECT_EQ(snapshotOf(project.folder()), before);
+
+    // a free name: copied in, and the bare name replaces the path
+    fs::remove(project.folder() / "旧地图.jpg");
     const auto read = readMapRecord(project.db(), project.folder());
     EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), source.string()) << "reading writes nothing";
-    EXPECT_EQ(QImage(QString::fromStdString((project.folder() / "旧地图.jpg").string())).width(), 0)
-        << "nor copies anything";
+    EXPECT_FALSE(fs::exists(project.folder() / "旧地图.jpg")) << "nor copies anything";
     const auto map = loadMapRecord(project);
     ASSERT_TRUE(read.hasPicture());
     ASSERT_TRUE(map.hasPicture());
     EXPECT_EQ(map.pictureName, "旧地图.jpg");
     EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "旧地图.jpg");
-    EXPECT_EQ(map.picture.width(), 40) << "the copy replaced the older file";
+    EXPECT_EQ(fileBytes(project.folder() / "旧地图.jpg"), fileBytes(source));
     EXPECT_TRUE(fs::exists(source)) << "the old file stays";
-    EXPECT_FALSE(fs::exists(project.folder() / "旧地图.jpg.copying"));
-    EXPECT_FALSE(fs::exists(project.folder() / "旧地图.jpg.replaced"));
+    EXPECT_EQ(snapshotOf(project.folder()).size(), before.size()) << "no staged or set-aside file is left";
     // the next load finds it by its bare name
     EXPECT_TRUE(readMapRecord(project.db(), project.folder()).hasPicture());
+
+    // the folder holds the same bytes already: nothing is copied, the name is rewritten
+    project.setMapField("地图名", Value(source.string()));
+    const auto same = snapshotOf(project.folder());
+    EXPECT_TRUE(loadMapRecord(project).hasPicture());
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "旧地图.jpg");
+    const auto after = snapshotOf(project.folder());
+    EXPECT_EQ(after.size(), same.size());
+    EXPECT_EQ(after.at("旧地图.jpg"), same.at("旧地图.jpg"));
 }
 
 TEST(ProjectViewPicture, AnOldPathWhoseFileIsGoneGivesThePrompt)
@@ -306,7 +324,41 @@ TEST(ProjectViewPicture, AnOldPathWhoseFileIsGoneGivesThePrompt)
     const auto map = loadMapRecord(project);
     EXPECT_FALSE(map.hasPicture());
     EXPECT_EQ(map.pictureName, "");
-    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "REGION.BMP");
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "C:\\quarn\\maps\\REGION.BMP")
+        << "nothing was brought in: the stored name stays";
+}
+
+TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
+{
+    quarnel::test::TempFolder elsewhere;
+    FixtureProject other("other");
+    std::ofstream(elsewhere / "id_rsa") << "-----BEGIN OPENSSH PRIVATE KEY-----";
+    std::ofstream(elsewhere / "SITE.BMP") << "a text file named like a picture";
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "voxdball.mdb").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "PLAN.BMP").string()), "BMP"));
+    struct Case { const char* name; fs::path stored; };
+    const Case cases[] = {
+        {"another project's database", other.databasePath()},
+        {"a text file", elsewhere / "id_rsa"},
+        {"a text file with a picture's name", elsewhere / "SITE.BMP"},
+        {"a picture named as the project database", elsewhere / "voxdball.mdb"},
+        {"a picture named as an enterprise's drawing", elsewhere / "PLAN.BMP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureProject project;
+        const int enterprise = project.addEnterprise("甲化工厂");
+        project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP' WHERE id=?", {enterprise});
+        project.setMapField("地图名", Value(c.stored.string()));
+        const auto before = snapshotOf(project.folder());
+        const auto map = loadMapRecord(project);
+        EXPECT_FALSE(map.hasPicture());
+        EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), c.stored.string());
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 企业").toInt(), 1);
+        EXPECT_EQ(snapshotOf(project.folder()), before);
+    }
 }
 
 TEST(ProjectViewPicture, NamesThatAreNoPictureInTheFolderGiveThePrompt)
@@ -388,7 +440,7 @@ TEST(ProjectViewPicture, ARelativePathWithFoldersIsNeverFollowed)
         const auto map = loadMapRecord(project);
         EXPECT_FALSE(map.hasPicture()) << stored;
         EXPECT_FALSE(fs::exists(project.folder() / "X.BMP")) << stored << ": nothing is copied in";
-        EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "X.BMP") << stored;
+        EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), stored) << stored << ": the name stays";
     }
     fs::remove(besideProject);
     if (madeBesideWorking)

@@ -168,6 +168,29 @@ TEST_F(EnterpriseDocument, ACopyThatCannotTakeItsNameLeavesTheRecord)
     EXPECT_EQ(hiddenFiles(folder()), 0);
 }
 
+TEST_F(EnterpriseDocument, AFailingCommitKeepsTheOldDocument)
+{
+    writeFile(folder() / "REPORT.XLS", "old report");
+    db().execute("UPDATE 企业 SET 信息文件='REPORT.XLS' WHERE id=?", {first});
+    writeFile(sources / "report.xls", "new report");
+    // a deferred foreign key that the row's update breaks: the commit itself fails
+    db().executeScript(
+        "CREATE TABLE 父 (id INTEGER PRIMARY KEY);"
+        "CREATE TABLE 子 (父id INTEGER REFERENCES 父(id) DEFERRABLE INITIALLY DEFERRED);"
+        "CREATE TRIGGER 企业改 AFTER UPDATE ON 企业 BEGIN INSERT INTO 子 VALUES (99); END;");
+    openAndSelect(2);
+    window->projectDb->executeScript("PRAGMA foreign_keys = ON;");
+    dialogs.answerOpenFile(qpath(sources / "report.xls"));
+    dialogs.expectMessage(QStringLiteral("企业信息文件加载失败！"));
+    click("CMDSHEET");
+    EXPECT_EQ(readFile(folder() / "REPORT.XLS"), "old report") << "the first enterprise's document is kept";
+    EXPECT_EQ(recorded(first), "REPORT.XLS");
+    EXPECT_EQ(recorded(second), "");
+    EXPECT_EQ(caption(), QStringLiteral("加载企业信息"));
+    EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+    EXPECT_EQ(hiddenFiles(folder()), 0) << "no staged or set-aside copy is left behind";
+}
+
 TEST_F(EnterpriseDocument, CancelledDialogChangesNothing)
 {
     openAndSelect(1);

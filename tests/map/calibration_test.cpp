@@ -2,6 +2,7 @@
 // an enterprise layout drawing and opening it in place of the regional map.
 #include "map/maptransform.h"
 #include "map/mapviewfixture.h"
+#include "support/foldersnapshot.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@ using namespace quarnel;
 using quarnel::test::enterpriseColour;
 using quarnel::test::hazardColour;
 using quarnel::test::populationColour;
+using quarnel::test::fileBytes;
 using quarnel::test::qpath;
 
 namespace {
@@ -32,12 +34,6 @@ void writePicture(const std::filesystem::path& file, int width, int height, QCol
     image.fill(colour);
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(image.save(qpath(file), "BMP"));
-}
-
-std::string fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -64,11 +60,54 @@ protected:
 
     //! Selects the enterprise in Listqy as the analyst's click leaves it, without the
     //! click's own work.
-    void selectEnterprise(const QString& caption)
+    void selectEnterprise(const QString& caption, int row = 1)
     {
         const QSignalBlocker quiet(window->Listqy);
-        window->Listqy->setCurrentRow(1);
+        window->Listqy->setCurrentRow(row);
         window->CMDbuju->setText(caption);
+    }
+
+    //! Starts the registration of the enterprise in Listqy row `row` and chooses `drawing`:
+    //! the drawing is copied in and shown, the registration not stored yet.
+    void chooseDrawing(int row, const std::filesystem::path& drawing)
+    {
+        selectEnterprise(QStringLiteral("加载企业内布局图"), row);
+        dialogs.expectMessage(registrationStart);
+        window->CMDbuju_Click();
+        dialogs.answerOpenFile(qpath(drawing));
+        dialogs.expectMessage(drawingPicks);
+        pick({1000, 2500}, {4000, 500});
+    }
+
+    //! Registers `drawing` for the enterprise in row `row`, then brings the regional map back.
+    void registerDrawing(int row, const std::filesystem::path& drawing)
+    {
+        chooseDrawing(row, drawing);
+        pick({300, 2000}, {2700, 400});
+        window->CmdZBok_Click();
+        backToRegionalMap();
+    }
+
+    void backToRegionalMap()
+    {
+        window->CMDbuju->setText(backCaption);
+        window->CMDbuju_Click();
+    }
+
+    //! Opens the registered drawing of row `row`; the colour of its picture's first pixel.
+    QColor openedDrawing(int row)
+    {
+        selectEnterprise(QStringLiteral("打开企业内布局图"), row);
+        window->CMDbuju_Click();
+        EXPECT_FALSE(window->regionalMapShown);
+        const QColor colour = window->Pictditu->picture().pixelColor(0, 0);
+        backToRegionalMap();
+        return colour;
+    }
+
+    std::string drawingOf(int id)
+    {
+        return project.db().scalar("SELECT 布局图 FROM 企业 WHERE id=?", {id}).toText();
     }
 
     // the analyst's hand on the map picture, in its twips
@@ -324,23 +363,65 @@ TEST_F(Calibration, CancellingTheDrawingEndsTheRegistration)
     EXPECT_TRUE(w.pickCalibratesScale);
 }
 
-TEST_F(Calibration, AnOldDrawingPathIsCopiedInOverTheSameNamedFile)
+TEST_F(Calibration, AnOldDrawingPathIsCopiedInOnlyToAFreeName)
 {
     Formtest& w = *window;
     const std::filesystem::path elsewhere = project.folder().parent_path() / "old version";
     writePicture(elsewhere / "PLAN.BMP", 100, 80, Qt::yellow);
-    writePicture(project.folder() / "PLAN.BMP", 60, 60, Qt::cyan); // an older copy
-    project.db().execute("UPDATE 企业 SET 布局图=?, left=0, bott=0, bili=20",
-                         {(elsewhere / "PLAN.BMP").string()});
+    writePicture(project.folder() / "PLAN.BMP", 60, 60, Qt::cyan); // another picture of that name
+    const std::string stored = (elsewhere / "PLAN.BMP").string();
+    project.db().execute("UPDATE 企业 SET 布局图=?, left=0, bott=0, bili=20", {stored});
+
+    // the name is taken by other bytes: nothing changes, and the drawing counts as missing
+    const auto before = test::snapshotOf(project.folder());
+    selectEnterprise(QStringLiteral("打开企业内布局图"));
+    dialogs.expectMessage(registrationStart);
+    w.CMDbuju_Click();
+    EXPECT_TRUE(w.regionalMapShown);
+    EXPECT_EQ(project.db().scalar("SELECT 布局图 FROM 企业").toText(), stored);
+    EXPECT_EQ(test::snapshotOf(project.folder()), before);
+    w.clearMapMode();
+
+    // a free name: copied in, and the row takes the bare name
+    std::filesystem::remove(project.folder() / "PLAN.BMP");
     selectEnterprise(QStringLiteral("打开企业内布局图"));
     w.CMDbuju_Click();
     EXPECT_EQ(project.db().scalar("SELECT 布局图 FROM 企业").toText(), "PLAN.BMP");
     EXPECT_EQ(fileBytes(project.folder() / "PLAN.BMP"), fileBytes(elsewhere / "PLAN.BMP"));
-    EXPECT_FALSE(std::filesystem::exists(project.folder() / "PLAN.BMP.copying"));
-    EXPECT_FALSE(std::filesystem::exists(project.folder() / "PLAN.BMP.replaced"));
+    EXPECT_EQ(test::snapshotOf(project.folder()).size(), before.size()) << "no staged or set-aside file";
     EXPECT_FALSE(w.regionalMapShown);
     EXPECT_FLOAT_EQ(w.Pic1->widthTwips(), 1500) << "the copied drawing is shown";
     EXPECT_FLOAT_EQ(w.imageScale, 20);
+}
+
+TEST_F(Calibration, AnOldDrawingPathToAnythingButAFreePictureChangesNothing)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "elsewhere";
+    test::FixtureProject other("other");
+    std::filesystem::create_directories(elsewhere);
+    std::ofstream(elsewhere / "id_rsa") << "-----BEGIN OPENSSH PRIVATE KEY-----";
+    writePicture(elsewhere / "voxdball.mdb", 40, 40, Qt::yellow);
+    writePicture(elsewhere / "MAP.BMP", 40, 40, Qt::yellow);
+    const std::filesystem::path cases[] = {
+        other.databasePath(),        // another project's database
+        elsewhere / "id_rsa",        // a text file
+        elsewhere / "voxdball.mdb",  // a picture named as the project database
+        elsewhere / "MAP.BMP",       // a picture named as the regional map
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.string());
+        project.db().execute("UPDATE 企业 SET 布局图=?, left=0, bott=0, bili=20", {stored.string()});
+        const auto before = test::snapshotOf(project.folder());
+        selectEnterprise(QStringLiteral("打开企业内布局图"));
+        dialogs.expectMessage(registrationStart);
+        w.CMDbuju_Click();
+        EXPECT_TRUE(w.regionalMapShown) << "no drawing to open: a registration starts";
+        EXPECT_EQ(project.db().scalar("SELECT 布局图 FROM 企业").toText(), stored.string());
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 危险源").toInt(), 1);
+        EXPECT_EQ(test::snapshotOf(project.folder()), before);
+        w.clearMapMode();
+    }
 }
 
 TEST_F(Calibration, ARelativePathWithFoldersIsNeverResolved)
@@ -397,4 +478,98 @@ TEST_F(Calibration, WithoutAScaleTheSecondPointConvertsNothing)
     dialogs.expectMessage(QStringLiteral("输入错误！"));
     w.Cmdgaibili_Click();
     EXPECT_DOUBLE_EQ(project.db().scalar("SELECT x1 FROM 危险源").toDouble(), 150) << "nothing collapses to 0";
+}
+
+TEST_F(Calibration, ADrawingNeverTakesTheRegionalMapsFile)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "drawings";
+    writePicture(elsewhere / "map.bmp", 200, 150, Qt::yellow);
+    const std::string map = fileBytes(project.folder() / "MAP.BMP");
+    const auto shownMap = [&] {
+        const QImage& picture = w.Pictditu->picture();
+        return std::tuple(picture.size(), picture.pixelColor(0, 0), picture.pixelColor(1, 0));
+    };
+    const auto mapAsShown = shownMap();
+    ASSERT_EQ(std::get<2>(mapAsShown), QColor(230, 240, 220));
+
+    // chosen, then abandoned before "确定"
+    chooseDrawing(1, elsewhere / "map.bmp");
+    EXPECT_EQ(w.mapImagePath, QStringLiteral("MAP-2.BMP"));
+    EXPECT_EQ(fileBytes(project.folder() / "MAP-2.BMP"), fileBytes(elsewhere / "map.bmp"));
+    backToRegionalMap();
+    EXPECT_EQ(fileBytes(project.folder() / "MAP.BMP"), map);
+    EXPECT_EQ(shownMap(), mapAsShown) << "the regional map reopens unchanged";
+
+    // registered: the name of no picture and of no file of the folder
+    registerDrawing(1, elsewhere / "map.bmp");
+    EXPECT_EQ(drawingOf(enterprise), "MAP-3.BMP");
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "MAP.BMP");
+    EXPECT_EQ(fileBytes(project.folder() / "MAP.BMP"), map);
+    EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
+    EXPECT_EQ(shownMap(), mapAsShown);
+}
+
+TEST_F(Calibration, TwoEnterprisesDrawingsOfOneNameKeepTheirOwnFiles)
+{
+    const int second = project.addEnterprise("乙化工厂");
+    showProject();
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "drawings";
+    writePicture(elsewhere / "first" / "plan.bmp", 200, 150, Qt::yellow);
+    writePicture(elsewhere / "second" / "PLAN.BMP", 200, 150, Qt::cyan);
+    registerDrawing(1, elsewhere / "first" / "plan.bmp");
+    registerDrawing(2, elsewhere / "second" / "PLAN.BMP");
+    EXPECT_EQ(drawingOf(enterprise), "PLAN.BMP");
+    EXPECT_EQ(drawingOf(second), "PLAN-2.BMP");
+    EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
+    EXPECT_EQ(openedDrawing(2), QColor(Qt::cyan));
+
+    // registering the first one's drawing again replaces its own file (its row names an
+    // older version's path that is gone, so the drawing counts as missing)
+    project.db().execute("UPDATE 企业 SET 布局图=? WHERE id=?", {(elsewhere / "gone" / "PLAN.BMP").string(), enterprise});
+    writePicture(elsewhere / "first" / "plan.bmp", 200, 150, Qt::magenta);
+    registerDrawing(1, elsewhere / "first" / "plan.bmp");
+    EXPECT_EQ(drawingOf(enterprise), "PLAN.BMP");
+    EXPECT_EQ(openedDrawing(1), QColor(Qt::magenta));
+    EXPECT_EQ(openedDrawing(2), QColor(Qt::cyan));
+}
+
+TEST_F(Calibration, ANewRegionalMapNeverTakesADrawingsFile)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "drawings";
+    writePicture(elsewhere / "plan.bmp", 200, 150, Qt::yellow);
+    writePicture(elsewhere / "region" / "PLAN.BMP", 300, 200, Qt::cyan);
+    registerDrawing(1, elsewhere / "plan.bmp");
+    ASSERT_EQ(drawingOf(enterprise), "PLAN.BMP");
+
+    dialogs.answerOpenFile(qpath(elsewhere / "region" / "PLAN.BMP"));
+    menuItem("mnu_mapinput")->trigger();
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "PLAN-2.BMP");
+    EXPECT_EQ(w.mapImagePath, QStringLiteral("PLAN-2.BMP"));
+    EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::cyan));
+    EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
+    EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::cyan)) << "the new map reopens";
+
+    // a newer map of the map's own name replaces the map's file
+    writePicture(elsewhere / "region" / "plan-2.bmp", 300, 200, Qt::magenta);
+    dialogs.answerOpenFile(qpath(elsewhere / "region" / "plan-2.bmp"));
+    menuItem("mnu_mapinput")->trigger();
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "PLAN-2.BMP");
+    EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::magenta));
+    EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
+}
+
+TEST_F(Calibration, ADrawingNameWithBlanksAroundItOpensTheDrawing)
+{
+    Formtest& w = *window;
+    writePicture(project.folder() / "PLAN.BMP", 200, 150, Qt::yellow);
+    project.db().execute("UPDATE 企业 SET 布局图=' PLAN.BMP ', left=0, bott=0, bili=20");
+    selectEnterprise(QString());
+    w.Listqy_Click();
+    EXPECT_EQ(w.CMDbuju->text(), QStringLiteral("打开企业内布局图"));
+    w.CMDbuju_Click();
+    EXPECT_FALSE(w.regionalMapShown);
+    EXPECT_EQ(w.mapImagePath, QStringLiteral("PLAN.BMP"));
+    EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::yellow));
 }

@@ -1,6 +1,7 @@
 // Loading a new map picture: "加载新的地图图片".
 #include "map/mapviewfixture.h"
 
+#include "app/projectview.h"
 #include "support/tempfolder.h"
 
 #include <QAction>
@@ -165,4 +166,26 @@ TEST_F(MapImageLoaded, AFailingCommitLeavesTheOldPictureInPlace)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(project.folder()))
         ++files;
     EXPECT_EQ(files, 3) << "the database and the two pictures: no staged or set-aside file is left";
+}
+
+TEST_F(MapImageLoaded, ANameWithBlanksAroundItIsStoredWithoutThemAndReopens)
+{
+    writePicture(elsewhere / " site.bmp ", 200, 100, Qt::yellow);
+    dialogs.answerOpenFile(qpath(elsewhere / " site.bmp "));
+    menuItem("mnu_mapinput")->trigger();
+    EXPECT_EQ(mapName(), "SITE.BMP");
+    EXPECT_EQ(window->mapImagePath, QStringLiteral("SITE.BMP"));
+    EXPECT_EQ(colourOf(project.folder() / "SITE.BMP"), QColor(Qt::yellow));
+
+    // reopened by a load, and by bringing the regional map back
+    const MapView reopened = readMapRecord(project.db(), project.folder());
+    ASSERT_TRUE(reopened.hasPicture());
+    EXPECT_EQ(reopened.pictureName, "SITE.BMP");
+    EXPECT_EQ(reopened.picture.pixelColor(0, 0), QColor(Qt::yellow));
+    window->Pictditu->removePicture();
+    window->regionalMapShown = false;
+    window->CMDbuju->setText(QStringLiteral("调出整个区域地图"));
+    window->CMDbuju_Click();
+    ASSERT_TRUE(window->Pictditu->hasPicture());
+    EXPECT_EQ(window->Pictditu->picture().pixelColor(0, 0), QColor(Qt::yellow));
 }

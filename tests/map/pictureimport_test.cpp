@@ -1,6 +1,7 @@
 #include "map/pictureimport.h"
 
 #include "map/mappicture.h"
+#include "map/storedpicturename.h"
 
 #include "support/tempfolder.h"
 
@@ -51,6 +52,41 @@ TEST(PictureImport, FileNameIsTheLastPartOfEitherSeparator)
     EXPECT_EQ(PictureImport::fileNameOf("C:\\maps\\site.jpg"), "site.jpg");
     EXPECT_EQ(PictureImport::fileNameOf("/home/a/region.bmp"), "region.bmp");
     EXPECT_EQ(PictureImport::fileNameOf("plain.bmp"), "plain.bmp");
+}
+
+TEST(PictureImport, TheImportAndTheStoredNameFollowOneRule)
+{
+    // the name an import stores is the name a reopen resolves, blanks and all
+    for (const char* chosen : {"/pictures/ site.bmp ", "C:\\pictures\\site.bmp  ", "  site.bmp"}) {
+        const QString name = PictureImport::importFileName(chosen);
+        EXPECT_EQ(name, QStringLiteral("SITE.BMP")) << chosen;
+        const StoredPictureName resolved = resolveStoredPictureName(name.toStdString(), "/project");
+        EXPECT_EQ(resolved.fileName, "SITE.BMP") << chosen;
+        EXPECT_FALSE(resolved.rewrite) << chosen;
+    }
+    EXPECT_EQ(resolveStoredPictureName("/old/maps/ site.bmp ", "/project").fileName, "site.bmp");
+}
+
+TEST(PictureImport, ANameInUseByAnotherPictureGivesWayToAFreeOne)
+{
+    test::TempFolder project;
+    writePicture(project / "PLAN-2.BMP", Qt::red); // a file no record names
+    PicturesInUse inUse;
+    inUse.map = "MAP.BMP";
+    inUse.drawings = {{1, "PLAN.BMP"}, {2, "plan.bmp"}, {3, "SITE.JPG"}, {4, "REPORT"}};
+    struct Case { const char* what; const char* name; PictureOwner owner; const char* result; };
+    const Case cases[] = {
+        {"the map's own name", "MAP.BMP", PictureOwner::map(), "MAP.BMP"},
+        {"a drawing's name for the map", "SITE.JPG", PictureOwner::map(), "SITE-2.JPG"},
+        {"the map's name for a drawing", "MAP.BMP", PictureOwner::drawingOf(3), "MAP-2.BMP"},
+        {"another drawing's name, past a file of the folder", "PLAN.BMP", PictureOwner::drawingOf(1), "PLAN-3.BMP"},
+        {"a drawing's own name", "SITE.JPG", PictureOwner::drawingOf(3), "SITE.JPG"},
+        {"a free name", "NEW.BMP", PictureOwner::drawingOf(3), "NEW.BMP"},
+        {"the project database", "VOXDBALL.MDB", PictureOwner::drawingOf(3), "VOXDBALL-2.MDB"},
+        {"a name without ending", "REPORT", PictureOwner::drawingOf(1), "REPORT-2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(freePictureName(c.name, inUse, c.owner, project.path()), c.result) << c.what;
 }
 
 TEST(PictureImport, ReplacesTheSameNameInTheProjectFolderOnlyOnCommit)
