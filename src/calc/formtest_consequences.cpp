@@ -36,7 +36,10 @@ QString Formtest::CalcConsequences(int /*mode*/)
                                    bleveModel.get(),      vaporModel.get(),       flammableCloudModel.get(),
                                    toxicCloudModel.get()};
     calc::ConsequenceRunResult result;
-    {
+    if (auto refused = calc::consequenceRunGate(*projectDb, input)) {
+        // a refused run leaves the stop button, the commands and the map mode alone
+        result = std::move(*refused);
+    } else {
         LongRun run(longRuns());
         calc::WindowRunControl control(*this, run);
         clearMapMode();
