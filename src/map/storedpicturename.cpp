@@ -1,6 +1,7 @@
 #include "map/storedpicturename.h"
 
 #include "app/projectfolders.h"
+#include "platform/core/filemode.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -88,6 +89,9 @@ StagedFileCopy::StagedFileCopy(const fs::path& source, const fs::path& target) :
     aside_ += ".replaced";
     std::error_code error;
     fs::copy_file(source, staged_, fs::copy_options::overwrite_existing, error);
+    // a copy keeps its source's mode; in the project folder it is a new file like any other
+    if (!error && !giveNewFileMode(staged_))
+        error = std::make_error_code(std::errc::operation_not_permitted);
     if (error) {
         removeQuietly(staged_);
         throw std::runtime_error("the picture " + source.string() +
