@@ -204,7 +204,10 @@ TEST_F(ConsequenceWindow, ARefusedRunLeavesTheStopButtonTheCommandsAndTheMapMode
         EXPECT_FALSE(watch.stopButtonShown) << why;
         EXPECT_FALSE(watch.commandsLocked) << why;
         EXPECT_EQ(window->mapMode, QStringLiteral("Grfx")) << why << ": the map mode stays";
-        expectWindowAtRest();
+        EXPECT_FALSE(window->runActive()) << why;
+        EXPECT_FALSE(window->CMDBREAK->isVisible()) << why;
+        EXPECT_TRUE(window->Pictleft->isEnabled()) << why << ": the commands stay enabled";
+        EXPECT_TRUE(window->mnu_XZfx->menuAction()->isEnabled()) << why;
     };
 
     dialogs.expectMessage(QStringLiteral("没有经过泄漏计算，不能进行事故后果计算！"));
