@@ -1,6 +1,7 @@
 #include "basedata/enterprisedocument.h"
 
 #include "basedata/enterprisestore.h"
+#include "platform/core/filemode.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -61,7 +62,7 @@ QString stageCopy(const fs::path& source, const fs::path& folder)
     }
     complete = complete && input.error() == QFileDevice::NoError && staged.flush();
     staged.close();
-    if (!complete || staged.error() != QFileDevice::NoError) {
+    if (!complete || staged.error() != QFileDevice::NoError || !quarnel::giveNewFileMode(fsPath(stagedPath))) {
         QFile::remove(stagedPath);
         return {};
     }

@@ -20,12 +20,15 @@ QString qtPath(const std::filesystem::path& path)
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-//! Hands the document to the desktop's application for its type.
+//! Hands the document to the desktop's application for its type; the desktop reports
+//! later whether it could open it.
 void openDocument(Formtest& w, const std::filesystem::path& path)
 {
-    if (!w.dialogs().openDocument(qtPath(path))) {
-        w.dialogs().inform(QStringLiteral("打开文件失败！"));
-    }
+    Dialogs& dialogs = w.dialogs();
+    dialogs.openDocument(qtPath(path), [&dialogs](bool opened) {
+        if (!opened)
+            dialogs.inform(QStringLiteral("打开文件失败！"));
+    });
 }
 
 }  // namespace

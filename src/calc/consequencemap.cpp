@@ -111,7 +111,6 @@ std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::
 
     for (; !outcomes.eof(); outcomes.moveNext()) {
         ConsequenceModeItem item;
-        item.rowid = outcomes.field(0).toInt64();
         item.text = outcomes.field(1).toText();
         const OutcomeKind kind = outcomeKind(item.text);
         if (kind != OutcomeKind::FireOrExplosion) {
@@ -138,6 +137,17 @@ std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::
         items.push_back(std::move(item));
     }
     return items;
+}
+
+std::optional<std::string> consequenceMapDrawRefusal(db::Database& projectDb)
+{
+    namespace r = s::Scenario;
+    auto first = projectDb.query(std::string("SELECT ") + r::stage + " FROM " + r::table + " ORDER BY rowid LIMIT 1");
+    if (first.empty())
+        return std::string("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
+    if (first.field(0).isNull() || first.field(0).toDouble() < 2)
+        return std::string("没有经过事故后果计算，事故后果图不能绘制！");
+    return std::nullopt;
 }
 
 std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const ConsequenceMapRequest& request)
@@ -176,14 +186,27 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
         shapes.push_back(std::move(shape));
     };
 
+    // the scenario listed may have been deleted or given to another source since
+    namespace r = s::Scenario;
+    auto scenario = projectDb.query(std::string("SELECT ") + r::failureMode + " FROM " + r::table + " WHERE "
+                                        + r::scenarioId + "=? AND " + r::sourceId + "=? ORDER BY rowid LIMIT 1",
+                                    {db::Value(static_cast<long long>(request.scenarioId)),
+                                     db::Value(static_cast<long long>(request.sourceId))});
+    if (scenario.empty() || scenario.field(0).toText() != request.scenarioText)
+        return shapes;
+
+    // the outcome by scenario, name and mode: a recalculation reuses rows for other outcomes
+    namespace c = s::Consequence;
+    auto row = projectDb.query(std::string("SELECT * FROM ") + c::table + " WHERE " + c::scenarioId + "=? AND "
+                                   + c::scenario + "=? AND " + c::disasterMode + "=? AND " + c::selected
+                                   + "<>0 ORDER BY rowid LIMIT 1",
+                               {db::Value(static_cast<long long>(request.scenarioId)),
+                                db::Value(trimmed(request.scenarioText)), db::Value(request.mode.text)});
+    if (row.empty())
+        return shapes;
+
     const OutcomeKind kind = outcomeKind(request.mode.text);
     if (kind == OutcomeKind::FireOrExplosion) {
-        namespace c = s::Consequence;
-        auto row = projectDb.query(std::string("SELECT * FROM ") + c::table + " WHERE rowid=? AND " + c::selected
-                                       + "<>0",
-                                   {db::Value(static_cast<long long>(request.mode.rowid))});
-        if (row.empty())
-            return shapes;
         // the three casualty radii by position, the domino radius by name
         const double radii[4] = {row.field(c::deathRadiusColumn).toDouble(),
                                  row.field(c::deathRadiusColumn + 1).toDouble(),
@@ -206,12 +229,17 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
 
     if (request.mode.weatherCase < 0)
         return shapes;
+    // the weather case must still be the one whose cloud the mode text names
+    const auto modes = consequenceModes(projectDb, request.scenarioId);
+    if (std::none_of(modes.begin(), modes.end(), [&](const ConsequenceModeItem& item) {
+            return item.text == request.mode.text && item.weatherCase == request.mode.weatherCase;
+        }))
+        return shapes;
     namespace d = s::Dispersion;
-    auto cloud = projectDb.query(std::string("SELECT * FROM ") + d::table + " WHERE " + d::scenarioId
-                                     + "=(SELECT " + s::Consequence::scenarioId + " FROM " + s::Consequence::table
-                                     + " WHERE rowid=?) AND " + d::selected + "<>0 AND " + d::weatherCase + "=? AND "
-                                     + d::disasterMode + "=? ORDER BY rowid LIMIT 1",
-                                 {db::Value(static_cast<long long>(request.mode.rowid)),
+    auto cloud = projectDb.query(std::string("SELECT * FROM ") + d::table + " WHERE " + d::scenarioId + "=? AND "
+                                     + d::selected + "<>0 AND " + d::weatherCase + "=? AND " + d::disasterMode
+                                     + "=? ORDER BY rowid LIMIT 1",
+                                 {db::Value(static_cast<long long>(request.scenarioId)),
                                   db::Value(request.mode.weatherCase),
                                   db::Value(kind == OutcomeKind::FlashFire ? flashFireKind : toxicKind)});
     if (cloud.empty())

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,11 @@ enum class OutcomeKind { FireOrExplosion, FlashFire, Toxic };
 //! The kind of an outcome from its mode text: "闪火…" flash fire, "中毒…" toxic cloud.
 OutcomeKind outcomeKind(const std::string& modeText);
 
-//! One listed outcome of a scenario (one current 事故后果 row).
+//! One listed outcome of a scenario (one current 事故后果 row). It keeps no row number:
+//! a recalculation reuses the result rows for other outcomes, so the drawing finds its
+//! row again by scenario and mode.
 struct ConsequenceModeItem {
     std::string text;           //!< 灾害模式
-    std::int64_t rowid = 0;     //!< the 事故后果 row
     int weatherCase = -1;       //!< 扩散结果.风向 of a cloud outcome's own cloud row; -1 none
 };
 
@@ -45,8 +47,14 @@ std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::
 //! "静风," below 1.2 m/s, else the speed's general single text and "m/s,".
 std::string weatherPieceText(float windSpeed);
 
+//! The refusal of the drawing when the project has no scenario or its consequences are
+//! not calculated (the stage of the first scenario row); empty when it may draw.
+std::optional<std::string> consequenceMapDrawRefusal(db::Database& projectDb);
+
 struct ConsequenceMapRequest {
     std::int64_t sourceId = 0;
+    std::int64_t scenarioId = 0;           //!< sgqjid of the listed scenario
+    std::string scenarioText;              //!< its 失效模式 as listed
     ConsequenceModeItem mode;
     int direction = 0;                     //!< item of CMBF: 0 all directions, 1..16 one direction
     std::array<bool, 4> zones{};           //!< zone i ticked (and enabled)
@@ -63,9 +71,13 @@ struct ZoneShape {
     float dx = 0, dy = 0;
 };
 
-//! The shapes of the requested zones, in zone order. Nothing when the source, the
-//! outcome row or its cloud row is gone; a zone whose radius or reach is not above 0,
-//! whose outline is empty or unreadable, is left out.
+//! The shapes of the requested zones, in zone order. The outcome is read afresh: the
+//! scenario must still be the source's with the listed name, and the current 事故后果
+//! row is the one of that scenario (ID), name (事故情景) and mode (灾害模式); a cloud
+//! outcome's cloud row is that of its weather case, still paired with the mode's text.
+//! Nothing when the source, the scenario, the outcome row or its cloud row no longer
+//! matches; a zone whose radius or reach is not above 0, whose outline is empty or
+//! unreadable, is left out.
 std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const ConsequenceMapRequest& request);
 
 //! The suggested file name of the picture export: enterprise, "：", the source name

@@ -1,6 +1,7 @@
 #include "calc/consequencerun.h"
 
 #include "calc/consequencebookkeeping.h"
+#include "calc/consequencetable.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "platform/core/numtext.h"
@@ -497,15 +498,11 @@ void setStage(db::Database& projectDb, int stage)
 
 } // namespace
 
-ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& systemDb,
-                                      const ConsequenceModels& models, const ConsequenceRunInput& input,
-                                      RunControl& run)
+std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, const ConsequenceRunInput& input)
 {
     ConsequenceRunResult result;
     result.weather = input.weather;
-    const WeatherCases weather = deriveWeatherCases(result.weather);
-
-    int gridStep = 5;
+    deriveWeatherCases(result.weather);
     try {
         switch (stageGate(projectDb)) {
         case Gate::NoScenario:
@@ -525,15 +522,35 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
             result.status = refused;
             return result;
         }
-        const auto workbook = input.projectFolder / consequenceWorkbookFileName;
+        // the table of the previous results would be shown as this run's
+        const auto workbook = input.projectFolder / std::filesystem::u8path(consequenceTableCopyName);
         std::error_code error;
         if (std::filesystem::exists(workbook, error)) {
             std::filesystem::remove(workbook, error);
             if (error || std::filesystem::exists(workbook)) {
-                result.status = "事故后果表OK.xls正在被使用,请关闭它再试!";
+                result.status = std::string(consequenceTableCopyName) + "正在被使用,请关闭它再试!";
                 return result;
             }
         }
+    } catch (const std::exception& e) {
+        result.status = "计算出错：" + db::reasonText(e);
+        return result;
+    }
+    return std::nullopt;
+}
+
+ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& systemDb,
+                                      const ConsequenceModels& models, const ConsequenceRunInput& input,
+                                      RunControl& run)
+{
+    if (auto refused = consequenceRunGate(projectDb, input))
+        return *refused;
+    ConsequenceRunResult result;
+    result.weather = input.weather;
+    const WeatherCases weather = deriveWeatherCases(result.weather);
+
+    int gridStep = 5;
+    try {
         gridStep = gridStepOf(projectDb, input);
     } catch (const std::exception& e) {
         result.status = "计算出错：" + db::reasonText(e);

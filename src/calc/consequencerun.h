@@ -10,6 +10,7 @@
 #include "calc/weatherpanelinput.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quarnel::db {
@@ -34,8 +35,8 @@ struct ConsequenceRunInput {
 
 struct ConsequenceRunResult {
     //! "" after a complete run; "计算被中断！", "无危险源可计算！", "不能计算后果", "已计算",
-    //! "事故后果表OK.xls正在被使用,请关闭它再试!", a refusal of the stored data (storeddatacheck.h)
-    //! or "计算出错：" with the reason.
+    //! the consequence table's name + "正在被使用,请关闭它再试!", a refusal of the stored data
+    //! (storeddatacheck.h) or "计算出错：" with the reason.
     std::string status;
     //! The weather panel with the speed cells the run raised to "1.2".
     WeatherPanelInput weather;
@@ -47,8 +48,14 @@ struct ConsequenceRunResult {
 
 inline constexpr const char* missingReleaseMessage = "没有经过泄漏计算，不能进行事故后果计算！";
 inline constexpr const char* logWriteFailedMessage = "计算日志文件写入失败！";
-inline constexpr const char* consequenceWorkbookFileName = "事故后果表OK.xls";
 
+//! The checks before the run proper: the calculation stages, then the consequence table
+//! of the previous results, which is deleted. A refusal comes back with its status (and
+//! `releaseMissing`) before the run touches anything else, so that the window can leave
+//! its stop button, command lock and map mode as they are; empty when the run may go on.
+std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, const ConsequenceRunInput& input);
+
+//! The whole step: the gate above, then the run under `run`.
 ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& systemDb,
                                       const ConsequenceModels& models, const ConsequenceRunInput& input,
                                       RunControl& run);

@@ -3,8 +3,9 @@
 // legend, drawing the zones onto the map and saving the map as a picture.
 //
 // The lists keep the ids as item data (enterprise id, source id, scenario sgqjid; a
-// mode its 事故后果 row and the weather case of its cloud) and are not editable:
-// nothing is read back from a displayed text.
+// cloud mode the weather case of its cloud) and are not editable. The drawing reads the
+// outcome afresh by scenario, scenario name and mode, so a recalculation in between
+// never draws another outcome's zones.
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
@@ -36,8 +37,7 @@ namespace s = db::schema;
 
 namespace {
 
-//! Item data roles of the mode list.
-constexpr int modeRowRole = Qt::UserRole;
+//! Item data role of the mode list: the weather case of a cloud outcome.
 constexpr int weatherCaseRole = Qt::UserRole + 1;
 
 struct ZoneLegend {
@@ -233,7 +233,7 @@ void Formtest::Cmbsgqjname_Click()
     // a scenario that is no longer listed has no outcomes to show
     if (Cmbsgqjname->currentIndex() >= 0) {
         for (const ConsequenceModeItem& mode : consequenceModes(*projectDb, Cmbsgqjname->currentData().toLongLong())) {
-            Cmbzhms->addItem(QString::fromStdString(mode.text), QVariant::fromValue<qlonglong>(mode.rowid));
+            Cmbzhms->addItem(QString::fromStdString(mode.text));
             Cmbzhms->setItemData(Cmbzhms->count() - 1, mode.weatherCase, weatherCaseRole);
         }
     }
@@ -287,23 +287,23 @@ void Formtest::Cmdhuahg_Click()
 {
     if (!projectDb)
         return;
-    auto first = projectDb->query(std::string("SELECT ") + s::Scenario::stage + " FROM " + s::Scenario::table
-                                  + " ORDER BY rowid LIMIT 1");
-    if (first.empty()) {
-        dialogs_.message(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
+    try {
+        if (const auto refusal = consequenceMapDrawRefusal(*projectDb)) {
+            dialogs_.message(QString::fromStdString(*refusal));
+            return;
+        }
+    } catch (const std::exception& error) {
+        dialogs_.message(QString::fromStdString(db::reasonText(error)));
         return;
     }
-    if (first.field(0).isNull() || first.field(0).toInt64() < 2) {
-        dialogs_.message(QStringLiteral("没有经过事故后果计算，事故后果图不能绘制！"));
-        return;
-    }
-    if (Cmbwxy->currentIndex() < 0 || Cmbzhms->currentIndex() < 0)
+    if (Cmbwxy->currentIndex() < 0 || Cmbsgqjname->currentIndex() < 0 || Cmbzhms->currentIndex() < 0)
         return;
 
     ConsequenceMapRequest request;
     request.sourceId = Cmbwxy->currentData().toLongLong();
+    request.scenarioId = Cmbsgqjname->currentData().toLongLong();
+    request.scenarioText = utf8(Cmbsgqjname->currentText());
     request.mode.text = utf8(Cmbzhms->currentText());
-    request.mode.rowid = Cmbzhms->currentData(modeRowRole).toLongLong();
     const QVariant weatherCase = Cmbzhms->currentData(weatherCaseRole);
     request.mode.weatherCase = weatherCase.isValid() ? weatherCase.toInt() : -1;
     request.direction = std::max(0, CMBF->currentIndex());

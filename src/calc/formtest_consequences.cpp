@@ -38,10 +38,15 @@ QString Formtest::CalcConsequences(int /*mode*/)
     calc::ConsequenceRunResult result;
     result.weather = input.weather;
     try {
-        LongRun run(longRuns());
-        calc::WindowRunControl control(*this, run);
-        clearMapMode();
-        result = calc::CalcConsequences(*projectDb, *systemDb, models, input, control);
+        if (auto refused = calc::consequenceRunGate(*projectDb, input)) {
+            // a refused run leaves the stop button, the commands and the map mode alone
+            result = std::move(*refused);
+        } else {
+            LongRun run(longRuns());
+            calc::WindowRunControl control(*this, run);
+            clearMapMode();
+            result = calc::CalcConsequences(*projectDb, *systemDb, models, input, control);
+        }
     } catch (const std::exception& error) {
         result.status = calc::stepFailureText(error);
     }

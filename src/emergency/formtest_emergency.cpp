@@ -50,7 +50,7 @@ void Formtest::mnu_yjout_Click()
     }
 
     const std::vector<emergency::GradedCell> cells = emergency::gradedCells(tree);
-    const QString fileName = QStringLiteral("应急能力评价结果.xlsx");
+    const QString fileName = QString::fromUtf8(emergency::resultWorkbookFile);
     const workbook::ReportWorkbookSpec spec{
         fileName, fileName, workbook::CopyPolicy::ReplaceCopy,
         programFolder() + QLatin1Char('/') + fileName + QStringLiteral(",文件复制失败，不能输出表！ ")};

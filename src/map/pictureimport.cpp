@@ -10,6 +10,7 @@
 
 #include "map/mappicture.h"
 #include "map/storedpicturename.h"
+#include "platform/core/filemode.h"
 
 namespace quarnel {
 
@@ -134,7 +135,7 @@ PictureImport::PictureImport(const QString& chosenPath, const QString& projectFo
     m_staged = staged.fileName();
     const bool written = staged.write(bytes) == bytes.size() && staged.flush();
     staged.close();
-    if (!written || staged.error() != QFileDevice::NoError) {
+    if (!written || staged.error() != QFileDevice::NoError || !giveNewFileMode(fsPath(m_staged))) {
         discard();
         m_problem = Problem::CopyFailed;
     }

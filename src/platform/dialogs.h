@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace quarnel {
@@ -63,9 +64,15 @@ public:
         return showColourDialog(initial, title);
     }
 
-    //! Opens a document with the application the desktop registers for it.
-    //! Returns false when no application could be started.
-    bool openDocument(const QString& path) { return openWithDesktop(path); }
+    //! Hands a document to the application the desktop registers for it and returns at
+    //! once: the window stays usable while the desktop's opener works. `whenFinished`
+    //! (when given) learns later, from the event loop, whether the opener succeeded
+    //! (false: it could not be started, failed or found no application for the file).
+    //! It is never called after this object is gone.
+    void openDocument(const QString& path, std::function<void(bool opened)> whenFinished = {})
+    {
+        openWithDesktop(path, std::move(whenFinished));
+    }
 
     //! An OK-only box, its answer of no interest.
     void inform(const QString& text, const QString& title = {},
@@ -91,7 +98,7 @@ protected:
     virtual std::optional<QString> showSaveDialog(const QString& title, const QString& folder,
                                                   const QString& filter, const QString& fileName) = 0;
     virtual std::optional<QColor> showColourDialog(const QColor& initial, const QString& title) = 0;
-    virtual bool openWithDesktop(const QString& path) = 0;
+    virtual void openWithDesktop(const QString& path, std::function<void(bool opened)> whenFinished) = 0;
 };
 
 //! Turns a classic filter ("desc|patterns|desc|patterns", patterns separated

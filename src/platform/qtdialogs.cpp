@@ -2,12 +2,12 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
+#include <memory>
 
 namespace quarnel {
 
@@ -111,9 +111,42 @@ std::optional<QColor> QtDialogs::showColourDialog(const QColor& initial, const Q
     return colour;
 }
 
-bool QtDialogs::openWithDesktop(const QString& path)
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent), openerReports_(std::make_unique<QObject>()) {}
+
+QtDialogs::~QtDialogs() = default;
+
+void QtDialogs::openWithDesktop(const QString& path, std::function<void(bool opened)> whenFinished)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Launching the opener is not yet opening the document: xdg-open fails ("no method
+    // available") when no application takes the file, and only its exit status says so.
+    // The process has no parent: an application it runs in the foreground is not killed
+    // when the window closes.
+    auto* process = new QProcess;
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto reported = std::make_shared<bool>(false);
+    auto report = [process, reported, whenFinished = std::move(whenFinished)](bool opened) {
+        if (*reported)
+            return;
+        *reported = true;
+        process->deleteLater();
+        if (whenFinished)
+            whenFinished(opened);
+    };
+    // queued: the report always comes from the event loop, after this call has returned
+    QObject::connect(
+        process, &QProcess::finished, openerReports_.get(),
+        [report](int exitCode, QProcess::ExitStatus status) { report(status == QProcess::NormalExit && exitCode == 0); },
+        Qt::QueuedConnection);
+    QObject::connect(
+        process, &QProcess::errorOccurred, openerReports_.get(),
+        [report](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                report(false);
+        },
+        Qt::QueuedConnection);
+    process->start(opener_, {path});
 }
 
 } // namespace quarnel

@@ -87,7 +87,7 @@ void fillRankingWorkbook(workbook::Workbook& book, const RankingTable& table, bo
     row = 2;
     for (const EnterpriseLoss& enterprise : table.enterprises) {
         sums.setText(row, 1, enterprise.name);
-        sums.setNumber(row, 2, static_cast<double>(enterprise.pll));
+        sums.setSingle(row, 2, enterprise.pll);
         ++row;
     }
     sums.setName("企业PLL累计");

@@ -52,10 +52,29 @@ struct MapProject {
     std::int64_t addOutcome(std::int64_t scenario, const std::string& mode, double death, double injury = 0,
                             double light = 0, double domino = 0, bool current = true)
     {
-        return project.insert("事故后果", {{"危险源名称", "x"}, {"ID", scenario}, {"事故情景", "s"}, {"灾害模式", mode},
+        return project.insert("事故后果", {{"危险源名称", "x"}, {"ID", scenario}, {"事故情景", scenarioName(scenario)},
+                                           {"灾害模式", mode},
                                            {"死亡半径", single(death)}, {"重伤半径", single(injury)},
                                            {"轻伤半径", single(light)}, {"多米诺半径", single(domino)},
                                            {"yselect", db::Value(current ? db::trueValue : db::falseValue)}});
+    }
+    std::string scenarioName(std::int64_t scenario)
+    {
+        return project.db().scalar("SELECT 失效模式 FROM 事故情景 WHERE sgqjid=?", {scenario}).toText();
+    }
+    //! The request of the panel with `mode` of the source's listed scenario selected.
+    ConsequenceMapRequest requestFor(int sourceId, std::int64_t scenario, const ConsequenceModeItem& mode,
+                                     int direction, std::array<bool, 4> zones, float angle = 0)
+    {
+        ConsequenceMapRequest request;
+        request.sourceId = sourceId;
+        request.scenarioId = scenario;
+        request.scenarioText = scenarioName(scenario);
+        request.mode = mode;
+        request.direction = direction;
+        request.zones = zones;
+        request.mapAngleDegrees = angle;
+        return request;
     }
     void addCloud(std::int64_t scenario, const std::string& kind, int weatherCase, const std::string& stability,
                   double speed, const std::string& profile2, const std::string& profile3 = "",
@@ -68,18 +87,6 @@ struct MapProject {
                                     {"yselect", db::Value(current ? db::trueValue : db::falseValue)}});
     }
 };
-
-ConsequenceMapRequest requestFor(int sourceId, const ConsequenceModeItem& mode, int direction,
-                                 std::array<bool, 4> zones, float angle = 0)
-{
-    ConsequenceMapRequest request;
-    request.sourceId = sourceId;
-    request.mode = mode;
-    request.direction = direction;
-    request.zones = zones;
-    request.mapAngleDegrees = angle;
-    return request;
-}
 
 } // namespace
 
@@ -128,16 +135,16 @@ TEST(ConsequenceMapModes, WeatherCaseFoundByItsOwnRow)
     }
 
     // the 4.9 m/s case is drawn from its own row: all directions, a circle of its reach
-    const auto shapes = planConsequenceMap(p.project.db(), requestFor(p.tank, modes[1], 0, {true, true, true, true}));
+    const auto shapes = planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, modes[1], 0, {true, true, true, true}));
     ASSERT_EQ(shapes.size(), 1u) << "a flash fire draws only its death zone";
     EXPECT_TRUE(shapes[0].circle);
     EXPECT_FLOAT_EQ(shapes[0].radius, 80);
     EXPECT_FLOAT_EQ(shapes[0].x, 300);
     EXPECT_FLOAT_EQ(shapes[0].y, 225);
     // and each 1.9 m/s case its own cloud
-    EXPECT_FLOAT_EQ(planConsequenceMap(p.project.db(), requestFor(p.tank, modes[2], 0, {true}))[0].radius, 120);
-    EXPECT_FLOAT_EQ(planConsequenceMap(p.project.db(), requestFor(p.tank, modes[3], 0, {true}))[0].radius, 90);
-    EXPECT_FLOAT_EQ(planConsequenceMap(p.project.db(), requestFor(p.tank, modes[4], 0, {true}))[0].radius, 60);
+    EXPECT_FLOAT_EQ(planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, modes[2], 0, {true}))[0].radius, 120);
+    EXPECT_FLOAT_EQ(planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, modes[3], 0, {true}))[0].radius, 90);
+    EXPECT_FLOAT_EQ(planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, modes[4], 0, {true}))[0].radius, 60);
 }
 
 TEST(ConsequenceMapModes, TextsWrittenOtherwiseFallBackToTheSpeed)
@@ -151,7 +158,7 @@ TEST(ConsequenceMapModes, TextsWrittenOtherwiseFallBackToTheSpeed)
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[0].weatherCase, 1);
     EXPECT_EQ(modes[1].weatherCase, -1);
-    EXPECT_TRUE(planConsequenceMap(p.project.db(), requestFor(p.tank, modes[1], 0, {true, true, true})).empty());
+    EXPECT_TRUE(planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, modes[1], 0, {true, true, true})).empty());
 }
 
 TEST(ConsequenceMapShapes, FireZonesOfAPointSource)
@@ -159,7 +166,7 @@ TEST(ConsequenceMapShapes, FireZonesOfAPointSource)
     MapProject p;
     p.addOutcome(p.tankScenario, "池火", 12.5, 0, 30, 15);
     const auto modes = consequenceModes(p.project.db(), p.tankScenario);
-    const auto shapes = planConsequenceMap(p.project.db(), requestFor(p.tank, modes[0], 0, {true, true, true, false}));
+    const auto shapes = planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, modes[0], 0, {true, true, true, false}));
     ASSERT_EQ(shapes.size(), 2u) << "a zero radius skips only its zone; an unticked zone is not drawn";
     EXPECT_EQ(shapes[0].zone, 0);
     EXPECT_TRUE(shapes[0].circle);
@@ -170,7 +177,7 @@ TEST(ConsequenceMapShapes, FireZonesOfAPointSource)
     // a source without a position is drawn around (0, 0)
     p.addOutcome(p.unplacedScenario, "BLEVE", 50);
     const auto unplaced = planConsequenceMap(
-        p.project.db(), requestFor(p.unplaced, consequenceModes(p.project.db(), p.unplacedScenario)[0], 0, {true}));
+        p.project.db(), p.requestFor(p.unplaced, p.unplacedScenario, consequenceModes(p.project.db(), p.unplacedScenario)[0], 0, {true}));
     ASSERT_EQ(unplaced.size(), 1u);
     EXPECT_FLOAT_EQ(unplaced[0].x, 0);
     EXPECT_FLOAT_EQ(unplaced[0].y, 0);
@@ -181,7 +188,7 @@ TEST(ConsequenceMapShapes, FireZonesOfAPipelineAreCorridorsAndTheDominoZoneACirc
     MapProject p;
     p.addOutcome(p.pipelineScenario, "池火", 20, 30, 40, 25);
     const auto modes = consequenceModes(p.project.db(), p.pipelineScenario);
-    const auto shapes = planConsequenceMap(p.project.db(), requestFor(p.pipeline, modes[0], 0, {true, false, true, true}));
+    const auto shapes = planConsequenceMap(p.project.db(), p.requestFor(p.pipeline, p.pipelineScenario, modes[0], 0, {true, false, true, true}));
     ASSERT_EQ(shapes.size(), 3u);
     for (int i : {0, 1}) {
         EXPECT_FALSE(shapes[std::size_t(i)].circle);
@@ -219,7 +226,7 @@ TEST(ConsequenceMapShapes, CloudTurnedByTheWind)
         {"N(正北风) at A = 90 lies east", 13, 90, 100, 0},
     };
     for (const auto& c : cases) {
-        const auto shapes = planConsequenceMap(p.project.db(), requestFor(p.tank, mode, c.k, {true}, c.a));
+        const auto shapes = planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, mode, c.k, {true}, c.a));
         ASSERT_EQ(shapes.size(), 1u) << c.name;
         EXPECT_FALSE(shapes[0].circle) << c.name;
         EXPECT_FLOAT_EQ(shapes[0].dx, 300) << c.name;
@@ -242,15 +249,69 @@ TEST(ConsequenceMapShapes, ToxicCloudAlongAPipeline)
     p.addCloud(p.pipelineScenario, "中毒", 0, "4", 3, "0,0|30,6|60,0|", "0,0|45,8|90,0|");
     const auto mode = consequenceModes(p.project.db(), p.pipelineScenario)[0];
     // one direction: cloud outlines swept along the route; zone 3 never drawn for clouds
-    const auto turned = planConsequenceMap(p.project.db(), requestFor(p.pipeline, mode, 5, {true, true, false, true}));
+    const auto turned = planConsequenceMap(p.project.db(), p.requestFor(p.pipeline, p.pipelineScenario, mode, 5, {true, true, false, true}));
     ASSERT_EQ(turned.size(), 2u);
     EXPECT_EQ(turned[1].zone, 1);
     EXPECT_FALSE(turned[0].outline.empty());
     // all directions: corridors of the clouds' reach
-    const auto all = planConsequenceMap(p.project.db(), requestFor(p.pipeline, mode, 0, {true, true}));
+    const auto all = planConsequenceMap(p.project.db(), p.requestFor(p.pipeline, p.pipelineScenario, mode, 0, {true, true}));
     ASSERT_EQ(all.size(), 2u);
     const auto points = geometry::ParsePointList(all[1].outline);
     EXPECT_NEAR(*std::max_element(points.xs.begin(), points.xs.end()), 590, 0.02);
+}
+
+TEST(ConsequenceMapShapes, ARecalculationThatReusesTheRowsDrawsOnlyTheListedOutcome)
+{
+    MapProject p;
+    const auto pipelineScenario2 = p.project.insert("事故情景", {{"id", p.pipeline}, {"失效模式", "管道泄漏"}, {"jindu", 2}});
+    // the panel lists the tank's pool fire and flash fire (rows 1 and 2) and the pipeline's pool fire (row 3)
+    const auto tankPool = p.addOutcome(p.tankScenario, "池火", 17.96);
+    const auto tankFlash = p.addOutcome(p.tankScenario, "闪火:1.5m/s,F类", 100);
+    const auto pipelinePool = p.addOutcome(p.pipelineScenario, "池火", 35);
+    p.addCloud(p.tankScenario, "闪火", 0, "6", 1.5, "0,0|50,12|100,0|");
+    const auto tankModes = consequenceModes(p.project.db(), p.tankScenario);
+    ASSERT_EQ(tankModes.size(), 2u);
+    const auto listedPool = p.requestFor(p.tank, p.tankScenario, tankModes[0], 0, {true});
+    const auto listedFlash = p.requestFor(p.tank, p.tankScenario, tankModes[1], 0, {true});
+    ASSERT_EQ(planConsequenceMap(p.project.db(), listedPool).size(), 1u);
+
+    // a recalculation: the tank no longer has a pool fire, and its first row now holds the
+    // pipeline's second scenario; the flash fire's row holds the tank's pool fire of 81.34 m
+    auto rewrite = [&](std::int64_t row, std::int64_t scenario, const char* mode, double death) {
+        p.project.db().execute("UPDATE 事故后果 SET ID=?, 事故情景=?, 灾害模式=?, 死亡半径=?, yselect=? WHERE rowid=?",
+                               {scenario, p.scenarioName(scenario), mode, single(death), db::trueValue, row});
+    };
+    rewrite(tankPool, pipelineScenario2, "池火", 81.34);
+    rewrite(tankFlash, p.tankScenario, "BLEVE", 81.34);
+    rewrite(pipelinePool, p.pipelineScenario, "池火", 35);
+    p.project.db().execute("UPDATE 扩散结果 SET yselect=?", {db::falseValue});
+    EXPECT_TRUE(planConsequenceMap(p.project.db(), listedPool).empty())
+        << "the tank's pool fire is gone: nothing is drawn, least of all another scenario's zone";
+    EXPECT_TRUE(planConsequenceMap(p.project.db(), listedFlash).empty()) << "the flash fire is gone too";
+
+    // the tank's pool fire comes back in another row: the listed item draws it from there
+    rewrite(pipelinePool, p.tankScenario, "池火", 22.5);
+    const auto shapes = planConsequenceMap(p.project.db(), listedPool);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(shapes[0].radius, 22.5f);
+    EXPECT_FLOAT_EQ(shapes[0].x, 300) << "at the tank";
+
+    // a scenario deleted and its number given to another source's scenario draws nothing
+    p.project.db().execute("UPDATE 事故情景 SET id=? WHERE sgqjid=?", {p.pipeline, p.tankScenario});
+    EXPECT_TRUE(planConsequenceMap(p.project.db(), listedPool).empty());
+}
+
+TEST(ConsequenceMapShapes, ACloudWhoseWeatherCaseChangedDrawsNothing)
+{
+    MapProject p;
+    p.addOutcome(p.tankScenario, "闪火:1.5m/s,F类", 100);
+    p.addCloud(p.tankScenario, "闪火", 0, "6", 1.5, "0,0|50,12|100,0|");
+    const auto mode = consequenceModes(p.project.db(), p.tankScenario)[0];
+    const auto request = p.requestFor(p.tank, p.tankScenario, mode, 0, {true});
+    ASSERT_EQ(planConsequenceMap(p.project.db(), request).size(), 1u);
+    // recalculated under other weather: case 0 is now a 4.9 m/s cloud
+    p.project.db().execute("UPDATE 扩散结果 SET 风速=?, 大气稳定度='4'", {single(4.9)});
+    EXPECT_TRUE(planConsequenceMap(p.project.db(), request).empty());
 }
 
 TEST(ConsequenceMapPicture, SuggestedFileName)

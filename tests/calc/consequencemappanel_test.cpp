@@ -64,7 +64,10 @@ protected:
     void addOutcome(std::int64_t scenario, const std::string& mode, double death, double injury = 0,
                     double light = 0, double domino = 0)
     {
-        project.insert("事故后果", {{"危险源名称", "x"}, {"ID", scenario}, {"事故情景", "s"}, {"灾害模式", mode},
+        // the scenario's name, as the consequence step stores it
+        const std::string name =
+            project.db().scalar("SELECT 失效模式 FROM 事故情景 WHERE sgqjid=?", {scenario}).toText();
+        project.insert("事故后果", {{"危险源名称", "x"}, {"ID", scenario}, {"事故情景", name}, {"灾害模式", mode},
                                     {"死亡半径", single(death)}, {"重伤半径", single(injury)},
                                     {"轻伤半径", single(light)}, {"多米诺半径", single(domino)},
                                     {"yselect", db::trueValue}});

@@ -5,6 +5,7 @@
 #include "consequencefixture.h"
 
 #include "calc/consequencesteps.h"
+#include "calc/consequencetable.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
 
@@ -127,11 +128,12 @@ TEST_F(ConsequenceRun, AStaleWorkbookIsDeletedAndTheGridStepStored)
 {
     const int source = addSource(tank("罐", gasoline, 100));
     addScenario(source, ScenarioFields{});
-    std::ofstream(project.folder() / "事故后果表OK.xls") << "old";
+    const auto table = project.folder() / std::filesystem::u8path(consequenceTableCopyName);
+    std::ofstream(table) << "old";
     project.insert(s::RegionCorner::table, {{"x", 0.0}, {"y", 0.0}});
     project.insert(s::RegionCorner::table, {{"x", 3000.0}, {"y", 3000.0}});
     EXPECT_EQ(run().status, "");
-    EXPECT_FALSE(std::filesystem::exists(project.folder() / "事故后果表OK.xls"));
+    EXPECT_FALSE(std::filesystem::exists(table)) << "the table the command writes is the one deleted";
     EXPECT_EQ(project.db().scalar("SELECT 间隔 FROM 风险等值").toInt(), 10);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
 }

@@ -232,6 +232,21 @@ TEST_F(ConsequenceTableCommand, FillsOnceThenShowsTheSameCopy)
     EXPECT_EQ(readWorkbookIndependently(copy).sheets.at(0).cell("D3").number, 88);
 }
 
+TEST_F(ConsequenceTableCommand, ATableTheDesktopCannotOpenSaysWhereItIs)
+{
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    open(p);
+    const auto copy = p.project.folder() / std::filesystem::u8path(consequenceTableCopyName);
+    dialogs.setOpenDocumentSucceeds(false); // no application for .xlsx on this desktop
+    dialogs.expectMessage(QStringLiteral("文件已生成，但无法自动打开：") + QString::fromStdString(copy.string()));
+    window->mnu_hgbiao_x_Click();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("文件已生成，但无法自动打开：") + QString::fromStdString(copy.string())});
+    EXPECT_EQ(readWorkbookIndependently(copy).sheets.at(0).cell("A3").text, QStringLiteral("输气管道"))
+        << "the table is written";
+}
+
 TEST_F(ConsequenceTableCommand, GatesShowTheirMessagesAndLeaveNothing)
 {
     FixtureProject empty;

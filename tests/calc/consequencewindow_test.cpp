@@ -1,16 +1,23 @@
 // The consequence step run from the window: the weather panel read into the run, the long run
 // over the window's status bar and commands, a stop and a failing write leaving the window usable.
+#include "calc/consequencetable.h"
 #include "platform/db/schema.h"
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/xlsxreadback.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cmath>
+#include <filesystem>
 
 namespace quarnel::test {
 namespace {
@@ -142,6 +149,120 @@ TEST_F(ConsequenceWindow, RowsWithoutTheirReleaseAreRefusedWithTheMessage)
     dialogs.expectMessage(QStringLiteral("没有经过泄漏计算，不能进行事故后果计算！"));
     EXPECT_EQ(window->CalcConsequences(1), QStringLiteral("不能计算后果"));
     EXPECT_EQ(rowsAtStage(0), 1);
+}
+
+//! Notes whether the stop button was ever shown or the commands ever locked while it watches.
+class WindowWatch : public QObject {
+public:
+    explicit WindowWatch(Formtest& window) : window_(window)
+    {
+        window.CMDBREAK->installEventFilter(this);
+        connect(window.mnu_XZfx->menuAction(), &QAction::changed, this, [this] {
+            commandsLocked = commandsLocked || !window_.mnu_XZfx->menuAction()->isEnabled();
+        });
+        window.Pictleft->installEventFilter(this);
+    }
+    ~WindowWatch() override
+    {
+        window_.CMDBREAK->removeEventFilter(this);
+        window_.Pictleft->removeEventFilter(this);
+    }
+
+    bool stopButtonShown = false;
+    bool commandsLocked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_.CMDBREAK && event->type() == QEvent::Show)
+            stopButtonShown = true;
+        if (watched == window_.Pictleft && event->type() == QEvent::EnabledChange && !window_.Pictleft->isEnabled())
+            commandsLocked = true;
+        return false;
+    }
+
+private:
+    Formtest& window_;
+};
+
+TEST_F(ConsequenceWindow, ARefusedRunLeavesTheStopButtonTheCommandsAndTheMapModeAlone)
+{
+    addGasolineTank();
+    window->systemDb = &system.db();
+    window->projectDbPath = QString::fromStdString(project.databasePath().string());
+    project.addMapPicture();
+    project.close();
+    ASSERT_TRUE(window->LoadProject());
+    window->show();
+    const auto table = std::filesystem::path(window->projectFolder.toStdString()) /
+                       std::filesystem::u8path(consequenceTableCopyName);
+
+    auto expectRefusal = [this](const QString& expectedStatus, const char* why) {
+        window->mapMode = QStringLiteral("Grfx");
+        WindowWatch watch(*window);
+        EXPECT_EQ(window->CalcConsequences(1), expectedStatus) << why;
+        EXPECT_FALSE(watch.stopButtonShown) << why;
+        EXPECT_FALSE(watch.commandsLocked) << why;
+        EXPECT_EQ(window->mapMode, QStringLiteral("Grfx")) << why << ": the map mode stays";
+        EXPECT_FALSE(window->runActive()) << why;
+        EXPECT_FALSE(window->CMDBREAK->isVisible()) << why;
+        EXPECT_TRUE(window->Pictleft->isEnabled()) << why << ": the commands stay enabled";
+        EXPECT_TRUE(window->mnu_XZfx->menuAction()->isEnabled()) << why;
+    };
+
+    dialogs.expectMessage(QStringLiteral("没有经过泄漏计算，不能进行事故后果计算！"));
+    expectRefusal(QStringLiteral("不能计算后果"), "not yet released");
+
+    ASSERT_EQ(window->CalcLeakRelease(true), QString());
+    // a table that cannot be deleted stands for one open in the spreadsheet application
+    std::filesystem::create_directories(table / "open");
+    expectRefusal(QString::fromUtf8(consequenceTableCopyName) + QStringLiteral("正在被使用,请关闭它再试!"),
+                  "the table of the previous run is in use");
+    EXPECT_EQ(rowsAtStage(1), 1) << "nothing was calculated";
+
+    std::filesystem::remove_all(table);
+    EXPECT_EQ(window->CalcConsequences(1), QString());
+    expectRefusal(QStringLiteral("已计算"), "already calculated");
+
+    window->projectDb->execute("DELETE FROM 事故情景");
+    expectRefusal(QStringLiteral("无危险源可计算！"), "no hazard source");
+}
+
+TEST_F(ConsequenceWindow, TheTableAfterANewRunShowsTheNewRadii)
+{
+    addGasolineTank();
+    openProject();
+    auto poolFireDeathRadius = [this] {
+        return window->projectDb
+            ->scalar("SELECT 死亡半径 FROM 事故后果 WHERE yselect<>0 AND 灾害模式 LIKE '池火%' ORDER BY rowid")
+            .toDouble();
+    };
+    const auto table = std::filesystem::path(window->projectFolder.toStdString()) /
+                       std::filesystem::u8path(consequenceTableCopyName);
+    auto tableRadius = [&table] {
+        const auto read = readWorkbookIndependently(table);
+        EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        EXPECT_EQ(read.sheets.at(0).cell("C3").text, QStringLiteral("池火"));
+        return read.sheets.at(0).cell("D3").number;
+    };
+
+    ASSERT_EQ(window->CalcConsequences(1), QString());
+    window->mnu_hgbiao_x_Click();
+    const double first = poolFireDeathRadius();
+    EXPECT_EQ(tableRadius(), std::floor(first));
+
+    // a smaller bund: a smaller pool, released and calculated again
+    window->projectDb->execute("UPDATE 危险源 SET 防护堤面积=?", {300.0});
+    window->projectDb->execute("UPDATE 事故情景 SET jindu=0");
+    ASSERT_EQ(window->CalcLeakRelease(true), QString());
+    ASSERT_EQ(window->CalcConsequences(1), QString());
+    const double second = poolFireDeathRadius();
+    ASSERT_NE(std::floor(second), std::floor(first)) << "the input change must show in the radius";
+    EXPECT_FALSE(std::filesystem::exists(table)) << "the run deletes the table of the previous results";
+
+    window->mnu_hgbiao_x_Click();
+    EXPECT_EQ(tableRadius(), std::floor(second)) << "the second table shows the new radius";
+    EXPECT_EQ(dialogs.openedDocuments().size(), 2);
 }
 
 } // namespace

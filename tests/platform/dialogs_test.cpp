@@ -1,5 +1,11 @@
 #include "platform/dialogs.h"
+#include "platform/qtdialogs.h"
 #include "support/scripteddialogs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -93,9 +99,40 @@ TEST(ScriptedDialogs, UnusedAnswerFailsTheTestAtTheEnd)
 TEST(ScriptedDialogs, DocumentsAreRecordedNotOpened)
 {
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(dialogs.openDocument(QStringLiteral("/p/事故后果表.xlsx")));
+    std::vector<bool> reports;
+    auto note = [&reports](bool opened) { reports.push_back(opened); };
+    dialogs.openDocument(QStringLiteral("/p/事故后果表.xlsx"), note);
     dialogs.setOpenDocumentSucceeds(false);
-    EXPECT_FALSE(dialogs.openDocument(QStringLiteral("/p/b.doc")));
-    EXPECT_EQ(dialogs.openedDocuments().size(), 2);
+    dialogs.openDocument(QStringLiteral("/p/b.doc"), note);
+    dialogs.openDocument(QStringLiteral("/p/c.doc")); // nobody waits for the report
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    EXPECT_EQ(dialogs.openedDocuments().size(), 3);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(QtDialogs, TheDesktopsOpenerIsWatchedWithoutBlocking)
+{
+    struct Case {
+        const char* name;
+        const char* opener;
+        bool opened;
+    } cases[] = {
+        {"an opener that exits with 0", "/bin/true", true},
+        {"an opener that fails, as xdg-open without a method", "/bin/false", false},
+        {"no opener installed", "/nonexistent/xdg-open", false},
+    };
+    for (const auto& c : cases) {
+        QtDialogs dialogs;
+        dialogs.setDocumentOpener(QString::fromUtf8(c.opener));
+        std::optional<bool> report;
+        dialogs.openDocument(QStringLiteral("/p/事故后果表OK.xlsx"), [&report](bool opened) { report = opened; });
+        EXPECT_FALSE(report.has_value()) << c.name << ": the call returns before the opener has ended";
+        // the event loop brings the report; the bound only keeps a lost report from hanging the suite
+        QElapsedTimer waited;
+        waited.start();
+        while (!report && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        ASSERT_TRUE(report.has_value()) << c.name;
+        EXPECT_EQ(*report, c.opened) << c.name;
+    }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +198,44 @@ TEST(Workbook, RenameFollowsThePrintAreaAndRefusesBadNames)
     EXPECT_EQ(std::system(command.c_str()), 0) << "the print area does not follow the rename";
 }
 
+TEST(Workbook, SinglesAreWrittenAsTheirShortestDecimal)
+{
+    struct Case {
+        const char* name;
+        float value;
+        double readBack; // the shortest decimal of the single, read as a number
+    } cases[] = {
+        {"a PLL sum", 4.308e-4f, 4.308e-4},
+        {"a tenth", 0.1f, 0.1},
+        {"a third", 1.0f / 3.0f, 0.33333334},
+        {"a whole number", 16777216.0f, 16777216},
+        {"the largest single", 3.4028235e38f, 3.4028235e38},
+        {"the smallest normal single", 1.17549435e-38f, 1.1754944e-38},
+        {"a negative value", -2.5e-7f, -2.5e-7},
+        {"zero", 0.0f, 0},
+    };
+    TempFolder folder;
+    makeTemplate(folder / "t.xlsx");
+    Workbook book = Workbook::open(folder / "t.xlsx");
+    int row = 3;
+    for (const auto& c : cases)
+        book.sheet(1).setSingle(row++, 2, c.value);
+    EXPECT_THROW(book.sheet(1).setSingle(row, 2, std::nanf("")), WorkbookError);
+    EXPECT_THROW(book.sheet(1).setSingle(row, 2, -INFINITY), WorkbookError);
+    book.saveAs(folder / "singles.xlsx");
+
+    const auto read = readWorkbookIndependently(folder / "singles.xlsx");
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    row = 3;
+    for (const auto& c : cases) {
+        const auto cell = read.sheets.at(0).cell("B" + QString::number(row++));
+        EXPECT_EQ(cell.type, QStringLiteral("n")) << c.name;
+        EXPECT_EQ(cell.number, c.readBack) << c.name;
+        EXPECT_EQ(static_cast<float>(cell.number), c.value) << c.name << ": it reads back as the same single";
+    }
+    EXPECT_EQ(read.sheets.at(0).cell("B" + QString::number(row)).type, QStringLiteral("none"));
+}
+
 TEST(Workbook, RefusesWhatNoFileMayHold)
 {
     TempFolder folder;
@@ -351,11 +390,42 @@ TEST(ReportWorkbookExport, UnreadableTemplateAndNoApplication)
               ReportWorkbookOutcome::CannotOpen);
     EXPECT_EQ(filesIn(f.project.path()), 0u);
 
+}
+
+TEST(ReportWorkbookExport, ACopyTheDesktopCannotOpenSaysWhereItIs)
+{
+    ExportFolders f;
     makeTemplate(f.program / "表.xlsx");
-    dialogs.setOpenDocumentSucceeds(false);
-    dialogs.expectMessage(QStringLiteral("输出Excel表出错！"));
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::KeepExistingCopy),
+    const QString fullPath = QString::fromStdString(f.copy().string());
+    ASSERT_TRUE(f.copy().is_absolute());
+    struct Case {
+        const char* name;
+        CopyPolicy policy;
+        ReportWorkbookOutcome outcome;
+    } cases[] = {
+        {"a freshly filled copy", CopyPolicy::KeepExistingCopy, ReportWorkbookOutcome::Shown},
+        {"the existing copy", CopyPolicy::KeepExistingCopy, ReportWorkbookOutcome::ShownExisting},
+        {"a copy filled again", CopyPolicy::ReplaceCopy, ReportWorkbookOutcome::Shown},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.setOpenDocumentSucceeds(false); // xdg-open: "no method available"
+        dialogs.expectMessage(QStringLiteral("文件已生成，但无法自动打开：") + fullPath);
+        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(c.policy),
+                                       [](Workbook& book) { book.sheet(1).setText(3, 1, "whole"); }),
+                  c.outcome)
+            << c.name;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+        EXPECT_EQ(dialogs.messages()[0], QStringLiteral("文件已生成，但无法自动打开：") + fullPath) << c.name;
+        EXPECT_EQ(readWorkbookIndependently(f.copy()).sheets.at(0).cell("A3").text, "whole")
+            << c.name << ": the complete copy stays";
+    }
+
+    // a desktop that opens the copy: nothing is said
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::ReplaceCopy),
                                    [](Workbook&) {}),
-              ReportWorkbookOutcome::ShowFailed);
-    EXPECT_TRUE(std::filesystem::exists(f.copy())) << "the complete copy stays";
+              ReportWorkbookOutcome::Shown);
+    EXPECT_EQ(dialogs.openedDocuments(), QStringList{fullPath});
+    EXPECT_TRUE(dialogs.shown().empty());
 }

@@ -4,6 +4,7 @@
 #include "app/formtest.h"
 #include "platform/db/schema.h"
 #include "risk/rankingworkbook.h"
+#include "platform/workbook/workbook.h"
 #include "risk/societalrisk.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
@@ -57,6 +58,34 @@ TEST(RankingTable, RankedSourcesAndSumsPerEnterprise)
     EXPECT_FLOAT_EQ(table.enterprises[0].pll, 3.0e-4f);
     EXPECT_FLOAT_EQ(table.enterprises[1].pll, 1.2e-3f);
     EXPECT_EQ(table.enterprises[2].pll, 0) << "an enterprise without sources";
+}
+
+TEST(RankingWorkbook, ASingleSumReadsBackAsTheProgramHoldsIt)
+{
+    FixtureProject project;
+    const int a = project.addEnterprise("甲厂");
+    project.addEnterprise("乙厂");
+    for (double pll : {4.0e-4, 3.08e-5}) {
+        HazardSourceFields fields;
+        fields.enterpriseId = a;
+        fields.name = "储罐";
+        const int id = project.addHazardSource(fields);
+        project.db().execute(std::string("UPDATE ") + Source::table + " SET pll=? WHERE id=?", {pll, id});
+    }
+    const risk::RankingTable table = risk::readRankingTable(project.db());
+    ASSERT_EQ(table.enterprises[0].pll, 4.308e-4f) << "the single-precision sum";
+    ASSERT_NE(static_cast<double>(table.enterprises[0].pll), 4.308e-4) << "which as a double has other digits";
+
+    workbook::Workbook book = workbook::Workbook::open(programFolder() / fs::u8path(risk::rankingTemplateFile));
+    risk::fillRankingWorkbook(book, table, true);
+    const fs::path saved = project.folder() / "pll.xlsx";
+    book.saveAs(saved);
+    const ReadBackWorkbook read = readWorkbookIndependently(saved);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    EXPECT_EQ(read.sheets[1].cell("B2").type, QStringLiteral("n"));
+    EXPECT_EQ(read.sheets[1].cell("B2").number, 4.308e-4) << "the shortest decimal of the single";
+    EXPECT_EQ(read.sheets[1].cell("B3").number, 0);
+    EXPECT_EQ(read.sheets[0].cell("B3").number, 4.0e-4) << "the stored value as stored";
 }
 
 class RankingCommand : public FormtestFixture {

@@ -138,10 +138,11 @@ std::optional<QColor> ScriptedDialogs::showColourDialog(const QColor& initial, c
     return answer->colour;
 }
 
-bool ScriptedDialogs::openWithDesktop(const QString& path)
+void ScriptedDialogs::openWithDesktop(const QString& path, std::function<void(bool opened)> whenFinished)
 {
     openedDocuments_ << path;
-    return openSucceeds_;
+    if (whenFinished)
+        whenFinished(openSucceeds_);
 }
 
 } // namespace quarnel::test

@@ -52,7 +52,8 @@ public:
     //! The texts of all message boxes, in order.
     QStringList messages() const;
     const QStringList& openedDocuments() const { return openedDocuments_; }
-    //! Result of openDocument (true: an application took the document).
+    //! What the desktop's opener reports for the next documents (true: an application
+    //! took the document). The report comes at once, inside openDocument.
     void setOpenDocumentSucceeds(bool succeeds) { openSucceeds_ = succeeds; }
 
 protected:
@@ -65,7 +66,7 @@ protected:
     std::optional<QString> showSaveDialog(const QString& title, const QString& folder,
                                         const QString& filter, const QString& fileName) override;
     std::optional<QColor> showColourDialog(const QColor& initial, const QString& title) override;
-    bool openWithDesktop(const QString& path) override;
+    void openWithDesktop(const QString& path, std::function<void(bool opened)> whenFinished) override;
 
 private:
     struct Answer {

@@ -1,5 +1,7 @@
 #include "platform/core/dxfwriter.h"
 
+#include "platform/core/filemode.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -241,7 +243,7 @@ void DxfWriter::save(const std::filesystem::path& file) const
             throw std::runtime_error("cannot create " + partial.string());
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         out.close();
-        if (!out) {
+        if (!out || !giveNewFileMode(partial)) {
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);
             throw std::runtime_error("cannot write " + partial.string());

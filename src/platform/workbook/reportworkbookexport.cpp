@@ -34,11 +34,14 @@ ReportWorkbookOutcome exportReportWorkbook(Dialogs& dialogs, const std::filesyst
 
     std::optional<BusyPointer> busy(std::in_place);
     auto show = [&](ReportWorkbookOutcome shown) {
-        if (dialogs.openDocument(toQString(copyPath)))
-            return shown;
         busy.reset();
-        dialogs.message(workbookFailedMessage);
-        return ReportWorkbookOutcome::ShowFailed;
+        // the workbook is written whatever the desktop makes of it: a failed open says where it is
+        const QString path = toQString(std::filesystem::absolute(copyPath, error));
+        dialogs.openDocument(path, [&dialogs, path](bool opened) {
+            if (!opened)
+                dialogs.message(workbookNotOpenedMessage + path);
+        });
+        return shown;
     };
 
     if (spec.policy == CopyPolicy::KeepExistingCopy && std::filesystem::exists(copyPath, error))

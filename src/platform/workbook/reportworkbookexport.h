@@ -19,8 +19,9 @@
 //    the fill or the save shows "输出Excel表出错！" and leaves no new copy: a copy that
 //    existed before (ReplaceCopy) is removed too, so no later command shows a
 //    half-filled or outdated file as the table.
-// 6. The copy is opened with the desktop's application through Dialogs; when no
-//    application takes it: "输出Excel表出错！" (the complete copy stays).
+// 6. The copy is handed to the desktop's application through Dialogs, and the command
+//    ends. When the desktop reports that it could not open the file, the analyst learns
+//    where the complete copy lies: "文件已生成，但无法自动打开：" and its full path.
 
 #include "platform/workbook/workbook.h"
 
@@ -47,18 +48,19 @@ struct ReportWorkbookSpec {
 };
 
 enum class ReportWorkbookOutcome {
-    Shown,           //!< freshly filled, saved and shown
-    ShownExisting,   //!< an existing copy shown unchanged
+    Shown,           //!< freshly filled, saved and handed to the desktop
+    ShownExisting,   //!< an existing copy handed to the desktop unchanged
     TemplateMissing,
     CannotOpen,      //!< the template is no readable workbook
     FillFailed,      //!< the fill or the save failed; no copy left
-    ShowFailed,      //!< the copy is complete but no application took it
 };
 
 //! Message of a template that cannot be opened as a workbook.
 inline const QString cannotOpenWorkbookMessage = QStringLiteral("缺少微软的Excel支持，不能输出！");
-//! Message of a failed fill, save or show.
+//! Message of a failed fill or save.
 inline const QString workbookFailedMessage = QStringLiteral("输出Excel表出错！");
+//! Message of a complete copy the desktop could not open, followed by its full path.
+inline const QString workbookNotOpenedMessage = QStringLiteral("文件已生成，但无法自动打开：");
 
 using FillRoutine = std::function<void(Workbook&)>;
 

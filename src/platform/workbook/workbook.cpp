@@ -1,5 +1,7 @@
 #include "platform/workbook/workbook.h"
 
+#include "platform/core/filemode.h"
+
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -630,15 +632,35 @@ void Worksheet::setText(std::int32_t row, std::int32_t column, const std::string
     }
 }
 
-void Worksheet::setNumber(std::int32_t row, std::int32_t column, double value)
+namespace {
+
+//! The shortest decimal that reads back as `value` in its own precision.
+template <typename Number>
+std::string shortestDecimal(std::int32_t row, std::int32_t column, Number value)
 {
     if (!std::isfinite(value))
         throw WorkbookError("cell " + cellReference(row, column) + " cannot hold a number that is not finite");
-    auto cell = impl_->cellForWriting(row, column);
-    Impl::clearCellValue(cell);
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    cell.append_child("v").text().set(std::string(buffer.data(), result.ptr).c_str());
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace
+
+void Worksheet::setNumber(std::int32_t row, std::int32_t column, double value)
+{
+    const std::string text = shortestDecimal(row, column, value);
+    auto cell = impl_->cellForWriting(row, column);
+    Impl::clearCellValue(cell);
+    cell.append_child("v").text().set(text.c_str());
+}
+
+void Worksheet::setSingle(std::int32_t row, std::int32_t column, float value)
+{
+    const std::string text = shortestDecimal(row, column, value);
+    auto cell = impl_->cellForWriting(row, column);
+    Impl::clearCellValue(cell);
+    cell.append_child("v").text().set(text.c_str());
 }
 
 void Worksheet::clearValue(std::int32_t row, std::int32_t column)
@@ -904,9 +926,7 @@ std::filesystem::path writeTemporaryFile(const std::filesystem::path& target, co
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         throw WorkbookError("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    giveNewFileMode(fd);
     std::size_t written = 0;
     bool ok = true;
     while (written < bytes.size()) {

@@ -11,6 +11,7 @@
 //     Worksheet& sheet = book.sheet(1);                  // first sheet, like Worksheets(1)
 //     sheet.setText(3, 1, "企业：储罐");                  // row 3, column 1 (A3)
 //     sheet.setNumber(3, 4, 12.5);
+//     sheet.setSingle(3, 5, sumOfSingles);              // a float as its shortest decimal
 //     sheet.setFillColour(3, 5, 0x0000FF);               // red, blue-green-red byte order
 //     book.sheet("Sheet2").setName("企业PLL累计");
 //     book.saveAs(copyPath);                             // temporary file, renamed into place
@@ -93,6 +94,10 @@ public:
     void setText(std::int32_t row, std::int32_t column, const std::string& text);
     //! Writes a number (refused when not finite).
     void setNumber(std::int32_t row, std::int32_t column, double value);
+    //! Writes a single-precision number as the shortest decimal that reads back as that
+    //! single: a sum of 4.308e-4 kept as a float shows as 0.0004308, not as the digits of
+    //! the double it widens to (0.0004307999915909022). Refused when not finite.
+    void setSingle(std::int32_t row, std::int32_t column, float value);
     //! Empties the cell's value, keeping its style.
     void clearValue(std::int32_t row, std::int32_t column);
     //! Gives the cell a solid fill of `colourBgr`, an integer in blue-green-red byte
