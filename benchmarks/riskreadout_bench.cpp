@@ -1,5 +1,5 @@
 // The individual-risk read-out at the pointer over the stored grid of the 500-source
-// synthetic region (4 km, step 8 m, about 300 000 nodes): the time per pointer position as a
+// synthetic region (4 km, step 8 m, about 260 000 nodes): the time per pointer position as a
 // pointer move in mode "Grfx" spends it (the contour settings for the grid step, then the
 // read-out from the grid held in memory), the first move that reads the grid, and the
 // single query per move that the read-out replaced. Goal: at most 1 ms per pointer position.
@@ -46,6 +46,8 @@ void BM_RiskReadoutPointerMove(benchmark::State& state)
     Region& r = region();
     db::Database& db = r.project.projectDb();
     risk::RiskReadoutCache cache;
+    // the grid is read at the first move of the mode (BM_RiskReadoutFirstMove), not at each
+    benchmark::DoNotOptimize(cache.readout(db, 0, 0, 8));
     std::size_t i = 0;
     long answered = 0;
     for (auto _ : state) {

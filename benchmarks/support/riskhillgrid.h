@@ -2,7 +2,7 @@
 // A stored individual-risk grid for the benchmarks of what reads it (contour tracing, the
 // read-out at the pointer): the grid a region of `size` metres gets at `step` metres, with
 // a hill of risk around every placed hazard source of the project, as the latest
-// calculation (yselect -1). A region of 4 km at 8 m holds about 300 000 nodes.
+// calculation (yselect -1). A region of 4 km at 8 m holds about 260 000 nodes.
 
 #include "platform/db/database.h"
 
