@@ -49,6 +49,9 @@ class HelpWindow;
 class FrmAbout;
 class ProjectSession;
 class ProjectStore;
+namespace risk {
+class RiskReadoutCache;
+}
 
 //! Runs one operation of start-up after the system database is open: a failure
 //! (false or an exception) shows the database message and start-up goes on.
@@ -636,6 +639,8 @@ private:
     //! The databases the window works on: the system database and the project session.
     std::shared_ptr<ProjectStore> projectStore_;
     std::unique_ptr<MapToolTable> mapTools_;
+    //! The individual-risk grid as the pointer read-out holds it between pointer moves.
+    std::shared_ptr<risk::RiskReadoutCache> riskReadout_;
     friend class FormtestProjectHost;
 };
 

@@ -2,6 +2,8 @@
 // The shared state of the main window: what the panels and procedures of every
 // subsystem read and write through the window. Names are the window's own.
 
+#include "map/maptransform.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -69,6 +71,11 @@ struct FormtestState {
     float mouseDownY = 0;
     int routeVertexCount = 0;
     int boundaryVertexCount = 0;
+    //! World position of each route or outline vertex at its press [m]: the first
+    //! routeVertexCount / boundaryVertexCount elements count. Held in metres, so that a zoom
+    //! between two presses moves no vertex.
+    std::vector<WorldPoint> routeVertices;
+    std::vector<WorldPoint> boundaryVertices;
 
     // --- CAD export [drawing units]
     //! CAD-drawing coordinate minus world coordinate, added to every exported point.

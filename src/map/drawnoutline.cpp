@@ -27,6 +27,17 @@ std::vector<int> outlineStoreOrder(const std::vector<PicturePoint>& vertices)
     return order;
 }
 
+std::vector<int> outlineStoreOrder(const std::vector<WorldPoint>& vertices)
+{
+    // picture Y grows southwards: the negated y orders the vertices exactly as the picture
+    // would, whatever the scale the vertices were pressed at
+    std::vector<PicturePoint> mirrored;
+    mirrored.reserve(vertices.size());
+    for (const WorldPoint& p : vertices)
+        mirrored.push_back({p.x, -p.y});
+    return outlineStoreOrder(mirrored);
+}
+
 float roundedCoordinate(float metres)
 {
     const std::optional<float> value = numtext::parseSingle(numtext::format(metres, "0.00"));
@@ -36,15 +47,23 @@ float roundedCoordinate(float metres)
 std::string roundedPointListText(const std::vector<PicturePoint>& points, const MapTransform& transform,
                                  std::vector<WorldPoint>* world)
 {
+    std::vector<WorldPoint> metres;
+    metres.reserve(points.size());
+    for (const PicturePoint& p : points)
+        metres.push_back(transform.toWorld(p.x, p.y));
+    return roundedPointListText(metres, world);
+}
+
+std::string roundedPointListText(const std::vector<WorldPoint>& points, std::vector<WorldPoint>* rounded)
+{
     std::string text;
-    if (world)
-        world->clear();
-    for (const PicturePoint& p : points) {
-        const WorldPoint w = transform.toWorld(p.x, p.y);
-        const WorldPoint rounded{roundedCoordinate(w.x), roundedCoordinate(w.y)};
-        geometry::appendSinglePoint(text, rounded.x, rounded.y);
-        if (world)
-            world->push_back(rounded);
+    if (rounded)
+        rounded->clear();
+    for (const WorldPoint& p : points) {
+        const WorldPoint r{roundedCoordinate(p.x), roundedCoordinate(p.y)};
+        geometry::appendSinglePoint(text, r.x, r.y);
+        if (rounded)
+            rounded->push_back(r);
     }
     return text;
 }

@@ -17,6 +17,10 @@ namespace quarnel {
 //! y pointing north. Empty for no vertices.
 std::vector<int> outlineStoreOrder(const std::vector<PicturePoint>& vertices);
 
+//! The same order for vertices in world metres (y north): the smallest x starts (among equal
+//! x the one drawn last), first towards the neighbour with the greater y.
+std::vector<int> outlineStoreOrder(const std::vector<WorldPoint>& vertices);
+
 //! A world coordinate as stored in a route or outline: rounded to two decimals by the
 //! "0.00" text and read back as a single-precision number.
 float roundedCoordinate(float metres);
@@ -26,5 +30,9 @@ float roundedCoordinate(float metres);
 //! its single value ("12.35,7|"). `world`, when given, receives the rounded points.
 std::string roundedPointListText(const std::vector<PicturePoint>& points, const MapTransform& transform,
                                  std::vector<WorldPoint>* world = nullptr);
+
+//! The point-list text of points already in world metres, rounded and written as above.
+//! `rounded`, when given, receives the rounded points.
+std::string roundedPointListText(const std::vector<WorldPoint>& points, std::vector<WorldPoint>* rounded = nullptr);
 
 } // namespace quarnel

@@ -97,7 +97,13 @@ private:
 
     void addVertex(float x, float y)
     {
+        const MapTransform transform = w.mapTransform();
+        // a vertex is kept in metres: where the picture has no scale there is none to keep
+        if (!transform.canConvertToWorld())
+            return;
         const int n = w.boundaryVertexCount + 1;
+        w.boundaryVertices.resize(n - 1);
+        w.boundaryVertices.push_back(transform.toWorld(x, y));
         w.Pic1->ensureLineElement(w.LineDK, QStringLiteral("LineDK"), n);
         w.boundaryVertexCount = n;
         for (int k = n; k < static_cast<int>(w.LineDK.size()); ++k)
@@ -109,46 +115,46 @@ private:
             showMapHint(w, QStringLiteral("提示：请用鼠标在图上确定下一个点，[ESC]取消。"));
             return;
         }
-        // the vertex is where the open edge ends; it is put on the press itself, where the
-        // pointer tracking has normally left it
-        MapOverlayLine* open = w.LineDK[n == 2 ? 0 : n - 1];
-        open->setEnd(x, y);
         w.Lbltishi->setVisible(true);
         if (n > 2)
             w.Lbltishi->setText(QStringLiteral("提示：请用鼠标在图上确定下一个点，[回车]存盘 或 [ESC]取消。"));
-        w.LineDK[n - 1]->show();
-        w.LineDK[1]->setPoints(first->x2(), first->y2(), first->x1(), first->y1());
-        w.LineDK[1]->setColor(first->color());
-        w.LineDK[1]->show();
-        w.LineDK[n]->setPoints(open->x2(), open->y2(), open->x2(), open->y2());
-        w.LineDK[n]->setColor(first->color());
-        w.LineDK[n]->show();
-    }
-
-    //! The vertices in drawing order, read from the lines' fixed roles.
-    std::vector<PicturePoint> drawnVertices() const
-    {
-        const int n = w.boundaryVertexCount;
-        std::vector<PicturePoint> vertices;
-        vertices.push_back({w.LineDK[0]->x1(), w.LineDK[0]->y1()});
-        for (int j = 1; j <= n - 2; ++j)
-            vertices.push_back({w.LineDK[j + 1]->x1(), w.LineDK[j + 1]->y1()});
-        vertices.push_back({w.LineDK[n - 1]->x2(), w.LineDK[n - 1]->y2()});
-        return vertices;
+        // the lines are laid out again from the vertices in metres, so that after a zoom
+        // between two presses they stand where their vertices now are; the newest vertex is
+        // the press itself, where the pointer tracking has normally left the open edge
+        const auto vertex = [&](int j) {
+            return j == n - 1 ? PicturePoint{x, y} : transform.toPicture(w.boundaryVertices[j]);
+        };
+        const QColor colour = first->color();
+        const auto lay = [&](int element, PicturePoint a, PicturePoint b) {
+            MapOverlayLine* line = w.LineDK[element];
+            line->setPoints(a.x, a.y, b.x, b.y);
+            line->setColor(colour);
+            line->show();
+        };
+        first->setPoints(vertex(0).x, vertex(0).y, vertex(1).x, vertex(1).y);
+        first->show();
+        for (int k = 2; k <= n - 1; ++k)
+            lay(k, vertex(k - 1), vertex(k));
+        // the closing line from the far end of the first edge back to its start, until the
+        // pointer moves
+        lay(1, vertex(1), vertex(0));
+        lay(n, vertex(n - 1), vertex(n - 1));
     }
 
     void store()
     {
         const MapTransform transform = w.mapTransform();
-        if (!transform.canConvertToWorld() || w.projectDb == nullptr)
-            return;
         const int n = w.boundaryVertexCount;
+        if (!transform.canConvertToWorld() || w.projectDb == nullptr ||
+            static_cast<int>(w.boundaryVertices.size()) < n)
+            return;
         w.Lbltishi->setVisible(false);
-        const std::vector<PicturePoint> drawn = drawnVertices();
-        std::vector<PicturePoint> ordered;
+        // each vertex as it was pressed, in metres, whatever zoom the picture shows now
+        const std::vector<WorldPoint> drawn(w.boundaryVertices.begin(), w.boundaryVertices.begin() + n);
+        std::vector<WorldPoint> ordered;
         for (int i : outlineStoreOrder(drawn))
             ordered.push_back(drawn[i]);
-        const std::string outline = roundedPointListText(ordered, transform);
+        const std::string outline = roundedPointListText(ordered);
         const int row = selectedRow();
         const int id = row < static_cast<int>(ids().size()) ? ids()[row] : -1;
         bool stored = false;
@@ -173,8 +179,8 @@ private:
         // the lines show the outline as stored, closed back to its first vertex
         const QColor colour = w.LineDK[0]->color();
         for (int k = 0; k < n; ++k) {
-            const PicturePoint& a = ordered[k];
-            const PicturePoint& b = ordered[(k + 1) % n];
+            const PicturePoint a = transform.toPicture(ordered[k]);
+            const PicturePoint b = transform.toPicture(ordered[(k + 1) % n]);
             w.LineDK[k]->setPoints(a.x, a.y, b.x, b.y);
             w.LineDK[k]->setColor(colour);
             w.LineDK[k]->show();

@@ -118,16 +118,26 @@ private:
 
     void addVertex(float x, float y)
     {
+        const MapTransform transform = w.mapTransform();
+        // a vertex is kept in metres: where the picture has no scale there is none to keep
+        if (!transform.canConvertToWorld())
+            return;
         const int n = w.routeVertexCount + 1;
+        w.routeVertices.resize(n - 1);
+        w.routeVertices.push_back(transform.toWorld(x, y));
         w.Pic1->ensureLineElement(w.LineGD, QStringLiteral("LineGD"), n);
         w.routeVertexCount = n;
         for (int k = n; k < static_cast<int>(w.LineGD.size()); ++k)
             w.LineGD[k]->hide();
+        // the segments so far are laid out again from their vertices in metres: after a zoom
+        // between two presses they stand where their vertices now are
+        layRouteSegments(transform, n - 1);
         MapOverlayLine* line = w.LineGD[n - 1];
         line->setPoints(x, y, x, y);
         if (n >= 2) {
             line->setColor(w.LineGD[0]->color());
-            // the previous segment ends at this vertex, where the pointer tracking has normally left it
+            // the previous segment ends at this press itself, where the pointer tracking has
+            // normally left it
             w.LineGD[n - 2]->setEnd(x, y);
         }
         line->show();
@@ -135,18 +145,30 @@ private:
                            : QStringLiteral("提示：请用鼠标在图上确定下一个点，[回车]存盘 或 [ESC]取消。"));
     }
 
+    //! Shows the elements 0 to count − 1 of LineGD as the segments between the route's
+    //! vertices, at the picture positions that `transform` gives their metres.
+    void layRouteSegments(const MapTransform& transform, int count)
+    {
+        for (int k = 0; k < count; ++k) {
+            const PicturePoint a = transform.toPicture(w.routeVertices[k]);
+            const PicturePoint b = transform.toPicture(w.routeVertices[k + 1]);
+            w.LineGD[k]->setPoints(a.x, a.y, b.x, b.y);
+            w.LineGD[k]->setColor(w.LineGD[0]->color());
+            w.LineGD[k]->show();
+        }
+    }
+
     void storeRoute()
     {
         const MapTransform transform = w.mapTransform();
-        if (!transform.canConvertToWorld() || w.projectDb == nullptr)
-            return;
         const int n = w.routeVertexCount;
+        if (!transform.canConvertToWorld() || w.projectDb == nullptr || static_cast<int>(w.routeVertices.size()) < n)
+            return;
         w.Lbltishi->setVisible(false);
-        std::vector<PicturePoint> vertices;
-        for (int k = 0; k < n; ++k)
-            vertices.push_back({w.LineGD[k]->x1(), w.LineGD[k]->y1()});
+        // each vertex as it was pressed, in metres, whatever zoom the picture shows now
+        const std::vector<WorldPoint> pressed(w.routeVertices.begin(), w.routeVertices.begin() + n);
         std::vector<WorldPoint> world;
-        const std::string route = roundedPointListText(vertices, transform, &world);
+        const std::string route = roundedPointListText(pressed, &world);
         try {
             if (!storeHazardSourceRoute(*w.projectDb, selectedId(), route, world[0].x, world[0].y)) {
                 hideRouteLines(w, n);
@@ -159,6 +181,7 @@ private:
             w.dialogs().inform(dbFailureText(failure));
             return;
         }
+        layRouteSegments(transform, n - 1);
         w.LineGD[n - 1]->hide();
         w.routeVertexCount = 0;
         w.clearMapMode();

@@ -12,6 +12,7 @@ namespace quarn2 {
 
 //! The probit whose probability ProbitToProbability reaches `target`, searched
 //! by halving from `lo` towards `hi` in Singles (the wind-frequency levels).
+//! NaN when the search has not settled after its cap of rounds.
 float searchProbitForProbability(float lo, float hi, float target);
 
 class CpoisonR {

@@ -23,6 +23,27 @@ constexpr int puffTimeLimit = 1800;
 // it ends as an arithmetic failure instead of running for ever.
 constexpr double farthestPosition = 1.0e7;
 
+// Iteration caps. Every loop of the core ends by its own rules; these caps only make sure
+// that inputs at the edge of the numbers (a wind of 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³)
+// end in bounded time, as an arithmetic failure, however the rules behave there. Each cap
+// lies beyond the clouds the rules trace for the inputs the program gives, so results below
+// the caps are those of the rules alone.
+//
+// A plume march: 10⁶ positions. On the grids of 10 m and 100 m the farthest position ends a
+// march first; on the grids of 1 m and 2 m a cloud is followed to 1000 km and 2000 km.
+constexpr long plumePositionCap = 1000000;
+// A puff march: its rules give at most about 900 time steps. One step scans at most 10⁶
+// positions (2000 km); all steps together at most 2·10⁷ (a release of 100 t followed down
+// to 1 mg/m³ takes below 2·10⁶).
+constexpr int puffTimeStepCap = 2000;
+constexpr long puffStepPositionCap = 1000000;
+constexpr long puffPositionCap = 20000000;
+// The reduction's searches for a traced position, one downwind step at a time from half-way
+// along the cloud: a cloud of the march never needs more than half the farthest position at
+// the finest step of 1 m. (The crosswind search needs no cap of its own: it walks whole
+// metres within the crosswind bound, at most 20 000 m.)
+constexpr long traceSearchCap = static_cast<long>(farthestPosition / 2) + 2;
+
 struct CloudFailure {};
 
 [[noreturn]] void fail() { throw CloudFailure{}; }
@@ -152,7 +173,9 @@ private:
 
         CloudSection section;
         double x = firstPosition;
-        for (;;) {
+        for (long positions = 0;; ++positions) {
+            if (positions >= plumePositionCap)
+                fail();
             checkPosition(x);
             section.setPlume(q_, u_, widths(x, 1.0), h_);
             checkSection(section);
@@ -194,9 +217,12 @@ private:
 
         CloudSection section;
         std::uint32_t stepNumber = 0;
+        long positions = 0;
         int t = 4;
         int dt = 10;
         while (t <= puffTimeLimit) {
+            if (static_cast<int>(stepNumber) >= puffTimeStepCap)
+                fail();
             ++stepNumber;
             double start = t < 10 ? t : t - 5;
             start = start * u_ / 2.0;
@@ -212,7 +238,9 @@ private:
             const double timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
 
             bool stepFound = false;
-            for (;;) {
+            for (long stepPositions = 0;; ++positions, ++stepPositions) {
+                if (positions >= puffPositionCap || stepPositions >= puffStepPositionCap)
+                    fail();
                 checkPosition(x);
                 section.setPuff(q_, u_, t, x, puffWidths(x, timeFactor), h_);
                 checkSection(section);
@@ -553,9 +581,12 @@ bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelRes
             result.cloudWidestX = trace.cloudWidestX;
             result.cloudWidestY = trace.cloudWidestY;
             result.widestY = trace.widestY;
-            if (trace.cloudWidestY > 0)
+            if (trace.cloudWidestY > 0) {
                 result.profile = reduceCloudTrace(trace.trace, static_cast<float>(core.step()), trace.widestX,
                                                   trace.cloudWidestX, trace.cloudWidestY, trace.farthestX);
+                if (result.profile.empty()) // a search passed its cap
+                    fail();
+            }
         }
         return true;
     } catch (const CloudFailure&) {
@@ -593,7 +624,9 @@ std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step,
     if (xw - p[1].x >= 3.0 * dx) {
         double xm = std::floor(((p[1].x + xw) / 2.0) / dx) * dx;
         std::size_t at = lookup.find(searchFrom, xm);
-        while (at == TraceLookup::none && xm < widestX) {
+        for (long searched = 0; at == TraceLookup::none && xm < widestX; ++searched) {
+            if (searched >= traceSearchCap)
+                return {};
             xm += dx;
             at = lookup.find(searchFrom, xm);
         }
@@ -610,7 +643,9 @@ std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step,
         p[5] = {true, throughText(trace[trace.size() - 2].x), throughText(trace[trace.size() - 2].y)};
 
     double xq = std::floor(((xf - xw) / 2.0 + xw) / dx) * dx;
-    while (xq <= xf) {
+    for (long searched = 0; xq <= xf; ++searched) {
+        if (searched >= traceSearchCap)
+            return {};
         const std::size_t at = lookup.find(searchFrom, xq);
         if (at != TraceLookup::none) {
             p[4] = {true, xq, throughText(trace[at].y)};

@@ -131,7 +131,8 @@ struct CloudLevelResult {
 
 //! Runs the core. Returns false on an arithmetic failure (a stability text that
 //! names no class, a plume without wind, a concentration that is not finite or
-//! overflows a Single, a cloud beyond the reach of whole-metre Single positions):
+//! overflows a Single, a cloud beyond the reach of whole-metre Single positions,
+//! a loop that passes its iteration cap):
 //! the caller then ends its calculation with the results it holds. On success
 //! `levels` holds one result per threshold.
 bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels);
@@ -143,7 +144,8 @@ struct CloudTracePoint {
 };
 
 //! Reduces a level's raw trace to its CloudProfileText. `step` is the march's
-//! downwind step, `widestX` the level's widestX as the march left it.
+//! downwind step, `widestX` the level's widestX as the march left it. An empty
+//! text (never a profile) when a search for a traced position passes its cap.
 std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step, float widestX,
                              float cloudWidestX, float cloudWidestY, float farthestX);
 

@@ -176,6 +176,10 @@ void Formtest::Cmdqkline_Click()
 void Formtest::mnu_dianfx_x_Click()
 {
     mapMode = QStringLiteral("Grfx");
+    // the grid is read again at the first pointer move of the mode: another project or a
+    // new calculation may have come since the last read-out
+    if (riskReadout_)
+        riskReadout_->clear();
 }
 
 void Formtest::Cmddzcz_Click()
@@ -412,7 +416,9 @@ void Formtest::ShowRiskAtPointer(float x, float y)
     const WorldPoint world = mapTransform().toWorld(x, y);
     try {
         const int step = risk::readContourSettings(*projectDb).step;
-        Lblnddhy->setText(qtext(risk::riskReadout(*projectDb, world.x, world.y, step)));
+        if (!riskReadout_)
+            riskReadout_ = std::make_shared<risk::RiskReadoutCache>();
+        Lblnddhy->setText(qtext(riskReadout_->readout(*projectDb, world.x, world.y, step)));
     } catch (const db::DbError&) {
         Lblnddhy->setText(QStringLiteral("没有风险!"));
     }

@@ -40,9 +40,12 @@ TEST(OutlineStoreOrder, StartsLeftmostAndGoesNorthFirst)
          {7, 6, 5, 4, 3, 2, 1, 0}},
         {"one vertex", {{5, 5}}, {0}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(outlineStoreOrder(picture(c.drawn)), c.expected) << c.name;
-    EXPECT_TRUE(outlineStoreOrder({}).empty());
+        EXPECT_EQ(outlineStoreOrder(c.drawn), c.expected) << "in world metres: " << c.name;
+    }
+    EXPECT_TRUE(outlineStoreOrder(std::vector<PicturePoint>{}).empty());
+    EXPECT_TRUE(outlineStoreOrder(std::vector<WorldPoint>{}).empty());
 }
 
 TEST(RoundedPointListText, TwoDecimalsWrittenShortest)
@@ -56,6 +59,12 @@ TEST(RoundedPointListText, TwoDecimalsWrittenShortest)
     ASSERT_EQ(world.size(), 3u);
     EXPECT_FLOAT_EQ(world[0].x, 1012.35f);
     EXPECT_FLOAT_EQ(roundedCoordinate(12.3456f), 12.35f);
+    std::vector<WorldPoint> rounded;
+    EXPECT_EQ(roundedPointListText(std::vector<WorldPoint>{{1012.3456f, 2007}, {100, 0.004f}}, &rounded),
+              "1012.35,2007|100,0|")
+        << "points already in metres are rounded the same way";
+    ASSERT_EQ(rounded.size(), 2u);
+    EXPECT_FLOAT_EQ(rounded[1].y, 0.0f);
     EXPECT_FLOAT_EQ(roundedCoordinate(-0.004f), 0.0f);
 }
 

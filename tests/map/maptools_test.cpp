@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -179,6 +180,47 @@ TEST_F(MapTools, RouteOfASourceNotYetSavedStoresNothing)
     EXPECT_EQ(window->routeVertexCount, 1);
 }
 
+TEST_F(MapTools, RouteDrawnAcrossAZoomKeepsEachVertexWhereItWasPressed)
+{
+    showProject();
+    test::HazardSourceFields pipe;
+    pipe.category = "长压力管道";
+    const int id = project.addHazardSource(pipe);
+    fillList(window->Listwxy, window->hazardIds, {id}, 0);
+    window->hazardIsPipeline = true;
+    // the zoom panel stays open while the route is drawn
+    window->mnu_masf_Click();
+    window->mnu_wxybd_Click();
+    clickAt(10, 10);
+    clickAt(100, 10);
+
+    window->Optsf[1]->setChecked(true);
+    window->Textsfbl->setText(QStringLiteral("2"));
+    window->Cmdblok_Click();
+    ASSERT_FLOAT_EQ(window->mapScale, 20);
+    ASSERT_EQ(window->mapMode, QStringLiteral("wxy"));
+    // at zoom 2: 20 twips per metre, picture 9000 twips high
+    const auto x2 = [](float metres) { return metres * 20; };
+    const auto y2 = [](float metres) { return 9000 - metres * 20; };
+    moveTo(x2(100), y2(100));
+    press(x2(100), y2(100));
+    // the first segment is shown again where its vertices now are
+    EXPECT_TRUE(window->LineGD[0]->isVisible());
+    EXPECT_FLOAT_EQ(window->LineGD[0]->x1(), x2(10));
+    EXPECT_FLOAT_EQ(window->LineGD[0]->y1(), y2(10));
+    EXPECT_FLOAT_EQ(window->LineGD[0]->x2(), x2(100));
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(project.db().scalar("SELECT xy FROM 危险源 WHERE id=?", {id}).toText(), "10,10|100,10|100,100|")
+        << "vertices read back from the picture at Enter moved with the zoom";
+    EXPECT_FLOAT_EQ(project.db().scalar("SELECT x1 FROM 危险源 WHERE id=?", {id}).toDouble(), 10.0f);
+    EXPECT_FLOAT_EQ(project.db().scalar("SELECT y1 FROM 危险源 WHERE id=?", {id}).toDouble(), 10.0f);
+    ASSERT_EQ(shownLines(window->LineGD), 2);
+    EXPECT_FLOAT_EQ(window->LineGD[1]->x1(), x2(100));
+    EXPECT_FLOAT_EQ(window->LineGD[1]->y1(), y2(10));
+    EXPECT_FLOAT_EQ(window->LineGD[1]->y2(), y2(100));
+}
+
 // ---------------------------------------------------------------- drawing outlines
 
 TEST_F(MapTools, PopulationAreaOutlineIsStoredInItsFixedOrderWithItsArea)
@@ -219,6 +261,49 @@ TEST_F(MapTools, PopulationAreaOutlineIsStoredInItsFixedOrderWithItsArea)
         EXPECT_FLOAT_EQ(window->LineDK[3]->x2(), X(100)) << c.name;
         EXPECT_FLOAT_EQ(window->LineDK[3]->y2(), Y(110)) << c.name;
     }
+}
+
+TEST_F(MapTools, PopulationAreaDrawnAcrossAZoomKeepsEachVertexWhereItWasPressed)
+{
+    showProject();
+    addScenarioStage(db::Value(4));
+    test::PopulationAreaFields fields;
+    const int id = project.addPopulationArea(fields);
+    fillList(window->Listren, window->populationAreaIds, {id}, 0);
+    window->mnu_masf_Click();
+    window->mnu_renbd_Click();
+    clickAt(10, 10);
+    clickAt(100, 10);
+
+    window->Optsf[1]->setChecked(true);
+    window->Textsfbl->setText(QStringLiteral("2"));
+    window->Cmdblok_Click();
+    ASSERT_FLOAT_EQ(window->mapScale, 20);
+    ASSERT_EQ(window->mapMode, QStringLiteral("ren"));
+    const auto x2 = [](float metres) { return metres * 20; };
+    const auto y2 = [](float metres) { return 9000 - metres * 20; };
+    for (const auto& [x, y] : {std::pair{100.0f, 100.0f}, std::pair{10.0f, 100.0f}}) {
+        moveTo(x2(x), y2(y));
+        press(x2(x), y2(y));
+    }
+    // the edges pressed before the zoom are shown again at the new scale
+    EXPECT_FLOAT_EQ(window->LineDK[0]->x2(), x2(100));
+    EXPECT_FLOAT_EQ(window->LineDK[0]->y2(), y2(10));
+    EXPECT_FLOAT_EQ(window->LineDK[2]->x2(), x2(100));
+    EXPECT_FLOAT_EQ(window->LineDK[2]->y2(), y2(100));
+    key(Qt::Key_Return);
+
+    // the later of the two western vertices starts, its northern neighbour follows
+    EXPECT_EQ(project.db().scalar("SELECT xy FROM 人口密度 WHERE id=?", {id}).toText(),
+              "10,100|100,100|100,10|10,10|")
+        << "vertices read back from the picture at Enter moved with the zoom";
+    EXPECT_NEAR(project.db().scalar("SELECT mianji FROM 人口密度 WHERE id=?", {id}).toDouble(), 8100.0, 81.0);
+    EXPECT_EQ(firstStage(), db::Value(3));
+    ASSERT_EQ(shownLines(window->LineDK), 4);
+    EXPECT_FLOAT_EQ(window->LineDK[0]->x1(), x2(10));
+    EXPECT_FLOAT_EQ(window->LineDK[0]->y1(), y2(100));
+    EXPECT_FLOAT_EQ(window->LineDK[3]->x1(), x2(10));
+    EXPECT_FLOAT_EQ(window->LineDK[3]->y1(), y2(10));
 }
 
 TEST_F(MapTools, OutlineLinesFollowThePointer)

@@ -213,6 +213,19 @@ int Database::changes() const
     return handle_ ? sqlite3_changes(handle_) : 0;
 }
 
+Database::ContentStamp Database::contentStamp()
+{
+    ContentStamp stamp;
+    if (!handle_)
+        return stamp;
+    stamp.connection = handle_;
+    // counts rows written also in a transaction later rolled back: a needless reload at worst
+    stamp.ownChanges = sqlite3_total_changes(handle_);
+    stamp.otherCommits = scalar("PRAGMA data_version").toInt64();
+    stamp.schemaVersion = scalar("PRAGMA schema_version").toInt64();
+    return stamp;
+}
+
 bool Database::hasTable(std::string_view table)
 {
     return scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",

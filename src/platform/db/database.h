@@ -83,6 +83,18 @@ public:
     std::int64_t lastInsertRowid() const;
     int changes() const;
 
+    //! What a cache of the file's contents compares to know whether it is still current:
+    //! any row written by this connection, any commit by another connection and any change
+    //! of the schema (a table dropped or created) gives a stamp unequal to the one before.
+    struct ContentStamp {
+        const sqlite3* connection = nullptr;
+        std::int64_t ownChanges = 0;
+        std::int64_t otherCommits = 0;
+        std::int64_t schemaVersion = 0;
+        bool operator==(const ContentStamp&) const = default;
+    };
+    ContentStamp contentStamp();
+
     //! Schema helpers. Table names compare without regard to letter case, as the engine
     //! does; field names compare exactly (a stored "idlh" is not "IDLH").
     bool hasTable(std::string_view table);
