@@ -117,8 +117,8 @@ private:
     quarn2::Dispatch& object_;
 };
 
-//! One pending scenario row as read, and the release fields it receives.
-struct ScenarioRow {
+//! A scenario row whose release is still to be computed, as read.
+struct PendingRelease {
     std::int64_t rowid = 0;
     Value stage;
     Value componentId;
@@ -157,8 +157,8 @@ private:
     //! The scenario loop of a usable source; false when it was stopped.
     bool scenarios(const db::Recordset& source);
     void exposurePass(const db::Recordset& source);
-    ReleaseFields liquidRow(const ScenarioRow& row);
-    ReleaseFields gasRow(const ScenarioRow& row, const db::Recordset& source);
+    ReleaseFields liquidRow(const PendingRelease& row);
+    ReleaseFields gasRow(const PendingRelease& row, const db::Recordset& source);
     ReleaseFields wholeInventoryRow(const db::Recordset& source);
     void write(std::int64_t rowid, const ReleaseFields& fields);
 
@@ -420,7 +420,7 @@ bool ReleaseRun::scenarios(const db::Recordset& source)
         ++position;
         if (run_.appendDotAndYield(progressCaptionLimit, progressCaptionKeep))
             return false;
-        ScenarioRow row{rows.field(0).toInt64(), rows.field(1), rows.field(2), rows.field(3), rows.field(4),
+        PendingRelease row{rows.field(0).toInt64(), rows.field(1), rows.field(2), rows.field(3), rows.field(4),
                         rows.field(5).toBool()};
         if (!pendingStage(row.stage))
             continue;
@@ -437,7 +437,7 @@ bool ReleaseRun::scenarios(const db::Recordset& source)
     return true;
 }
 
-ReleaseFields ReleaseRun::liquidRow(const ScenarioRow& row)
+ReleaseFields ReleaseRun::liquidRow(const PendingRelease& row)
 {
     Model& m = liquid_;
     m.put("continnue", false);
@@ -524,7 +524,7 @@ ReleaseFields ReleaseRun::liquidRow(const ScenarioRow& row)
     return fields;
 }
 
-ReleaseFields ReleaseRun::gasRow(const ScenarioRow& row, const db::Recordset& source)
+ReleaseFields ReleaseRun::gasRow(const PendingRelease& row, const db::Recordset& source)
 {
     Model& m = gas_;
     m.put("continnue", false);

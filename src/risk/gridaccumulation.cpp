@@ -531,42 +531,62 @@ BandTable routeCorridorTable(int step, BandTable& bands, double routeLength)
     return corridors;
 }
 
+namespace {
+
+//! The smallest box around the points given so far (world metres).
+struct PointBox {
+    bool any = false;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+
+    void include(float x, float y)
+    {
+        if (!any) {
+            minX = maxX = x;
+            minY = maxY = y;
+            any = true;
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+};
+
+//! The footprint limited to the grid nodes of `box`; nothing when the box is empty or lies
+//! off the grid.
+std::unique_ptr<Footprint> rangedOverBox(std::unique_ptr<OutlineFootprint> footprint, const RiskGrid& grid,
+                                         const PointBox& box)
+{
+    if (!box.any)
+        return nullptr;
+    const int firstColumn = std::max(0, boxIndex(box.minX, grid.originX, grid.step));
+    const int lastColumn = std::min(grid.lastColumn, boxIndex(box.maxX, grid.originX, grid.step));
+    const int firstRow = std::max(0, boxIndex(box.minY, grid.originY, grid.step));
+    const int lastRow = std::min(grid.lastRow, boxIndex(box.maxY, grid.originY, grid.step));
+    if (firstColumn > lastColumn || firstRow > lastRow)
+        return nullptr;
+    footprint->setRange(grid, firstColumn, lastColumn, firstRow, lastRow);
+    return footprint;
+}
+
+} // namespace
+
 std::unique_ptr<Footprint> makePolygonFootprint(const RiskGrid& grid, std::span<const std::string> outlines,
                                                 std::span<const float> values)
 {
     if (outlines.empty())
         return nullptr;
     auto footprint = std::make_unique<OutlineFootprint>(grid, false, 0.0, 0.0f, 0.0f);
-    bool any = false;
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    PointBox box;
     geometry::PointList points;
     for (std::size_t k = 0; k < outlines.size(); ++k) {
         geometry::ParsePointList(outlines[k], points.xs, points.ys);
         for (int p = 0; p < points.count(); ++p) {
-            const float x = points.xs[static_cast<std::size_t>(p)];
-            const float y = points.ys[static_cast<std::size_t>(p)];
-            if (!any) {
-                minX = maxX = x;
-                minY = maxY = y;
-                any = true;
-            }
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+            box.include(points.xs[static_cast<std::size_t>(p)], points.ys[static_cast<std::size_t>(p)]);
         }
         footprint->addOutline(points.xs, points.ys, k < values.size() ? values[k] : 0.0f);
     }
-    if (!any)
-        return nullptr;
-    const int firstColumn = std::max(0, boxIndex(minX, grid.originX, grid.step));
-    const int lastColumn = std::min(grid.lastColumn, boxIndex(maxX, grid.originX, grid.step));
-    const int firstRow = std::max(0, boxIndex(minY, grid.originY, grid.step));
-    const int lastRow = std::min(grid.lastRow, boxIndex(maxY, grid.originY, grid.step));
-    if (firstColumn > lastColumn || firstRow > lastRow)
-        return nullptr;
-    footprint->setRange(grid, firstColumn, lastColumn, firstRow, lastRow);
-    return footprint;
+    return rangedOverBox(std::move(footprint), grid, box);
 }
 
 std::unique_ptr<Footprint> makeCloudFootprint(const RiskGrid& grid, const geometry::CloudOutlineTables& outlines, int m,
@@ -577,8 +597,7 @@ std::unique_ptr<Footprint> makeCloudFootprint(const RiskGrid& grid, const geomet
     auto footprint = std::make_unique<OutlineFootprint>(grid, true, angle, sourceX, sourceY);
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    bool any = false;
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    PointBox box;
     std::vector<float> xs, ys;
     for (int k = 1; k <= m && k < outlines.x.rows(); ++k) {
         const int count = geometry::CloudOutlineVertexCount(outlines, k);
@@ -589,30 +608,11 @@ std::unique_ptr<Footprint> makeCloudFootprint(const RiskGrid& grid, const geomet
             const float y = outlines.y(k, p);
             xs[static_cast<std::size_t>(p)] = x;
             ys[static_cast<std::size_t>(p)] = y;
-            const float placedX = static_cast<float>(sourceX + x * c - y * s);
-            const float placedY = static_cast<float>(sourceY + x * s + y * c);
-            if (!any) {
-                minX = maxX = placedX;
-                minY = maxY = placedY;
-                any = true;
-            }
-            minX = std::min(minX, placedX);
-            maxX = std::max(maxX, placedX);
-            minY = std::min(minY, placedY);
-            maxY = std::max(maxY, placedY);
+            box.include(static_cast<float>(sourceX + x * c - y * s), static_cast<float>(sourceY + x * s + y * c));
         }
         footprint->addOutline(xs, ys, static_cast<std::size_t>(k - 1) < values.size() ? values[static_cast<std::size_t>(k - 1)] : 0.0f);
     }
-    if (!any)
-        return nullptr;
-    const int firstColumn = std::max(0, boxIndex(minX, grid.originX, grid.step));
-    const int lastColumn = std::min(grid.lastColumn, boxIndex(maxX, grid.originX, grid.step));
-    const int firstRow = std::max(0, boxIndex(minY, grid.originY, grid.step));
-    const int lastRow = std::min(grid.lastRow, boxIndex(maxY, grid.originY, grid.step));
-    if (firstColumn > lastColumn || firstRow > lastRow)
-        return nullptr;
-    footprint->setRange(grid, firstColumn, lastColumn, firstRow, lastRow);
-    return footprint;
+    return rangedOverBox(std::move(footprint), grid, box);
 }
 
 // ----------------------------------------------------------------------------- accumulator

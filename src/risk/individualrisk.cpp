@@ -64,7 +64,8 @@ constexpr OutcomeRule poolFire{"池火", Scenario::poolFire, 4, 1e-12};
 constexpr OutcomeRule bleve{"BLEVE", Scenario::bleve, 4, 1e-10};
 constexpr OutcomeRule vapourCloudExplosion{"云爆", Scenario::vapourCloudExplosion, 5, 1e-12};
 
-struct ScenarioRow {
+//! What one scenario row gives the grid: its frequencies and the death radii of its outcomes.
+struct ScenarioRiskInputs {
     std::int64_t scenarioId = 0;
     float failureFrequency = 0;
     bool modes[4] = {false, false, false, false}; // whole explosion, pool fire, BLEVE, VCE
@@ -86,7 +87,7 @@ struct SourceRow {
 
 // The levels of an outcome: F = frequency field × P; radius field i (not 0) gives level
 // F × B(i), and a level below the stop value ends the table.
-BandTable gatherLevels(const ScenarioRow& row, int outcome, const OutcomeRule& rule, float p)
+BandTable gatherLevels(const ScenarioRiskInputs& row, int outcome, const OutcomeRule& rule, float p)
 {
     BandTable levels;
     const float f = static_cast<float>(static_cast<double>(row.outcomeFrequency[outcome]) * p);
@@ -131,13 +132,13 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
     return sources;
 }
 
-std::map<std::int64_t, std::vector<ScenarioRow>> readScenarios(db::Database& project)
+std::map<std::int64_t, std::vector<ScenarioRiskInputs>> readScenarios(db::Database& project)
 {
-    std::map<std::int64_t, std::vector<ScenarioRow>> bySource;
+    std::map<std::int64_t, std::vector<ScenarioRiskInputs>> bySource;
     db::Recordset rs = project.table(Scenario::table);
     const OutcomeRule* rules[4] = {&wholeExplosion, &poolFire, &bleve, &vapourCloudExplosion};
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ScenarioRow row;
+        ScenarioRiskInputs row;
         row.scenarioId = rs[Scenario::scenarioId].toInt64();
         // the step's data check has refused what is no frequency
         row.failureFrequency = calc::storedFailureFrequency(rs[Scenario::frequency]).value_or(0.0f);
@@ -173,7 +174,7 @@ std::map<std::int64_t, std::vector<CloudRecord>> readCloudRecords(db::Database& 
 }
 
 //! Whether every value the scenario adds to the grid with is a finite number.
-bool scenarioValuesFinite(const ScenarioRow& row, const std::vector<CloudRecord>* records)
+bool scenarioValuesFinite(const ScenarioRiskInputs& row, const std::vector<CloudRecord>* records)
 {
     for (int o = 0; o < 4; ++o) {
         if (!std::isfinite(row.outcomeFrequency[o]))
@@ -348,11 +349,11 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             const auto found = scenarios.find(source.id);
             if (found == scenarios.end())
                 continue;
-            const std::vector<ScenarioRow>& rows = found->second;
+            const std::vector<ScenarioRiskInputs>& rows = found->second;
             control.setProgressMaximum(calc::RunControl::Bar::Inner, static_cast<int>(rows.size()));
             control.setProgressVisible(calc::RunControl::Bar::Inner, true);
             for (std::size_t n = 0; n < rows.size(); ++n) {
-                const ScenarioRow& row = rows[n];
+                const ScenarioRiskInputs& row = rows[n];
                 const auto records = clouds.find(row.scenarioId);
                 // not capped: the whole-exposure row of an explosives source holds 1, its frequency
                 // being in 整体爆炸全概率

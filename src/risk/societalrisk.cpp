@@ -89,7 +89,8 @@ OutcomeFields outcomeFields(const db::Recordset& rows, const char* switchField, 
     return outcome;
 }
 
-struct ScenarioRow {
+//! One scenario row with the outcomes that the zone counters weigh.
+struct ScenarioOutcomeRow {
     std::int64_t scenarioId = 0;
     ScenarioOutcomes outcomes;
 };
@@ -254,11 +255,11 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 sources.push_back(std::move(source));
             }
         }
-        std::unordered_map<std::int64_t, std::vector<ScenarioRow>> scenarios;
+        std::unordered_map<std::int64_t, std::vector<ScenarioOutcomeRow>> scenarios;
         {
             db::Recordset rows = projectDb.query("SELECT * FROM " + scenarioTable + " ORDER BY rowid");
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                ScenarioRow scenario;
+                ScenarioOutcomeRow scenario;
                 scenario.scenarioId = rows.field(Scenario::scenarioId).toInt64();
                 ScenarioOutcomes& o = scenario.outcomes;
                 // an empty frequency counts as 0: the scenario then reaches no zone threshold; what
@@ -317,7 +318,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
 
             const auto found = scenarios.find(source.id.toInt64());
             if (found != scenarios.end() && !source.id.isNull()) {
-                const std::vector<ScenarioRow>& rows = found->second;
+                const std::vector<ScenarioOutcomeRow>& rows = found->second;
                 run.setProgressMaximum(calc::RunControl::Bar::Inner, static_cast<int>(rows.size()));
                 run.setProgressVisible(calc::RunControl::Bar::Inner, true);
                 for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -53,7 +53,7 @@ struct SourceRow {
     double containment = 0;
 };
 
-struct ScenarioRow {
+struct StoredScenario {
     std::string mode = "容器小孔泄漏";
     double size = 5;
     std::string code = "4";
@@ -95,7 +95,7 @@ protected:
                        {t::leakDuration, s.leakMinutes},
                        {t::containment, s.containment}}));
     }
-    int addScenario(int source, const ScenarioRow& r)
+    int addScenario(int source, const StoredScenario& r)
     {
         namespace t = db::schema::Scenario;
         return static_cast<int>(project.insert(t::table, {{t::sourceId, source},
