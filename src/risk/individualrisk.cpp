@@ -78,8 +78,7 @@ struct SourceRow {
     bool placed = false;
     float x = 0, y = 0;
     bool isRoute = false;
-    bool hasRoute = false;
-    std::optional<SourceRoute> route; //!< null for a route that cannot be laid out
+    std::optional<SourceRoute> route; //!< null for a route that is Null or cannot be laid out
     bool lowPressureGas = false;
     std::int64_t id = 0;
     std::string name;
@@ -121,8 +120,7 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
         }
         const db::Value& category = rs[Source::category];
         s.isRoute = !category.isNull() && category.toText() == routeCategory;
-        s.hasRoute = !rs[Source::route].isNull();
-        if (s.isRoute && s.hasRoute)
+        if (s.isRoute && !rs[Source::route].isNull())
             s.route = readSourceRoute(rs[Source::route].toText());
         s.name = rs[Source::name].isNull() ? std::string() : rs[Source::name].toText();
         const db::Value& pressure = rs[Source::pressure];
@@ -337,8 +335,8 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             control.setProgressValue(calc::RunControl::Bar::Inner, 0);
             if (!source.placed)
                 continue;
-            if (source.isRoute && !source.hasRoute)
-                continue;
+            // a pipeline without a route (Null) has fewer than two points like an unreadable one:
+            // left out, but not without a word
             if (source.isRoute && !source.route) {
                 if (input.messages)
                     input.messages->push_back(unreadableRouteMessage(source.name));

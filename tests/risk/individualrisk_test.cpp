@@ -449,16 +449,26 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
         f.route = b.route;
         p.scenario(p.project.addHazardSource(f), 1e-4, fire);
     }
+    // a pipeline placed without a route at all (xy Null) has no two points either
+    test::HazardSourceFields unrouted;
+    unrouted.name = "无走向";
+    unrouted.category = "长压力管道";
+    unrouted.x1 = 100;
+    unrouted.y1 = 100;
+    const int unroutedId = p.project.addHazardSource(unrouted);
+    p.project.db().execute("UPDATE 危险源 SET xy=NULL WHERE id=?", {unroutedId});
+    p.scenario(unroutedId, 1e-4, fire);
     p.scenario(p.pointSource(300, 300), 1e-4, fire);
     std::vector<std::string> messages;
     p.input.messages = &messages;
     ASSERT_EQ(p.run(), "") << "the other sources are calculated";
-    ASSERT_EQ(messages.size(), 4u) << "each one once";
+    ASSERT_EQ(messages.size(), 5u) << "each one once";
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_EQ(messages[k], std::string("危险源") + bad[k].name + "的管线走向无法读取，未参加计算！");
+    EXPECT_EQ(messages[4], "危险源无走向的管线走向无法读取，未参加计算！");
     EXPECT_NEAR(p.riskAt(300, 300), 1e-4, 1e-10) << "the point source";
     EXPECT_EQ(p.riskAt(200, 100), 0) << "nothing along the routes that were left out";
-    EXPECT_EQ(p.rowsAtStage(3), 5);
+    EXPECT_EQ(p.rowsAtStage(3), 6);
 }
 
 } // namespace
