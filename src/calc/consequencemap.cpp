@@ -150,6 +150,51 @@ std::optional<std::string> consequenceMapDrawRefusal(db::Database& projectDb)
     return std::nullopt;
 }
 
+std::optional<std::string> consequenceMapOpenRefusal(db::Database& projectDb)
+{
+    namespace r = s::Scenario;
+    auto scenarios = projectDb.query(std::string("SELECT ") + r::stage + " FROM " + r::table + " ORDER BY rowid");
+    if (scenarios.empty())
+        return std::string("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
+    if (scenarios.findFirst([](const db::Recordset& row) { return row.field(0).isNull() || row.field(0).toInt64() < 2; }))
+        return std::string("没有经过事故后果计算，不能事故后果图！");
+    return std::nullopt;
+}
+
+std::vector<ConsequenceMapListItem> consequenceMapEnterprises(db::Database& projectDb)
+{
+    namespace e = s::Enterprise;
+    std::vector<ConsequenceMapListItem> items;
+    auto rows = projectDb.query(std::string("SELECT ") + e::id + ", " + e::name + " FROM " + e::table + " ORDER BY rowid");
+    for (; !rows.eof(); rows.moveNext())
+        items.push_back({rows.field(0).toInt64(), rows.field(1).toText()});
+    return items;
+}
+
+std::vector<ConsequenceMapListItem> consequenceMapSources(db::Database& projectDb, std::int64_t enterpriseId)
+{
+    namespace h = s::HazardSource;
+    std::vector<ConsequenceMapListItem> items;
+    auto rows = projectDb.query(std::string("SELECT ") + h::id + ", " + h::name + " FROM " + h::table + " WHERE "
+                                    + h::enterpriseId + "=? ORDER BY " + h::id,
+                                {db::Value(static_cast<long long>(enterpriseId))});
+    for (; !rows.eof(); rows.moveNext())
+        items.push_back({rows.field(0).toInt64(), rows.field(0).toText() + "->" + rows.field(1).toText()});
+    return items;
+}
+
+std::vector<ConsequenceMapListItem> consequenceMapScenarios(db::Database& projectDb, std::int64_t sourceId)
+{
+    namespace r = s::Scenario;
+    std::vector<ConsequenceMapListItem> items;
+    auto rows = projectDb.query(std::string("SELECT ") + r::scenarioId + ", " + r::failureMode + " FROM " + r::table
+                                    + " WHERE " + r::sourceId + "=? ORDER BY rowid",
+                                {db::Value(static_cast<long long>(sourceId))});
+    for (; !rows.eof(); rows.moveNext())
+        items.push_back({rows.field(0).toInt64(), rows.field(1).toText()});
+    return items;
+}
+
 std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const ConsequenceMapRequest& request)
 {
     namespace h = s::HazardSource;

@@ -51,6 +51,23 @@ std::string weatherPieceText(float windSpeed);
 //! not calculated (the stage of the first scenario row); empty when it may draw.
 std::optional<std::string> consequenceMapDrawRefusal(db::Database& projectDb);
 
+//! The refusal of opening the panel: the project has no scenario, or some scenario's
+//! stage is Null or below 2 (consequences not calculated); empty when it may open.
+std::optional<std::string> consequenceMapOpenRefusal(db::Database& projectDb);
+
+//! One item of the panel's cascade lists: the id kept as item data and the shown text.
+struct ConsequenceMapListItem {
+    std::int64_t id = 0;
+    std::string text;
+};
+
+//! The enterprises in table order: id and name.
+std::vector<ConsequenceMapListItem> consequenceMapEnterprises(db::Database& projectDb);
+//! The hazard sources of enterprise `enterpriseId` by source id: id and "id->name".
+std::vector<ConsequenceMapListItem> consequenceMapSources(db::Database& projectDb, std::int64_t enterpriseId);
+//! The scenarios of hazard source `sourceId` in table order: sgqjid and 失效模式.
+std::vector<ConsequenceMapListItem> consequenceMapScenarios(db::Database& projectDb, std::int64_t sourceId);
+
 struct ConsequenceMapRequest {
     std::int64_t sourceId = 0;
     std::int64_t scenarioId = 0;           //!< sgqjid of the listed scenario

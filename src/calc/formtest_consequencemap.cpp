@@ -15,8 +15,6 @@
 #include "platform/colourvalue.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
@@ -32,8 +30,6 @@
 #include <QPushButton>
 
 namespace quarnel {
-
-namespace s = db::schema;
 
 namespace {
 
@@ -127,14 +123,8 @@ void Formtest::mnu_SGHG_x_Click()
 {
     if (!projectDb)
         return;
-    auto scenarios = projectDb->query(std::string("SELECT ") + s::Scenario::stage + " FROM " + s::Scenario::table
-                                      + " ORDER BY rowid");
-    if (scenarios.empty()) {
-        dialogs_.message(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
-        return;
-    }
-    if (scenarios.findFirst([](const db::Recordset& r) { return r.field(0).isNull() || r.field(0).toInt64() < 2; })) {
-        dialogs_.message(QStringLiteral("没有经过事故后果计算，不能事故后果图！"));
+    if (const auto refusal = consequenceMapOpenRefusal(*projectDb)) {
+        dialogs_.message(QString::fromStdString(*refusal));
         return;
     }
     clearMapMode();
@@ -149,11 +139,8 @@ void Formtest::mnu_SGHG_x_Click()
     for (QComboBox* box : {Cmbqysel, Cmbwxy, Cmbsgqjname, Cmbzhms})
         box->clear();
     Cmdhuahg->setEnabled(false);
-    auto enterprises = projectDb->query(std::string("SELECT ") + s::Enterprise::id + ", " + s::Enterprise::name
-                                        + " FROM " + s::Enterprise::table + " ORDER BY rowid");
-    for (; !enterprises.eof(); enterprises.moveNext())
-        Cmbqysel->addItem(QString::fromStdString(enterprises.field(1).toText()),
-                          QVariant::fromValue<qlonglong>(enterprises.field(0).toInt64()));
+    for (const ConsequenceMapListItem& enterprise : consequenceMapEnterprises(*projectDb))
+        Cmbqysel->addItem(QString::fromStdString(enterprise.text), QVariant::fromValue<qlonglong>(enterprise.id));
     if (Cmbqysel->count() == 0) {
         dialogs_.message(QStringLiteral("您还没有添加危险源！"));
         controlEventsEnabled = true;
@@ -179,13 +166,8 @@ void Formtest::Cmbqysel_Click()
     for (QComboBox* box : {Cmbwxy, Cmbsgqjname, Cmbzhms})
         box->clear();
     const qlonglong enterpriseId = Cmbqysel->currentData().toLongLong();
-    auto sources = projectDb->query(std::string("SELECT ") + s::HazardSource::id + ", " + s::HazardSource::name
-                                        + " FROM " + s::HazardSource::table + " WHERE " + s::HazardSource::enterpriseId
-                                        + "=? ORDER BY " + s::HazardSource::id,
-                                    {db::Value(enterpriseId)});
-    for (; !sources.eof(); sources.moveNext())
-        Cmbwxy->addItem(QString::fromStdString(sources.field(0).toText() + "->" + sources.field(1).toText()),
-                        QVariant::fromValue<qlonglong>(sources.field(0).toInt64()));
+    for (const ConsequenceMapListItem& source : consequenceMapSources(*projectDb, enterpriseId))
+        Cmbwxy->addItem(QString::fromStdString(source.text), QVariant::fromValue<qlonglong>(source.id));
     if (Cmbwxy->count() == 0) {
         dialogs_.message(QStringLiteral("所选的企业没有添加危险源！"));
         controlEventsEnabled = true;
@@ -206,18 +188,14 @@ void Formtest::Cmbwxy_Click()
     Cmbzhms->clear();
     Cmdhuahg->setEnabled(false);
     const qlonglong sourceId = Cmbwxy->currentData().toLongLong();
-    auto scenarios = projectDb->query(std::string("SELECT ") + s::Scenario::scenarioId + ", " + s::Scenario::failureMode
-                                          + " FROM " + s::Scenario::table + " WHERE " + s::Scenario::sourceId
-                                          + "=? ORDER BY rowid",
-                                      {db::Value(sourceId)});
+    const std::vector<ConsequenceMapListItem> scenarios = consequenceMapScenarios(*projectDb, sourceId);
     if (scenarios.empty()) {
         dialogs_.message(QStringLiteral("您选择的危险源没有事故情景！"));
         controlEventsEnabled = true;
         return;
     }
-    for (; !scenarios.eof(); scenarios.moveNext())
-        Cmbsgqjname->addItem(QString::fromStdString(scenarios.field(1).toText()),
-                             QVariant::fromValue<qlonglong>(scenarios.field(0).toInt64()));
+    for (const ConsequenceMapListItem& scenario : scenarios)
+        Cmbsgqjname->addItem(QString::fromStdString(scenario.text), QVariant::fromValue<qlonglong>(scenario.id));
     selectItem(Cmbsgqjname, 0);
     controlEventsEnabled = true;
     Cmbsgqjname_Click();

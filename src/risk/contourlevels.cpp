@@ -34,6 +34,54 @@ ContourSettings readContourSettings(db::Database& db)
     return settings;
 }
 
+std::optional<std::string> contourPanelRefusal(db::Database& db)
+{
+    db::Recordset scenarios = db.table(schema::Scenario::table);
+    if (scenarios.empty())
+        return std::string("没有危险源信息！请添加危险源。");
+    const bool belowStage3 = scenarios.findFirst([](const db::Recordset& row) {
+        const db::Value& stage = row.field(schema::Scenario::stage);
+        return stage.isNull() || stage.toDouble() < 3;
+    });
+    if (belowStage3)
+        return std::string("没有经过个人风险计算，不能输出个人风险等值线！");
+    return std::nullopt;
+}
+
+bool contourDominoComputed(db::Database& db)
+{
+    return db.table(schema::RiskContour::table).field(schema::RiskContour::dominoComputed).toBool();
+}
+
+namespace {
+
+//! Writes one column of the settings row.
+void writeContourField(db::Database& db, const char* field, const db::Value& value)
+{
+    db.execute(std::string("UPDATE ") + schema::RiskContour::table + " SET " + db::quoteIdentifier(field) + "=?",
+               {value});
+}
+
+} // namespace
+
+void writeContourSelected(db::Database& db, int index, bool selected)
+{
+    writeContourField(db, schema::RiskContour::levelSelected[index], selected ? 1 : 0);
+}
+
+void writeContourLevel(db::Database& db, int index, const std::string& levelText)
+{
+    db::Database::Transaction tx(db);
+    writeContourField(db, schema::RiskContour::levelValue[index], levelText);
+    writeContourField(db, schema::RiskContour::dominoComputed, 0);
+    tx.commit();
+}
+
+void writeContourColour(db::Database& db, int index, std::int64_t colour)
+{
+    writeContourField(db, schema::RiskContour::levelColour[index], colour);
+}
+
 float slotLevelValue(const ContourSlot& slot)
 {
     const std::optional<float> value = numtext::parseSingle(slot.valueText);

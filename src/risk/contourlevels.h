@@ -42,6 +42,21 @@ struct ContourLevel {
 //! Reads the row; throws db::DbError when the table has no row.
 ContourSettings readContourSettings(db::Database& db);
 
+//! The refusal of opening the contour panel: the project has no scenario, or some
+//! scenario's stage is Null or below 3 (individual risk not calculated); empty when it may open.
+std::optional<std::string> contourPanelRefusal(db::Database& db);
+//! `jisuan` of the settings row: whether the domino effects were calculated.
+//! Throws db::DbError when the table has no row.
+bool contourDominoComputed(db::Database& db);
+
+//! Writes `k线选` of slot `index` (0..4).
+void writeContourSelected(db::Database& db, int index, bool selected);
+//! Writes `k线值` of slot `index` and resets the domino flag, in one transaction: a new
+//! level makes the domino results stale.
+void writeContourLevel(db::Database& db, int index, const std::string& levelText);
+//! Writes `k线色` of slot `index` (blue-green-red).
+void writeContourColour(db::Database& db, int index, std::int64_t colour);
+
 //! The level value a slot holds, read as a number in single precision (0 for a text that is not a number).
 float slotLevelValue(const ContourSlot& slot);
 

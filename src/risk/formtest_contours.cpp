@@ -12,11 +12,10 @@
 #include "platform/core/dxfwriter.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
+#include "risk/contourcadexport.h"
 #include "risk/contourlevels.h"
 #include "risk/contourpaths.h"
 #include "risk/contourtracing.h"
@@ -33,20 +32,11 @@
 
 namespace quarnel {
 
-namespace schema = db::schema;
-
 namespace {
 
 QString qtext(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-//! Writes one column of the settings row.
-void writeContourField(db::Database& db, const char* field, const db::Value& value)
-{
-    db.execute(std::string("UPDATE ") + schema::RiskContour::table + " SET " + db::quoteIdentifier(field) + "=?",
-               {value});
 }
 
 } // namespace
@@ -67,20 +57,11 @@ void Formtest::ShowRiskContourPanel()
     if (!projectDb)
         return;
     try {
-        db::Recordset scenarios = projectDb->table(schema::Scenario::table);
-        if (scenarios.empty()) {
-            dialogs().message(QStringLiteral("没有危险源信息！请添加危险源。"));
+        if (const std::optional<std::string> refusal = risk::contourPanelRefusal(*projectDb)) {
+            dialogs().message(qtext(*refusal));
             return;
         }
-        const bool belowStage3 = scenarios.findFirst([](const db::Recordset& row) {
-            const db::Value& stage = row.field(schema::Scenario::stage);
-            return stage.isNull() || stage.toDouble() < 3;
-        });
-        if (belowStage3) {
-            dialogs().message(QStringLiteral("没有经过个人风险计算，不能输出个人风险等值线！"));
-            return;
-        }
-        const bool domino = projectDb->table(schema::RiskContour::table).field(schema::RiskContour::dominoComputed).toBool();
+        const bool domino = risk::contourDominoComputed(*projectDb);
         LblDMN->setText(domino ? QStringLiteral("提示：事故的多米诺影响已经计算。")
                                : QStringLiteral("提示：事故的多米诺影响没有计算。"));
         Cmbkuan->setCurrentIndex(domino ? 3 : 2);
@@ -102,7 +83,7 @@ void Formtest::Chkfx_Click(int index)
     if (Framefxren->isHidden() || !projectDb)
         return;
     try {
-        writeContourField(*projectDb, schema::RiskContour::levelSelected[index], Chkfx[index]->isChecked() ? 1 : 0);
+        risk::writeContourSelected(*projectDb, index, Chkfx[index]->isChecked());
     } catch (const db::DbError& error) {
         dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
@@ -112,11 +93,7 @@ namespace {
 
 void writeLevel(Formtest& w, int index)
 {
-    const std::string level = risk::riskLevelText(w.HS2[index]->value(), w.HS1[index]->value());
-    db::Database::Transaction tx(*w.projectDb);
-    writeContourField(*w.projectDb, schema::RiskContour::levelValue[index], level);
-    writeContourField(*w.projectDb, schema::RiskContour::dominoComputed, 0);
-    tx.commit();
+    risk::writeContourLevel(*w.projectDb, index, risk::riskLevelText(w.HS2[index]->value(), w.HS1[index]->value()));
 }
 
 } // namespace
@@ -153,7 +130,7 @@ void Formtest::Piccolor_Click(int index)
     if (!colour)
         return;
     try {
-        writeContourField(*projectDb, schema::RiskContour::levelColour[index], colourValue(*colour));
+        risk::writeContourColour(*projectDb, index, colourValue(*colour));
         Piccolor[index]->setBackColor(*colour);
     } catch (const db::DbError& error) {
         dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
@@ -302,31 +279,21 @@ void Formtest::CadReferencePointPress(float x, float y)
         const std::optional<QString> answer = dialogs().inputText(
             QStringLiteral("输入该点在在CAD图上的坐标(x,y)，清空表示忽略。例如：63965.58,192963.29"),
             QStringLiteral("确定在CAD上的坐标"), QStringLiteral("63965.58,192963.29"));
-        QString text = answer ? answer->trimmed() : QString();
-        if (text.isEmpty()) {
+        const risk::CadPointAnswer read =
+            risk::readCadPointAnswer(answer ? answer->trimmed().toStdString() : std::string());
+        if (read.outcome == risk::CadPointAnswer::Outcome::Cancelled) {
             clearMapMode();
             Lbltishi->setText({});
             Lbltishi->setVisible(false);
             cadExportArmed = false;
             return;
         }
-        text.replace(QStringLiteral("，"), QStringLiteral(","));
-        const int comma = text.indexOf(',');
-        if (comma < 0)
+        if (read.outcome == risk::CadPointAnswer::Outcome::NotANumber)
+            dialogs().message(qtext(read.message));
+        if (read.outcome != risk::CadPointAnswer::Outcome::Point)
             continue;
-        const QString xPart = text.left(comma);
-        const QString yPart = text.mid(comma + 1);
-        if (xPart.isEmpty() || yPart.isEmpty())
-            continue;
-        const std::optional<float> px = numtext::parseSingle(xPart.toStdString());
-        const std::optional<float> py = numtext::parseSingle(yPart.toStdString());
-        if (!px || !py) {
-            const QString bad = !px ? xPart : yPart;
-            dialogs().message(QStringLiteral("“%1”不是数字").arg(bad) + QStringLiteral("  输入的坐标值有问题！"));
-            continue;
-        }
-        datumX = px;
-        datumY = py;
+        datumX = read.x;
+        datumY = read.y;
     }
     if (!datumX)
         return;
@@ -351,7 +318,7 @@ void Formtest::ExportRiskContoursToCad()
     };
     Lbltishi->setText(QStringLiteral("正在调用CAD控件，请稍候....."));
     Lbltishi->setVisible(true);
-    const std::filesystem::path file = std::filesystem::path(projectFolder.toStdString()) / "个人风险等值线（CAD）.dxf";
+    const std::filesystem::path file = std::filesystem::path(projectFolder.toStdString()) / risk::contourCadFileName;
     try {
         const risk::ContourSettings settings = risk::readContourSettings(*projectDb);
         const std::vector<risk::ContourLevel> levels = risk::drawingLevels(settings);
@@ -374,25 +341,8 @@ void Formtest::ExportRiskContoursToCad()
             return;
         }
         Lbltishi->setText(QStringLiteral("正在导出CAD需要的个人风险数据，请稍候....."));
-        DxfWriter drawing;
-        drawing.addLayer("risk");
-        const double offsetX = cadOffsetX;
-        const double offsetY = cadOffsetY;
-        for (const risk::ContourLevel& level : levels) {
-            const auto c = static_cast<std::int64_t>(std::llround(level.colour));
-            const DxfWriter::Rgb rgb{static_cast<int>(c % 256), static_cast<int>((c / 256) % 256),
-                                     static_cast<int>((c / 256) / 256 % 256)};
-            for (const risk::StoredCurve& curve : set.curves()) {
-                if (curve.risk != level.value)
-                    continue;
-                const auto vertices = risk::contourCadVertices(set, curve, offsetX, offsetY);
-                if (!vertices.empty())
-                    drawing.addPolyline("risk", vertices, rgb, 211);
-            }
-        }
-        const DxfWriter::Rgb green{0, 255, 0};
-        drawing.addLine("risk", cadDatumX - 5.0, cadDatumY, cadDatumX + 5.0, cadDatumY, green);
-        drawing.addLine("risk", cadDatumX, cadDatumY - 5.0, cadDatumX, cadDatumY + 5.0, green);
+        const DxfWriter drawing =
+            risk::contourCadDrawing(set, levels, cadOffsetX, cadOffsetY, cadDatumX, cadDatumY);
         try {
             drawing.save(file);
         } catch (const std::exception& error) {

@@ -8,9 +8,7 @@
 #include "map/mappicture.h"
 #include "map/pictureexport.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/colourvalue.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/longrun.h"
@@ -18,6 +16,7 @@
 #include "risk/fncurve.h"
 #include "risk/rankingworkbook.h"
 #include "risk/societalrisk.h"
+#include "risk/societalriskgates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +27,6 @@
 namespace quarnel {
 
 namespace {
-
-namespace Scenario = db::schema::Scenario;
-namespace Enterprise = db::schema::Enterprise;
 
 QString text(const std::string& s)
 {
@@ -47,16 +43,6 @@ risk::FnChartGeometry chartGeometry(const std::vector<MapOverlayLine*>& lineFE,
     chart.decadeWidth = lineFE[1]->x1() - lineFE[0]->x1();
     chart.decadeHeight = lineFR[0]->y1() - lineFR[1]->y1();
     return chart;
-}
-
-//! The stage of the first scenario row; nullopt for no row, Null as −1.
-std::optional<double> firstScenarioStage(db::Database& projectDb)
-{
-    db::Recordset first = projectDb.query(std::string("SELECT ") + Scenario::stage + " FROM " + Scenario::table +
-                                          " ORDER BY rowid LIMIT 1");
-    if (first.empty())
-        return std::nullopt;
-    return first.field(0).toNumber().value_or(-1);
 }
 
 } // namespace
@@ -199,26 +185,14 @@ void Formtest::ShowSocietalRiskPanel()
 {
     if (!projectDb)
         return;
-    db::Recordset stages = projectDb->query(std::string("SELECT ") + Scenario::stage + " FROM " + Scenario::table +
-                                            " ORDER BY rowid");
-    if (stages.empty()) {
-        dialogs().inform(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
-        return;
-    }
-    const bool pending = stages.findFirst([](const db::Recordset& row) {
-        const std::optional<double> stage = row.field(0).toNumber();
-        return !stage || *stage < 4;
-    });
-    if (pending) {
-        dialogs().inform(QStringLiteral("没有经过社会风险计算，不能输出社会风险曲线！"));
+    if (const std::optional<std::string> refusal = risk::societalRiskPanelRefusal(*projectDb)) {
+        dialogs().inform(text(*refusal));
         return;
     }
     Cmbqy->clear();
     Cmbqy->addItem(QStringLiteral("整个区域"));
-    db::Recordset enterprises =
-        projectDb->query(std::string("SELECT ") + Enterprise::name + " FROM " + Enterprise::table + " ORDER BY rowid");
-    for (enterprises.moveFirst(); !enterprises.eof(); enterprises.moveNext())
-        Cmbqy->addItem(text(enterprises.field(0).isNull() ? std::string() : enterprises.field(0).toText()));
+    for (const std::string& name : risk::fnScopeEnterpriseNames(*projectDb))
+        Cmbqy->addItem(text(name));
     clearMapMode();
     Pictleft->setVisible(false);
     Form_Resize();
@@ -364,7 +338,7 @@ void Formtest::Cmdshfxtu_Click()
 {
     if (!projectDb)
         return;
-    const std::optional<double> stage = firstScenarioStage(*projectDb);
+    const std::optional<double> stage = risk::firstScenarioStage(*projectDb);
     if (!stage) {
         dialogs().inform(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
@@ -405,7 +379,7 @@ void Formtest::mnu_PLL_x_Click()
 {
     if (!projectDb)
         return;
-    const std::optional<double> stage = firstScenarioStage(*projectDb);
+    const std::optional<double> stage = risk::firstScenarioStage(*projectDb);
     if (!stage) {
         dialogs().inform(QStringLiteral("没有危险源！"));
         return;

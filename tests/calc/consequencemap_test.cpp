@@ -330,3 +330,52 @@ TEST(ConsequenceMapPicture, SuggestedFileName)
     for (const auto& c : cases)
         EXPECT_EQ(consequencePictureName(c.enterprise, c.source), c.expected) << c.name;
 }
+
+TEST(ConsequenceMapStore, OpeningNeedsEveryScenarioCalculatedTheDrawingOnlyTheFirst)
+{
+    FixtureProject project;
+    const std::string noSource = "没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。";
+    EXPECT_EQ(consequenceMapOpenRefusal(project.db()), noSource);
+    EXPECT_EQ(consequenceMapDrawRefusal(project.db()), noSource);
+
+    project.insert("事故情景", {{"id", 1}, {"jindu", 2}});
+    const std::int64_t second = project.insert("事故情景", {{"id", 1}, {"jindu", 1}});
+    EXPECT_EQ(consequenceMapOpenRefusal(project.db()), "没有经过事故后果计算，不能事故后果图！")
+        << "a later scenario below stage 2 keeps the panel closed";
+    EXPECT_EQ(consequenceMapDrawRefusal(project.db()), std::nullopt) << "the drawing looks at the first row only";
+
+    project.db().execute("UPDATE 事故情景 SET jindu=NULL WHERE rowid=?", {second});
+    EXPECT_EQ(consequenceMapOpenRefusal(project.db()), "没有经过事故后果计算，不能事故后果图！") << "Null is no stage";
+    project.db().execute("UPDATE 事故情景 SET jindu=3");
+    EXPECT_EQ(consequenceMapOpenRefusal(project.db()), std::nullopt);
+}
+
+TEST(ConsequenceMapStore, CascadeListsKeepTheIdsAndTheirOrder)
+{
+    MapProject p;
+    const int other = p.project.addEnterprise("乙化工");
+    test::HazardSourceFields fields;
+    fields.enterpriseId = other;
+    fields.name = "别厂储罐";
+    p.project.addHazardSource(fields);
+    const std::int64_t second = p.project.insert("事故情景", {{"id", p.tank}, {"失效模式", "小孔泄漏"}, {"jindu", 2}});
+
+    const auto enterprises = consequenceMapEnterprises(p.project.db());
+    ASSERT_EQ(enterprises.size(), 2u);
+    EXPECT_EQ(enterprises[0].id, p.enterprise);
+    EXPECT_EQ(enterprises[0].text, "甲化工");
+    EXPECT_EQ(enterprises[1].id, other);
+
+    const auto sources = consequenceMapSources(p.project.db(), p.enterprise);
+    ASSERT_EQ(sources.size(), 3u) << "only the enterprise's own sources";
+    EXPECT_EQ(sources[0].id, p.tank);
+    EXPECT_EQ(sources[0].text, std::to_string(p.tank) + "->液化气储罐");
+    EXPECT_EQ(sources[2].text, std::to_string(p.unplaced) + "->未定位");
+
+    const auto scenarios = consequenceMapScenarios(p.project.db(), p.tank);
+    ASSERT_EQ(scenarios.size(), 2u);
+    EXPECT_EQ(scenarios[0].id, p.tankScenario);
+    EXPECT_EQ(scenarios[0].text, "完全破裂");
+    EXPECT_EQ(scenarios[1].id, second);
+    EXPECT_TRUE(consequenceMapScenarios(p.project.db(), 9999).empty());
+}

@@ -1,0 +1,124 @@
+// The contours' CAD export without a window: reading the reference point's answer and
+// the drawing's contents, read back with an independent DXF reader.
+#include "risk/contourcadexport.h"
+
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace quarnel::risk {
+namespace {
+
+using Outcome = CadPointAnswer::Outcome;
+
+TEST(ContourCadExport, ReferencePointAnswers)
+{
+    struct Case {
+        const char* answer;
+        Outcome outcome;
+        float x;
+        float y;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", Outcome::Cancelled, 0, 0, ""},
+        {"500 800", Outcome::AskAgain, 0, 0, ""},
+        {"500,", Outcome::AskAgain, 0, 0, ""},
+        {",800", Outcome::AskAgain, 0, 0, ""},
+        {"abc,800", Outcome::NotANumber, 0, 0, "“abc”不是数字  输入的坐标值有问题！"},
+        {"500,8o0", Outcome::NotANumber, 0, 0, "“8o0”不是数字  输入的坐标值有问题！"},
+        {"1,2,3", Outcome::NotANumber, 0, 0, "“2,3”不是数字  输入的坐标值有问题！"},
+        {"500，800", Outcome::Point, 500, 800, ""},
+        {"63965.58,192963.29", Outcome::Point, 63965.58f, 192963.29f, ""},
+        {"-1.5E2, 7", Outcome::Point, -150, 7, ""},
+    };
+    for (const Case& c : cases) {
+        const CadPointAnswer read = readCadPointAnswer(c.answer);
+        EXPECT_EQ(read.outcome, c.outcome) << c.answer;
+        EXPECT_EQ(read.message, c.message) << c.answer;
+        if (c.outcome == Outcome::Point) {
+            EXPECT_FLOAT_EQ(read.x, c.x) << c.answer;
+            EXPECT_FLOAT_EQ(read.y, c.y) << c.answer;
+        }
+    }
+}
+
+TEST(ContourCadExport, StoredColoursAreBlueGreenRed)
+{
+    struct Case { float stored; int red, green, blue; };
+    const Case cases[] = {{255, 255, 0, 0}, {16711680, 0, 0, 255}, {0x00C000, 0, 192, 0}, {0x123456, 0x56, 0x34, 0x12}};
+    for (const Case& c : cases) {
+        const DxfWriter::Rgb rgb = cadColour(c.stored);
+        EXPECT_EQ(rgb.red, c.red) << c.stored;
+        EXPECT_EQ(rgb.green, c.green) << c.stored;
+        EXPECT_EQ(rgb.blue, c.blue) << c.stored;
+    }
+}
+
+//! A closed chain of points p1 … pm of curve `curve` with ids curve × 10000 + n.
+std::vector<StoredPoint> closedChain(std::int64_t curve, float level, const std::vector<std::pair<float, float>>& raw)
+{
+    std::vector<StoredPoint> points;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const std::int64_t myid = curve * 10000 + static_cast<std::int64_t>(i) + 1;
+        const std::int64_t next = i + 1 == raw.size() ? curve * 10000 + 1 : myid + 1;
+        points.push_back({curve, myid, next, raw[i].first, raw[i].second, level});
+    }
+    return points;
+}
+
+std::vector<std::pair<float, float>> square(float x0, float y0, float side)
+{
+    std::vector<std::pair<float, float>> raw;
+    const float d = side / 3;
+    for (int i = 0; i < 3; ++i) raw.emplace_back(x0 + i * d, y0);
+    for (int i = 0; i < 3; ++i) raw.emplace_back(x0 + side, y0 + i * d);
+    for (int i = 0; i < 3; ++i) raw.emplace_back(x0 + side - i * d, y0 + side);
+    for (int i = 0; i < 3; ++i) raw.emplace_back(x0, y0 + side - i * d);
+    return raw;
+}
+
+TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
+{
+    // two levels drawn (red 1E-5, blue 1E-6), a third curve of an undrawn level
+    std::vector<StoredPoint> points = closedChain(1, 1e-5f, square(0, 0, 30));
+    for (const auto& more : {closedChain(2, 1e-6f, square(100, 0, 30)), closedChain(3, 1e-7f, square(200, 0, 30))})
+        points.insert(points.end(), more.begin(), more.end());
+    const ContourCurveSet set({{1, 1e-5f}, {2, 1e-6f}, {3, 1e-7f}}, points);
+    const std::vector<ContourLevel> levels{{1e-6f, 16711680}, {1e-5f, 255}};
+    const DxfWriter drawing = contourCadDrawing(set, levels, 400, 600, 500, 800);
+
+    test::TempFolder folder;
+    const auto file = folder.path() / contourCadFileName;
+    drawing.save(file);
+    const auto script = folder.path() / "read.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "for e in doc.modelspace():\n"
+                             "    if e.dxftype() == 'LWPOLYLINE':\n"
+                             "        pts = [p[:2] for p in e.get_points()]\n"
+                             "        print('P', e.dxf.layer, e.dxf.lineweight, hex(e.dxf.true_color), len(pts) > 4, pts[0] == pts[-1],\n"
+                             "              round(min(p[0] for p in pts)), round(min(p[1] for p in pts)))\n"
+                             "    else:\n"
+                             "        print('L', e.dxf.layer, hex(e.dxf.true_color), tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n";
+    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << output;
+    // levels in their given order; each closed curve shifted by (400, 600); the smoothed
+    // outline starts at the midpoint of its first side, 5 m in from the square's corner
+    EXPECT_EQ(output, "P risk 211 0xff True True 500 600\n"
+                      "P risk 211 0xff0000 True True 400 600\n"
+                      "L risk 0xff00 (495.0, 800.0) (505.0, 800.0)\n"
+                      "L risk 0xff00 (500.0, 795.0) (500.0, 805.0)\n");
+}
+
+} // namespace
+} // namespace quarnel::risk
