@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace quarnel::risk {
 
@@ -14,10 +15,17 @@ CadPointAnswer readCadPointAnswer(const std::string& answer)
         return result;
     result.outcome = CadPointAnswer::Outcome::AskAgain;
     // a full-width comma, as a Chinese input method types it, stands for a comma
-    static const std::string fullWidthComma = "，";
-    std::string text = answer;
-    for (std::size_t at = text.find(fullWidthComma); at != std::string::npos; at = text.find(fullWidthComma, at + 1))
-        text.replace(at, fullWidthComma.size(), ",");
+    static const std::string_view fullWidthComma = "，";
+    std::string text;
+    text.reserve(answer.size());
+    for (std::size_t at = 0; at < answer.size();) {
+        if (answer.compare(at, fullWidthComma.size(), fullWidthComma) == 0) {
+            text += ',';
+            at += fullWidthComma.size();
+        } else {
+            text += answer[at++];
+        }
+    }
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos)
         return result;
