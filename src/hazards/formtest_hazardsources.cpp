@@ -104,6 +104,20 @@ void markNewRow(std::vector<int>& ids, int rows)
     ids[static_cast<std::size_t>(rows - 1)] = -1;
 }
 
+//! Empties the panel's fields when no source is left to show (discard and delete).
+void clearSourceFields(Formtest& w)
+{
+    w.lblwzmc->setText(kNoSubstance);
+    for (QLineEdit* box : w.Textwxy) {
+        box->clear();
+    }
+    showText(w.Combwxy, {});
+    showText(w.Combstat, {});
+    for (QCheckBox* box : w.Chkbj) {
+        box->setChecked(false);
+    }
+}
+
 } // namespace
 
 // ================================================================ building
@@ -716,15 +730,7 @@ void Formtest::Cmdclosewxyms_Click()
         if (Listwxy->count() > 0) {
             selectItem(Listwxy, Listwxy->count() - 1);
         } else {
-            lblwzmc->setText(kNoSubstance);
-            for (QLineEdit* box : Textwxy) {
-                box->clear();
-            }
-            showText(Combwxy, {});
-            showText(Combstat, {});
-            for (QCheckBox* box : Chkbj) {
-                box->setChecked(false);
-            }
+            clearSourceFields(*this);
             Framewxy->setVisible(false);
             Pictshuxing->setVisible(false);
         }
@@ -848,15 +854,7 @@ void Formtest::mnu_wxyDEL_Click()
         selectItem(Listwxy, std::min(p, Listwxy->count() - 1));
     } else {
         Shapewxy->hide();
-        lblwzmc->setText(kNoSubstance);
-        for (QLineEdit* box : Textwxy) {
-            box->clear();
-        }
-        showText(Combwxy, {});
-        showText(Combstat, {});
-        for (QCheckBox* box : Chkbj) {
-            box->setChecked(false);
-        }
+        clearSourceFields(*this);
     }
 }
 
