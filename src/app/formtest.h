@@ -302,8 +302,12 @@ public:
     //! substance-number field `Textwxy(6)` and substance-name label `lblwzmc`.
     void setSubstancePickTarget(std::shared_ptr<basedata::SubstancePickTarget> target);
 
-    // ===== hazard sources (src/hazards/formtest_hazards.cpp) =====
+    // ===== hazard sources (src/hazards/formtest_hazardsources.cpp, the scenario panel in
+    // src/hazards/formtest_scenarios.cpp) =====
     void buildHazardPanels();
+    void buildScenarioPanel();
+    //! Opens the panel in edit mode on the new last row of Listwxy (add and copy).
+    void showNewSourceForEditing();
     void Listwxy_Click();
     void Listsgqj_Click();
     void Combwxy_Click();

@@ -5,6 +5,7 @@
 #include "map/pictureimport.h"
 #include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
@@ -24,16 +25,6 @@ namespace {
 [[noreturn]] void fail(const std::string& what)
 {
     throw ProjectLoadError(what);
-}
-
-//! Blanks at both ends removed (Basic's Trim: spaces only).
-std::string trimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 const Value& required(const Recordset& rs, const char* table, const std::string& field)

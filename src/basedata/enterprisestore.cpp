@@ -2,6 +2,7 @@
 
 #include "basedata/calcstage.h"
 #include "basedata/populationareaname.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -11,6 +12,8 @@
 #include <stdexcept>
 
 namespace basedata {
+
+using quarnel::trimBlanks;
 
 using quarnel::db::Database;
 using quarnel::db::Params;

@@ -2,6 +2,7 @@
 // enterprise, adding, editing, saving and deleting enterprises.
 #include "app/formtest.h"
 
+#include "platform/core/texttrim.h"
 #include "basedata/enterprisestore.h"
 #include "basedata/populationareaname.h"
 #include "basedata/populationareastore.h"
@@ -63,7 +64,7 @@ std::vector<basedata::BoundText> boundTexts(const Formtest& w, bool trimmed)
     std::vector<basedata::BoundText> texts;
     for (QLineEdit* box : w.TextQY) {
         const std::string text = toUtf8(box->text());
-        texts.emplace_back(toUtf8(box->property("tag").toString()), trimmed ? basedata::trimBlanks(text) : text);
+        texts.emplace_back(toUtf8(box->property("tag").toString()), trimmed ? trimBlanks(text) : text);
     }
     return texts;
 }
@@ -185,7 +186,7 @@ void Formtest::Listqy_Click()
     Cmbrss->addItem(QStringLiteral("公共区域"));
     if (enterpriseItem && enterpriseIdAt(*this, row) > 0) {
         if (const auto record = basedata::findEnterprise(*projectDb, enterpriseIdAt(*this, row))) {
-            Cmbrss->addItem(fromUtf8(basedata::trimBlanks(record->name)));
+            Cmbrss->addItem(fromUtf8(trimBlanks(record->name)));
         }
     }
 }
@@ -252,7 +253,7 @@ void Formtest::Cmdeditqy_Click()
     }
 
     for (std::size_t i = 0; i < TextQY.size(); ++i) {
-        if (basedata::trimBlanks(toUtf8(TextQY[i]->text())).empty()) {
+        if (trimBlanks(toUtf8(TextQY[i]->text())).empty()) {
             const QString caption = i < Lblqy.size() && Lblqy[i] ? Lblqy[i]->text() : QString();
             dialogs().inform(caption + QStringLiteral(" 没有填写！"));
             return;
@@ -285,7 +286,7 @@ void Formtest::Cmdeditqy_Click()
         } else {
             const auto texts = boundTexts(*this, true);
             basedata::updateEnterprise(*projectDb, enterpriseIdAt(*this, row), texts, code);
-            const std::string name = TextQY.empty() ? "" : basedata::trimBlanks(toUtf8(TextQY[0]->text()));
+            const std::string name = TextQY.empty() ? "" : trimBlanks(toUtf8(TextQY[0]->text()));
             Listqy->item(row)->setText(fromUtf8(basedata::enterpriseListText(name, code)));
         }
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 // deleting areas, and the owner and type choices with the type's defaults.
 #include "app/formtest.h"
 
+#include "platform/core/texttrim.h"
 #include "basedata/panelsupport.h"
 #include "basedata/populationareaname.h"
 #include "basedata/populationareastore.h"
@@ -252,7 +253,7 @@ void Formtest::Cmdeditrenms_Click()
     }
 
     for (std::size_t i = 0; i < Textren.size(); ++i) {
-        if (basedata::trimBlanks(toUtf8(Textren[i]->text())).empty()) {
+        if (trimBlanks(toUtf8(Textren[i]->text())).empty()) {
             const QString caption = i < Lblren.size() && Lblren[i] ? Lblren[i]->text() : QString();
             dialogs().inform(caption + QStringLiteral(" 没有填写！"));
             return;
@@ -297,7 +298,7 @@ void Formtest::Cmdeditrenms_Click()
             Listren->item(last)->setText(fromUtf8(texts.name));
         } else {
             basedata::updatePopulationArea(*projectDb, areaIdAt(*this, row), panelTexts(*this));
-            Listren->item(row)->setText(fromUtf8(basedata::trimBlanks(toUtf8(Textren[0]->text()))));
+            Listren->item(row)->setText(fromUtf8(trimBlanks(toUtf8(Textren[0]->text()))));
         }
     } catch (const std::exception& error) {
         dialogs().inform(QStringLiteral("输入的信息格式不符合要求！") + basedata::errorText(error));

@@ -1,6 +1,9 @@
 #include "basedata/populationareaname.h"
+#include "platform/core/texttrim.h"
 
 namespace basedata {
+
+using quarnel::trimBlanks;
 
 namespace {
 constexpr std::string_view kPlantTypePrefix = "厂区";
@@ -16,16 +19,6 @@ std::size_t characterCount(std::string_view text)
         }
     }
     return count;
-}
-
-std::string trimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
 }
 
 bool isPlantType(std::string_view typeName)

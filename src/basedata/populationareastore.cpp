@@ -3,12 +3,15 @@
 #include "basedata/calcstage.h"
 #include "platform/core/numtext.h"
 #include "basedata/populationareaname.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "map/geometry/polygonkernel.h"
 
 namespace basedata {
+
+using quarnel::trimBlanks;
 
 using quarnel::db::Database;
 using quarnel::db::Params;

@@ -1,9 +1,12 @@
 #include "basedata/weathersheet.h"
 
 #include "basedata/populationareaname.h"
+#include "platform/core/texttrim.h"
 #include "platform/core/numtext.h"
 
 namespace basedata {
+
+using quarnel::trimBlanks;
 
 namespace {
 

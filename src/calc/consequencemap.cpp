@@ -5,6 +5,7 @@
 #include "map/geometry/routecloudoutline.h"
 #include "map/geometry/zoneoutlines.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
@@ -24,14 +25,6 @@ constexpr const char* routeCategory = "长压力管道";
 bool startsWith(const std::string& text, const char* head)
 {
     return text.rfind(head, 0) == 0;
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 //! The piece between the first ":" and the next "," of a mode text.
@@ -246,7 +239,7 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
                                    + c::scenario + "=? AND " + c::disasterMode + "=? AND " + c::selected
                                    + "<>0 ORDER BY rowid LIMIT 1",
                                {db::Value(static_cast<long long>(request.scenarioId)),
-                                db::Value(trimmed(request.scenarioText)), db::Value(request.mode.text)});
+                                db::Value(trimBlanks(request.scenarioText)), db::Value(request.mode.text)});
     if (row.empty())
         return shapes;
 
@@ -294,7 +287,7 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
         const bool enabled = kind == OutcomeKind::FlashFire ? i == 0 : i < 3;
         if (!enabled || !request.zones[std::size_t(i)])
             continue;
-        const std::string profile = trimmed(cloud.field(d::cloudExtent[i + 1]).toText());
+        const std::string profile = trimBlanks(cloud.field(d::cloudExtent[i + 1]).toText());
         if (profile.empty())
             continue;
         try {
@@ -324,7 +317,7 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
 
 std::string consequencePictureName(const std::string& enterpriseText, const std::string& sourceItemText)
 {
-    std::string source = trimmed(sourceItemText);
+    std::string source = trimBlanks(sourceItemText);
     if (const auto arrow = source.find('>'); arrow != std::string::npos)
         source = source.substr(arrow + 1);
     auto clean = [](std::string text) {

@@ -5,6 +5,7 @@
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -20,14 +21,6 @@ namespace schema = db::schema;
 namespace {
 
 const char* const startCaption = "正在计算事故后果，请稍候.....";
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::optional<double> numberOf(const db::Value& value)
 {
@@ -72,7 +65,7 @@ SubstanceData readSubstance(const db::Recordset& rows)
 {
     namespace s = schema::Substance;
     SubstanceData substance;
-    substance.name = trimmed(fieldText(rows, s::chineseName));
+    substance.name = trimBlanks(fieldText(rows, s::chineseName));
     substance.molarMass = fieldNumber(rows, s::molarMass);
     substance.heatOfCombustion = fieldNumber(rows, s::heatOfCombustion);
     substance.burningRate = fieldNumber(rows, s::burningRate);
@@ -84,7 +77,7 @@ SubstanceData readSubstance(const db::Recordset& rows)
     substance.toxicN = fieldNumber(rows, s::toxicN);
     substance.exposureLimit = fieldNumber(rows, s::exposureLimit);
     substance.dangerousGoodsNumber = fieldText(rows, s::dangerousGoodsNumber);
-    substance.fireHazardClass = trimmed(fieldText(rows, s::fireHazardClass));
+    substance.fireHazardClass = trimBlanks(fieldText(rows, s::fireHazardClass));
     substance.relativeLiquidDensity = fieldText(rows, s::liquidDensity);
     return substance;
 }
@@ -185,10 +178,10 @@ void writeRows(RunTables& tables, const std::vector<ResultRow>& rows, const Sour
         if (const auto* c = std::get_if<ConsequenceRow>(&row)) {
             namespace s = schema::Consequence;
             tables.consequences.write([&](db::Recordset& r) {
-                r.setField(s::sourceName, trimmed(source.name));
+                r.setField(s::sourceName, trimBlanks(source.name));
                 r.setField(s::scenarioId, static_cast<long long>(scenario.key));
                 r.setField(s::substance, substance.name);
-                r.setField(s::scenario, trimmed(scenario.failureMode));
+                r.setField(s::scenario, trimBlanks(scenario.failureMode));
                 r.setField(s::disasterMode, c->mode);
                 r.setField(s::deathRadius, c->death);
                 r.setField(s::injuryRadius, c->seriousInjury);
@@ -424,7 +417,7 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
                 resetConsequenceResult(scenarios);
         } else {
             if (numtext::like(source.phase, "0*")) {
-                const std::string density = trimmed(substance.relativeLiquidDensity);
+                const std::string density = trimBlanks(substance.relativeLiquidDensity);
                 if (!density.empty() && density != "无资料")
                     state.liquidDensity = static_cast<float>(1000 * numtext::parseNumber(density).value_or(0));
             }

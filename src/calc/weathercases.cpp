@@ -1,6 +1,7 @@
 #include "calc/weathercases.h"
 
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 
 #include <cmath>
 
@@ -8,19 +9,10 @@ namespace quarnel::calc {
 
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 //! A cell read as "0" followed by its text; a text that is not a number counts as empty.
 float cellSingle(const std::string& text)
 {
-    const std::string t = trimmed(text);
+    const std::string t = trimSpaceAndTab(text);
     if (t.empty())
         return 0;
     if (auto value = numtext::parseSingle("0" + t))
@@ -84,7 +76,7 @@ WeatherCases deriveWeatherCases(WeatherPanelInput& panel)
     auto& cases = result.cases;
     cases[0].speed = smallest;
     cases[2].speed = static_cast<float>(numtext::intFloor((1.5 * static_cast<double>(largest) + 0.05) * 10) / 10);
-    const std::string mean = trimmed(panel.meanWindSpeed);
+    const std::string mean = trimSpaceAndTab(panel.meanWindSpeed);
     cases[1].speed = mean.empty() ? 0.0f : numtext::parseSingle(mean).value_or(0.0f);
     if (!(cases[0].speed + 0.5f < cases[1].speed && cases[1].speed < cases[2].speed))
         cases[1].speed = (cases[0].speed + cases[2].speed) / 2;

@@ -1,6 +1,7 @@
 #include "hazards/hazardsourcecheck.h"
 
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 
 #include <cmath>
 #include <limits>
@@ -8,18 +9,9 @@
 namespace hazards {
 
 namespace numtext = quarnel::numtext;
+using quarnel::trimSpaceAndTab;
 
 namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 //! A "> 0" test where a text that does not convert fails.
 bool positiveNumber(const std::string& text)
@@ -35,7 +27,7 @@ bool isCategory(const HazardSourceForm& form, Category k)
 
 std::optional<std::string> ammoniaSprayCheck(const HazardSourceForm& form)
 {
-    const auto rate = numtext::parseSingle(trimmed(form.mitigationText));
+    const auto rate = numtext::parseSingle(trimSpaceAndTab(form.mitigationText));
     if (!rate) {
         return "事故处理装置消减泄漏气体的最大速率填写错误，请修改！";
     }
@@ -97,7 +89,7 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
     };
     v.ambientTemperature = ambientTemperatureOf(meanTemperatureText);
 
-    if (trimmed(form.mitigationText).empty()) {
+    if (trimSpaceAndTab(form.mitigationText).empty()) {
         form.mitigationText = "0";
     }
     if (texts[8].empty()) {
@@ -123,7 +115,7 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
         if (!form.shown[i] || i == 6) {
             continue;
         }
-        const std::string s = trimmed(texts[i]);
+        const std::string s = trimSpaceAndTab(texts[i]);
         if (s.empty()) {
             if (i == 0 && v.checkedComponentCount > 1) {
                 return refuse(form.captions[0] + " 没有填写！");
@@ -183,7 +175,7 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
         }
     }
     if (v.nonVesselComponents) {
-        const std::string s = trimmed(texts[0]);
+        const std::string s = trimSpaceAndTab(texts[0]);
         float d = 0;
         if (!s.empty()) {
             const auto parsed = numtext::parseSingle(s);

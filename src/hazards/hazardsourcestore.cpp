@@ -1,9 +1,11 @@
 #include "hazards/hazardsourcestore.h"
 
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "hazards/substanceclassification.h"
 
 #include <cmath>
 #include <limits>
@@ -15,11 +17,14 @@ namespace HazardSource = quarnel::db::schema::HazardSource;
 namespace Scenario = quarnel::db::schema::Scenario;
 namespace Consequence = quarnel::db::schema::Consequence;
 namespace Dispersion = quarnel::db::schema::Dispersion;
+namespace Substance = quarnel::db::schema::Substance;
 namespace numtext = quarnel::numtext;
 using quarnel::db::Database;
 using quarnel::db::Params;
+using quarnel::db::Recordset;
 using quarnel::db::Value;
 using quarnel::db::quoteIdentifier;
+using quarnel::trimSpaceAndTab;
 using std::string;
 
 namespace {
@@ -33,20 +38,10 @@ const std::array<const char*, textBoxCount> fields = {
 constexpr std::size_t nameBox = 3;
 constexpr std::size_t substanceBox = 6;
 
-string trimmed(const string& s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == string::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 //! A text for a numeric column: Null when empty, the number it holds, else a failure.
 Value numericValue(const string& text, const char* field, bool whole)
 {
-    if (trimmed(text).empty()) {
+    if (trimSpaceAndTab(text).empty()) {
         return {};
     }
     const auto v = numtext::parseNumber(text);
@@ -65,7 +60,7 @@ void recordValues(const HazardSourceRecord& record, bool trim, std::vector<strin
     for (std::size_t i = 0; i < textBoxCount; ++i) {
         columns.push_back(fields[i]);
         if (i == nameBox) {
-            values.push_back(Value(trim ? trimmed(record.texts[i]) : record.texts[i]));
+            values.push_back(Value(trim ? trimSpaceAndTab(record.texts[i]) : record.texts[i]));
         } else {
             values.push_back(numericValue(record.texts[i], fields[i], i == substanceBox));
         }
@@ -112,7 +107,7 @@ std::string containmentText(int containmentIndex, const std::string& mitigationT
     if (containmentIndex < 2) {
         return containmentIndex == 1 ? "1" : "0";
     }
-    const float rate = numtext::parseSingle(trimmed(mitigationText)).value_or(0);
+    const float rate = numtext::parseSingle(trimSpaceAndTab(mitigationText)).value_or(0);
     return "-" + numtext::singleText(std::fabs(rate));
 }
 
@@ -242,6 +237,62 @@ int deleteHazardSource(Database& db, int id)
                Scenario::table + ") AND " + Scenario::stage + ">2");
     transaction.commit();
     return scenarios;
+}
+
+Recordset readHazardSource(Database& db, int id)
+{
+    return db.table(HazardSource::table, string(HazardSource::id) + "=?", {id});
+}
+
+std::optional<string> substanceNameOf(Database& systemDb, const string& storedNumber)
+{
+    // a stored number that is not a whole number finds no substance
+    const auto number = substanceNumberOf(storedNumber);
+    if (!number) {
+        return std::nullopt;
+    }
+    auto rs = systemDb.query(string("SELECT ") + Substance::chineseName + " FROM " + Substance::table + " WHERE " +
+                                 Substance::number + "=?",
+                             {*number});
+    if (rs.empty()) {
+        return std::nullopt;
+    }
+    return rs.field(0).toText();
+}
+
+string twoPointRouteText(double x1, double y1, double x2, double y2)
+{
+    const auto t = [](double v) { return numtext::singleText(static_cast<float>(v)); };
+    return t(x1) + "," + t(y1) + "|" + t(x2) + "," + t(y2) + "|";
+}
+
+void storeHazardRoute(Database& db, int id, const string& route)
+{
+    auto rs = readHazardSource(db, id);
+    if (rs.empty()) {
+        return;
+    }
+    rs.moveFirst();
+    rs.edit();
+    rs.setField(HazardSource::route, Value(route));
+    rs.update();
+}
+
+HazardSourcePlacement placementOfCopy(Database& db, int id)
+{
+    HazardSourcePlacement placement;
+    auto rs = db.query(string("SELECT * FROM ") + HazardSource::table + " WHERE " + HazardSource::id + "=?", {id});
+    if (rs.empty()) {
+        return placement;
+    }
+    const Value& x1 = rs[HazardSource::x1];
+    const Value& y1 = rs[HazardSource::y1];
+    if (!x1.isNull() && !y1.isNull()) {
+        placement.x1 = static_cast<float>(x1.toDouble());
+        placement.y1 = static_cast<float>(y1.toDouble());
+    }
+    placement.route = rs[HazardSource::route].toText();
+    return placement;
 }
 
 } // namespace hazards

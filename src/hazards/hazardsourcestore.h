@@ -13,6 +13,7 @@
 
 namespace quarnel::db {
 class Database;
+class Recordset;
 class Value;
 }
 
@@ -85,5 +86,22 @@ struct ScenarioListItem {
 
 //! The scenarios of source `id`, by 部件ID as text, then hole size (then insert order).
 std::vector<ScenarioListItem> listScenarios(quarnel::db::Database& db, int sourceId);
+
+//! The 危险源 row of source `id`; empty when there is none.
+quarnel::db::Recordset readHazardSource(quarnel::db::Database& db, int id);
+
+//! The Chinese name (C_name) of the substance a stored 物质编号 names; nothing when the
+//! stored text is no whole number or no substance has that number.
+std::optional<std::string> substanceNameOf(quarnel::db::Database& systemDb, const std::string& storedNumber);
+
+//! The route an older two-point pipeline gets: "x1,y1|x2,y2|", each coordinate as a Single.
+std::string twoPointRouteText(double x1, double y1, double x2, double y2);
+
+//! Stores `route` as the route (xy) of source `id`; a missing source changes nothing.
+void storeHazardRoute(quarnel::db::Database& db, int id, const std::string& route);
+
+//! Where a copy of source `id` lies: its position when both coordinates are stored, and
+//! its route (empty when it has none). A missing source gives an unplaced copy.
+HazardSourcePlacement placementOfCopy(quarnel::db::Database& db, int id);
 
 } // namespace hazards

@@ -3,6 +3,7 @@
 #include "map/pictureimport.h"
 #include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -121,15 +122,6 @@ std::optional<float> storedSingle(const Value& v)
     return static_cast<float>(*number);
 }
 
-std::string trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 std::optional<StoredLayout> readStoredLayout(db::Database& projectDb, int enterpriseId)
@@ -140,7 +132,7 @@ std::optional<StoredLayout> readStoredLayout(db::Database& projectDb, int enterp
         return std::nullopt;
     StoredLayout layout;
     const Value& drawing = rs[t::layoutDrawing];
-    layout.drawing = drawing.isNull() ? std::string() : trimmed(drawing.toText());
+    layout.drawing = drawing.isNull() ? std::string() : trimBlanks(drawing.toText());
     layout.left = storedSingle(rs[t::layoutLeft]);
     layout.bottom = storedSingle(rs[t::layoutBottom]);
     layout.scale = storedSingle(rs[t::layoutScale]);

@@ -2,6 +2,7 @@
 
 #include "app/projectfolders.h"
 #include "map/pictureimport.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -78,11 +79,7 @@ bool sameBytes(const fs::path& a, const fs::path& b)
 
 std::string pictureNameWithoutBlanks(const std::string& name)
 {
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = name.find_last_not_of(' ');
-    return name.substr(first, last - first + 1);
+    return trimBlanks(name);
 }
 
 StoredPictureName resolveStoredPictureName(const std::string& stored, const fs::path& projectFolder)

@@ -197,3 +197,64 @@ TEST_F(Store, AFailingDeletionChangesNothing)
     EXPECT_EQ(count("SELECT count(*) FROM 事故后果 WHERE yselect<>0"), 1);
     EXPECT_EQ(count("SELECT jindu FROM 事故情景"), 4);
 }
+
+// The reads and the one write behind the panel's showing and copying of a source.
+
+TEST_F(Store, SubstanceNameOfAStoredNumber)
+{
+    quarnel::test::FixtureSystem system;
+    system.addSubstance(1535, "丙烷");
+    struct Case {
+        const char* stored;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"1535", "丙烷"},
+        {"1536", std::nullopt},   // no such substance
+        {"15.5", std::nullopt},   // not a whole number
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hazards::substanceNameOf(system.db(), c.stored), c.expected) << "stored \"" << c.stored << '"';
+    }
+}
+
+TEST_F(Store, TwoPointRouteIsStoredOnItsSourceOnly)
+{
+    const int qy = project.addEnterprise("甲厂");
+    const int pipe = project.addHazardSource({.enterpriseId = qy, .name = "管道", .x1 = 100.5f, .y1 = 200.25f});
+    const int other = project.addHazardSource({.enterpriseId = qy, .name = "储罐"});
+
+    const std::string route = hazards::twoPointRouteText(100.5f, 200.25f, 300, 1.0f / 3.0f);
+    EXPECT_EQ(route, "100.5,200.25|300,0.3333333|") << "each coordinate as a Single text";
+    hazards::storeHazardRoute(db, pipe, route);
+    EXPECT_EQ(field(pipe, "xy").toText(), route);
+    EXPECT_EQ(field(other, "xy").toText(), "");
+    hazards::storeHazardRoute(db, 9999, "1,1|2,2|"); // a missing source: nothing written
+    EXPECT_EQ(count("SELECT count(*) FROM 危险源 WHERE xy='1,1|2,2|'"), 0);
+
+    auto row = hazards::readHazardSource(db, pipe);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row["危险源名称"].toText(), "管道");
+    EXPECT_TRUE(hazards::readHazardSource(db, 9999).empty());
+}
+
+TEST_F(Store, CopyLiesWhereItsSourceLies)
+{
+    const int qy = project.addEnterprise("甲厂");
+    const int placed = project.addHazardSource({.enterpriseId = qy, .x1 = 10.5f, .y1 = 20.0f, .route = "1,2|3,4|"});
+    const int unplaced = project.addHazardSource({.enterpriseId = qy, .x1 = 10.5f});
+
+    const auto copy = hazards::placementOfCopy(db, placed);
+    EXPECT_EQ(copy.x1, 10.5f);
+    EXPECT_EQ(copy.y1, 20.0f);
+    EXPECT_EQ(copy.route, "1,2|3,4|");
+
+    const auto half = hazards::placementOfCopy(db, unplaced);
+    EXPECT_FALSE(half.x1.has_value()) << "one coordinate alone does not place the copy";
+    EXPECT_FALSE(half.y1.has_value());
+    EXPECT_EQ(half.route, "");
+
+    const auto missing = hazards::placementOfCopy(db, 9999);
+    EXPECT_FALSE(missing.x1.has_value());
+    EXPECT_EQ(missing.route, "");
+}

@@ -1,12 +1,13 @@
-// The hazard sources' part of the main window: the hazard-source panel with its
-// category layouts, the source list's loading, adding, copying, saving and deleting,
-// and the scenario list and editor. The handlers read the panel, call the plain code
-// of this folder and show the result.
+// The hazard-source panel of the main window: its category layouts, the source list's
+// loading, adding, copying, saving and deleting. The scenario panel beside it lives in
+// formtest_scenarios.cpp. The handlers read the panel, call the plain code of this
+// folder and show the result.
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
 #include "basedata/panelsupport.h"
 #include "hazards/hazardcategory.h"
+#include "hazards/hazardpanelsupport.h"
 #include "hazards/hazardsourcecheck.h"
 #include "hazards/hazardsourcesave.h"
 #include "hazards/hazardsourcestore.h"
@@ -42,6 +43,9 @@ using basedata::kCaptionDiscard;
 using basedata::kCaptionEdit;
 using basedata::kCaptionSave;
 using basedata::toUtf8;
+using hazards::idAt;
+using hazards::kFormatMessage;
+using hazards::readableAtRest;
 namespace sc = db::schema;
 using hazards::Category;
 
@@ -49,7 +53,6 @@ namespace {
 
 const QString kNoSubstance = QStringLiteral("(无)");
 const QString kNewSource = QStringLiteral("新添加的危险源");
-const QString kFormatMessage = QStringLiteral("输入的信息格式不符合要求！");
 
 //! Routes the mouse events of the hazard controls to their procedures.
 class HazardEvents : public QObject {
@@ -92,14 +95,6 @@ void showText(QComboBox* box, const QString& text)
     box->setCurrentIndex(index);
 }
 
-int idAt(const std::vector<int>& ids, int row)
-{
-    if (row < 0 || row >= static_cast<int>(ids.size())) {
-        return -1;
-    }
-    return ids[static_cast<std::size_t>(row)];
-}
-
 //! The array beside a list grows to the list's rows and takes -1 at the new last row.
 void markNewRow(std::vector<int>& ids, int rows)
 {
@@ -109,19 +104,18 @@ void markNewRow(std::vector<int>& ids, int rows)
     ids[static_cast<std::size_t>(rows - 1)] = -1;
 }
 
-//! A caption stays readable while its panel rests with the fields locked.
-void readableAtRest(QWidget* caption)
+//! Empties the panel's fields when no source is left to show (discard and delete).
+void clearSourceFields(Formtest& w)
 {
-    QPalette palette = caption->palette();
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    w.lblwzmc->setText(kNoSubstance);
+    for (QLineEdit* box : w.Textwxy) {
+        box->clear();
     }
-    caption->setPalette(palette);
-}
-
-std::string trimmedText(const QLineEdit* box)
-{
-    return toUtf8(box->text().trimmed());
+    showText(w.Combwxy, {});
+    showText(w.Combstat, {});
+    for (QCheckBox* box : w.Chkbj) {
+        box->setChecked(false);
+    }
 }
 
 } // namespace
@@ -229,53 +223,7 @@ void Formtest::buildHazardPanels()
     connect(Cmdeditwxyms, &QPushButton::clicked, this, command(&Formtest::Cmdeditwxyms_Click));
     connect(Cmdclosewxyms, &QPushButton::clicked, this, command(&Formtest::Cmdclosewxyms_Click));
 
-    // ---- the scenario panel
-    Framesg = makeFrame(Pictshuxing, "Framesg", QStringLiteral("事故情景描述"), {40, 40, 7400, 6000});
-    Framesg->setVisible(false);
-    makeCaption(Framesg, QStringLiteral("事故情景描述"), {120, 280, 2800, 300});
-    Listsgqj = makeList(Framesg, "Listsgqj", {120, 600, 2800, 4700});
-    makeCaption(Framesg, QStringLiteral("事故情景名称："), {3080, 280, 1500, 300});
-    Lblxielou = makeLabel(Framesg, QStringLiteral("Lblxielou"), QStringLiteral("失效情景名称"), {4580, 280, 2700, 300});
-    Framexielou = makeFrame(Framesg, "Framexielou", QStringLiteral("泄漏与蒸发"), {3040, 620, 4240, 2900});
-    Framexielou->setEnabled(false);
-    Txtleakgl.assign(11, nullptr);
-    // the boxes from top to bottom; their columns and labels come from the editor's table
-    const int leakBoxOrder[] = {0, 8, 10, 5, 9, 6, 7};
-    int slot = 0;
-    for (int index : leakBoxOrder) {
-        const auto& b = *std::find_if(hazards::scenarioTextBoxes().begin(), hazards::scenarioTextBoxes().end(),
-                                      [index](const hazards::ScenarioTextBox& c) { return c.index == index; });
-        const double top = 280 + slot * 370;
-        QLabel* caption = b.index == 10 ? makeLabel(Framexielou, arrayName("Lblxianshi", 28), fromUtf8(b.label),
-                                                    {100, top, 2000, 300})
-                                        : makeCaption(Framexielou, fromUtf8(b.label), {100, top, 2000, 300});
-        if (b.index == 10) {
-            Lblxianshi[28] = caption;
-        }
-        QLineEdit* box = makeTextBox(Framexielou, arrayName("Txtleakgl", b.index), {2140, top, 1980, 300});
-        box->setProperty("tag", fromUtf8(b.column));
-        Txtleakgl[static_cast<std::size_t>(b.index)] = box;
-        ++slot;
-    }
-    Framesgzh = makeFrame(Framesg, "Framesgzh", QStringLiteral("事故灾害模式选择"), {3040, 3580, 4240, 1720});
-    Framesgzh->setEnabled(false);
-    const char* modeCaptions[5] = {"扩散后发生云爆和闪火", "BLEVE火球", "池火灾", "有毒气体扩散", "整体爆炸"};
-    Chksg.assign(5, nullptr);
-    for (int k = 0; k < 5; ++k) {
-        const double left = k % 2 == 0 ? 100 : 2200;
-        const double top = 280 + (k / 2) * 440;
-        QCheckBox* box = makeCheckBox(Framesgzh, arrayName("Chksg", k), fromUtf8(modeCaptions[k]), {left, top, 2050, 300});
-        box->setProperty("tag", fromUtf8(hazards::scenarioModeColumns()[static_cast<std::size_t>(k)]));
-        Chksg[static_cast<std::size_t>(k)] = box;
-    }
-    for (QLabel* caption : Framexielou->findChildren<QLabel*>()) {
-        readableAtRest(caption);
-    }
-    Cmdeditsg = makeButton(Framesg, QStringLiteral("Cmdeditsg"), kCaptionEdit, {4380, 5450, 1300, 400});
-    Cmddelsg = makeButton(Framesg, QStringLiteral("Cmddelsg"), kCaptionClose, {5880, 5450, 1300, 400});
-    bindClickHandler(Listsgqj, [this] { Listsgqj_Click(); });
-    connect(Cmdeditsg, &QPushButton::clicked, this, command(&Formtest::Cmdeditsg_Click));
-    connect(Cmddelsg, &QPushButton::clicked, this, command(&Formtest::Cmddelsg_Click));
+    buildScenarioPanel();
 }
 
 QString Formtest::hazardCategoryText() const
@@ -520,7 +468,7 @@ void Formtest::Listwxy_Click()
             Listsgqj->addItem(fromUtf8(item.failureMode));
             scenarioIds.push_back(item.scenarioId);
         }
-        auto rs = projectDb->table(sc::HazardSource::table, std::string(sc::HazardSource::id) + "=?", {id});
+        auto rs = hazards::readHazardSource(*projectDb, id);
         if (Cmbqy != nullptr && Cmbqy->count() > 0) {
             const QSignalBlocker quiet(Cmbqy);
             Cmbqy->setCurrentIndex(0);
@@ -532,14 +480,8 @@ void Formtest::Listwxy_Click()
         rs.moveFirst();
         const db::Value& substance = rs[sc::HazardSource::substanceNumber];
         if (!substance.isNull() && systemDb != nullptr) {
-            // a stored number that is not a whole number finds no substance
-            if (const auto number = hazards::substanceNumberOf(substance.toText())) {
-                auto name = systemDb->query(std::string("SELECT ") + sc::Substance::chineseName + " FROM " +
-                                                sc::Substance::table + " WHERE " + sc::Substance::number + "=?",
-                                            {*number});
-                if (!name.empty()) {
-                    lblwzmc->setText(fromUtf8(name.field(0).toText()));
-                }
+            if (const auto name = hazards::substanceNameOf(*systemDb, substance.toText())) {
+                lblwzmc->setText(fromUtf8(*name));
             }
         }
         for (int k = 0; k < hazards::componentCount; ++k) {
@@ -632,11 +574,8 @@ void Formtest::Listwxy_Click()
                 route = xy.toText();
             } else if (a > 0 && b > 0) {
                 // an older two-point pipeline becomes a route once
-                const auto t = [](const db::Value& v) { return numtext::singleText(static_cast<float>(v.toDouble())); };
-                route = t(x1) + "," + t(y1) + "|" + t(x2) + "," + t(y2) + "|";
-                rs.edit();
-                rs.setField(sc::HazardSource::route, db::Value(route));
-                rs.update();
+                route = hazards::twoPointRouteText(x1.toDouble(), y1.toDouble(), x2.toDouble(), y2.toDouble());
+                hazards::storeHazardRoute(*projectDb, id, route);
             }
             hazardRouteText = fromUtf8(route);
             int n = 0;
@@ -699,6 +638,18 @@ void Formtest::Listwxy_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double x,
 
 // ================================================================ add, copy, discard
 
+void Formtest::showNewSourceForEditing()
+{
+    sizePropertyPaneAround(Framewxy);
+    Pictshuxing->setVisible(true);
+    Framewxy->setVisible(true);
+    Framewxyname->setEnabled(false);
+    Framewxyms->setEnabled(true);
+    Cmdeditwxyms->setText(kCaptionSave);
+    Cmdclosewxyms->setText(kCaptionDiscard);
+    selectItem(Listwxy, Listwxy->count() - 1);
+}
+
 void Formtest::mnu_wxyADD_Click()
 {
     CloseEditPanels();
@@ -721,14 +672,7 @@ void Formtest::mnu_wxyADD_Click()
     // a new source has no position until it is placed on the map
     hazardPlaced = false;
     hazardRouteText.clear();
-    sizePropertyPaneAround(Framewxy);
-    Pictshuxing->setVisible(true);
-    Framewxy->setVisible(true);
-    Framewxyname->setEnabled(false);
-    Framewxyms->setEnabled(true);
-    Cmdeditwxyms->setText(kCaptionSave);
-    Cmdclosewxyms->setText(kCaptionDiscard);
-    selectItem(Listwxy, Listwxy->count() - 1);
+    showNewSourceForEditing();
     showText(Combwxy, Combwxy->itemText(0));
     EnableMainCommands(false);
     Combwxy_Click();
@@ -742,22 +686,16 @@ void Formtest::mnu_wxycopy_Click()
         return;
     }
     try {
-        auto rs = projectDb->query(std::string("SELECT * FROM ") + sc::HazardSource::table + " WHERE " +
-                                       sc::HazardSource::id + "=?",
-                                   {id});
         // the copy lies where the copied source lies, in world metres
         hazardPlaced = false;
         hazardRouteText.clear();
-        if (!rs.empty()) {
-            const db::Value& x1 = rs[sc::HazardSource::x1];
-            const db::Value& y1 = rs[sc::HazardSource::y1];
-            if (!x1.isNull() && !y1.isNull()) {
-                hazardPosX = static_cast<float>(x1.toDouble());
-                hazardPosY = static_cast<float>(y1.toDouble());
-                hazardPlaced = true;
-            }
-            hazardRouteText = fromUtf8(rs[sc::HazardSource::route].toText());
+        const hazards::HazardSourcePlacement placement = hazards::placementOfCopy(*projectDb, id);
+        hazardPlaced = placement.x1.has_value() && placement.y1.has_value();
+        if (hazardPlaced) {
+            hazardPosX = *placement.x1;
+            hazardPosY = *placement.y1;
         }
+        hazardRouteText = fromUtf8(placement.route);
     } catch (const std::exception& error) {
         dialogs().inform(basedata::errorText(error));
         return;
@@ -770,14 +708,7 @@ void Formtest::mnu_wxycopy_Click()
         Listwxy->addItem(name);
     }
     markNewRow(hazardIds, Listwxy->count());
-    sizePropertyPaneAround(Framewxy);
-    Pictshuxing->setVisible(true);
-    Framewxy->setVisible(true);
-    Framewxyname->setEnabled(false);
-    Framewxyms->setEnabled(true);
-    Cmdeditwxyms->setText(kCaptionSave);
-    Cmdclosewxyms->setText(kCaptionDiscard);
-    selectItem(Listwxy, Listwxy->count() - 1);
+    showNewSourceForEditing();
     EnableMainCommands(false);
 }
 
@@ -799,15 +730,7 @@ void Formtest::Cmdclosewxyms_Click()
         if (Listwxy->count() > 0) {
             selectItem(Listwxy, Listwxy->count() - 1);
         } else {
-            lblwzmc->setText(kNoSubstance);
-            for (QLineEdit* box : Textwxy) {
-                box->clear();
-            }
-            showText(Combwxy, {});
-            showText(Combstat, {});
-            for (QCheckBox* box : Chkbj) {
-                box->setChecked(false);
-            }
+            clearSourceFields(*this);
             Framewxy->setVisible(false);
             Pictshuxing->setVisible(false);
         }
@@ -931,134 +854,7 @@ void Formtest::mnu_wxyDEL_Click()
         selectItem(Listwxy, std::min(p, Listwxy->count() - 1));
     } else {
         Shapewxy->hide();
-        lblwzmc->setText(kNoSubstance);
-        for (QLineEdit* box : Textwxy) {
-            box->clear();
-        }
-        showText(Combwxy, {});
-        showText(Combstat, {});
-        for (QCheckBox* box : Chkbj) {
-            box->setChecked(false);
-        }
-    }
-}
-
-// ================================================================ scenario list and editor
-
-void Formtest::Listsgqj_Click()
-{
-    const int row = Listsgqj->currentRow();
-    if (!controlEventsEnabled || Listwxy->currentRow() < 0 || Listsgqj->count() == 0 || row < 0 ||
-        projectDb == nullptr) {
-        return;
-    }
-    const int scenarioId = idAt(scenarioIds, row);
-    std::optional<hazards::ScenarioRecord> scenario;
-    try {
-        scenario = hazards::loadScenario(*projectDb, scenarioId);
-    } catch (const std::exception& error) {
-        dialogs().inform(basedata::errorText(error));
-        return;
-    }
-    if (!scenario) {
-        return;
-    }
-    Lblxianshi[28]->setText(scenario->componentId == "9"               ? QStringLiteral("暴露总量(kg)：")
-                            : scenario->failureMode == "容器物理爆炸" ? QStringLiteral("总容积(m3)：")
-                                                                      : QStringLiteral("泄漏总量(kg)："));
-    const auto& boxes = hazards::scenarioTextBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        QLineEdit* box = Txtleakgl[static_cast<std::size_t>(boxes[i].index)];
-        box->clear();
-        if (scenario->texts[i]) {
-            box->setText(fromUtf8(*scenario->texts[i]));
-        }
-    }
-    for (std::size_t k = 0; k < Chksg.size(); ++k) {
-        Chksg[k]->setChecked(scenario->modes[k]);
-        Chksg[k]->setEnabled(false);
-    }
-    for (char digit : scenario->allowedModes) {
-        if (digit >= '0' && digit <= '4') {
-            Chksg[static_cast<std::size_t>(digit - '0')]->setEnabled(true);
-        }
-    }
-    Lblxielou->setText(Listsgqj->item(row)->text());
-}
-
-void Formtest::Cmdeditsg_Click()
-{
-    if (Listsgqj->count() == 0) {
-        return;
-    }
-    if (Cmdeditsg->text() == kCaptionEdit) {
-        Framewxyname->setEnabled(false);
-        Listsgqj->setEnabled(false);
-        Framexielou->setEnabled(true);
-        Framesgzh->setEnabled(true);
-        Cmddelsg->setText(kCaptionDiscard);
-        Cmdeditsg->setText(kCaptionSave);
-        EnableMainCommands(false);
-        return;
-    }
-    if (projectDb == nullptr || systemDb == nullptr) {
-        return;
-    }
-    hazards::ScenarioEditForm form;
-    const auto& boxes = hazards::scenarioTextBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        form.texts[i] = trimmedText(Txtleakgl[static_cast<std::size_t>(boxes[i].index)]);
-    }
-    for (std::size_t k = 0; k < Chksg.size(); ++k) {
-        form.modes[k] = Chksg[k]->isChecked();
-    }
-    form.amountLabel = toUtf8(Lblxianshi[28]->text());
-    form.containmentIndex = Cmbrqtype->currentIndex();
-    form.unitCountText = toUtf8(Textwxy[8]->text());
-    form.pipeDiameterText = toUtf8(Textwxy[0]->text());
-    const int scenarioId = idAt(scenarioIds, Listsgqj->currentRow());
-    const hazards::ScenarioEditOutcome outcome = hazards::saveScenarioForm(*projectDb, *systemDb, scenarioId, form);
-    // a recomputed frequency and a capped hole size show, also when a bound refuses them
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        QLineEdit* box = Txtleakgl[static_cast<std::size_t>(boxes[i].index)];
-        if (trimmedText(box) != form.texts[i]) {
-            box->setText(fromUtf8(form.texts[i]));
-        }
-    }
-    for (const std::string& message : outcome.messages) {
-        dialogs().inform(fromUtf8(message));
-    }
-    if (outcome.failure) {
-        dialogs().inform(kFormatMessage + fromUtf8(*outcome.failure));
-    }
-    if (!outcome.saved) {
-        return;
-    }
-    Framewxyname->setEnabled(true);
-    Listsgqj->setEnabled(true);
-    Framexielou->setEnabled(false);
-    Framesgzh->setEnabled(false);
-    Cmddelsg->setText(kCaptionClose);
-    Cmdeditsg->setText(kCaptionEdit);
-    EnableMainCommands(true);
-}
-
-void Formtest::Cmddelsg_Click()
-{
-    if (Listsgqj->count() > 0 && Cmddelsg->text() == kCaptionDiscard) {
-        Framewxyname->setEnabled(true);
-        Framexielou->setEnabled(false);
-        Framesgzh->setEnabled(false);
-        Listsgqj->setEnabled(true);
-        Cmddelsg->setText(kCaptionClose);
-        Cmdeditsg->setText(kCaptionEdit);
-        Listsgqj_Click();
-        EnableMainCommands(true);
-        return;
-    }
-    if (Listsgqj->count() > 0 || Cmddelsg->text() == kCaptionClose) {
-        Framesg->setVisible(false);
-        Pictshuxing->setVisible(false);
+        clearSourceFields(*this);
     }
 }
 

@@ -1,0 +1,29 @@
+#include "platform/core/texttrim.h"
+
+namespace quarnel {
+
+namespace {
+
+std::string trimmedOf(std::string_view text, std::string_view blanks)
+{
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(blanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+} // namespace
+
+std::string trimBlanks(std::string_view text)
+{
+    return trimmedOf(text, " ");
+}
+
+std::string trimSpaceAndTab(std::string_view text)
+{
+    return trimmedOf(text, " \t");
+}
+
+} // namespace quarnel
