@@ -4,6 +4,7 @@
 #include "hazards/hazardsourcebounds.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -45,15 +46,6 @@ std::optional<double> convert(const Value& value)
     if (!value.isText())
         return value.toDouble();
     return numtext::parseNumber(value.toText());
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 bool startsWith(const std::string& text, const char* prefix)
@@ -320,8 +312,8 @@ bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset&
 
     float density = 0;
     const Value& ytmd = substance[Substance::liquidDensity];
-    if (!ytmd.isNull() && trimmed(ytmd.toText()) != noData) {
-        const auto value = convert(Value(trimmed(ytmd.toText())));
+    if (!ytmd.isNull() && trimSpaceAndTab(ytmd.toText()) != noData) {
+        const auto value = convert(Value(trimSpaceAndTab(ytmd.toText())));
         if (value)
             density = static_cast<float>(*value * 1000);
         else
@@ -335,7 +327,7 @@ bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset&
     if (tb.isNull()) {
         if (common.classTwo)
             usable = false;
-    } else if (const auto value = convert(Value(trimmed(tb.toText())))) {
+    } else if (const auto value = convert(Value(trimSpaceAndTab(tb.toText())))) {
         boilpoint = static_cast<float>(*value);
     } else if (common.classTwo) {
         usable = false;
@@ -370,8 +362,8 @@ bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& su
 
     substanceGasDensity_ = 0;
     const Value& qtmd = substance[Substance::gasDensity];
-    if (!qtmd.isNull() && trimmed(qtmd.toText()) != noData) {
-        const auto value = convert(Value(trimmed(qtmd.toText())));
+    if (!qtmd.isNull() && trimSpaceAndTab(qtmd.toText()) != noData) {
+        const auto value = convert(Value(trimSpaceAndTab(qtmd.toText())));
         if (value)
             substanceGasDensity_ = static_cast<float>(*value * 1.29);
         else

@@ -1,6 +1,7 @@
 #include "calc/storeddatacheck.h"
 
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -17,14 +18,6 @@ namespace {
 namespace Source = db::schema::HazardSource;
 namespace Scenario = db::schema::Scenario;
 namespace Area = db::schema::PopulationArea;
-
-std::string trimmedBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 //! A stored number: a number column as it is, a text only when it is one number in full.
 //! Nothing for a text that is no number.
@@ -73,7 +66,7 @@ std::optional<float> storedFailureFrequency(const db::Value& value)
 {
     if (value.isNull())
         return 0.0f;
-    if (value.isText() && trimmedBlanks(value.toText()).empty())
+    if (value.isText() && trimBlanks(value.toText()).empty())
         return 0.0f;
     const std::optional<double> number = storedNumber(value);
     if (!number || !std::isfinite(*number) || !fitsSingle(*number) || *number < 0)
@@ -109,7 +102,7 @@ std::string checkScenarioFrequencies(db::Database& projectDb, const std::string&
         const db::Value& id = rows.field(0);
         if (id.isNull() || !refused.count(id.toInt64()))
             continue;
-        std::string name = trimmedBlanks(rows.field(1).toText());
+        std::string name = trimBlanks(rows.field(1).toText());
         names.push_back(name.empty() ? unnamedSourcePrefix + id.toText() : name);
     }
     return names.empty() ? std::string() : listRefusal(unreasonableSourcesMessage, names);
