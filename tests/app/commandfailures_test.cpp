@@ -26,6 +26,12 @@ struct CommandCase {
     const char* message; //!< the one message shown
 };
 
+// the test list shows the case's name, not its bytes (which hold addresses)
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // Messages: the step's "计算出错：", a command's own failure text, or the program's
 // "操作出错：" where a command has none; each followed by the engine's reason alone.
 const CommandCase commandCases[] = {
