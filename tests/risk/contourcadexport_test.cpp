@@ -2,6 +2,7 @@
 // the drawing's contents, read back with an independent DXF reader.
 #include "risk/contourcadexport.h"
 
+#include "support/pythonreader.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -94,27 +95,20 @@ TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
     test::TempFolder folder;
     const auto file = folder.path() / contourCadFileName;
     drawing.save(file);
-    const auto script = folder.path() / "read.py";
-    std::ofstream(script) << "import sys, ezdxf\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "for e in doc.modelspace():\n"
-                             "    if e.dxftype() == 'LWPOLYLINE':\n"
-                             "        pts = [p[:2] for p in e.get_points()]\n"
-                             "        print('P', e.dxf.layer, e.dxf.lineweight, hex(e.dxf.true_color), len(pts) > 4, pts[0] == pts[-1],\n"
-                             "              round(min(p[0] for p in pts)), round(min(p[1] for p in pts)))\n"
-                             "    else:\n"
-                             "        print('L', e.dxf.layer, hex(e.dxf.true_color), tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n";
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    const test::ReaderRun run = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
+                                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                          "for e in doc.modelspace():\n"
+                                                          "    if e.dxftype() == 'LWPOLYLINE':\n"
+                                                          "        pts = [p[:2] for p in e.get_points()]\n"
+                                                          "        print('P', e.dxf.layer, e.dxf.lineweight, hex(e.dxf.true_color), len(pts) > 4, pts[0] == pts[-1],\n"
+                                                          "              round(min(p[0] for p in pts)), round(min(p[1] for p in pts)))\n"
+                                                          "    else:\n"
+                                                          "        print('L', e.dxf.layer, hex(e.dxf.true_color), tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n",
+                                                          file);
+    ASSERT_EQ(run.status, 0) << run.output;
     // levels in their given order; each closed curve shifted by (400, 600); the smoothed
     // outline starts at the midpoint of its first side, 5 m in from the square's corner
-    EXPECT_EQ(output, "P risk 211 0xff True True 500 600\n"
+    EXPECT_EQ(run.output, "P risk 211 0xff True True 500 600\n"
                       "P risk 211 0xff0000 True True 400 600\n"
                       "L risk 0xff00 (495.0, 800.0) (505.0, 800.0)\n"
                       "L risk 0xff00 (500.0, 795.0) (500.0, 805.0)\n");

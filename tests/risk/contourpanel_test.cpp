@@ -3,6 +3,7 @@
 #include "map/mapviewfixture.h"
 #include "platform/db/recordset.h"
 #include "risk/contourtracing.h"
+#include "support/pythonreader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,26 +172,20 @@ TEST_F(ContourPanel, CadExportThroughTheReferencePoint)
 
     const auto drawing = project.folder() / "个人风险等值线（CAD）.dxf";
     ASSERT_TRUE(std::filesystem::exists(drawing));
-    const auto script = project.folder() / "read.py";
-    std::ofstream(script) << "import sys, ezdxf\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "msp = doc.modelspace()\n"
-                             "polys = msp.query('LWPOLYLINE')\n"
-                             "lines = msp.query('LINE')\n"
-                             "print(len(polys) > 0, all(p.dxf.layer == 'risk' and p.dxf.lineweight == 211 and p.dxf.true_color == 0xFF0000 for p in polys))\n"
-                             "pts = [q for p in polys for q in p.get_points()]\n"
-                             "cx = sum(q[0] for q in pts) / len(pts); cy = sum(q[1] for q in pts) / len(pts)\n"
-                             "print(round(cx / 10) * 10, round(cy / 10) * 10)\n"
-                             "print(sorted((tuple(round(v) for v in l.dxf.start)[:2], tuple(round(v) for v in l.dxf.end)[:2], l.dxf.true_color) for l in lines))\n";
-    FILE* pipe = popen(("/usr/bin/python3 '" + script.string() + "' '" + drawing.string() + "' 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    const test::ReaderRun run = test::runPythonReader(project.folder(), "import sys, ezdxf\n"
+                                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                          "msp = doc.modelspace()\n"
+                                                          "polys = msp.query('LWPOLYLINE')\n"
+                                                          "lines = msp.query('LINE')\n"
+                                                          "print(len(polys) > 0, all(p.dxf.layer == 'risk' and p.dxf.lineweight == 211 and p.dxf.true_color == 0xFF0000 for p in polys))\n"
+                                                          "pts = [q for p in polys for q in p.get_points()]\n"
+                                                          "cx = sum(q[0] for q in pts) / len(pts); cy = sum(q[1] for q in pts) / len(pts)\n"
+                                                          "print(round(cx / 10) * 10, round(cy / 10) * 10)\n"
+                                                          "print(sorted((tuple(round(v) for v in l.dxf.start)[:2], tuple(round(v) for v in l.dxf.end)[:2], l.dxf.true_color) for l in lines))\n",
+                                                          drawing);
+    ASSERT_EQ(run.status, 0) << run.output;
     // the hill's centre (300, 200) lands at (700, 800) after the shift; the cross is green at (500, 800)
-    EXPECT_EQ(output, "True True\n700 800\n"
+    EXPECT_EQ(run.output, "True True\n700 800\n"
                       "[((495, 800), (505, 800), 65280), ((500, 795), (500, 805), 65280)]\n");
 }
 

@@ -1,6 +1,7 @@
 #include "risk/contourpaths.h"
 
 #include "platform/core/dxfwriter.h"
+#include "support/pythonreader.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -127,25 +128,18 @@ TEST(DxfWriter, DrawingReadsBackWithAnIndependentReader)
     dxf.addPolyline("risk", {{510, 805}, {520, 805}, {520, 815}}, DxfWriter::Rgb{255, 0, 0}, 211);
     dxf.addLine("risk", 495, 800, 505, 800, DxfWriter::Rgb{0, 255, 0});
     dxf.save(file);
-    const auto script = folder.path() / "read.py";
-    std::ofstream(script) << "import sys, ezdxf\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "print(doc.dxfversion)\n"
-                             "print('risk' in doc.layers)\n"
-                             "for e in doc.modelspace():\n"
-                             "    if e.dxftype() == 'LWPOLYLINE':\n"
-                             "        print('P', e.dxf.layer, e.dxf.lineweight, e.dxf.true_color, [tuple(round(v, 3) for v in p[:2]) for p in e.get_points()])\n"
-                             "    else:\n"
-                             "        print('L', e.dxf.layer, e.dxf.true_color, tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n";
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    ASSERT_EQ(pclose(pipe), 0) << output;
-    EXPECT_EQ(output, "AC1018\nTrue\n"
+    const test::ReaderRun run = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
+                                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                          "print(doc.dxfversion)\n"
+                                                          "print('risk' in doc.layers)\n"
+                                                          "for e in doc.modelspace():\n"
+                                                          "    if e.dxftype() == 'LWPOLYLINE':\n"
+                                                          "        print('P', e.dxf.layer, e.dxf.lineweight, e.dxf.true_color, [tuple(round(v, 3) for v in p[:2]) for p in e.get_points()])\n"
+                                                          "    else:\n"
+                                                          "        print('L', e.dxf.layer, e.dxf.true_color, tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n",
+                                                          file);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "AC1018\nTrue\n"
                       "P risk 211 16711680 [(510.0, 805.0), (520.0, 805.0), (520.0, 815.0)]\n"
                       "L risk 65280 (495.0, 800.0) (505.0, 800.0)\n");
 }
