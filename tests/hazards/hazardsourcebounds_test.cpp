@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "support/fixtureproject.h"
 
+#include "hazards/hazardsourceformlayout.h"
+
 #include <gtest/gtest.h>
 
 using hazards::Category;
@@ -16,13 +18,7 @@ namespace {
 //! The panel laid out for category k with values every check accepts.
 HazardSourceForm formOf(Category k)
 {
-    HazardSourceForm f;
-    const auto& layout = hazards::categoryLayout(k);
-    for (std::size_t i = 0; i < hazards::textBoxCount; ++i) {
-        f.captions[i] = layout.caption[i] ? layout.caption[i] : hazards::startCaptions()[i];
-        f.shown[i] = layout.rowShown[i] && i != 6;
-    }
-    f.categoryText = layout.itemText;
+    HazardSourceForm f = quarnel::test::laidOutForm(k);
     f.mediumState = "0液态";
     f.texts = {"100", "0", "0", "源", "100", "0.01", "1201", "1", "1", "10"};
     switch (k) {

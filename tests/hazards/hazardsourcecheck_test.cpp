@@ -2,6 +2,8 @@
 // triggers it, and the texts the checks fill in.
 #include "hazards/hazardsourcecheck.h"
 
+#include "hazards/hazardsourceformlayout.h"
+
 #include <gtest/gtest.h>
 
 using hazards::Category;
@@ -13,13 +15,8 @@ namespace {
 //! pipe and vessel checked.
 HazardSourceForm formOf(Category k)
 {
-    HazardSourceForm f;
+    HazardSourceForm f = quarnel::test::laidOutForm(k);
     const auto& layout = hazards::categoryLayout(k);
-    for (std::size_t i = 0; i < hazards::textBoxCount; ++i) {
-        f.captions[i] = layout.caption[i] ? layout.caption[i] : hazards::startCaptions()[i];
-        f.shown[i] = layout.rowShown[i] && i != 6;
-    }
-    f.categoryText = layout.itemText;
     f.mediumState = "0液态";
     f.texts = {"100", "0", "0", "储罐1", "100", "0.01", "1000", "0", "1", "10"};
     if (layout.components == hazards::ComponentRule::VesselOnly) {
