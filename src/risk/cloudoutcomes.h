@@ -37,7 +37,7 @@ struct WindGeometry {
 
 //! What the walk takes from the scenario loop.
 struct CloudScenario {
-    const SourceRoute* route = nullptr; //!< the route of a route source, else null
+    const RoutePieces* route = nullptr; //!< the pieces of a route source's route, else null
     float sourceX = 0, sourceY = 0;
     float frequency = 0;                //!< P, the scenario frequency per year
     BandTable explosion;                //!< the vapour-cloud explosion levels (may be empty)

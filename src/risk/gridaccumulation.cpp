@@ -469,66 +469,31 @@ private:
 
 // ----------------------------------------------------------------------------- footprints
 
+namespace {
+
+// The point case's table: radius 1 at least one step, the bands at least one step apart.
+void prepareCircleBands(const RiskGrid& grid, BandTable& bands)
+{
+    if (bands.count() <= 0)
+        return;
+    if (bands.radius[0] < static_cast<float>(grid.step))
+        bands.radius[0] = static_cast<float>(grid.step);
+    thinBands(bands, grid.step);
+}
+
+} // namespace
+
 std::unique_ptr<Footprint> makeCircleFootprint(const RiskGrid& grid, BandTable& bands, float centreX, float centreY)
 {
     if (bands.count() <= 0)
         return nullptr;
-    if (bands.radius[0] < static_cast<float>(grid.step))
-        bands.radius[0] = static_cast<float>(grid.step);
-    thinBands(bands, grid.step);
+    prepareCircleBands(grid, bands);
     if (!(bands.radius.back() >= 0) || !std::isfinite(bands.radius.back()))
         return nullptr; // a band without a reach touches no node
     auto footprint = std::make_unique<CircleFootprint>(grid, bands, centreX, centreY);
     if (footprint->firstColumn > footprint->lastColumn || footprint->rowsPerColumn == 0)
         return nullptr;
     return footprint;
-}
-
-BandTable routeCorridorTable(int step, BandTable& bands, double routeLength)
-{
-    BandTable corridors;
-    const float twoSteps = 2.0f * static_cast<float>(step);
-    std::size_t first = 0;
-    while (first < bands.radius.size() && !(bands.radius[first] > twoSteps))
-        ++first;
-    if (first == bands.radius.size() || !(routeLength > 0) || !std::isfinite(routeLength)) {
-        bands.clear();
-        return corridors;
-    }
-    bands.radius.erase(bands.radius.begin(), bands.radius.begin() + static_cast<long>(first));
-    bands.value.erase(bands.value.begin(), bands.value.begin() + static_cast<long>(first));
-
-    // The share of the route's frequency that reaches a node from a stretch of route of the
-    // given length: at most the whole route.
-    const auto share = [routeLength](double stretch) { return std::min(stretch, routeLength) / routeLength; };
-    corridors.add(twoSteps, 0);
-    for (int b = 0; b < bands.count(); ++b) {
-        const float radius = bands.radius[static_cast<std::size_t>(b)];
-        const float value = bands.value[static_cast<std::size_t>(b)];
-        const double r2 = static_cast<double>(radius) * radius;
-        // chords of 50, 25, 12.5, 6.25 and 3.125 m: the distance from the route at which the
-        // band's circle cuts a chord of that length
-        for (double chord = 50; chord >= 2; chord /= 2) {
-            const double left = r2 - (chord / 2) * (chord / 2);
-            if (left > 0) {
-                const float halfWidth = static_cast<float>(std::sqrt(left));
-                if (halfWidth >= corridors.radius.back() + twoSteps && halfWidth < radius - twoSteps)
-                    corridors.add(halfWidth, 0);
-            }
-        }
-        for (std::size_t p = 0; p < corridors.radius.size(); ++p) {
-            const double w = corridors.radius[p];
-            const double chord = 2.0 * std::sqrt(std::max(0.0, r2 - w * w));
-            const float candidate = static_cast<float>(value * share(chord));
-            if (candidate > corridors.value[p])
-                corridors.value[p] = candidate;
-        }
-        corridors.add(radius, static_cast<float>(value * share(1.0)));
-    }
-    corridors.radius.pop_back(); // the outermost band's own pair
-    corridors.value.pop_back();
-    thinBands(corridors, step);
-    return corridors;
 }
 
 namespace {
@@ -737,7 +702,7 @@ void GridAccumulator::add(std::unique_ptr<Footprint> footprint)
 }
 
 void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
-                                     const SourceRoute* route)
+                                     const RoutePieces* route)
 {
     if (bands.count() <= 0 || stopped_)
         return;
@@ -745,23 +710,18 @@ void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sour
         add(makeCircleFootprint(grid_, bands, centreX, centreY));
         return;
     }
-    const BandTable corridors = routeCorridorTable(grid_.step, bands, route->length);
-    if (corridors.count() <= 0)
-        return;
-    // the corridors of a long route take seconds: the stop is tested at every segment
-    std::function<bool()> stop;
-    std::optional<calc::StopPoll> poll;
-    if (control_) {
-        poll.emplace(*control_);
-        stop = [&poll] { return (*poll)(); };
+    // thinned once: every piece takes the same table, its values times the piece's share
+    prepareCircleBands(grid_, bands);
+    BandTable shared = bands;
+    for (float& value : shared.value)
+        value = static_cast<float>(value * route->share);
+    const float moveX = centreX - sourceX;
+    const float moveY = centreY - sourceY;
+    for (const RoutePiece& middle : route->middles) {
+        if (stopped_)
+            return;
+        add(makeCircleFootprint(grid_, shared, middle.x + moveX, middle.y + moveY));
     }
-    const std::vector<std::string> outlines =
-        geometry::BuildRouteCorridors(corridors.radius, sourceX, sourceY, centreX, centreY, route->text, stop);
-    if (control_ && control_->stopRequested()) {
-        stopped_ = true; // a corridor cut short by the stop adds nothing
-        return;
-    }
-    add(makePolygonFootprint(grid_, outlines, corridors.value));
 }
 
 void GridAccumulator::addCloudRisk(const geometry::CloudOutlineTables& outlines, int m, std::span<const float> values,

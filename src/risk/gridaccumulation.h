@@ -71,21 +71,6 @@ public:
 //! the footprint of its circles around (centreX, centreY), or null when there are no bands.
 std::unique_ptr<Footprint> makeCircleFootprint(const RiskGrid& grid, BandTable& bands, float centreX, float centreY);
 
-//! The corridor table of a route (AddOutcomeRiskToGrid, route flag True): drops the bands up to
-//! twice the step, samples the chords of each band's circle, thins the half-widths; `bands` is
-//! rewritten as the table that remains. Returns the half-widths and their values (the outermost
-//! band's own pair discarded), empty when no band reaches beyond twice the step or the route
-//! has no length.
-//!
-//! A band's value is the frequency of the outcome anywhere on the route, per year, so it is
-//! spread evenly over the route's length `routeLength` (L_route, m): a node at distance w from
-//! a long straight route is reached from the stretch of route inside the band's circle, the
-//! chord 2·√(R² − w²), and gets value × chord / L_route. A chord is capped at L_route (a
-//! route shorter than its chords is reached from all of its length), and the band's own pair
-//! counts one metre of route, capped the same way; so no corridor value exceeds the largest
-//! band value.
-BandTable routeCorridorTable(int step, BandTable& bands, double routeLength);
-
 //! Zone outlines in world metres (AddPolygonValuesToGrid): outline k as a point-list text with
 //! its value; null when there is no outline or the outlines miss the grid.
 std::unique_ptr<Footprint> makePolygonFootprint(const RiskGrid& grid, std::span<const std::string> outlines,
@@ -111,11 +96,12 @@ public:
     int threads() const { return threads_; }
     RiskGrid& grid() { return grid_; }
 
-    //! AddOutcomeRiskToGrid: the bands around the centre, or for a route (`route` not null)
-    //! along the route moved by (centre − source), spread over its length. `bands` is thinned
-    //! in place.
+    //! AddOutcomeRiskToGrid: the bands around the centre; for a route source (`route` not
+    //! null) the same bands around the middle of every piece of the route, moved by
+    //! (centre − source), each with its values times the piece's share. `bands` is thinned in
+    //! place (as for a point source, once for all pieces).
     void addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
-                        const SourceRoute* route);
+                        const RoutePieces* route);
     //! AddCloudRiskToGrid.
     void addCloudRisk(const geometry::CloudOutlineTables& outlines, int m, std::span<const float> values, float sourceX,
                       float sourceY, double angle);

@@ -28,26 +28,26 @@ struct Ring {
 
 class ZoneBuilder {
 public:
-    ZoneBuilder(const SourcePlace& source, ZoneSetSink& sink, calc::RunControl& run)
-        : source_(source), sink_(sink), stop_(run)
-    {
-    }
+    ZoneBuilder(const SourcePlace& source, ZoneSetSink& sink) : source_(source), sink_(sink) {}
 
-    //! A ring of radius R around (X, Y): an octagon around the origin placed at (X, Y), or
-    //! for a pipeline the corridor of the route moved by (X − x, Y − y).
-    void addRing(ZoneSet& set, float radius, float X, float Y, float value) const
+    //! A ring of radius R around the source moved by (driftX, driftY): an octagon around the
+    //! origin placed there; for a pipeline, placed there from every piece of the route.
+    void addRing(ZoneSet& set, float radius, float driftX, float driftY, float value) const
     {
         if (source_.isRoute()) {
-            // a long route takes seconds per corridor: the stop is tested at every segment
-            set.add(geometry::BuildRouteCorridorText(radius, source_.x, source_.y, X, Y, source_.route->text,
-                                                     [this] { return stop_(); }),
-                    value);
-            set.dx = 0;
-            set.dy = 0;
+            ZoneOutline ring;
+            geometry::ParsePointList(geometry::CircleToOctagonText(radius, 0, 0), ring.xs, ring.ys);
+            ring.value = value;
+            if (set.outlines.size() < set.zones.size())
+                set.outlines.push_back(std::move(ring));
+            set.count = static_cast<int>(set.outlines.size());
+            set.alongRoute = true;
+            set.dx = driftX;
+            set.dy = driftY;
         } else {
             set.add(geometry::CircleToOctagonText(radius, 0, 0), value);
-            set.dx = X;
-            set.dy = Y;
+            set.dx = source_.x + driftX;
+            set.dy = source_.y + driftY;
         }
     }
 
@@ -59,7 +59,7 @@ public:
 
     //! A cloud outline of a wind direction: for a point source the profile closed, widened by
     //! the half sector and turned to θ_j, placed at the source; for a pipeline the profile
-    //! itself, swept along the route by the route counter.
+    //! itself, closed and turned when the set is placed.
     void addCloud(ZoneSet& set, const std::string& profile, float theta, float value) const
     {
         if (source_.isRoute()) {
@@ -75,8 +75,15 @@ public:
     void placeCloudSet(ZoneSet& set, float theta) const
     {
         if (source_.isRoute()) {
+            set.outlines = PrepareRouteZoneOutlines(std::span(set.zones).first(static_cast<std::size_t>(set.count)),
+                                                    std::span(set.values).first(static_cast<std::size_t>(set.count)));
+            for (ZoneOutline& outline : set.outlines)
+                TurnZoneOutline(outline, theta);
+            set.zones = {};
+            set.count = static_cast<int>(set.outlines.size());
             set.alongRoute = true;
-            set.windAngle = theta;
+            set.dx = 0;
+            set.dy = 0;
         } else {
             set.dx = source_.x;
             set.dy = source_.y;
@@ -86,11 +93,9 @@ public:
 private:
     const SourcePlace& source_;
     ZoneSetSink& sink_;
-    mutable calc::StopPoll stop_;
 };
 
-void fireOrBlast(const OutcomeFields& outcome, float frequency, HarmKind kind, const SourcePlace& source,
-                 const ZoneBuilder& builder)
+void fireOrBlast(const OutcomeFields& outcome, float frequency, HarmKind kind, const ZoneBuilder& builder)
 {
     if (!outcome.on)
         return;
@@ -100,7 +105,7 @@ void fireOrBlast(const OutcomeFields& outcome, float frequency, HarmKind kind, c
     for (int k = 1; k <= 3; ++k) {
         const std::optional<float>& radius = outcome.radius[static_cast<std::size_t>(k - 1)];
         if (radius && *radius > 0 && F > ringThreshold)
-            builder.addRing(set, *radius, source.x, source.y, RadiusLevelFactor[k] * F);
+            builder.addRing(set, *radius, 0, 0, RadiusLevelFactor[k] * F);
     }
     builder.handOver(set);
 }
@@ -138,13 +143,13 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
                             const SourcePlace& source, const SocietalWind& wind, ZoneSetSink& sink,
                             calc::RunControl& run)
 {
-    const ZoneBuilder builder(source, sink, run);
+    const ZoneBuilder builder(source, sink);
     const float f = scenario.frequency;
     const float calm = wind.classes.calmFraction;
 
-    fireOrBlast(scenario.wholeExplosion, f, HarmKind::Blast, source, builder);
-    fireOrBlast(scenario.fireball, f, HarmKind::Fire, source, builder);
-    fireOrBlast(scenario.poolFire, f, HarmKind::Fire, source, builder);
+    fireOrBlast(scenario.wholeExplosion, f, HarmKind::Blast, builder);
+    fireOrBlast(scenario.fireball, f, HarmKind::Fire, builder);
+    fireOrBlast(scenario.poolFire, f, HarmKind::Fire, builder);
 
     if (scenario.toxic) {
         for (const CloudRecord& cloud : clouds) {
@@ -163,7 +168,7 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
                     const std::string& outline = cloud.outlines[static_cast<std::size_t>(i - 1)];
                     const float v = CloudLevelFactor[i] * F;
                     if (!outline.empty() && v > cloudThreshold)
-                        builder.addRing(set, geometry::MaxPointListX(outline), source.x, source.y, v);
+                        builder.addRing(set, geometry::MaxPointListX(outline), 0, 0, v);
                 }
                 builder.handOver(set);
             } else if (k >= 0 && k <= 2) {
@@ -220,7 +225,7 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
                 ZoneSet set;
                 set.kind = HarmKind::Blast;
                 for (const Ring& ring : rings)
-                    builder.addRing(set, ring.radius, source.x, source.y, calm * ring.value);
+                    builder.addRing(set, ring.radius, 0, 0, calm * ring.value);
                 builder.handOver(set);
             }
             if (cloud.ignition) {
@@ -228,23 +233,23 @@ void BuildScenarioHarmZones(const ScenarioOutcomes& scenario, std::span<const Cl
                 if (F > cloudThreshold && !flashOutline.empty()) {
                     ZoneSet set;
                     set.kind = HarmKind::Toxic;
-                    builder.addRing(set, geometry::MaxPointListX(flashOutline), source.x, source.y, F);
+                    builder.addRing(set, geometry::MaxPointListX(flashOutline), 0, 0, F);
                     builder.handOver(set);
                 }
             }
         } else if (k >= 0 && k <= 2) {
             for (int j = 1; j <= 16; ++j) {
                 if (run.stopRequested())
-                    return; // each direction of a drifting cloud lays its rings along the whole route
+                    return;
                 const float theta = wind.directionAngle(j);
                 if (!rings.empty() && drifts) {
-                    const float X = source.x + *cloud.centre * std::cos(theta);
-                    const float Y = source.y + *cloud.centre * std::sin(theta);
+                    const float driftX = *cloud.centre * std::cos(theta);
+                    const float driftY = *cloud.centre * std::sin(theta);
                     const float p = wind.probability(j, k);
                     ZoneSet set;
                     set.kind = HarmKind::Blast;
                     for (const Ring& ring : rings)
-                        builder.addRing(set, ring.radius, X, Y, p * ring.value);
+                        builder.addRing(set, ring.radius, driftX, driftY, p * ring.value);
                     builder.handOver(set);
                 }
                 if (cloud.ignition) {

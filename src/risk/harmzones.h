@@ -1,16 +1,22 @@
 #pragma once
 // The harm zones of one accident scenario for the societal risk.
 //
-// Fire and blast outcomes give rings of their harm radii around the source (octagons, or
-// corridors around a pipeline route). The toxic cloud and the flash-fire cloud give one
-// zone set per cloud record of the consequence step, and in the three wind cases one per
-// wind direction, weighted by the joint probability of that direction and speed class
-// (for a point source smoothed over the two neighbouring directions). The vapour-cloud
-// explosion is placed through the flash-fire records: at the source in calm, at the
-// drifted cloud centre per wind direction.
+// Fire and blast outcomes give rings of their harm radii around the source (octagons). The
+// toxic cloud and the flash-fire cloud give one zone set per cloud record of the consequence
+// step, and in the three wind cases one per wind direction, weighted by the joint probability
+// of that direction and speed class (for a point source smoothed over the two neighbouring
+// directions). The vapour-cloud explosion is placed through the flash-fire records: at the
+// source in calm, at the drifted cloud centre per wind direction.
+//
+// A pipeline's zone sets are the same, built around the place of the harm and counted at every
+// piece of its route; its clouds in a wind case are the bare profiles turned to the direction,
+// neither widened by the half sector nor smoothed over the neighbouring directions: the places
+// along the route already spread the cloud the way widening and smoothing stand in for around
+// a single point.
 //
 // Each zone set goes to a sink, which in the run pre-fills a result row and counts it.
 
+#include "risk/routezones.h"
 #include "risk/sourceroute.h"
 #include "risk/windclasses.h"
 #include "risk/zonefatalities.h"
@@ -61,26 +67,29 @@ struct CloudRecord {
     std::array<std::string, 4> outlines;  //!< 云团范围1..4 (Null as empty)
 };
 
-//! Where the hazard source lies: a point, or a pipeline route.
+//! Where the hazard source lies: a point, or a pipeline route cut into pieces.
 struct SourcePlace {
     float x = 0;
     float y = 0;
-    std::optional<SourceRoute> route; //!< nullopt for a point source
+    std::optional<RoutePieces> route; //!< nullopt for a point source
     bool isRoute() const { return route.has_value(); }
 };
 
 //! A zone set as it is handed over to a counter.
 struct ZoneSet {
-    std::array<std::string, 4> zones; //!< from index 0 without gaps; the rest empty
+    //! A point source's zones as point-list texts, from index 0 without gaps; the rest empty.
+    std::array<std::string, 4> zones;
     std::array<float, 4> values{};    //!< [1/year]
     int count = 0;
-    //! Added to every point; also the place of the harm for the protection factor.
+    //! A point source: added to every point; also the place of the harm for the protection
+    //! factor. A pipeline: the place of the harm seen from the piece of the route (the drift of
+    //! a cloud's explosion), added with the piece's middle.
     float dx = 0;
     float dy = 0;
     HarmKind kind = HarmKind::Fire;
-    //! Cloud profiles of a pipeline in a wind case: swept along the route at windAngle.
+    //! A pipeline's zone set: `outlines` around the place of the harm, counted at every piece.
     bool alongRoute = false;
-    float windAngle = 0;
+    std::vector<ZoneOutline> outlines;
 
     void add(std::string zone, float value);
 };

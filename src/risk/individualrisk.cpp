@@ -342,7 +342,17 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
                     input.messages->push_back(unreadableRouteMessage(source.name));
                 continue;
             }
-            const SourceRoute* route = source.isRoute ? &*source.route : nullptr;
+            RoutePieces pieces;
+            if (source.isRoute) {
+                pieces = cutRoute(*source.route,
+                                  input.routePieceLength > 0 ? input.routePieceLength : static_cast<double>(grid.step));
+                if (pieces.middles.empty()) {
+                    if (input.messages)
+                        input.messages->push_back(unreadableRouteMessage(source.name));
+                    continue;
+                }
+            }
+            const RoutePieces* route = source.isRoute ? &pieces : nullptr;
             const float gasFactor = source.lowPressureGas ? 0.1f : 1.0f;
             const auto found = scenarios.find(source.id);
             if (found == scenarios.end())

@@ -40,6 +40,8 @@ struct IndividualRiskInput {
     double mapHeight = 0;
     //! The category text of a route source (item 4 of the hazard-source category list).
     std::string routeCategory = "长压力管道";
+    //! The longest piece a route is cut into, m (ℓmax); 0 takes the grid step.
+    double routePieceLength = 0;
     //! Worker threads of the accumulation; 0 takes every hardware thread.
     int threads = 0;
     //! Filled when not null.

@@ -9,7 +9,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "risk/harmzones.h"
-#include "risk/routezonefatalities.h"
 #include "risk/societalriskrows.h"
 #include "risk/sourceroute.h"
 #include "risk/windclasses.h"
@@ -121,8 +120,7 @@ public:
             return; // the run ends at its next check; nothing more is counted meanwhile
         rows_.prefill(source_->id, source_->enterpriseId);
         if (set.alongRoute) {
-            CountRouteZoneFatalities(set.zones, set.values, set.windAngle, *source_->place.route, set.kind, counter_,
-                                     pll, run_);
+            counter_.countAlongRoute(set.outlines, set.dx, set.dy, *source_->place.route, set.kind, pll);
         } else {
             counter_.count(set.zones, set.values, set.dx, set.dy, set.kind, pll);
         }
@@ -249,7 +247,11 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 // a pipeline without a route is a point source at (x1, y1)
                 const std::string route = textOf(rows.field(Source::route));
                 if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {
-                    source.place.route = readSourceRoute(route);
+                    if (const std::optional<SourceRoute> read = readSourceRoute(route)) {
+                        RoutePieces pieces = cutRoute(*read, input.routePieceLength);
+                        if (!pieces.middles.empty())
+                            source.place.route = std::move(pieces);
+                    }
                     source.unreadableRoute = !source.place.route;
                 }
                 sources.push_back(std::move(source));
@@ -344,6 +346,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 result.status = notANumberFailure(source.name);
                 return result;
             }
+            result.lossOfLife[source.id.toInt64()] = sink.pll;
             // the source's rows and its loss of life, all or nothing
             db::Database::Transaction transaction(projectDb);
             resultRows.flush();

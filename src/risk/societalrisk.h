@@ -6,7 +6,9 @@
 
 #include "calc/weatherpanelinput.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct SocietalRiskInput {
     bool currentSituation = true;
     //! The category text of a pipeline, whose route is its place.
     std::string pipelineCategory = "长压力管道";
+    //! The longest piece a pipeline's route is cut into, m (ℓmax).
+    double routePieceLength = 25;
 };
 
 struct SocietalRiskResult {
@@ -45,6 +49,9 @@ struct SocietalRiskResult {
     //! Messages for the window to show once each, before the status: a pipeline whose route
     //! cannot be laid out is left out and named here.
     std::vector<std::string> messages;
+    //! The potential loss of life of every source counted, by 危险源.id, before it is rounded
+    //! to the three figures stored [deaths/year].
+    std::map<std::int64_t, double> lossOfLife;
 };
 
 //! Runs the step on the open project. Writes nothing before its gates have passed; the

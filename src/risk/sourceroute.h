@@ -2,24 +2,53 @@
 // The route of a route source (a long pressure pipeline) as the risk steps lay it out.
 //
 // A route source's scenario frequency is per year for the whole route, like every other
-// scenario's. Where the risk steps place an outcome along the route (the corridors of the
-// individual risk, the segments of the societal risk's cloud sweep) they spread that frequency
-// evenly by length, so they need the route's length; a route whose length cannot be known is
-// not calculated at all rather than counted with a made-up share.
+// scenario's, and each outcome happens at one place along the route, every place equally
+// likely. So the risk steps count a route outcome as the length-weighted average of the same
+// outcome placed along the route: the route is cut into equal pieces measured from its first
+// point, the outcome is placed at the middle of every piece as it would be at a point source,
+// and every value placed is multiplied by the piece's share of the route (piece length /
+// L_route). The cuts do not depend on the stored points, so neither do the figures; a route
+// whose length cannot be known is not calculated at all rather than counted with a made-up
+// share.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarnel::risk {
 
 struct SourceRoute {
-    std::string text;  //!< the point-list text as stored (危险源.xy), world metres
-    double length = 0; //!< L_route, the sum of its segment lengths [m]; above 0
+    std::string text;       //!< the point-list text as stored (危险源.xy), world metres
+    std::vector<float> xs;  //!< its points, as the text reads
+    std::vector<float> ys;
+    double length = 0;      //!< L_route, the sum of its segment lengths [m]; above 0
 };
 
 //! Reads a stored route. nullopt when it cannot be laid out: a coordinate that does not read as
 //! a number or is not finite, fewer than two points, or a length that is 0 or not finite.
 std::optional<SourceRoute> readSourceRoute(const std::string& text);
+
+//! The middle of one piece of a route [world m].
+struct RoutePiece {
+    float x = 0;
+    float y = 0;
+};
+
+//! A route cut into n = ⌈L_route / ℓmax⌉ pieces of equal length.
+struct RoutePieces {
+    std::vector<RoutePiece> middles; //!< in order along the route from its first point
+    double share = 0;                //!< piece length / L_route = 1 / n
+};
+
+//! The most pieces a route is cut into: a route that would need more (millions of kilometres at
+//! the grid step) is no route an analyst drew, and is refused like one that cannot be read.
+inline constexpr double maxRoutePieces = 1e7;
+
+//! Cuts the route into equal pieces of at most `maxPieceLength` metres (ℓmax > 0), measured
+//! along the route in double precision; a piece's middle is the route point at half the
+//! piece's length, so it may lie on any segment. Empty when the route would need more than
+//! maxRoutePieces pieces or ℓmax is no positive length.
+RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength);
 
 //! What a risk step shows, once, for a route source whose route cannot be laid out; the step
 //! leaves that source out and goes on with the others.

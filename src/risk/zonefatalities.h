@@ -14,7 +14,9 @@
 // true overlap on every line.
 
 #include "calc/runcontrol.h"
+#include "risk/routezones.h"
 #include "risk/societalriskrows.h"
+#include "risk/sourceroute.h"
 
 #include <span>
 #include <string>
@@ -65,9 +67,38 @@ public:
     void count(std::span<const std::string> zones, std::span<const float> values, float sourceX,
                float sourceY, HarmKind kind, float& pll);
 
+    //! Counts zones placed at every piece of a route: zone k's points are moved by the piece's
+    //! middle plus (moveX, moveY), which point is also the place of the harm for the protection
+    //! factor, as for a point source there. Each value written is the zone's value times the
+    //! piece's share; the area tests are made on the zone's own value, as at a point. Within
+    //! the call, the rows of the same area (涉及区域, 厂内否) with the same deaths become one row
+    //! whose frequency is their sum (in double, rounded once); pll takes the unrounded sum of
+    //! every piece's share × value × expected deaths. The results' current row must be
+    //! pre-filled. The stop is asked once per piece (the event loop once every so many pieces);
+    //! a stop ends the call with nothing of it written or added to pll. After the last piece
+    //! the call gives the progress dots of a point source's zone set.
+    void countAlongRoute(std::span<const ZoneOutline> zones, float moveX, float moveY, const RoutePieces& pieces,
+                         HarmKind kind, float& pll);
+
 private:
     //! The progress dot of a zone; true when the call must end (stop requested).
     bool progressDot();
+    //! The dots a zone set of four zones gives; true when the call must end.
+    bool progressDots();
+    //! A people count of one area reached by one zone: the value [1/year] as the zone and the
+    //! area's shielding make it, the deaths written and the expected deaths.
+    struct Reach {
+        std::size_t area;
+        float value;
+        float deaths;
+        float expected;
+    };
+    //! Lays the zone in zoneXs_/zoneYs_ (world metres, its box `zoneBox`) over the areas of
+    //! `areas` still to be counted, calling reached(Reach) for every area it reaches. False
+    //! when a stop asked before an area of a large zone ends the call.
+    template <class Reached>
+    bool countZone(std::span<const std::size_t> areas, const geometry::PolygonBox& zoneBox, float value,
+                   float sourceX, float sourceY, HarmKind kind, bool pollStop, Reached&& reached);
 
     const std::vector<PopulationArea>& areas_;
     SocietalRiskRows& results_;
@@ -75,6 +106,8 @@ private:
     //! Asked before each area a large zone (a corridor along a route) is laid over.
     calc::StopPoll stop_;
     std::vector<char> toCount_;
+    std::vector<std::size_t> allAreas_;
+    std::vector<std::size_t> areasNear_;
     std::vector<float> zoneXs_;
     std::vector<float> zoneYs_;
     std::vector<geometry::LineStretch> zoneStretches_;

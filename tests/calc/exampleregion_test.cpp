@@ -12,11 +12,14 @@
 #include "hazards/substanceclassification.h"
 #include "platform/db/recordset.h"
 #include "risk/fncurve.h"
+#include "risk/individualrisk.h"
+#include "risk/societalrisk.h"
 #include "risk/sourceroute.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -253,9 +256,12 @@ TEST_F(ExampleRegion, TheRiskCalculationGivesTheFiguresWorkedByHand)
 
 // The natural-gas pipeline's scenario frequencies are per year for its whole route, 2 120.6 m
 // long: 1 700 m along 滨江大道, then √(200² + 80²) = 215.41 m and √(150² + 140²) = 205.18 m.
-// Its individual risk is spread along the route: no node beside it gets more than all of its
-// scenarios together, 3.06e-5 per year (before the spreading, 4.9e-5 beside the line).
-TEST_F(ExampleRegion, ThePipelinesFrequencyIsSpreadAlongItsRoute)
+// Each outcome happens at one place along the route, so both risk steps count it as the
+// average of the outcome placed at the middle of every piece of the route. No node gets more
+// than all of its scenarios together, 3.06e-5 per year. Its loss of life stays 0: its
+// flash-fire clouds and calm rings reach no population area, and its drifted explosion rings
+// in the wind cases reach 园区管委会服务中心 only with values below what the count takes.
+TEST_F(ExampleRegion, ThePipelineIsTheAverageOfItsOutcomesAlongItsRoute)
 {
     openExample();
     const std::optional<risk::SourceRoute> route =
@@ -265,24 +271,87 @@ TEST_F(ExampleRegion, ThePipelinesFrequencyIsSpreadAlongItsRoute)
     ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
     const double pll = number("SELECT pll FROM 危险源 WHERE 危险源名称='天然气管道'");
     const double total = number("SELECT sum(失效概率) FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称='天然气管道'");
+    const std::string radii = project()
+                                  .scalar("SELECT 云爆风险半径1 || ', ' || 云爆风险半径2 || ', ' || 云爆风险半径3 || ', ' || "
+                                          "云爆风险半径4 FROM 事故情景 s JOIN 危险源 h ON h.id=s.id "
+                                          "WHERE h.危险源名称='天然气管道' AND s.失效模式='管道大孔泄漏'")
+                                  .toText();
+    EXPECT_EQ(pll, 0) << "nobody lives within the pipeline's reach";
+    EXPECT_EQ(number("SELECT count(*) FROM 厂内社会风险 r JOIN 危险源 h ON h.id=r.危险源 "
+                     "WHERE r.yselect<>0 AND h.危险源名称='天然气管道'"),
+              0);
 
     // the pipeline alone: every other source's scenarios at frequency 0
-    project().execute("UPDATE 事故情景 SET jindu=2");
     project().execute("UPDATE 事故情景 SET 失效概率=0 WHERE id<>(SELECT id FROM 危险源 WHERE 危险源名称='天然气管道')");
-    int mode = 1;
-    ASSERT_EQ(window->CalcIndividualRisk(mode), QString());
-    const double largest = number("SELECT max(risk) FROM 个人风险点 WHERE yselect<>0");
+    const auto grid = [this](double pieceLength) {
+        project().execute("UPDATE 事故情景 SET jindu=2");
+        risk::IndividualRiskInput input;
+        input.weather = calc::readWeatherPanel(*window);
+        input.routePieceLength = pieceLength;
+        calc::SilentRunControl run;
+        EXPECT_EQ(risk::CalcIndividualRisk(project(), nullptr, input, run), "");
+        std::vector<double> nodes;
+        db::Recordset rows = project().query("SELECT risk FROM 个人风险点 WHERE yselect<>0 ORDER BY x, y");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            nodes.push_back(rows.field(0).toDouble());
+        return nodes;
+    };
+    const std::vector<double> atTheStep = grid(0);
     const double onTheLine = number("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=850 AND y=680");
-    std::printf("pipeline: PLL %.3g /yr, largest individual risk %.4g /yr, at (850, 680) %.4g /yr, all scenarios %.4g /yr\n",
-                pll, largest, onTheLine, total);
+    const double step = number("SELECT 间隔 FROM 风险等值");
+    const std::vector<double> halved = grid(step / 2);
+    ASSERT_EQ(halved.size(), atTheStep.size());
+    double largest = 0, sum = 0, halvedSum = 0, worst = 0;
+    for (std::size_t n = 0; n < atTheStep.size(); ++n) {
+        largest = std::max(largest, atTheStep[n]);
+        sum += atTheStep[n];
+        halvedSum += halved[n];
+        worst = std::max(worst, std::fabs(halved[n] - atTheStep[n]));
+    }
+    std::printf("pipeline: PLL %.3g /yr, largest individual risk %.4g /yr, at (850, 680) %.4g /yr, all scenarios "
+                "%.4g /yr, 100 mm explosion radii %s m\n",
+                pll, largest, onTheLine, total, radii.c_str());
     EXPECT_GT(largest, 0);
     EXPECT_LE(largest, total) << "no node gets more than the pipeline's scenarios together";
-    // every chord of the pipeline's bands is far shorter than its route, so each corridor value
-    // is the earlier per-metre figure divided by L_route: 4.86e-5 / 2 120.59 = 2.29e-8
-    EXPECT_NEAR(onTheLine, 4.86e-5 / route->length, 0.01e-5 / route->length)
-        << "on the line at (850, 680): the earlier figure over L_route";
-    EXPECT_EQ(pll, 0) << "nobody lives within the pipeline's reach, before as now";
     EXPECT_NEAR(total, 3.06e-5, 1e-9);
+    EXPECT_NEAR(halvedSum, sum, 0.005 * sum) << "pieces of half the grid step: the sum over all nodes";
+    EXPECT_LE(worst, 0.02 * largest) << "pieces of half the grid step: no node";
+}
+
+// The pipeline stored as the straight line (0, 860)–(1 700, 860), 40 m south of 临江镇居民区,
+// with the other sources' scenarios at frequency 0: pieces of half the length change its loss
+// of life by less than 2 %, all of its outcomes together and its wind-case clouds alone.
+TEST_F(ExampleRegion, ThePipelinesLossOfLifeDoesNotDependOnTheLengthOfItsPieces)
+{
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    project().execute("UPDATE 危险源 SET xy='0,860|1700,860|' WHERE 危险源名称='天然气管道'");
+    project().execute("UPDATE 事故情景 SET 失效概率=0 WHERE id<>(SELECT id FROM 危险源 WHERE 危险源名称='天然气管道')");
+    const int pipeline = static_cast<int>(number("SELECT id FROM 危险源 WHERE 危险源名称='天然气管道'"));
+    const auto lossOfLife = [&](double pieceLength) {
+        project().execute("UPDATE 事故情景 SET jindu=3");
+        risk::SocietalRiskInput input;
+        input.weather = calc::readWeatherPanel(*window);
+        input.projectFolder = program.path() / exampleFolderName;
+        input.routePieceLength = pieceLength;
+        calc::SilentRunControl run;
+        const risk::SocietalRiskResult result = risk::CalcSocietalRisk(project(), input, run);
+        EXPECT_EQ(result.status, "");
+        return result.lossOfLife.count(pipeline) ? result.lossOfLife.at(pipeline) : 0.0;
+    };
+    const double whole = lossOfLife(25);
+    const double wholeHalved = lossOfLife(12.5);
+    // the wind-case clouds alone: no rings, no calm records
+    project().execute("UPDATE 事故情景 SET 云爆全概率=0, 池火=0, BLEVE=0, 整体爆炸=0");
+    project().execute("DELETE FROM 扩散结果 WHERE 风向=3");
+    const double clouds = lossOfLife(25);
+    const double cloudsHalved = lossOfLife(12.5);
+    std::printf("pipeline beside the town: PLL %.4g /yr (pieces of 12.5 m: %.4g), its wind-case clouds %.4g (%.4g)\n",
+                whole, wholeHalved, clouds, cloudsHalved);
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(clouds, 0);
+    EXPECT_NEAR(wholeHalved, whole, 0.02 * whole);
+    EXPECT_NEAR(cloudsHalved, clouds, 0.02 * clouds);
 }
 
 TEST_F(ExampleRegion, CloudsAndRiskFollowTheOrderThePhysicsGives)

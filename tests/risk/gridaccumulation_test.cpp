@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -136,124 +137,148 @@ TEST(PointSourceBands, TwiceDoublesTheContribution)
         EXPECT_FLOAT_EQ(twice.values[k], 2 * once.values[k]);
 }
 
-// The route's frequency is per year for the whole route: the corridor values are spread over
-// its length L_route. The worked example of one band (30 m, P) on a 10 m grid: one corridor of
-// half-width 20 m with 2·√(30² − 20²) × P / L_route ≈ 44.72 × P / L_route.
-TEST(RouteCorridors, OneBandOf30MetresOnA10MetreGrid)
+// A route outcome is the same outcome placed at the middle of every piece of the route, each
+// placement with the piece's share of the route's frequency.
+RoutePieces piecesOf(const std::string& text, double pieceLength)
+{
+    const std::optional<SourceRoute> route = readSourceRoute(text);
+    if (!route)
+        return {};
+    return cutRoute(*route, pieceLength);
+}
+
+// A 2 000 m straight route from (55, 100) to (2 055, 100), one band (30 m, P) on a 10 m grid:
+// with 10 m pieces the middles fall on the nodes 60, 70, … 2 050, and a node at distance d
+// from the route is reached from the pieces whose middles lie within 30 m of it.
+TEST(RoutePieces, OneBandByHand)
 {
     const double P = 1e-6;
-    BandTable bands;
-    bands.add(30, static_cast<float>(P));
-    const BandTable corridors = routeCorridorTable(10, bands, 200);
-    ASSERT_EQ(corridors.count(), 1) << "worked example";
-    EXPECT_FLOAT_EQ(corridors.radius[0], 20);
-    EXPECT_FLOAT_EQ(corridors.value[0], static_cast<float>(2 * std::sqrt(500.0) * P / 200))
-        << "worked example: 2·√(30² − 20²) × P / L_route";
+    const double L = 2000;
+    const RoutePieces tenMetres = piecesOf("55,100|2055,100|", 10);
+    ASSERT_EQ(tenMetres.middles.size(), 200u);
+    EXPECT_DOUBLE_EQ(tenMetres.share, 10 / L);
+    EXPECT_EQ(tenMetres.middles.front().x, 60);
+    EXPECT_EQ(tenMetres.middles.back().x, 2050);
 
-    // A straight route along y = 0 from x = 0 to 200 (L_route 200 m): every node within 20 m of
-    // it, at right angles between its end points, gets the corridor's value; farther, nothing.
-    RiskGrid grid = makeGrid(41, 13, 10, -100, -60);
-    GridAccumulator accumulator(grid, 1, nullptr);
-    BandTable table;
-    table.add(30, static_cast<float>(P));
-    const SourceRoute route = *readSourceRoute("0,0|200,0|");
-    ASSERT_DOUBLE_EQ(route.length, 200);
-    accumulator.addOutcomeRisk(table, 0, 0, 0, 0, &route);
-    accumulator.flush();
-    const float expected = static_cast<float>(2 * std::sqrt(500.0) * P / 200);
-    int within = 0;
+    auto placed = [&](const RoutePieces& pieces) {
+        RiskGrid grid = makeGrid(222, 25, 10, 0, 0);
+        GridAccumulator accumulator(grid, 2, nullptr);
+        BandTable band;
+        band.add(30, static_cast<float>(P));
+        accumulator.addOutcomeRisk(band, 55, 100, 55, 100, &pieces);
+        accumulator.flush();
+        return grid;
+    };
+    const RiskGrid grid = placed(tenMetres);
+    struct Row { const char* name; float y; int k; };
+    const Row rows[] = {
+        {"hand-worked: on the route, middles 1 020 … 1 080", 100, 7},
+        {"hand-worked: 10 m off, |dx| ≤ √800 = 28.3", 110, 5},
+        {"hand-worked: 20 m off, |dx| ≤ √500 = 22.4", 120, 5},
+    };
+    for (const Row& row : rows)
+        EXPECT_NEAR(at(grid, 1050, row.y), P * row.k * 10 / L, P * 10 / L * 1e-5) << row.name;
+    // nothing beyond R: a node farther than 30 m from the route (past its ends too) gets nothing
     for (int i = 0; i <= grid.lastColumn; ++i) {
         for (int j = 0; j <= grid.lastRow; ++j) {
             const double x = grid.nodeX(i);
             const double y = grid.nodeY(j);
-            const double distance = x < 0 ? std::hypot(x, y) : (x > 200 ? std::hypot(x - 200, y) : std::fabs(y));
-            if (x >= 0 && x <= 200 && std::fabs(y) <= 20) {
-                EXPECT_FLOAT_EQ(grid.at(i, j), expected) << "node (" << x << ", " << y << ")";
-                ++within;
-            } else if (distance > 20) {
+            const double along = std::clamp(x, 55.0, 2055.0);
+            if (std::hypot(x - along, y - 100) > 30) {
                 EXPECT_EQ(grid.at(i, j), 0) << "node (" << x << ", " << y << ")";
             }
         }
     }
-    EXPECT_EQ(within, 21 * 5) << "the nodes 0 .. 200 on the rows −20 .. 20";
-}
 
-TEST(RouteCorridors, SampledChordsAndSmallBands)
-{
-    BandTable small;
-    small.add(15, 1);
-    small.add(20, 0.1f);
-    EXPECT_EQ(routeCorridorTable(10, small, 1000).count(), 0) << "radii all at most twice the step add nothing";
-
-    // step 2, one band of 40 m with value 1: chords of 50 m and less are sampled at the
-    // half-widths √(40² − (t/2)²) that lie a clear 4 m inside the band; each value is the
-    // chord's share of the route, a chord longer than the route counting the whole route.
-    struct Row { const char* name; float halfWidth; double chord; };
-    const Row rows[] = {
-        {"hand-worked: the starting pair at twice the step", 4, 2 * std::sqrt(1600.0 - 16)},
-        {"hand-worked: chord 50 m", static_cast<float>(std::sqrt(1600.0 - 625)), 50},
-        // 25 m: 37.997 is not below 40 − 4; the shorter chords lie nearer still
-    };
-    for (const double routeLength : {1000.0, 60.0, 0.5}) {
-        BandTable band;
-        band.add(40, 1);
-        const BandTable corridors = routeCorridorTable(2, band, routeLength);
-        ASSERT_EQ(corridors.count(), 2) << "L_route " << routeLength;
-        for (int k = 0; k < 2; ++k) {
-            const Row& row = rows[k];
-            EXPECT_FLOAT_EQ(corridors.radius[k], row.halfWidth) << row.name;
-            EXPECT_NEAR(corridors.value[k], std::min(row.chord, routeLength) / routeLength, 1e-6)
-                << row.name << ", L_route " << routeLength;
-        }
+    // with 1 m pieces the sum is the chord 2·√(R² − d²) of the route within R of the node
+    const RiskGrid fine = placed(piecesOf("55,100|2055,100|", 1));
+    for (const float d : {0.0f, 10.0f, 20.0f}) {
+        const double chord = P * 2 * std::sqrt(900.0 - d * d) / L;
+        EXPECT_NEAR(at(fine, 1050, 100 + d), chord, 0.02 * chord) << "1 m pieces, " << d << " m off";
     }
-    BandTable band;
-    band.add(40, 1);
-    EXPECT_EQ(routeCorridorTable(2, band, 0).count(), 0) << "a route without length adds nothing";
 }
 
-// Whatever the route, however short, and whatever the bands: a node gets at most the value of
-// the band table's first band, the most any point of the route can give.
-TEST(RouteCorridors, NoNodeGetsMoreThanTheFirstBandsValue)
+// Beside a straight route the pieces within R′ = max(R, step) of a node lie on a stretch of at
+// most 2R′, so a node gets at most P·(2R′ + ℓ)/L_route of a band P, and never more than P, the
+// most one place on the route gives, beside any route, however short or bent.
+TEST(RoutePieces, NoNodeGetsMoreThanTheRouteCanGive)
 {
     std::mt19937 random(28);
     std::uniform_real_distribution<float> unit(0, 1);
     int reached = 0;
     for (int trial = 0; trial < 120; ++trial) {
         const int step = 2 + trial % 9;
-        // routes from half a metre (shorter than every chord) to a few hundred metres, some bent back
-        const float scale = trial % 4 == 0 ? 0.5f : (trial % 4 == 1 ? 3.0f : 40.0f + unit(random) * 200);
+        const bool straight = trial % 2 == 0;
+        const float scale = trial % 4 == 1 ? 0.5f : (trial % 4 == 3 ? 3.0f : 40.0f + unit(random) * 200);
         std::string text;
         float x = 0, y = 0;
+        const float heading = unit(random) * 6.2831853f;
         const int points = 2 + trial % 5;
         for (int p = 0; p < points; ++p) {
             text += numtext::singleText(x) + "," + numtext::singleText(y) + "|";
-            x += scale * (unit(random) * 2 - 1);
-            y += scale * (unit(random) * 2 - 1);
+            if (straight) {
+                x = static_cast<float>((p + 1) * scale * std::cos(heading));
+                y = static_cast<float>((p + 1) * scale * std::sin(heading));
+            } else {
+                x += scale * (unit(random) * 2 - 1);
+                y += scale * (unit(random) * 2 - 1);
+            }
         }
         const std::optional<SourceRoute> route = readSourceRoute(text);
         if (!route)
             continue;
+        const double pieceLength = step * (0.2 + unit(random) * 2);
+        const RoutePieces pieces = cutRoute(*route, pieceLength);
         BandTable bands;
-        float radius = step * (1 + unit(random) * 4);
-        float value = 1e-5f * (0.5f + unit(random));
+        float radius = step * (0.3f + unit(random) * 4);
+        const float first = 1e-5f * (0.5f + unit(random));
+        float value = first;
         const int count = 1 + trial % 5;
         for (int b = 0; b < count; ++b) {
             bands.add(radius, value);
             radius += step * (0.5f + unit(random) * 20);
             value *= 0.05f + unit(random) * 0.9f;
         }
-        const float first = bands.value[0];
+        const double reachOfFirst = std::max<double>(bands.radius[0], step);
         RiskGrid grid = makeGrid(160, 160, step, -80.0f * step, -80.0f * step);
         GridAccumulator accumulator(grid, 1, nullptr);
-        accumulator.addOutcomeRisk(bands, 0, 0, 0, 0, &*route);
+        accumulator.addOutcomeRisk(bands, 0, 0, 0, 0, &pieces);
         accumulator.flush();
         float largest = 0;
         for (float v : grid.values)
             largest = std::max(largest, v);
-        EXPECT_LE(largest, first) << "trial " << trial << ": route " << text << " of " << route->length << " m";
+        const std::string what = "trial " + std::to_string(trial) + ": route " + text;
+        EXPECT_LE(largest, first * (1 + 1e-6)) << what;
+        if (straight && count == 1) {
+            const double ell = route->length * pieces.share;
+            EXPECT_LE(largest, first * std::min(1.0, (2 * reachOfFirst + ell) / route->length) * (1 + 1e-6)) << what;
+        }
         reached += largest > 0;
     }
     EXPECT_GT(reached, 60) << "most trials reach some node";
+}
+
+// The cuts are measured along the route from its first point: the middles do not depend on the
+// points the route is stored with, and a route whose length is a whole number of pieces is cut
+// into exactly that number.
+TEST(RoutePieces, CutsDoNotDependOnTheStoredPoints)
+{
+    const RoutePieces two = piecesOf("0,0|300,0|300,400|", 50);
+    const RoutePieces more = piecesOf("0,0|100,0|250,0|300,0|300,100|300,400|", 50);
+    ASSERT_EQ(two.middles.size(), 14u) << "700 m in pieces of 50 m";
+    ASSERT_EQ(more.middles.size(), two.middles.size());
+    for (std::size_t k = 0; k < two.middles.size(); ++k) {
+        EXPECT_EQ(two.middles[k].x, more.middles[k].x) << k;
+        EXPECT_EQ(two.middles[k].y, more.middles[k].y) << k;
+    }
+    EXPECT_EQ(two.middles[5].x, 275) << "the sixth piece lies on the first segment";
+    EXPECT_EQ(two.middles[6].x, 300) << "the seventh, 325 m along, turns the corner";
+    EXPECT_EQ(two.middles[6].y, 25);
+    const RoutePieces odd = piecesOf("0,0|100,0|", 30);
+    ASSERT_EQ(odd.middles.size(), 4u) << "⌈100 / 30⌉ pieces of 25 m";
+    EXPECT_EQ(odd.middles[0].x, 12.5f);
+    EXPECT_DOUBLE_EQ(odd.share, 0.25);
+    EXPECT_TRUE(piecesOf("0,0|1e30,0|", 10).middles.empty()) << "more pieces than any drawn route";
 }
 
 TEST(PolygonValues, FirstEnclosingOutlineCountsAndEdgesAreInside)

@@ -2,11 +2,13 @@
 // over, with which outlines, values, places and kinds of harm.
 #include "calc/runcontrol.h"
 #include "map/geometry/cloudoutlines.h"
+#include "map/geometry/pointlist.h"
 #include "map/geometry/zoneoutlines.h"
 #include "risk/harmzones.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace quarnel::risk {
@@ -149,28 +151,68 @@ TEST_F(HarmZones, VapourCloudExplosionAndFlashFireThroughTheFlashRecords)
     EXPECT_FLOAT_EQ(sets[0].dx, 450);
 }
 
-TEST_F(HarmZones, PipelineCorridorsAndRouteSweeps)
+std::vector<std::pair<float, float>> pointsOf(const ZoneOutline& outline)
 {
-    source.route = readSourceRoute("0,0|100,0|100,100|");
+    std::vector<std::pair<float, float>> points;
+    for (std::size_t i = 0; i < outline.xs.size(); ++i)
+        points.emplace_back(outline.xs[i], outline.ys[i]);
+    return points;
+}
+
+// A pipeline's zone sets are built around the place of the harm and counted at every piece of
+// its route: rings are the point source's octagons, a wind-case cloud the bare profile turned
+// to the direction (not widened, not smoothed), a drifting cloud's explosion moved by its drift.
+TEST_F(HarmZones, PipelineZonesAroundThePlaceOfTheHarm)
+{
+    source.route = cutRoute(*readSourceRoute("0,0|100,0|100,100|"), 25);
     ASSERT_TRUE(source.route);
     ScenarioOutcomes scenario;
     scenario.frequency = 1e-4f;
     scenario.poolFire = {true, 1.0f, {15.0f, std::nullopt, std::nullopt, std::nullopt}};
     scenario.toxic = true;
+    scenario.vapourCloud = {true, 0.1f, {20.0f, std::nullopt, std::nullopt, std::nullopt}};
     auto sets = build(scenario, {CloudRecord{"中毒", 3, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}},
-                                 CloudRecord{"中毒", 2, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}}});
-    ASSERT_EQ(sets.size(), 1u + 1u + 16u);
-    EXPECT_EQ(sets[0].zones[0], geometry::BuildRouteCorridorText(15, 500, 300, 500, 300, source.route->text));
+                                 CloudRecord{"中毒", 2, 1.0f, 0.0f, {"0,0|30,5|60,0|", "", "", ""}},
+                                 CloudRecord{"闪火", 1, 0.5f, 50.0f, {"", "0,0|40,8|80,0|", "", ""}}});
+    ASSERT_EQ(sets.size(), 1u + 1u + 16u + 32u);
+    for (const ZoneSet& set : sets) {
+        EXPECT_TRUE(set.alongRoute);
+        EXPECT_EQ(set.count, static_cast<int>(set.outlines.size()));
+        for (const std::string& zone : set.zones)
+            EXPECT_TRUE(zone.empty()) << "a pipeline's zones go as outlines";
+    }
+    const auto octagon = [](float r) {
+        ZoneOutline o;
+        geometry::ParsePointList(geometry::CircleToOctagonText(r, 0, 0), o.xs, o.ys);
+        return pointsOf(o);
+    };
+    EXPECT_EQ(pointsOf(sets[0].outlines[0]), octagon(15)) << "the pool fire's ring";
+    EXPECT_FLOAT_EQ(sets[0].outlines[0].value, 1e-4f);
     EXPECT_EQ(sets[0].dx, 0);
-    EXPECT_EQ(sets[0].dy, 0);
-    EXPECT_EQ(sets[1].zones[0], geometry::BuildRouteCorridorText(60, 500, 300, 500, 300, source.route->text))
-        << "a calm cloud of a pipeline is a corridor of its reach";
+    EXPECT_EQ(sets[1].kind, HarmKind::Toxic);
+    EXPECT_EQ(pointsOf(sets[1].outlines[0]), octagon(60)) << "a calm cloud is a ring of its reach";
     for (int j = 1; j <= 16; ++j) {
         const ZoneSet& set = sets[static_cast<std::size_t>(1 + j)];
-        EXPECT_TRUE(set.alongRoute);
-        EXPECT_EQ(set.zones[0], "0,0|30,5|60,0|") << "the profile itself goes to the route sweep";
-        EXPECT_FLOAT_EQ(set.windAngle, wind.directionAngle(j));
-        EXPECT_FLOAT_EQ(set.values[0], 1e-4f * wind.probability(j, 2)) << "no smoothing along a route";
+        const float theta = wind.directionAngle(j);
+        ZoneOutline bare = PrepareRouteZoneOutlines(std::array<std::string, 1>{"0,0|30,5|60,0|"},
+                                                    std::array<float, 1>{1})[0];
+        TurnZoneOutline(bare, theta);
+        EXPECT_EQ(pointsOf(set.outlines[0]), pointsOf(bare)) << "the bare profile turned, direction " << j;
+        EXPECT_FLOAT_EQ(set.outlines[0].value, 1e-4f * wind.probability(j, 2)) << "no smoothing along a route";
+        EXPECT_EQ(set.dx, 0);
+    }
+    for (int j = 1; j <= 16; ++j) {
+        const ZoneSet& rings = sets[static_cast<std::size_t>(18 + 2 * (j - 1))];
+        const float theta = wind.directionAngle(j);
+        EXPECT_EQ(rings.kind, HarmKind::Blast);
+        EXPECT_EQ(pointsOf(rings.outlines[0]), octagon(20));
+        EXPECT_FLOAT_EQ(rings.dx, 50 * std::cos(theta)) << "drifted from the piece, direction " << j;
+        EXPECT_FLOAT_EQ(rings.dy, 50 * std::sin(theta));
+        EXPECT_FLOAT_EQ(rings.outlines[0].value, wind.probability(j, 1) * 0.1f * 1e-4f);
+        const ZoneSet& flash = sets[static_cast<std::size_t>(18 + 2 * (j - 1) + 1)];
+        EXPECT_EQ(flash.kind, HarmKind::Toxic);
+        EXPECT_EQ(flash.outlines.size(), 1u);
+        EXPECT_FLOAT_EQ(flash.outlines[0].value, 0.5f * 1e-4f * wind.probability(j, 1));
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -246,30 +248,6 @@ TEST(IndividualRiskRun, AStopInTheMiddleLeavesNoCurrentRowAndStageTwo)
     EXPECT_FALSE(control.statusVisible());
 }
 
-// The corridors around a route of many thousand points take seconds to lay out: a stop
-// pressed meanwhile ends the step at the next segment, before anything is accumulated.
-TEST(IndividualRiskRun, AStopDuringALongRouteEndsAtTheNextSegment)
-{
-    RiskProject p;
-    test::HazardSourceFields f;
-    f.category = "长压力管道";
-    f.x1 = 0;
-    f.y1 = 0;
-    for (int i = 0; i < 3000; ++i)
-        f.route += std::to_string(i * 0.13) + "," + std::to_string(200 + i % 2) + "|";
-    p.scenario(p.project.addHazardSource(f), 1e-4, {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
-    IndividualRiskFigures figures;
-    p.input.figures = &figures;
-    calc::SilentRunControl control;
-    // yields: the start, the scenario row, its first outcome, then one every 256 segments
-    control.stopAfterYields(5);
-    EXPECT_EQ(p.run(control), stoppedText);
-    EXPECT_EQ(control.yields(), 5) << "nothing of the route is walked after the stop";
-    EXPECT_EQ(figures.nodesVisited, 0) << "no corridor cut short by the stop is accumulated";
-    EXPECT_EQ(p.currentRows(), 0);
-    EXPECT_EQ(p.rowsAtStage(2), 1);
-}
-
 TEST(IndividualRiskRun, AStoreFailingInTheMiddleLeavesNoCurrentRowAndStageTwo)
 {
     RiskProject p;
@@ -381,17 +359,30 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
     EXPECT_NEAR(p.riskAt(200, 200), 1.36 * 1e-3, 1e-9) << "hand-worked: 1 + 2 + … + 16 = 136 %";
 }
 
-// A route source's scenario frequency is per year for the whole route: along a long straight
-// route the worked example's corridor (half-width 20 m, 2·√(30² − 20²) × P) is spread over
-// L_route, and the grid does not depend on how many points store the same line.
-TEST(IndividualRiskRoutes, TheFrequencyIsSpreadOverTheRoutesLength)
+// A route outcome is the same outcome placed at the middle of every piece of the route (pieces
+// of at most the grid step, 10 m here), each with the piece's share of the route's frequency.
+// The straight line at y = 105 from x = 55 to 2 055 (L_route 2 000 m, 200 pieces with their
+// middles at x = 60, 70, … 2 050) stored with 2, 3, 11 and 101 evenly spaced points gives the
+// same grid bit for bit, and by hand: a node at distance d from the line gets, of each band
+// (R, value), value × 10 / L_route for every middle within R of it.
+TEST(IndividualRiskRoutes, TheRouteIsTheAverageOfItsOutcomesPlacedAlongIt)
 {
     const double P = 1e-4;
     const double L = 2000;
-    // the same straight line at y = 105 from x = 55 to 2 055 (no node on a corridor edge),
-    // stored with 2, 3 and 11 evenly spaced points
+    const double fire = P * 10 / L;                   // the pool fire's band (30 m, P)
+    const double flash = 0.5 * P * 0.1 / 8 * 10 / L;  // the calm flash fire's circle (80 m)
+    struct Row { const char* name; float y; int fireMiddles; int flashMiddles; };
+    const Row rows[] = {
+        {"hand-worked: 5 m off, |dx| ≤ 29.6 and 79.8", 100, 5, 15},
+        {"hand-worked: 5 m off on the other side", 110, 5, 15},
+        {"hand-worked: 15 m off, |dx| ≤ 26.0 and 78.6", 120, 5, 15},
+        {"hand-worked: 25 m off, |dx| ≤ 16.6 and 76.0", 130, 3, 15},
+        {"hand-worked: 35 m off, beyond the fire, |dx| ≤ 71.9", 140, 0, 15},
+        {"hand-worked: 75 m off, |dx| ≤ 27.8", 180, 0, 5},
+        {"hand-worked: 85 m off, beyond both", 190, 0, 0},
+    };
     std::vector<std::vector<std::array<double, 3>>> grids;
-    for (const int points : {2, 3, 11}) {
+    for (const int points : {2, 3, 11, 101}) {
         std::string route;
         for (int k = 0; k < points; ++k)
             route += std::to_string(55 + 2000 * k / (points - 1)) + ",105|";
@@ -400,30 +391,51 @@ TEST(IndividualRiskRoutes, TheFrequencyIsSpreadOverTheRoutesLength)
         p.input.messages = &messages;
         ASSERT_EQ(p.run(), "") << route;
         EXPECT_TRUE(messages.empty());
-        // the pool fire's corridor, plus the calm flash fire's: its one band (80 m, 0.5 × P ×
-        // 0.1 / 8) also leaves one corridor of half-width 20 m, with the chord 2·√(80² − 20²)
-        const double fire = 2 * std::sqrt(30.0 * 30 - 20 * 20) * P / L;
-        const double flash = 2 * std::sqrt(80.0 * 80 - 20 * 20) * (0.5 * P * 0.1 / 8) / L;
-        for (const float y : {90.0f, 100.0f, 110.0f, 120.0f}) {
-            for (const float x : {60.0f, 500.0f, 1050.0f, 2050.0f})
-                EXPECT_NEAR(p.riskAt(x, y), fire + flash, (fire + flash) * 1e-6)
-                    << "worked example, node (" << x << ", " << y << "), " << points << " points";
+        for (const Row& row : rows) {
+            const double expected = row.fireMiddles * fire + row.flashMiddles * flash;
+            EXPECT_NEAR(p.riskAt(1050, row.y), expected, expected * 1e-5) << row.name << ", " << points << " points";
         }
-        for (const float y : {80.0f, 130.0f, 190.0f})
-            EXPECT_EQ(p.riskAt(1050, y), 0) << "farther than 20 m, " << points << " points";
         grids.push_back(p.grid());
     }
     ASSERT_FALSE(grids[0].empty());
+    for (std::size_t g = 1; g < grids.size(); ++g)
+        EXPECT_EQ(grids[g], grids[0]) << "storage " << g << ": the same line gives the same grid, bit for bit";
+}
+
+// Along a diagonal written with nine figures the stored points differ in their last digits,
+// so the pieces' middles may too: with the example pipeline's vapour-cloud explosion table of
+// its 100 mm hole, no node differs by more than 1e-5 of the largest.
+TEST(IndividualRiskRoutes, ADiagonalRouteGivesTheSameGridWhateverItsPoints)
+{
+    std::vector<std::vector<std::array<double, 3>>> grids;
+    for (const int points : {2, 3, 11, 101}) {
+        std::string route;
+        for (int k = 0; k < points; ++k) {
+            char point[64];
+            std::snprintf(point, sizeof point, "%.9g,%.9g|", 40 + 1597.27102 * k / (points - 1),
+                          20 + 240.6301 * k / (points - 1));
+            route += point;
+        }
+        PipelineProject p(route, 2e-6);
+        p.project.db().execute("UPDATE 事故情景 SET 池火=0, \"云爆/LEF\"=-1, 云爆全概率=0.1, 云爆风险半径1=44.13, "
+                               "云爆风险半径2=97.61, 云爆风险半径3=161.8, 云爆风险半径4=244.7, 云爆风险半径5=0");
+        p.project.db().execute("DELETE FROM 扩散结果");
+        for (int weatherCase = 0; weatherCase <= 3; ++weatherCase)
+            p.cloud(p.project.db().scalar("SELECT sgqjid FROM 事故情景").toInt(), "闪火", weatherCase, 0.5f, 30, "",
+                    "0,0|40,10|80,0|");
+        ASSERT_EQ(p.run(), "") << route;
+        grids.push_back(p.grid());
+    }
+    double largest = 0;
+    for (const auto& node : grids[0])
+        largest = std::max(largest, node[2]);
+    ASSERT_GT(largest, 0);
     for (std::size_t g = 1; g < grids.size(); ++g) {
         ASSERT_EQ(grids[g].size(), grids[0].size());
-        int differing = 0;
-        for (std::size_t n = 0; n < grids[0].size(); ++n) {
-            const float a = static_cast<float>(grids[0][n][2]);
-            const float b = static_cast<float>(grids[g][n][2]);
-            if (a != b && std::fabs(a - b) > 4 * std::numeric_limits<float>::epsilon() * std::fabs(a))
-                ++differing;
-        }
-        EXPECT_EQ(differing, 0) << "storage " << g << ": the same line gives the same grid";
+        double worst = 0;
+        for (std::size_t n = 0; n < grids[0].size(); ++n)
+            worst = std::max(worst, std::fabs(grids[g][n][2] - grids[0][n][2]));
+        EXPECT_LE(worst, 1e-5 * largest) << "storage " << g;
     }
 }
 
@@ -439,6 +451,8 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
         {"一个点", "100,100|"},
         {"零长度", "100,100|100,100|100,100|"},
         {"无分隔", "100,100|300,100"}, // the last point lacks its "|": one point is read
+        {"超出范围", "100,100|1e39,100|"},  // beyond the single range
+        {"过长", "3e38,100|-3e38,100|"},    // singles, but no route anybody drew
     };
     for (const Bad& b : bad) {
         test::HazardSourceFields f;
@@ -462,13 +476,14 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
     std::vector<std::string> messages;
     p.input.messages = &messages;
     ASSERT_EQ(p.run(), "") << "the other sources are calculated";
-    ASSERT_EQ(messages.size(), 5u) << "each one once";
-    for (std::size_t k = 0; k < 4; ++k)
+    constexpr std::size_t badCount = std::size(bad);
+    ASSERT_EQ(messages.size(), badCount + 1) << "each one once";
+    for (std::size_t k = 0; k < badCount; ++k)
         EXPECT_EQ(messages[k], std::string("危险源") + bad[k].name + "的管线走向无法读取，未参加计算！");
-    EXPECT_EQ(messages[4], "危险源无走向的管线走向无法读取，未参加计算！");
+    EXPECT_EQ(messages[badCount], "危险源无走向的管线走向无法读取，未参加计算！");
     EXPECT_NEAR(p.riskAt(300, 300), 1e-4, 1e-10) << "the point source";
     EXPECT_EQ(p.riskAt(200, 100), 0) << "nothing along the routes that were left out";
-    EXPECT_EQ(p.rowsAtStage(3), 6);
+    EXPECT_EQ(p.rowsAtStage(3), static_cast<long long>(badCount) + 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace quarnel::risk {
 namespace {
@@ -173,23 +174,20 @@ TEST_F(SocietalRiskStep, StopLeavesStageThree)
     EXPECT_FALSE(run.busy());
 }
 
-// A corridor around a route of many thousand points takes seconds to lay out; the stop
-// must not wait for it. The silent run control presses the stop at a chosen yield: the step
-// returns at the next segment, without another yield.
-TEST_F(SocietalRiskStep, AStopDuringALongRouteEndsAtTheNextSegment)
+// A long pipeline is counted piece by piece: the stop is asked at every piece and the event
+// loop runs every 256 pieces, so a stop pressed meanwhile ends the step within them, with
+// nothing of the zone set it was counting written.
+TEST_F(SocietalRiskStep, AStopDuringALongRouteEndsWithinAFewHundredPieces)
 {
     const int source = addPoolFireSource(0, 0);
-    std::string route;
-    for (int i = 0; i < 3000; ++i)
-        route += std::to_string(i * 2) + "," + std::to_string(i % 2 * 3) + "|";
     project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy=? WHERE id=?",
-                         {route, source});
-    addArea("A", "10,-500|5000,-500|5000,500|10,500|", 4990000, 100, 1, 1, false);
-    // yields: the start, the source, the scenario row, then one every 256 segments
-    run.stopAfterYields(5);
+                         {"0,0|20000,0|", source});
+    addArea("A", "-500,-500|20500,-500|20500,500|-500,500|", 21000.0 * 1000, 100000, 1, 1, false);
+    // yields: the start, the source, the scenario row, then one every 256 of the 800 pieces
+    run.stopAfterYields(4);
     const SocietalRiskResult result = runStep();
     EXPECT_EQ(result.status, "社会风险计算被中断！");
-    EXPECT_EQ(run.yields(), 5) << "nothing of the route is walked after the stop";
+    EXPECT_EQ(run.yields(), 4) << "nothing of the route is walked after the stop";
     EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
                                   "<>0")
                   .toInt(),
@@ -282,35 +280,149 @@ int addToxicPipeline(test::FixtureProject& project, int enterprise, const std::s
     return id;
 }
 
-// A pipeline's scenario frequency is per year for the whole route: storing the same straight
-// route with more points (each storage keeping the previous one's) must not count its clouds
-// more often. The strip beside the route is taller than any cloud reaches, so no band of one
-// segment covers it whole and its deaths go by the share of its area.
-TEST_F(SocietalRiskStep, APipelinesLossOfLifeDoesNotGrowWithMorePointsOnItsRoute)
+//! The selected result rows: deaths and frequency.
+std::vector<std::pair<double, double>> resultRows(test::FixtureProject& project)
 {
-    addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 1, false);
-    double previous = 0;
-    std::string route = "0,0|2000,0|";
-    for (const int points : {2, 3, 5, 9}) {
-        if (points > 2) {
-            route.clear();
-            for (int k = 0; k < points; ++k)
-                route += std::to_string(2000 * k / (points - 1)) + ",0|";
-        }
+    std::vector<std::pair<double, double>> rows;
+    db::Recordset rs = project.db().query(std::string("SELECT ") + Result::deaths + ", " + Result::probability +
+                                          " FROM " + Result::table + " WHERE " + Result::selected + "<>0");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows.emplace_back(rs.field(0).toDouble(), rs.field(1).toDouble());
+    return rows;
+}
+
+//! F(N), the frequency of N deaths or more, at every N of the rows.
+std::map<double, double> cumulativeFrequencies(const std::vector<std::pair<double, double>>& rows)
+{
+    std::map<double, double> f;
+    for (const auto& [deaths, frequency] : rows)
+        f[deaths] = 0;
+    for (auto& [n, sum] : f)
+        for (const auto& [deaths, frequency] : rows)
+            if (deaths >= n)
+                sum += frequency;
+    return f;
+}
+
+//! A pipeline with one pool-fire scenario of frequency P and one ring of 50 m (pool fire at
+//! P × 1).
+int addRingPipeline(test::FixtureProject& project, int enterprise, const std::string& route, float P)
+{
+    test::HazardSourceFields fields;
+    fields.enterpriseId = enterprise;
+    fields.category = "长压力管道";
+    fields.route = route;
+    const int id = project.addHazardSource(fields);
+    project.insert(Scenario::table, {{Scenario::sourceId, Value(id)},
+                                     {Scenario::frequency, Value(P)},
+                                     {Scenario::poolFire, Value::boolean(true)},
+                                     {"池火全概率", Value(1.0f)},
+                                     {"池火风险半径1", Value(50.0f)},
+                                     {"池火风险半径2", Value(0.0f)},
+                                     {"池火风险半径3", Value(0.0f)},
+                                     {Scenario::stage, Value(3)}});
+    return id;
+}
+
+// A route outcome is the outcome placed at the middle of every piece of the route with the
+// piece's share. Beside a strip longer than the route by more than the ring's radius at each
+// end, every piece reaches the strip alike, so the route gives the loss of life of one piece.
+// By hand, for a ring of 50 m (the octagon's corners at ±35.36) on a route along y = 0 and the
+// strip from y = 20 to 300: the scan columns every 2 m from 48 m before the piece's middle to
+// 50 m after share the octagon's top less 20 m, 1 701.03 m² of the strip's 840 000 m²; of its
+// 1 000 people 2.025 are expected to die (3 counted). The piece's middle lies outside the
+// strip, which shields half the heat. The rows of all 80 pieces are one row. The tests of the
+// zone thresholds are made on the value as built: 1e-9 per year passes them, its share of a
+// piece, 1.25e-11, would not.
+TEST_F(SocietalRiskStep, BesideAStripTheRouteGivesTheLossOfLifeOfOnePiece)
+{
+    addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 0.5, false);
+    const double expected = 1000 * 1701.034 / 840000;
+    for (const float P : {1e-4f, 1e-9f}) {
         project.db().execute(std::string("DELETE FROM ") + Source::table);
         project.db().execute(std::string("DELETE FROM ") + Scenario::table);
-        project.db().execute("DELETE FROM 扩散结果");
-        const int pipe = addToxicPipeline(project, enterprise, "管道", route);
+        const int pipe = addRingPipeline(project, enterprise, "0,0|2000,0|", P);
         const SocietalRiskResult result = runStep();
-        ASSERT_EQ(result.status, "") << route;
-        EXPECT_TRUE(result.messages.empty());
-        const double pll = pllOf(pipe);
-        std::printf("PLL with %d route points: %.3g\n", points, pll);
-        EXPECT_GT(pll, 0) << points << " points";
-        if (points > 2) {
-            EXPECT_LE(pll, previous) << points << " points";
+        ASSERT_EQ(result.status, "");
+        const double v = P * 0.5;
+        EXPECT_NEAR(result.lossOfLife.at(pipe), v * expected, v * expected * 1e-4) << "P " << P;
+        const auto rows = resultRows(project);
+        ASSERT_EQ(rows.size(), 1u) << "one row for the 80 pieces that reach the strip alike, P " << P;
+        EXPECT_EQ(rows[0].first, 3);
+        EXPECT_NEAR(rows[0].second, v, v * 1e-6);
+    }
+}
+
+// A ring outcome's loss of life along a route is the length-weighted mean of the losses the same
+// outcome gives as a point source at the middle of each piece. By hand: a route of 100 m in
+// four pieces of 25 m, a ring of 30 m and a square of 10 people 10 m across at x −5 … 5,
+// y 10 … 20: the first piece's ring (middle 12.5, 0) holds the square whole, the others miss it,
+// so the route gives a quarter of 10 people at the ring's value, halved by the heat shield.
+TEST_F(SocietalRiskStep, ARingAlongARouteIsTheMeanOfTheRingAtEachPiece)
+{
+    addArea("小区", "-5,10|5,10|5,20|-5,20|", 100, 10, 1, 0.5, false);
+    const auto ringAt = [&](const std::string& route, float x, float y) {
+        project.db().execute(std::string("DELETE FROM ") + Source::table);
+        project.db().execute(std::string("DELETE FROM ") + Scenario::table);
+        const int id = addPoolFireSource(x, y);
+        project.db().execute(std::string("UPDATE ") + Scenario::table +
+                             " SET 池火全概率=1, 池火风险半径1=30, 池火风险半径2=0, 池火风险半径3=0");
+        if (!route.empty())
+            project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy=? WHERE id=?",
+                                 {route, id});
+        const SocietalRiskResult result = runStep();
+        EXPECT_EQ(result.status, "");
+        return result.lossOfLife.at(id);
+    };
+    const double route = ringAt("0,0|100,0|", 0, 0);
+    double mean = 0;
+    for (const float x : {12.5f, 37.5f, 62.5f, 87.5f})
+        mean += ringAt("", x, 0) / 4;
+    EXPECT_NEAR(route, 1e-4 * 0.5 * 10 / 4, 1e-4 * 0.5 * 10 / 4 * 1e-6) << "by hand";
+    EXPECT_NEAR(route, mean, mean * 1e-6);
+}
+
+// Whatever points a route is stored with, its figures are the same: a straight route of
+// 2 000 m stored with 2, 3, 11 and 101 evenly spaced points, along whole metres and along a
+// diagonal written with nine figures, with a pool-fire ring and a toxic cloud in the three
+// wind classes beside a strip of people.
+TEST_F(SocietalRiskStep, APipelinesFiguresDoNotDependOnThePointsItIsStoredWith)
+{
+    struct Line { const char* name; double dx, dy; const char* strip; };
+    const Line lines[] = {
+        {"along whole metres", 2000, 0, "-500,20|2500,20|2500,300|-500,300|"},
+        // 37° from east; the strip lies 20 to 300 m to its left and 500 m beyond its ends
+        {"diagonal", 1597.27102, 1203.63005, "-411.4,-284.9|1984.6,1520.5|1816.0,1744.1|-579.9,-61.3|"},
+    };
+    for (const Line& line : lines) {
+        project.db().execute("DELETE FROM 人口密度");
+        addArea("沿线村庄", line.strip, 3000.0 * 280, 1000, 1, 0.5, false);
+        std::vector<double> losses;
+        std::vector<std::map<double, double>> curves;
+        for (const int points : {2, 3, 11, 101}) {
+            std::string route;
+            for (int k = 0; k < points; ++k) {
+                char point[64];
+                std::snprintf(point, sizeof point, "%.9g,%.9g|", line.dx * k / (points - 1), line.dy * k / (points - 1));
+                route += point;
+            }
+            project.db().execute(std::string("DELETE FROM ") + Source::table);
+            project.db().execute(std::string("DELETE FROM ") + Scenario::table);
+            project.db().execute("DELETE FROM 扩散结果");
+            const int toxic = addToxicPipeline(project, enterprise, "管道", route);
+            const int ring = addRingPipeline(project, enterprise, route, 1e-4f);
+            const SocietalRiskResult result = runStep();
+            ASSERT_EQ(result.status, "") << line.name << ", " << points << " points";
+            losses.push_back(result.lossOfLife.at(toxic) + result.lossOfLife.at(ring));
+            curves.push_back(cumulativeFrequencies(resultRows(project)));
+            EXPECT_GT(result.lossOfLife.at(toxic), 0) << line.name << ": the clouds reach the strip";
         }
-        previous = pll;
+        for (std::size_t s = 1; s < losses.size(); ++s) {
+            EXPECT_NEAR(losses[s], losses[0], 0.005 * losses[0]) << line.name << ", storage " << s;
+            ASSERT_EQ(curves[s].size(), curves[0].size()) << line.name << ", storage " << s;
+            for (const auto& [n, f] : curves[0])
+                EXPECT_NEAR(curves[s].at(n), f, 0.005 * f) << line.name << ", storage " << s << ", N " << n;
+        }
     }
 }
 
@@ -322,13 +434,17 @@ TEST_F(SocietalRiskStep, APipelineWhoseRouteCannotBeLaidOutIsNamedAndLeftOut)
     const int unreadable = addToxicPipeline(project, enterprise, "坏坐标", "0,0|abc,0|2000,0|");
     const int onePoint = addToxicPipeline(project, enterprise, "一个点", "0,0|");
     const int noLength = addToxicPipeline(project, enterprise, "零长度", "10,10|10,10|");
+    const int beyond = addToxicPipeline(project, enterprise, "超出范围", "0,0|1e39,0|");
+    const int tooLong = addToxicPipeline(project, enterprise, "过长", "3e38,0|-3e38,0|");
     const int good = addToxicPipeline(project, enterprise, "好管道", "0,0|2000,0|");
     const SocietalRiskResult result = runStep();
     EXPECT_EQ(result.status, "") << "the other sources are counted";
     EXPECT_EQ(result.messages, (std::vector<std::string>{"危险源坏坐标的管线走向无法读取，未参加计算！",
                                                          "危险源一个点的管线走向无法读取，未参加计算！",
-                                                         "危险源零长度的管线走向无法读取，未参加计算！"}));
-    for (const int left : {unreadable, onePoint, noLength})
+                                                         "危险源零长度的管线走向无法读取，未参加计算！",
+                                                         "危险源超出范围的管线走向无法读取，未参加计算！",
+                                                         "危险源过长的管线走向无法读取，未参加计算！"}));
+    for (const int left : {unreadable, onePoint, noLength, beyond, tooLong})
         EXPECT_EQ(pllOf(left), 0);
     EXPECT_GT(pllOf(good), 0);
     EXPECT_EQ(project.db()

@@ -105,11 +105,30 @@ protected:
         return written;
     }
 
+    //! The same for zones placed at every piece of a route.
+    std::vector<SocietalRiskRows::Row> countAlongRoute(const std::vector<PopulationArea>& areas,
+                                                       const std::vector<ZoneOutline>& zones, float moveX, float moveY,
+                                                       const RoutePieces& pieces, HarmKind kind)
+    {
+        rows = std::make_unique<SocietalRiskRows>(project.db(), Result::table);
+        rows->prefill(Value(7), Value(3));
+        ZoneFatalityCounter counter(areas, *rows, run);
+        pll = 0;
+        counter.countAlongRoute(zones, moveX, moveY, pieces, kind, pll);
+        std::vector<SocietalRiskRows::Row> written;
+        for (const auto& row : rows->rows())
+            if (row.written)
+                written.push_back(row);
+        return written;
+    }
+
     test::FixtureProject project;
     calc::SilentRunControl run;
     std::unique_ptr<SocietalRiskRows> rows;
     float pll = 0;
 };
+
+using ZoneCountingAlongRoute = ZoneCounting;
 
 TEST_F(ZoneCounting, DeathsRoundedUpAndLossOfLifeUnrounded)
 {
@@ -264,6 +283,51 @@ TEST_F(ZoneCounting, EmptyTableGetsTheRowTheCallerAdded)
     EXPECT_EQ(rows->rows().size(), 2u) << "the caller's added row was filled, the next one added";
     EXPECT_TRUE(rows->rows()[0].written);
     EXPECT_FALSE(rows->rows()[1].written);
+}
+
+// Zones placed at the four pieces of a 100 m route (middles 12.5, 37.5, 62.5, 87.5 on y = 0):
+// a 30 m square around each place. Area A (x 5 … 45) is reached from the first two pieces, each
+// time over 22 scan columns of 10 m (4.4 of its 8 people, 5 deaths); area B (x 80 … 95) only
+// from the last piece, whole (3 deaths).
+TEST_F(ZoneCountingAlongRoute, RowsOfTheSameAreaAndDeathsBecomeOneRow)
+{
+    const RoutePieces pieces = cutRoute(*readSourceRoute("0,0|100,0|"), 25);
+    ASSERT_EQ(pieces.middles.size(), 4u);
+    PopulationArea a = area("5,-5|45,-5|45,5|5,5|", 8, 400);
+    a.name = Value("A");
+    PopulationArea b = area("80,-5|95,-5|95,5|80,5|", 3, 150);
+    b.name = Value("B");
+    a.blastProtection = b.blastProtection = 0.5f;
+    ZoneOutline square;
+    square.xs = {-15, 15, 15, -15};
+    square.ys = {-15, -15, 15, 15};
+    // 3e-10 passes the area tests, which are made on the zone's own value; its share, 7.5e-11,
+    // would not
+    square.value = 3e-10f;
+    struct Case { const char* name; float moveY; float factor; };
+    const Case cases[] = {
+        {"blast placed at each piece, which lies inside the areas it reaches: not shielded", 0, 1},
+        {"blast drifted 7 m off the route, outside the areas: shielded", 7, 0.5f},
+    };
+    for (const Case& c : cases) {
+        run.setStatusText("");
+        const auto written = countAlongRoute({a, b}, {square}, 0, c.moveY, pieces, HarmKind::Blast);
+        ASSERT_EQ(written.size(), 2u) << c.name << ": two pieces reach A with the same deaths, one row";
+        const double v = 3e-10 * c.factor;
+        EXPECT_EQ(written[0].area, Value("A"));
+        EXPECT_EQ(written[0].deaths, 5);
+        EXPECT_FLOAT_EQ(written[0].probability, static_cast<float>(2 * 0.25 * v)) << c.name;
+        EXPECT_EQ(written[1].area, Value("B"));
+        EXPECT_EQ(written[1].deaths, 3);
+        EXPECT_FLOAT_EQ(written[1].probability, static_cast<float>(0.25 * v)) << c.name;
+        EXPECT_FLOAT_EQ(pll, static_cast<float>(0.25 * v * (4.4 + 4.4 + 3))) << c.name << ": unrounded";
+        EXPECT_EQ(run.statusText(), "....") << "after the last piece, the dots of a zone set";
+    }
+
+    run.requestStop();
+    EXPECT_TRUE(countAlongRoute({a, b}, {square}, 0, 0, pieces, HarmKind::Blast).empty())
+        << "a stop leaves nothing of the route counted in part";
+    EXPECT_EQ(pll, 0);
 }
 
 } // namespace
