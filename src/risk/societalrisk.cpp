@@ -341,8 +341,10 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 }
             }
 
-            // no NaN or infinity is stored: the stage stays, so the next chain run repeats the step
-            if (!std::isfinite(sink.pll) || !resultRows.pendingFinite()) {
+            // No NaN or infinity is stored: the stage stays, so the next chain run repeats the step.
+            // The rows are finite by making (the counter passes a value that is no finite number
+            // by, and deaths are at most an area's head count); their products may not be.
+            if (!std::isfinite(sink.pll)) {
                 result.status = notANumberFailure(source.name);
                 return result;
             }

@@ -124,16 +124,6 @@ void SocietalRiskRows::write(const db::Value& area, float probability, float dea
     prefill(sourceId, enterpriseId);
 }
 
-bool SocietalRiskRows::pendingFinite() const
-{
-    for (std::size_t i = static_cast<std::size_t>(flushedFrom_); i < rows_.size(); ++i) {
-        const Row& row = rows_[i];
-        if (row.dirty && (!std::isfinite(row.deaths) || !std::isfinite(row.probability)))
-            return false;
-    }
-    return true;
-}
-
 void SocietalRiskRows::flush()
 {
     const std::string table = db::quoteIdentifier(table_);

@@ -78,8 +78,6 @@ public:
     //! Writes every changed row to the table (rows added get their rowid); call inside a
     //! transaction.
     void flush();
-    //! Whether every row that flush() would write holds finite numbers.
-    bool pendingFinite() const;
 
     //! The row the cursor is on (pre-filled between calls).
     int current() const { return current_; }

@@ -16,8 +16,15 @@ namespace {
 
 class RecordingSink : public ZoneSetSink {
 public:
-    void handOver(const ZoneSet& set) override { sets.push_back(set); }
+    void handOver(const ZoneSet& set) override
+    {
+        sets.push_back(set);
+        if (run && static_cast<int>(sets.size()) == stopAt)
+            run->requestStop(); // the stop button pressed while this set is counted
+    }
     std::vector<ZoneSet> sets;
+    calc::SilentRunControl* run = nullptr;
+    int stopAt = 0;
 };
 
 //! A wind table with a distinct probability per direction and class.
@@ -213,6 +220,30 @@ TEST_F(HarmZones, PipelineZonesAroundThePlaceOfTheHarm)
         EXPECT_EQ(flash.kind, HarmKind::Toxic);
         EXPECT_EQ(flash.outlines.size(), 1u);
         EXPECT_FLOAT_EQ(flash.outlines[0].value, 0.5f * 1e-4f * wind.probability(j, 1));
+    }
+}
+
+// A stop pressed while one wind direction is counted ends the cloud's directions there: no
+// further direction is built or handed over.
+TEST_F(HarmZones, AStopWhileADirectionIsCountedEndsTheDirections)
+{
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-4f;
+    scenario.toxic = true;
+    scenario.vapourCloud = {true, 0.1f, {20.0f, std::nullopt, std::nullopt, std::nullopt}};
+    struct Case { const char* name; CloudRecord cloud; int stopAt; };
+    const Case cases[] = {
+        {"toxic cloud, the third direction", CloudRecord{"中毒", 1, 0.5f, 0.0f, {"0,0|60,20|120,0|", "", "", ""}}, 3},
+        {"flash fire of the second direction, after its explosion",
+         CloudRecord{"闪火", 1, 0.5f, 50.0f, {"", "0,0|40,8|80,0|", "", ""}}, 4},
+    };
+    for (const Case& c : cases) {
+        calc::SilentRunControl stopping;
+        RecordingSink sink;
+        sink.run = &stopping;
+        sink.stopAt = c.stopAt;
+        BuildScenarioHarmZones(scenario, std::vector<CloudRecord>{c.cloud}, source, wind, sink, stopping);
+        EXPECT_EQ(static_cast<int>(sink.sets.size()), c.stopAt) << c.name;
     }
 }
 

@@ -248,6 +248,19 @@ TEST(IndividualRiskRun, AStopInTheMiddleLeavesNoCurrentRowAndStageTwo)
     EXPECT_FALSE(control.statusVisible());
 }
 
+// Every value the sum is made of is a finite number, but two of them near the single range
+// add up beyond it: the run stores nothing rather than an infinity.
+TEST(IndividualRiskRun, ASumBeyondTheSingleRangeIsStoredNowhere)
+{
+    RiskProject p;
+    for (int k = 0; k < 2; ++k)
+        p.scenario(p.pointSource(100, 100), 0.9, {{"整体爆炸全概率", 3e38}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
+    EXPECT_EQ(p.run(), "计算出错：个人风险计算结果不是有效数字");
+    EXPECT_EQ(p.currentRows(), 0);
+    EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0);
+    EXPECT_EQ(p.rowsAtStage(2), 2);
+}
+
 TEST(IndividualRiskRun, AStoreFailingInTheMiddleLeavesNoCurrentRowAndStageTwo)
 {
     RiskProject p;

@@ -238,6 +238,23 @@ TEST_F(SocietalRiskStep, AFailingStageWriteIsTheStepsMessage)
     EXPECT_EQ(runStep().status, "计算出错：no such table: 事故情景");
 }
 
+// Every value the loss of life is made of is a finite number, but their product lies beyond the
+// single range: the step stores no infinity and says why.
+TEST_F(SocietalRiskStep, ALossOfLifeBeyondTheSingleRangeIsStoredNowhere)
+{
+    const int source = addPoolFireSource(1000, 1000);
+    project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=1e10");
+    addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
+    const SocietalRiskResult result = runStep();
+    EXPECT_EQ(result.status.rfind("计算出错：", 0), 0u) << result.status;
+    EXPECT_EQ(pllOf(source), 0);
+    EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
+                                  "<>0")
+                  .toInt(),
+              0);
+    EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
+}
+
 TEST_F(SocietalRiskStep, PipelineWithoutRouteIsAPointSource)
 {
     const int source = addPoolFireSource(1000, 1000);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace quarnel::risk {
@@ -220,6 +222,8 @@ TEST_F(ZoneCounting, NoRowWithoutPeopleAreaOrValue)
         {"no measured area", area(square100, 10, std::nullopt), 1e-5f, HarmKind::Fire},
         {"measured area 0", area(square100, 10, 0), 1e-5f, HarmKind::Fire},
         {"value below 1e-10 after the toxic factor", area(square100, 10, 10000, true), 5e-9f, HarmKind::Toxic},
+        {"a value that is no finite number", area(square100, 10, 10000), std::numeric_limits<float>::infinity(),
+         HarmKind::Fire},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(count({c.area}, {zone}, {c.value}, 0, 0, c.kind).empty()) << c.name;
@@ -239,6 +243,21 @@ TEST_F(ZoneCounting, ProgressDotPerZoneAndCaptionCut)
     count(areas, {""}, {1}, 0, 0, HarmKind::Fire);
     EXPECT_EQ(run.statusText(), std::string(15, 'a') + "...") << "41 characters are cut to 15, three dots follow";
     EXPECT_EQ(run.yields(), 1) << "the event loop runs when the caption is cut";
+}
+
+// Laying a zone of many thousand points over an area takes a good part of a second: the stop
+// is asked before each area, and a stop ends the call before the next area is counted.
+TEST_F(ZoneCounting, AStopBeforeAnAreaEndsALargeZone)
+{
+    std::string circle;
+    for (int k = 0; k < 5000; ++k)
+        circle += std::to_string(500 * std::cos(k * 6.2831853 / 5000)) + "," +
+                  std::to_string(500 * std::sin(k * 6.2831853 / 5000)) + "|";
+    const std::vector<PopulationArea> areas{area(square100, 10, 10000), area(square100, 10, 10000)};
+    ASSERT_EQ(count(areas, {circle}, {1e-5f}, 0, 0, HarmKind::Fire).size(), 2u) << "without a stop, both areas";
+    run.stopAfterYields(1);
+    EXPECT_TRUE(count(areas, {circle}, {1e-5f}, 0, 0, HarmKind::Fire).empty());
+    EXPECT_EQ(pll, 0);
 }
 
 TEST_F(ZoneCounting, ResultRowsReusedThenAdded)
