@@ -463,6 +463,58 @@ void writeWeather(db::Database& db)
                {3, single(2.6), single(15.5), 0.0});
 }
 
+//! A village beside a pipeline: its outline and area [m²].
+struct Village {
+    std::string outline;
+    double area = 0;
+};
+
+//! Gives a pipeline a route of 2-8 km in four to seven straight stretches, kept inside the
+//! region, and returns a village of 200-600 m by 100-250 m beside one of its stretches,
+//! 40-200 m from the line.
+Village layLongRoute(Source& s, double regionSize, Random& random)
+{
+    const double margin = 200;
+    const auto inside = [&](double v) { return std::clamp(v, margin, regionSize - margin); };
+    const int stretches = random.integer(4, 7);
+    const double length = random.uniform(2000, 8000);
+    double heading = random.uniform(0, 6.283185307179586);
+    double x = s.x, y = s.y;
+    s.route = pointText(x, y);
+    std::vector<std::array<double, 4>> lines;
+    for (int k = 0; k < stretches; ++k) {
+        heading += random.uniform(-0.6, 0.6);
+        double nx = x + std::cos(heading) * length / stretches;
+        double ny = y + std::sin(heading) * length / stretches;
+        if (nx != inside(nx) || ny != inside(ny)) {
+            heading += 3.141592653589793; // turn back into the region
+            nx = inside(x + std::cos(heading) * length / stretches);
+            ny = inside(y + std::sin(heading) * length / stretches);
+        }
+        nx = metres(nx);
+        ny = metres(ny);
+        lines.push_back({x, y, nx, ny});
+        s.route += pointText(nx, ny);
+        x = nx;
+        y = ny;
+    }
+    const auto& line = lines[static_cast<std::size_t>(random.integer(0, stretches - 1))];
+    const double dx = line[2] - line[0], dy = line[3] - line[1];
+    const double along = std::hypot(dx, dy);
+    const double ux = along > 0 ? dx / along : 1, uy = along > 0 ? dy / along : 0;
+    const double side = random.chance(0.5) ? 1 : -1;
+    const double gap = random.uniform(40, 200), depth = random.uniform(100, 250), width = random.uniform(200, 600);
+    const double startAlong = random.uniform(0, std::max(0.0, along - width));
+    const double nx = -uy * side, ny = ux * side;
+    const double ax = line[0] + ux * startAlong, ay = line[1] + uy * startAlong;
+    Village village;
+    for (const auto& [a, o] : {std::pair{0.0, gap}, std::pair{width, gap}, std::pair{width, gap + depth},
+                               std::pair{0.0, gap + depth}})
+        village.outline += pointText(metres(ax + ux * a + nx * o), metres(ay + uy * a + ny * o));
+    village.area = width * depth;
+    return village;
+}
+
 fs::path makeTemporaryFolder()
 {
     std::string pattern = (fs::temp_directory_path() / "quarnel-bench-XXXXXX").string();
@@ -487,7 +539,7 @@ SyntheticProject::SyntheticProject(const SyntheticProjectOptions& options)
     addExplosiveSubstance(systemDb_);
 
     Random random(options.seed);
-    const double size = options.regionSize;
+    const double size = options.pipelines ? 12000 : options.regionSize;
     db::Database::Transaction transaction(projectDb_);
 
     // region corners: lower left, upper right
@@ -560,9 +612,20 @@ SyntheticProject::SyntheticProject(const SyntheticProjectOptions& options)
     // hazard sources and their scenarios
     GeneratedScenarioWriter writer(projectDb_, systemDb_, static_cast<float>(single(15.5)));
     for (int i = 0; i < options.sourceCount; ++i) {
-        const auto kind = static_cast<SourceKind>(i % sourceKindCount);
+        const auto kind = options.pipelines ? SourceKind::GasPipeline : static_cast<SourceKind>(i % sourceKindCount);
         const Enterprise& e = enterprises[static_cast<std::size_t>(i) % enterprises.size()];
-        const Source source = makeSource(kind, i + 1, e, random);
+        Source source = makeSource(kind, i + 1, e, random);
+        if (options.pipelines) {
+            const Village village = layLongRoute(source, size, random);
+            namespace t = schema::PopulationArea;
+            projectDb_.execute(std::string("INSERT INTO ") + t::table + " (" + t::name + "," + t::people + "," +
+                                   t::presence + "," + t::heatProtection + "," + t::blastProtection + "," + t::type +
+                                   "," + t::onSite + "," + t::outline + "," + t::area + ") VALUES (?,?,?,?,?,?,?,?,?)",
+                               {"沿线村庄" + std::to_string(i + 1), std::round(random.uniform(100, 1500)),
+                                single(0.78), single(0.5), 1.0, "农村居民点", Value::boolean(false), village.outline,
+                                single(village.area)});
+            ++populationAreaCount_;
+        }
         const int id = insertSource(projectDb_, source);
         scenarioCount_ += writer.write(id, source);
         ++kindCounts_[static_cast<std::size_t>(kind)];

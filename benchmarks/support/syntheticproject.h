@@ -25,6 +25,10 @@
 // Sources are spread over ceil(n / 8) (at least 3) enterprises placed in a square region
 // of `regionSize` metres; population areas (6 + n / 10) lie around and inside them.
 //
+// With `pipelines` set the region is instead one of natural-gas pipelines only: routes of
+// 2-8 km in four to seven straight stretches leaving their enterprises, each with a village
+// beside one of its stretches, 40-200 m from the line, in a region of 12 km.
+//
 // The scenario rows are those a hazard-source save writes: the substance classification
 // and the scenario generation of src/hazards over each stored source and the system
 // database's 部件故障率 (where a save would refuse the substance, as for a boiler's
@@ -64,6 +68,7 @@ struct SyntheticProjectOptions {
     int sourceCount = 50;
     std::uint32_t seed = 20261214;
     double regionSize = 4000; //!< side of the square region [m]
+    bool pipelines = false;   //!< a region of long pipelines beside villages (see above)
 };
 
 class SyntheticProject {
