@@ -2,7 +2,6 @@
 
 #include "calc/runcontrol.h"
 #include "map/geometry/pointlist.h"
-#include "map/geometry/zoneoutlines.h"
 #include "platform/core/numtext.h"
 
 #include <algorithm>
@@ -10,10 +9,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace quarnel::risk {
