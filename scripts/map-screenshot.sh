@@ -3,7 +3,7 @@
 # hazard sources and a pipeline), shows it in the main window under Xvfb and captures
 # the screen into the given picture (default: build/map-screenshot.png).
 # With QUARNEL_SCREENSHOT_ZOOM=0.6 (a factor from 0.2 to 2.5) the zoom panel is opened
-# and the map shown at that zoom; QUARNEL_SCREENSHOT_PANEL=weather or =areas opens that
+# and the map shown at that zoom; QUARNEL_SCREENSHOT_PANEL=weather, =areas or =enterprise opens that
 # base-data panel.
 # QUARNEL_SCREEN=1366x768 (width x height) sets the size of the virtual screen.
 set -euo pipefail

@@ -360,18 +360,39 @@ TEST(StartUpSystemDatabase, AreaTypesAreListedAndAFailedUpgradeReportedOnce)
     EXPECT_DOUBLE_EQ(window.systemDb->scalar("SELECT 抗热辐射系数 FROM 区域属性").toDouble(), 0.5);
 }
 
-TEST_F(ProjectWindow, ALongProjectFolderIsElidedBeforeTheProgressBars)
+TEST_F(ProjectWindow, TheProjectFolderIsShownWholeWhereTheTopBarHasRoom)
+{
+    const QString name = QStringLiteral("中等长度的项目名称示例项目");
+    newProject(name.toUtf8().constData());
+    const QString folder = QString::fromStdString((program / name.toStdString()).string());
+    QLabel* label = window->Lblxmname;
+    window->layoutPanes(1600 * 15, 1000 * 15);
+    EXPECT_EQ(label->toolTip(), folder) << "the whole path as the tool tip";
+    EXPECT_EQ(label->x(), 5400 / 15) << "the label keeps its place";
+    EXPECT_EQ(label->text(), QStringLiteral("当前项目：") + folder) << "room up to the top bar's right edge";
+    EXPECT_LE(label->x() + label->width(), window->Pictbar->width());
+
+    // while a step runs, the progress bars take the right part of the top bar
+    window->Progress1->setVisible(true);
+    EXPECT_LE(label->x() + label->width(), window->Progress1->x()) << "it ends before the progress bars";
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("示例项目"))) << "elided in the middle: " << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << "the text fits its label";
+    window->Progress1->setVisible(false);
+    EXPECT_EQ(label->text(), QStringLiteral("当前项目：") + folder) << "whole again after the run";
+}
+
+TEST_F(ProjectWindow, ALongProjectFolderIsElidedInItsMiddle)
 {
     const QString name = QString(60, QChar(u'长')) + QStringLiteral("项目末尾");
     newProject(name.toUtf8().constData());
     const QString folder = QString::fromStdString((program / name.toStdString()).string());
+    window->layoutPanes(800 * 15, 600 * 15);
     QLabel* label = window->Lblxmname;
-    EXPECT_EQ(label->toolTip(), folder) << "the whole path as the tool tip";
-    EXPECT_EQ(label->x(), 5400 / 15) << "the label keeps its place";
-    EXPECT_LE(label->x() + label->width(), window->Progress1->x()) << "it ends before the progress bars";
     const QString text = label->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("当前项目：") + folder.left(4))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("项目末尾"))) << "elided in the middle: " << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LE(label->x() + label->width(), window->Pictbar->width());
     EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width()) << "the text fits its label";
 }
