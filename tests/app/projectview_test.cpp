@@ -317,6 +317,26 @@ TEST(ProjectViewPicture, AnOldPathIsCopiedInOnlyToAFreeNameOrOverTheSameBytes)
     EXPECT_EQ(after.at("旧地图.jpg"), same.at("旧地图.jpg"));
 }
 
+TEST(ProjectViewPicture, AnOldPictureIsReadOnceAndTheBytesCheckedAreTheBytesCopied)
+{
+    FixtureProject old("old");
+    const auto source = old.addMapPicture("REGION.BMP", 40, 30);
+    const std::string checked = fileBytes(source);
+    FixtureProject project;
+    project.setMapField("地图名", Value(source.string()));
+    const MapView map = readMapRecord(project.db(), project.folder());
+    ASSERT_TRUE(map.hasPicture());
+
+    // the older version's file changes between the check and the copy
+    QImage other(50, 50, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    ASSERT_TRUE(other.save(QString::fromStdString(source.string()), "BMP"));
+    const LoadWrites written = commitLoadWrites(project.db(), project.folder(), map.repairs);
+    EXPECT_FALSE(written.pictureCopyFailure);
+    EXPECT_EQ(fileBytes(project.folder() / "REGION.BMP"), checked) << "the picture shown is the picture kept";
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "REGION.BMP");
+}
+
 TEST(ProjectViewPicture, AnOldPathWhoseFileIsGoneGivesThePrompt)
 {
     FixtureProject project;
@@ -338,6 +358,8 @@ TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
     picture.fill(Qt::green);
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "voxdball.mdb").string()), "BMP"));
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "PLAN.BMP").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "NOTES.TXT").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "REPORT.BMP").string()), "BMP"));
     struct Case { const char* name; fs::path stored; };
     const Case cases[] = {
         {"another project's database", other.databasePath()},
@@ -345,12 +367,15 @@ TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
         {"a text file with a picture's name", elsewhere / "SITE.BMP"},
         {"a picture named as the project database", elsewhere / "voxdball.mdb"},
         {"a picture named as an enterprise's drawing", elsewhere / "PLAN.BMP"},
+        {"a picture with a free name that is no picture's", elsewhere / "NOTES.TXT"},
+        {"a picture named as an enterprise's document", elsewhere / "REPORT.BMP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureProject project;
         const int enterprise = project.addEnterprise("甲化工厂");
-        project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP' WHERE id=?", {enterprise});
+        // the document's file is not in the folder: its name is taken all the same
+        project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP', 信息文件='REPORT.BMP' WHERE id=?", {enterprise});
         project.setMapField("地图名", Value(c.stored.string()));
         const auto before = snapshotOf(project.folder());
         const auto map = loadMapRecord(project);
