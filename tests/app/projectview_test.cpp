@@ -360,6 +360,7 @@ TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "PLAN.BMP").string()), "BMP"));
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "NOTES.TXT").string()), "BMP"));
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "REPORT.BMP").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "SAME.BMP").string()), "BMP"));
     struct Case { const char* name; fs::path stored; };
     const Case cases[] = {
         {"another project's database", other.databasePath()},
@@ -369,19 +370,24 @@ TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
         {"a picture named as an enterprise's drawing", elsewhere / "PLAN.BMP"},
         {"a picture with a free name that is no picture's", elsewhere / "NOTES.TXT"},
         {"a picture named as an enterprise's document", elsewhere / "REPORT.BMP"},
+        {"a picture named as an enterprise's document of the same bytes", elsewhere / "SAME.BMP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureProject project;
         const int enterprise = project.addEnterprise("甲化工厂");
-        // the document's file is not in the folder: its name is taken all the same
+        // the one document's file is not in the folder: its name is taken all the same; the
+        // other's holds the picture's bytes, and attaching another document would replace it
         project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP', 信息文件='REPORT.BMP' WHERE id=?", {enterprise});
+        const int other = project.addEnterprise("乙化工厂");
+        project.db().execute("UPDATE 企业 SET 信息文件='SAME.BMP' WHERE id=?", {other});
+        fs::copy_file(elsewhere / "SAME.BMP", project.folder() / "SAME.BMP");
         project.setMapField("地图名", Value(c.stored.string()));
         const auto before = snapshotOf(project.folder());
         const auto map = loadMapRecord(project);
         EXPECT_FALSE(map.hasPicture());
         EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), c.stored.string());
-        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 企业").toInt(), 1);
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 企业").toInt(), 2);
         EXPECT_EQ(snapshotOf(project.folder()), before);
     }
 }
