@@ -2,6 +2,7 @@
 
 #include "platform/core/filemode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -219,7 +220,8 @@ void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLin
     std::string chunk(1 << 20, '\0');
     // bounded by the size the file had when it was opened: a file that grows meanwhile is cut there
     for (off_t left = status.st_size; left > 0;) {
-        const ssize_t n = ::read(input, chunk.data(), static_cast<std::size_t>(std::min<off_t>(left, off_t(chunk.size()))));
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(left, static_cast<off_t>(chunk.size())));
+        const ssize_t n = ::read(input, chunk.data(), wanted);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
