@@ -290,7 +290,7 @@ void Formtest::Cmdeditqy_Click()
             Listqy->item(row)->setText(fromUtf8(basedata::enterpriseListText(name, code)));
         }
     } catch (const std::exception& error) {
-        dialogs().inform(QStringLiteral("输入的信息格式不符合要求！") + basedata::errorText(error));
+        dialogs().inform(QString::fromStdString(quarnel::db::saveFailureText(error)));
         return;
     }
     enterprisePanelToViewMode(*this);

@@ -301,7 +301,7 @@ void Formtest::Cmdeditrenms_Click()
             Listren->item(row)->setText(fromUtf8(trimBlanks(toUtf8(Textren[0]->text()))));
         }
     } catch (const std::exception& error) {
-        dialogs().inform(QStringLiteral("输入的信息格式不符合要求！") + basedata::errorText(error));
+        dialogs().inform(QString::fromStdString(quarnel::db::saveFailureText(error)));
         return;
     }
     areaPanelToViewMode(*this);

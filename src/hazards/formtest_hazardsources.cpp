@@ -44,7 +44,6 @@ using basedata::kCaptionEdit;
 using basedata::kCaptionSave;
 using basedata::toUtf8;
 using hazards::idAt;
-using hazards::kFormatMessage;
 using hazards::readableAtRest;
 namespace sc = db::schema;
 using hazards::Category;
@@ -811,7 +810,7 @@ void Formtest::Cmdeditwxyms_Click()
     } catch (const std::exception& error) {
         // nothing of the save is kept: the panel stays in edit mode for a correction
         showFillings();
-        dialogs().inform(kFormatMessage + basedata::errorText(error));
+        dialogs().inform(fromUtf8(quarnel::db::saveFailureText(error)));
         return;
     }
     EnableMainCommands(true);

@@ -25,7 +25,6 @@ using basedata::kCaptionEdit;
 using basedata::kCaptionSave;
 using basedata::toUtf8;
 using hazards::idAt;
-using hazards::kFormatMessage;
 using hazards::readableAtRest;
 
 // ================================================================ building
@@ -168,7 +167,7 @@ void Formtest::Cmdeditsg_Click()
         dialogs().inform(fromUtf8(message));
     }
     if (outcome.failure) {
-        dialogs().inform(kFormatMessage + fromUtf8(*outcome.failure));
+        dialogs().inform(fromUtf8(*outcome.failure));
     }
     if (!outcome.saved) {
         return;

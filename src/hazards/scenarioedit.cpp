@@ -269,7 +269,7 @@ ScenarioEditOutcome saveScenarioForm(Database& projectDb, Database& systemDb, in
     try {
         saveCheckedScenario(projectDb, systemDb, scenarioId, form, unitCount, factor, out);
     } catch (const std::exception& error) {
-        out.failure = quarnel::db::reasonText(error);
+        out.failure = quarnel::db::saveFailureText(error);
     }
     return out;
 }

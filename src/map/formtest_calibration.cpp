@@ -276,6 +276,8 @@ void Formtest::openOrRegisterLayoutDrawing()
     const QString fileName = fromUtf8(drawingToOpen->fileName);
     mapImagePath.clear();
 
+    if (!drawingToOpen->copyFailure.empty())
+        dialogs().inform(fromUtf8(drawingToOpen->copyFailure));
     if (fileName.isEmpty()) {
         // no drawing yet, or its file is gone: register one
         mapOriginX = 0;

@@ -245,8 +245,8 @@ void Formtest::Cmdshfxbz_Click()
     criteria.people2 = HSfRen[1]->value();
     try {
         risk::saveFnCriteria(*projectDb, criteria);
-    } catch (const std::exception&) {
-        dialogs().inform(QStringLiteral("社会风险标准存盘失败！"));
+    } catch (const std::exception& error) {
+        dialogs().inform(QStringLiteral("社会风险标准存盘失败！") + QString::fromStdString(db::reasonText(error)));
         return;
     }
     Cmdshfxbz->setEnabled(false);

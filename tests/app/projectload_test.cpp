@@ -8,6 +8,7 @@
 #include "platform/flexgrid.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
+#include "support/filesizelimit.h"
 #include "support/fixtureproject.h"
 #include "support/programfoldercopy.h"
 #include "support/scripteddialogs.h"
@@ -204,6 +205,65 @@ TEST_F(ProjectWindow, AnUnreadableMapPictureIsTreatedAsMissing)
     EXPECT_TRUE(enabled(window->mnu_data));
     EXPECT_FALSE(enabled(window->mnu_XZfx));
     EXPECT_TRUE(window->mnu_mapinput->isEnabled()) << "a new map can be loaded";
+}
+
+TEST_F(ProjectWindow, AnOlderVersionsMapThatCannotBeCopiedInIsNamedAndCountsAsMissing)
+{
+    quarnel::test::FixtureProject old("old");
+    const fs::path source = old.addMapPicture("REGION.BMP", 1000, 800); // 2.4 MB
+    quarnel::test::FixtureProject project;
+    project.setMapField("地图名", Value(source.string()));
+    project.close();
+    {
+        quarnel::test::FileSizeLimit limit(1 << 20); // the copy meets a full disk
+        openProject(project.databasePath(),
+                    QStringLiteral("地图图片“REGION.BMP”无法复制到项目文件夹，按缺少地图图片处理。"));
+    }
+    ASSERT_TRUE(window->projectOpen) << "the project opens";
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(window->Pictditu->hasPicture());
+    EXPECT_GT(promptPixels(), 100) << "the prompt to load a map";
+    EXPECT_FALSE(enabled(window->mnu_XZfx));
+    EXPECT_FALSE(fs::exists(project.folder() / "REGION.BMP"));
+    EXPECT_EQ(window->projectDb->scalar("SELECT 地图名 FROM 地图").toText(), source.string()) << "the path stays";
+}
+
+TEST_F(ProjectWindow, AValueThatCannotBeReadAtOpenIsNamedByItsTableAndColumn)
+{
+    struct Case {
+        const char* name;
+        const char* where; //!< the table and column the message names
+    };
+    const Case cases[] = {
+        {"an enterprise's boundary", "数据表“企业”的字段“xy”中有无法读取的值：类型不匹配：\"nan\" 不是数字"},
+        {"a population area's outline", "数据表“人口密度”的字段“xy”中有无法读取的值：类型不匹配：\"nan\" 不是数字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quarnel::test::FixtureProject project(c.name);
+        project.addMapPicture();
+        if (std::string(c.name) == "an enterprise's boundary") {
+            project.addEnterprise("甲厂", "", "nan,5|100,5|100,100|");
+        } else {
+            quarnel::test::PopulationAreaFields area;
+            area.outline = "nan,5|100,5|100,100|";
+            area.area = 100;
+            project.addPopulationArea(area);
+        }
+        project.close();
+        const auto before = dialogs.messages().size();
+        dialogs.answerOpenFile(QString::fromStdString(project.databasePath().string()));
+        // the outline is read where the map is drawn and where the first area is selected
+        dialogs.expectMessage(QString::fromUtf8(c.where));
+        dialogs.expectMessage(QString::fromUtf8(c.where));
+        window->mnu_openpjxm_Click();
+        ASSERT_TRUE(window->projectOpen);
+        const QStringList shown = dialogs.messages().mid(before);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString& message : shown)
+            EXPECT_EQ(message, QString::fromUtf8(c.where));
+        dialogs.clearScript();
+    }
 }
 
 TEST_F(ProjectWindow, ADatabaseWithAnotherKeyIsRefusedAndTheWindowStaysUsable)

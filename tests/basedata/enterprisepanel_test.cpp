@@ -140,6 +140,27 @@ TEST_F(EnterprisePanel, ADatabaseRefusalKeepsTheEditOpen)
     EXPECT_FALSE(control("Pictleft")->isEnabled());
 }
 
+TEST_F(EnterprisePanel, ASaveIntoAProjectThatCannotBeWrittenSaysSoAndBlamesNoInput)
+{
+    addEnterprise("甲厂");
+    openProject();
+    pick(control<QListWidget>("Listqy"), 1);
+    click("Cmdeditqy");
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral("新名"));
+    // the project database is replaced while the project is open (as a renewed example is)
+    const std::filesystem::path file = project.databasePath();
+    std::filesystem::path moved = file;
+    moved += ".moved";
+    std::filesystem::rename(file, moved);
+    std::filesystem::copy_file(moved, file);
+    dialogs.expectMessage(QStringLiteral("项目数据无法存盘！数据库文件无法写入："));
+    click("Cmdeditqy");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("（attempt to write a readonly database）")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("存盘")) << "the edit stays open";
+}
+
 TEST_F(EnterprisePanel, DeletionTakesAreasSourcesAndScenariosAndSelectsTheNext)
 {
     const int first = addEnterprise("化工厂", "0");

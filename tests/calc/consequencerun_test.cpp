@@ -3,6 +3,7 @@
 // inputs, the probabilities passed between the outcomes, the result rows and
 // their reuse, a stop, and the failure handling.
 #include "consequencefixture.h"
+#include "support/foldersnapshot.h"
 
 #include "calc/consequencesteps.h"
 #include "calc/consequencetable.h"
@@ -655,6 +656,31 @@ TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)
     EXPECT_EQ(result.status, "");
     EXPECT_TRUE(result.logWriteFailed);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
+}
+
+// The log is a file of the project folder: a link of its name is replaced, and the file it
+// points to (another project's database) stays as it was. A name that holds a line break
+// starts no line of the log.
+TEST_F(ConsequenceRun, TheLogReplacesALinkOfItsNameAndNamesStartNoLine)
+{
+    FixtureProject outside("另一个项目");
+    const std::filesystem::path victim = outside.databasePath();
+    outside.close();
+    const std::string victimBytes = fileBytes(victim);
+    std::filesystem::create_symlink(victim, project.folder() / "计算1.dat");
+    const int source = addSource(tank("罐\r\n区\t1", gasoline, 100));
+    ScenarioFields sc;
+    sc.poolFire = true; // no pool area: a message for the log
+    sc.failureMode = "泄漏\n全部";
+    addScenario(source, sc);
+
+    const auto result = run();
+    EXPECT_EQ(result.status, "");
+    EXPECT_FALSE(result.logWriteFailed);
+    EXPECT_EQ(fileBytes(victim), victimBytes) << "the outside file is unchanged";
+    EXPECT_FALSE(std::filesystem::is_symlink(project.folder() / "计算1.dat"));
+    const std::string log = logFile();
+    EXPECT_EQ(log.rfind("\r\n罐\\r\\n区\\t1：\r\n->泄漏\\n全部：\r\n", 0), 0u) << log;
 }
 
 TEST_F(ConsequenceRun, CatalogueTextsThatAreNoNumbersCountAsMissing)

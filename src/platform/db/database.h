@@ -21,10 +21,21 @@ class Statement;
 
 //! A failure of the database engine. what() names the engine's reason and, where one ran,
 //! the statement (or file) in brackets, for logs; reason() is the engine's reason alone,
-//! the text the analyst is shown. Never the key.
+//! the words the analyst is shown (after an explanation, reasonText). Never the key.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, CannotOpen, NotADatabaseOrWrongKey, Constraint, Busy };
+    enum class Kind {
+        Other,
+        CannotOpen,
+        NotADatabaseOrWrongKey,
+        Constraint,
+        Busy,                //!< busy or locked by another connection
+        ReadOnly,            //!< a read-only file, or one replaced since it was opened
+        Full,                //!< the disk is full
+        Corrupt,             //!< a damaged file
+        IoError,             //!< the file could not be read or written
+        MissingTableOrField, //!< a table or column the statement names is not there
+    };
     DbError(Kind kind, const std::string& reason, const std::string& context = {})
         : std::runtime_error(context.empty() ? reason : reason + " [" + context + "]"), kind_(kind), reason_(reason)
     {
@@ -38,9 +49,21 @@ private:
 };
 
 //! The text of a failure as the analyst sees it: a database error's reason() without the
-//! statement, a file error's description without its paths, any other failure's own
-//! description; never empty.
+//! statement (for the common engine failures, a Chinese explanation and what to do first,
+//! with the engine's words in brackets after it), a file error's description without its
+//! paths, any other failure's own description; never empty.
 std::string reasonText(const std::exception& error);
+
+//! The failure is the database file's, not the values written: it is read-only or was
+//! replaced, busy, full, damaged, unreadable, or lacks a table or column.
+bool isStorageFailure(const std::exception& error);
+
+//! A stored value that cannot be read: the table and the column, then the reason.
+std::string unreadableValueText(std::string_view table, std::string_view column, const std::exception& error);
+
+//! The message of a save that failed: "项目数据无法存盘！" and the reason when the database
+//! file is at fault (isStorageFailure), otherwise "输入的信息格式不符合要求！" and the reason.
+std::string saveFailureText(const std::exception& error);
 
 using Params = std::vector<Value>;
 
