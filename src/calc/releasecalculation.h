@@ -31,7 +31,8 @@ namespace quarnel::calc {
 
 //! Caption of the status label while the release step runs (17 characters).
 inline constexpr const char* releaseCaption = "正在进行泄漏计算，请稍候.....";
-inline constexpr const char* releaseNoScenarios = "无危险源，不需要计算。";
+inline constexpr const char* releaseNoScenarios =
+    "无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。";
 inline constexpr const char* stepAlreadyCalculated = "已计算";
 inline constexpr const char* stepInterrupted = "计算被中断！";
 //! Followed by the engine's reason when a run fails.
@@ -61,7 +62,9 @@ std::optional<std::string> releaseGate(db::Database& projectDb);
 
 //! The check of the stored sources after the stage gate and before the first write: the
 //! refusal naming every source of which a box its category shows holds a value outside
-//! what the save accepts; nothing when every source is within them.
+//! what the save accepts, or else every source of which a scenario holds a frequency, hole
+//! size or release value outside what the scenario editor accepts (checkScenarioValues);
+//! nothing when every one is within them.
 std::optional<std::string> sourceValuesRefusal(db::Database& projectDb);
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it

@@ -56,9 +56,9 @@ TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
 {
     // so the checks leave the figures below as they were
     openExample();
-    EXPECT_EQ(calc::checkScenarioFrequencies(project()), "");
+    EXPECT_EQ(calc::checkScenarioValues(project()), "");
     EXPECT_EQ(calc::checkPopulationAreas(project()), "");
-    EXPECT_TRUE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)));
+    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), "");
     EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
         << "only the explosives' whole-exposure row holds 1, and the risk steps count it in full";

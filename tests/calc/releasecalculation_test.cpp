@@ -198,7 +198,7 @@ TEST(ReleaseRules, MitigatedCloudsOfTheWorkedExamples)
 TEST_F(ReleaseStep, WithoutScenariosNothingIsShown)
 {
     addSource({});
-    EXPECT_EQ(calculate(), "无危险源，不需要计算。");
+    EXPECT_EQ(calculate(), "无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。");
     EXPECT_EQ(run.yields(), 0);
     expectDisplayAtRest();
 }
