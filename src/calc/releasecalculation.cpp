@@ -737,6 +737,9 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
     try {
         if (auto text = releaseGate(projectDb))
             return *text;
+        if (input.weather)
+            if (std::string refused = weatherRefusal(*input.weather, true); !refused.empty())
+                return refused;
         if (auto refusal = sourceValuesRefusal(projectDb))
             return *refusal;
         run.setStatusText(releaseCaption);

@@ -16,6 +16,7 @@
 // sources before it stay written, no stage changes.
 
 #include "calc/runcontrol.h"
+#include "calc/weatherpanelinput.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ struct ReleaseInput {
     std::string meanTemperatureText;
     //! Each source's 泄漏时间 caps the release duration; false caps every release at 600 s.
     bool useSourceLeakTime = true;
+    //! The weather panel, when the step runs as the first of the calculation chain. The step
+    //! itself reads no wind rose, but the steps after it do: a panel they would refuse is
+    //! refused here (weatherRefusal), before the chain writes anything.
+    std::optional<WeatherPanelInput> weather;
 };
 
 //! The model objects the step feeds: one leaklqClass and one leakgasClass object.
@@ -68,9 +73,9 @@ std::optional<std::string> releaseGate(db::Database& projectDb);
 std::optional<std::string> sourceValuesRefusal(db::Database& projectDb);
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
-//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of
-//! sourceValuesRefusal (nothing written), stepInterrupted, or stepFailedPrefix followed by
-//! the reason. Never throws.
+//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel
+//! (when given) or of sourceValuesRefusal (nothing written), stepInterrupted, or
+//! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
 
