@@ -1,10 +1,13 @@
 #pragma once
-// The values a hazard source and its scenarios can physically hold. One rule for the three
-// places that meet them: the hazard-source save refuses a value outside them in a box the
-// category shows, the scenario editor refuses a frequency or release value that cannot be,
-// and the release step refuses to calculate a stored source that breaks them (a project
-// written by another program or an older version). A value that passes here is computed;
-// one that does not is named to the analyst, never computed without a word.
+// The values a hazard source and its scenarios can physically hold. One table of bounds for
+// every place that meets them: the hazard-source save refuses a value outside them in a box
+// the category shows (and a count whose generated scenarios would leave them), the scenario
+// editor refuses a frequency, hole size or release value that cannot be, and the calculation
+// steps refuse to compute stored data that breaks them (a project written by another program
+// or an older version). What the save accepts, the editor accepts: the generated rows copy
+// the diameter into their hole size, so both share one bound. A value that passes here is
+// computed; one that does not is named to the analyst, with the range it must lie in, never
+// computed without a word.
 
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcecheck.h"

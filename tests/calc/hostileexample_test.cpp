@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace quarnel::test {
@@ -56,6 +57,11 @@ struct HostileCase {
     std::string message; //!< what the window shows
     bool loads = true;   //!< false: the load refuses the project
 };
+
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
 
 class HostileExample : public ExampleRegionFixture, public ::testing::WithParamInterface<HostileCase> {};
 
