@@ -300,6 +300,9 @@ void Formtest::Cmdeditrenms_Click()
             basedata::updatePopulationArea(*projectDb, areaIdAt(*this, row), panelTexts(*this));
             Listren->item(row)->setText(fromUtf8(trimBlanks(toUtf8(Textren[0]->text()))));
         }
+    } catch (const quarnel::db::IdRangeError& refusal) {
+        dialogs().inform(QString::fromUtf8(refusal.what()));
+        return;
     } catch (const std::exception& error) {
         dialogs().inform(QString::fromStdString(quarnel::db::saveFailureText(error)));
         return;

@@ -321,9 +321,9 @@ int gridStepOf(db::Database& projectDb, const ConsequenceRunInput& input)
 //! What the run reads and no save could have written: refused before anything is written.
 std::string refusalOfStoredData(db::Database& projectDb, const ConsequenceRunInput& input)
 {
-    if (!weatherHasFrequencies(input.weather))
-        return noWeatherDataMessage;
-    return checkScenarioFrequencies(projectDb);
+    if (std::string refused = weatherRefusal(input.weather, true); !refused.empty())
+        return refused;
+    return checkScenarioValues(projectDb);
 }
 
 struct RunOutcome {

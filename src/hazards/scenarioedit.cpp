@@ -218,7 +218,7 @@ void saveCheckedScenario(Database& projectDb, Database& systemDb, int scenarioId
         texts[slotOf(0)] = edited.frequencyText;
     }
     const bool holeChanged = hole() != stored->holeSize && code != "9";
-    if (auto refusal = scenarioBoundsRefusal(texts, form.amountLabel)) {
+    if (auto refusal = scenarioBoundsRefusal(texts, form.amountLabel, code)) {
         out.messages.push_back(*refusal);
         return;
     }

@@ -381,7 +381,7 @@ void Formtest::mnu_PLL_x_Click()
         return;
     const std::optional<double> stage = risk::firstScenarioStage(*projectDb);
     if (!stage) {
-        dialogs().inform(QStringLiteral("没有危险源！"));
+        dialogs().inform(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
     }
     if (*stage < 4) {

@@ -312,8 +312,8 @@ TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseI
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(cellText(window->gdqx, row, 2), QStringLiteral("0.000")) << "row " << row;
     EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
-    EXPECT_FALSE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)))
-        << "the steps that read the panel refuse it with " << calc::noWeatherDataMessage;
+    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
+        << "the steps that read the panel refuse it";
 }
 
 TEST_F(ProjectWindow, AFailedFirstLoadKeepsTheNoProjectState)

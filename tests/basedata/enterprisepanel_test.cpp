@@ -69,6 +69,22 @@ TEST_F(EnterprisePanel, EmptyNameIsRefusedAndNothingWritten)
     EXPECT_EQ(window->enterpriseIds.back(), -1);
 }
 
+TEST_F(EnterprisePanel, AnAdditionBeyondTheLargestKeyIsRefusedAndNothingWritten)
+{
+    // a project edited outside the program: the next key of 企业 would be 2³¹
+    openProject();
+    db().execute("DELETE FROM sqlite_sequence WHERE name='企业'");
+    db().execute("INSERT INTO sqlite_sequence (name, seq) VALUES ('企业', 2147483647)");
+    trigger("mnu_qyADD");
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral("乙厂"));
+    dialogs.expectMessage(QString::fromUtf8(quarnel::db::idRangeMessage));
+    click("Cmdeditqy");
+    EXPECT_EQ(count("企业"), 0);
+    EXPECT_EQ(db().scalar("SELECT seq FROM sqlite_sequence WHERE name='企业'").toInt64(), 2147483647LL);
+    EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("存盘"));
+    EXPECT_EQ(window->enterpriseIds.back(), -1);
+}
+
 TEST_F(EnterprisePanel, DiscardingAnAdditionRemovesTheItem)
 {
     addEnterprise("甲厂");

@@ -239,6 +239,11 @@ TEST_F(ContourPanel, EmptyCadAnswerCancels)
     window->mapMode = QStringLiteral("cad");
     dialogs.answerInput(std::nullopt);
     window->CadReferencePointPress(100, 100);
+    ASSERT_FALSE(dialogs.shown().empty());
+    const ShownDialog& asked = dialogs.shown().back();
+    EXPECT_EQ(asked.kind, DialogKind::Input);
+    EXPECT_EQ(asked.text, QStringLiteral("输入该点在CAD图上的坐标(x,y)，清空表示忽略。例如：63965.58,192963.29"));
+    EXPECT_EQ(asked.title, QStringLiteral("确定在CAD上的坐标"));
     EXPECT_FALSE(window->cadExportArmed);
     EXPECT_TRUE(window->mapMode.isEmpty());
     EXPECT_TRUE(window->Lbltishi->isHidden());

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 
+#include <limits>
 #include <utility>
 
 namespace quarnel::db {
@@ -206,6 +207,16 @@ Recordset Database::table(std::string_view table, std::string_view where, const 
 std::int64_t Database::lastInsertRowid() const
 {
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+IdRangeError::IdRangeError() : std::runtime_error(idRangeMessage) {}
+
+int Database::insertedId() const
+{
+    const std::int64_t id = lastInsertRowid();
+    if (id > std::numeric_limits<int>::max() || id < std::numeric_limits<int>::min())
+        throw IdRangeError();
+    return static_cast<int>(id);
 }
 
 int Database::changes() const

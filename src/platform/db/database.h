@@ -48,6 +48,16 @@ private:
     std::string reason_;
 };
 
+//! The refusal of an insert whose row got a key beyond 2³¹ − 1: the program keeps ids in an
+//! int, and a project holding a larger one would not open again. The insert's transaction
+//! is to be rolled back.
+class IdRangeError : public std::runtime_error {
+public:
+    IdRangeError();
+};
+inline constexpr const char* idRangeMessage =
+    "项目中的记录编号已达上限（2147483647），不能再添加记录，本次存盘没有写入任何内容！";
+
 //! The text of a failure as the analyst sees it: a database error's reason() without the
 //! statement (for the common engine failures, a Chinese explanation and what to do first,
 //! with the engine's words in brackets after it), a file error's description without its
@@ -104,6 +114,9 @@ public:
                     std::string_view orderBy = "rowid");
 
     std::int64_t lastInsertRowid() const;
+    //! The key of the row inserted last, as the program keeps it; throws IdRangeError when it
+    //! lies beyond 2³¹ − 1 (the counter of the table had reached its end).
+    int insertedId() const;
     int changes() const;
 
     //! What a cache of the file's contents compares to know whether it is still current:
