@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps configure build run test example bench sanitize clean
+.PHONY: all deps configure build program run test example bench sanitize clean
 
 all: build
 
@@ -16,10 +16,15 @@ $(BUILD_DIR)/build.ninja:
 
 configure: deps $(BUILD_DIR)/build.ninja
 
+# Everything: the program folder, the example and the test programs (in $(BUILD_DIR)/tests).
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the program folder holds and the example: no test program is built.
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target program
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: Quarnel is a desktop program and needs a graphical session."; \
 	  echo "Without a screen, try: xvfb-run -a make run"; \

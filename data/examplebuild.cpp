@@ -6,19 +6,23 @@
 // substance classification, record write, scenario generation) against the program
 // folder's system database, and the map picture is drawn at the scale the map record
 // holds. The folder is built under a temporary name and renamed into place when complete.
-// An example the analyst has worked in (its database changed since the build made it) is
-// never deleted: it is moved aside under a dated name before the fresh one takes its place.
-// An untouched example, or the empty folder that the build system makes for the output, is
-// simply replaced. `make example` runs this tool on demand to get a fresh example back.
+// An example is replaced only when it holds exactly the files this tool wrote, each of the
+// size and time the stamp beside it records; any other (a changed database, a note or a
+// picture the analyst saved there) is never deleted: it is moved aside under a dated name
+// before the fresh one takes its place. The empty folder that the build system makes for
+// the output is simply replaced. `make example` runs this tool on demand to get a fresh example back.
 
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcesave.h"
 #include "map/geometry/pointlist.h"
+#include "platform/core/replacingfile.h"
 #include "platform/core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -27,6 +31,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -34,6 +39,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -44,17 +50,33 @@ using quarnel::db::Database;
 
 namespace {
 
-//! What the build left: size and modification time of the database it made.
-std::string databaseStamp(const fs::path& database)
+//! What the build left: the name, size and modification time of every file in the folder,
+//! one line each, in name order. Nothing when the folder holds anything but plain files
+//! (a link, a subfolder): the tool writes none, so such a folder was worked in.
+std::optional<std::string> folderStamp(const fs::path& folder)
 {
     std::error_code ec;
-    const auto size = fs::file_size(database, ec);
+    std::vector<std::string> lines;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec || !fs::is_regular_file(status))
+            return std::nullopt;
+        const auto size = fs::file_size(it->path(), ec);
+        if (ec)
+            return std::nullopt;
+        const auto time = fs::last_write_time(it->path(), ec);
+        if (ec)
+            return std::nullopt;
+        lines.push_back(it->path().filename().string() + "\t" + std::to_string(size) + "\t" +
+                        std::to_string(time.time_since_epoch().count()));
+    }
     if (ec)
-        return {};
-    const auto time = fs::last_write_time(database, ec);
-    if (ec)
-        return {};
-    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+        return std::nullopt;
+    std::sort(lines.begin(), lines.end());
+    std::string stamp;
+    for (const std::string& line : lines)
+        stamp += line + "\n";
+    return stamp;
 }
 
 fs::path stampFile(const fs::path& output)
@@ -63,37 +85,41 @@ fs::path stampFile(const fs::path& output)
     return stamp;
 }
 
-//! Moves an example that was worked in out of the way; an untouched one is simply replaced.
-//! The build system makes the example's folder before this tool runs, so a fresh build finds
-//! it empty: an empty folder holds no work and is replaced like an untouched example.
-void keepWorkedExample(const fs::path& output, const fs::path& database)
+//! Replaces the example only when it is exactly what this tool made: the same files, each of
+//! the size and time the stamp records, and nothing else. Anything else (a changed database,
+//! a note or a picture the analyst saved there, a missing stamp) moves the folder aside. The
+//! build system makes the example's folder before this tool runs, so a fresh build finds it
+//! empty: an empty folder holds no work and is removed.
+void keepWorkedExample(const fs::path& output)
 {
     std::error_code ec;
-    if (!fs::exists(output, ec))
+    if (!fs::exists(fs::symlink_status(output, ec)))
         return;
-    if (fs::is_directory(output, ec) && fs::is_empty(output, ec)) {
+    if (fs::is_directory(fs::symlink_status(output, ec)) && fs::is_empty(output, ec) && !ec) {
         fs::remove(output, ec);
         return;
     }
     std::string built;
     {
-        std::ifstream in(stampFile(output));
-        std::getline(in, built);
+        std::ifstream in(stampFile(output), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        built = text.str();
     }
-    const std::string now = databaseStamp(database);
-    if (!now.empty() && now == built) {
+    const std::optional<std::string> now =
+        fs::is_directory(fs::symlink_status(output, ec)) ? folderStamp(output) : std::nullopt;
+    if (now && !now->empty() && *now == built) {
         fs::remove_all(output, ec);
         return;
     }
-    // a database changed since the build made it, or files without the database: the
-    // analyst's, kept
+    // worked in, or not made by this tool: the analyst's, kept
     const std::time_t t = std::time(nullptr);
     char when[32];
     std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", std::localtime(&t));
     fs::path aside = output;
     aside += std::string("-") + when;
     // two renewals within one second: the second gets a numbered name
-    for (int n = 2; fs::exists(aside, ec) && n < 100; ++n) {
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 100; ++n) {
         aside = output;
         aside += std::string("-") + when + "-" + std::to_string(n);
     }
@@ -515,8 +541,11 @@ void drawMap(const fs::path& file, Database& db, const std::vector<SourceLine>& 
         p.drawText(QPointF(760, 36), QStringLiteral("临江化工园区（示例区域，虚构）"));
     }
     p.end();
-    if (!image.save(QString::fromStdString(file.string()), "JPG", 90))
-        throw std::runtime_error("cannot write the map picture " + file.string());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPG", 90))
+        throw std::runtime_error("cannot encode the map picture " + file.string());
+    quarnel::writeFileReplacing(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void runScript(Database& db, const fs::path& script)
@@ -551,7 +580,8 @@ int main(int argc, char** argv)
         if (!settings)
             throw std::runtime_error(problem);
         fs::create_directories(partial);
-        fs::copy_file(programFolder / schema::projectTemplateFile, partial / schema::projectDatabaseFile);
+        quarnel::copyFileReplacing(programFolder / schema::projectTemplateFile, partial / schema::projectDatabaseFile,
+                                   quarnel::SourceLink::Follow);
         const auto sources = readSources(argv[3]);
         {
             auto projectDb = Database::open(partial / schema::projectDatabaseFile, settings->databasePassword);
@@ -569,9 +599,12 @@ int main(int argc, char** argv)
                 throw std::runtime_error("the map record's scale does not match the picture drawn");
             drawMap(partial / fs::u8path(pictureName), projectDb, sources);
         }
-        keepWorkedExample(output, output / schema::projectDatabaseFile);
+        keepWorkedExample(output);
         fs::rename(partial, output);
-        std::ofstream(stampFile(output)) << databaseStamp(output / schema::projectDatabaseFile) << "\n";
+        const std::optional<std::string> stamp = folderStamp(output);
+        if (!stamp)
+            throw std::runtime_error("the example just built cannot be listed");
+        quarnel::writeFileReplacing(stampFile(output), *stamp);
     } catch (const std::exception& e) {
         std::cerr << "quarnel_examplebuild: " << output.string() << " not built: " << e.what() << "\n";
         fs::remove_all(partial, ec);

@@ -3,12 +3,13 @@
 # corridors through the consequence map panel under Xvfb and captures the screen after
 # each: <stem>-poolfire.png, <stem>-flashfire.png, <stem>-pipeline.png
 # (default stem: build/consequence-map).
+# QUARNEL_SCREEN=1366x768 (width x height) sets the size of the virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stem="$(realpath -m "${1:-build/consequence-map}")"
 make build >/dev/null
 QT_QPA_PLATFORM=xcb QUARNEL_SCREENSHOT="$stem" \
-  xvfb-run -a -s "-screen 0 1440x900x24" \
-  build/bin/calc_tests --gtest_also_run_disabled_tests \
+  xvfb-run -a -s "-screen 0 ${QUARNEL_SCREEN:-1440x900}x24" \
+  build/tests/calc_tests --gtest_also_run_disabled_tests \
   --gtest_filter='ConsequenceMapScreenshot.DISABLED_PoolFireFlashFireAndPipeline'
 echo "screenshots: $stem-poolfire.png $stem-flashfire.png $stem-pipeline.png"

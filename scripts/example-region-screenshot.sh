@@ -7,6 +7,7 @@
 #   scripts/example-region-screenshot.sh fn     [picture]   the F-N chart of the region
 # (default picture: build/example-region-<stage>.png; the README shows docs/quarnel.png,
 # the "after" one, and docs/quarnel-fn.png).
+# QUARNEL_SCREEN=1366x768 (width x height) sets the size of the virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stage="${1:-after}"
@@ -14,7 +15,7 @@ case "$stage" in before|during|after|fn) ;; *) echo "stage: before, during, afte
 out="$(realpath -m "${2:-build/example-region-$stage.png}")"
 make build >/dev/null
 QT_QPA_PLATFORM=xcb QUARNEL_SCREENSHOT="$out" QUARNEL_SCREENSHOT_STAGE="$stage" \
-  xvfb-run -a -s "-screen 0 1440x900x24" \
-  build/bin/calc_tests --gtest_also_run_disabled_tests \
+  xvfb-run -a -s "-screen 0 ${QUARNEL_SCREEN:-1440x900}x24" \
+  build/tests/calc_tests --gtest_also_run_disabled_tests \
   --gtest_filter='ExampleRegionScreenshot.DISABLED_BeforeDuringAfterTheRiskCalculation'
 echo "screenshot: $out"

@@ -9,6 +9,7 @@
 #include "platform/commandguard.h"
 #include "platform/core/twips.h"
 #include "platform/dialogs.h"
+#include "platform/disabledtext.h"
 #include "platform/listselection.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
@@ -88,6 +89,47 @@ Formtest::~Formtest() = default;
 bool Formtest::runActive() const { return longRuns_->runActive(); }
 bool Formtest::breakRequested() const { return longRuns_->breakRequested(); }
 
+namespace {
+
+//! The project line: "当前项目：" and the folder (kept whole in the label's tooltip). The
+//! folder is shown whole where the top bar has room, up to its right edge, or up to the
+//! progress bars while they show; where it does not fit it is elided in its middle.
+void fitProjectCaption(QLabel& label, const QWidget& progressBar)
+{
+    const QString folder = label.toolTip();
+    if (folder.isEmpty())
+        return;
+    const QWidget& bar = *label.parentWidget();
+    const int end = progressBar.isHidden() ? bar.width() - twipsToWholePixels(120) : progressBar.x();
+    const int free = std::max(0, end - label.x());
+    label.resize(free, label.height());
+    const QString prefix = QString::fromUtf8(currentProjectPrefix);
+    const QFontMetrics metrics(label.font());
+    const int room = std::max(0, free - metrics.horizontalAdvance(prefix));
+    label.setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, room));
+}
+
+//! Fits the project line again when the progress bars come and go.
+class ProjectCaptionFitter : public QObject {
+public:
+    ProjectCaptionFitter(QLabel& label, QWidget& progressBar) : QObject(&label), label_(label), progressBar_(progressBar)
+    {
+        progressBar.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            fitProjectCaption(label_, progressBar_);
+        return false;
+    }
+
+private:
+    QLabel& label_;
+    QWidget& progressBar_;
+};
+
+} // namespace
+
 // The frame as designed: top bar, left pane with its splitter strip, map frame
 // with the property pane, two scroll bars.
 void Formtest::buildFrame()
@@ -95,6 +137,8 @@ void Formtest::buildFrame()
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    // the panes show records in view mode with disabled controls: their text must stay readable
+    useReadableDisabledText(*client);
 
     Pictbar = makeControl<PictureBox>(client, QStringLiteral("Pictbar"), {0, 0, 15780, 1125});
     {
@@ -124,6 +168,7 @@ void Formtest::buildFrame()
         p.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(p);
     }
+    new ProjectCaptionFitter(*Lblxmname, *Progress1);
 
     Pictleft = makeControl<PictureBox>(client, QStringLiteral("Pictleft"), {0, 840, 3855, 9615});
     Pictleft->setVisible(false);
@@ -283,6 +328,7 @@ void Formtest::layoutPanes(double windowWidth, double windowHeight)
     // 3. width part, only for a window wider than 6000
     if (windowWidth > 6000) {
         setTwipsWidth(Pictbar, windowWidth);
+        fitProjectCaption(*Lblxmname, *Progress1);
         setTwipsLeft(VS, windowWidth - twipsWidth(VS) - 100);
         setTwipsWidth(Pickuang, twipsLeft(VS) - twipsLeft(Pickuang));
         setTwipsLeft(HS, twipsLeft(Pickuang));
@@ -322,13 +368,8 @@ void Formtest::Pictright_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double 
 
 void Formtest::showProjectCaption(const QString& folder)
 {
-    const QString prefix = QString::fromUtf8(currentProjectPrefix);
-    const int free = std::max(0, Progress1->x() - Lblxmname->x());
-    Lblxmname->resize(free, Lblxmname->height());
-    const QFontMetrics metrics(Lblxmname->font());
-    const int room = std::max(0, free - metrics.horizontalAdvance(prefix));
-    Lblxmname->setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, room));
     Lblxmname->setToolTip(folder);
+    fitProjectCaption(*Lblxmname, *Progress1);
 }
 
 void Formtest::CMDBREAK_MouseDown()

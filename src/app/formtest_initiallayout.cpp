@@ -93,6 +93,9 @@ bool Formtest::placePanelsAndFillFixedLists()
         CMBF->addItem(Lblw[i]->text());
     }
     setCellText(gdqx, 17, 0, QString::fromUtf8(fixedlists::calm));
+    // the designed widths cut "SW(西南风)" short in the program's font
+    fitColumnsToContents(gdqx);
+    fitColumnsToContents(GDdqwd);
     clearSelection(CMBF);
 
     selectedWindDir = -1;

@@ -2,10 +2,12 @@
 
 #include "app/formtest.h"
 #include "app/singleinstance.h"
-#include "platform/core/twips.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMargins>
+#include <QRect>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,17 +22,63 @@ bool refuseSecondCopy(SingleInstanceLock& lock, Dialogs& dialogs)
     return false;
 }
 
-void placeOverScreen(Formtest& window, const QScreen& screen)
+QRect clientAreaOverScreen(const QRect& available, const QMargins& frame)
 {
-    const QRect area = screen.geometry();
-    const int height = area.height() - twipsToWholePixels(100);
-    // Outer size: what the frame adds around the client area is known once shown.
+    return available.marginsRemoved(frame);
+}
+
+namespace {
+
+//! What the frame (title bar, borders) adds around the window's client area, as known now.
+QMargins frameMargins(const QWidget& window)
+{
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
-    const int extraWidth = outer.width() - inner.width();
-    const int extraHeight = outer.height() - inner.height();
-    window.resize(area.width() - extraWidth, height - extraHeight);
-    window.move(area.topLeft());
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+//! The window manager adds its frame some time after the window is shown: the window is
+//! fitted again whenever the frame it reports has changed, for the first seconds.
+class FitWhileDecorated : public QObject {
+public:
+    FitWhileDecorated(Formtest& window, const QScreen& screen) : QObject(&window), window_(window), screen_(screen)
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(3000, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+            frameMargins(window_) != fitted_) {
+            fitted_ = frameMargins(window_);
+            placeOverScreen(window_, screen_);
+        }
+        return false;
+    }
+
+private:
+    Formtest& window_;
+    const QScreen& screen_;
+    QMargins fitted_;
+};
+
+} // namespace
+
+void placeOverScreen(Formtest& window, const QScreen& screen)
+{
+    // the whole frame, title bar included, inside the screen less its panels
+    const QRect client = clientAreaOverScreen(screen.availableGeometry(), frameMargins(window));
+    window.resize(client.size());
+    window.move(screen.availableGeometry().topLeft()); // the frame's top left corner
+}
+
+void keepOverScreen(Formtest& window, const QScreen& screen)
+{
+    placeOverScreen(window, screen);
+    new FitWhileDecorated(window, screen);
 }
 
 int Main(const QString& programFolder)
@@ -45,10 +93,8 @@ int Main(const QString& programFolder)
     if (!window.Form_Load())
         return 1;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    placeOverScreen(window, *screen);
+    keepOverScreen(window, *screen);
     window.show();
-    // the window manager adds its frame only now: fit the outer size once more
-    QTimer::singleShot(0, &window, [&window, screen] { placeOverScreen(window, *screen); });
     window.loadAboutBox();
     return QApplication::exec();
 }

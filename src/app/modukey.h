@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QMargins;
+class QRect;
 class QScreen;
 
 namespace quarnel {
@@ -15,9 +17,17 @@ class SingleInstanceLock;
 //! The message box of a second start; false when this copy must end.
 bool refuseSecondCopy(SingleInstanceLock& lock, Dialogs& dialogs);
 
-//! Places the window at the top left of `screen`, as wide as the screen and
-//! as high as the screen less 100 twips (outer size).
+//! The client area of a window whose frame (title bar and borders) adds `frame` around
+//! it, so that the whole frame fills `available`.
+QRect clientAreaOverScreen(const QRect& available, const QMargins& frame);
+
+//! Fits the window, its frame (title bar, borders) included, to the screen's available
+//! area (the screen less the desktop's panels), with the frame as known now.
 void placeOverScreen(Formtest& window, const QScreen& screen);
+
+//! Places the window as `placeOverScreen` does and fits it again while the window
+//! manager adds its frame, which it does only after the window is shown.
+void keepOverScreen(Formtest& window, const QScreen& screen);
 
 //! Does nothing: kept for the project and map loaders, which name the main window by it.
 inline void IgnoreWindowHandle(long long) {}

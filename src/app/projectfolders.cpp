@@ -1,5 +1,6 @@
 #include "app/projectfolders.h"
 
+#include "platform/core/replacingfile.h"
 #include "platform/db/schema.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,15 @@ bool createProjectFolder(const fs::path& folder, std::error_code& error)
 bool copyProjectTemplate(const fs::path& programFolder, const fs::path& folder, std::error_code& error)
 {
     error.clear();
-    return fs::copy_file(programFolder / db::schema::projectTemplateFile, projectDatabaseIn(folder), error) && !error;
+    try {
+        // the program folder's template may be installed as a link
+        copyFileReplacing(programFolder / db::schema::projectTemplateFile, projectDatabaseIn(folder),
+                          SourceLink::Follow);
+    } catch (const FileWriteError& failure) {
+        error = std::error_code(failure.error(), std::generic_category());
+        return false;
+    }
+    return true;
 }
 
 bool copyProjectFiles(const fs::path& from, const fs::path& to, std::error_code& error)
@@ -59,11 +68,16 @@ bool copyProjectFiles(const fs::path& from, const fs::path& to, std::error_code&
     error.clear();
     for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue; // subfolders, broken links and anything else that is not a file stay behind
-        fs::copy_file(it->path(), to / it->path().filename(), fs::copy_options::overwrite_existing, error);
-        if (error)
+        // a link is copied as nothing: what it names lies outside the project, or is
+        // copied under its own name anyway
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError))
+            continue; // subfolders, links and anything else that is not a file stay behind
+        try {
+            copyFileReplacing(it->path(), to / it->path().filename(), SourceLink::Refuse);
+        } catch (const FileWriteError& failure) {
+            error = std::error_code(failure.error(), std::generic_category());
             return false;
+        }
     }
     return !error;
 }

@@ -27,7 +27,8 @@ bool copyProjectTemplate(const std::filesystem::path& programFolder, const std::
                          std::error_code& error);
 
 //! Copies every file that lies directly in `from` into `to` under its own name,
-//! overwriting; subfolders are left out. Stops at the first failure.
+//! overwriting (through a ReplacingFile); subfolders and links are left out. Stops at the
+//! first failure.
 bool copyProjectFiles(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 
 //! Open accepts a project database named voxdball.mdb in any letter case, in any folder,

@@ -17,6 +17,8 @@ LoadOutcome attempt(ProjectSession& session, const fs::path& projectDatabase, Pr
 {
     target.beginLoad();
     LoadOutcome outcome = session.load(projectDatabase);
+    if (outcome.loaded() && outcome.pictureCopyFailure)
+        target.dialogs().inform(QString::fromStdString(*outcome.pictureCopyFailure));
     if (outcome.loaded() && outcome.oldProjectUpgraded)
         target.dialogs().inform(QString::fromUtf8(oldProjectWarning));
     if (!outcome.loaded())

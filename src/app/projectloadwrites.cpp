@@ -2,6 +2,7 @@
 
 #include "app/projectschema.h"
 #include "map/pictureimport.h"
+#include "map/storedpicturename.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
@@ -18,39 +19,53 @@ using quarnel::db::Value;
 
 namespace quarnel {
 
-bool commitLoadWrites(db::Database& projectDb, const fs::path& projectFolder, const MapRecordRepairs& repairs)
+LoadWrites commitLoadWrites(db::Database& projectDb, const fs::path& projectFolder, const MapRecordRepairs& repairs)
 {
     namespace t = schema::Map;
     const auto qtPath = [](const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); };
+    LoadWrites done;
     std::optional<PictureImport> copy;
+    bool pictureName = repairs.pictureName.has_value();
     if (!repairs.copyFrom.empty() && repairs.pictureName) {
-        // read and checked again: only a picture is copied, and never over another file
-        copy.emplace(qtPath(repairs.copyFrom), qtPath(projectFolder), QString::fromStdString(*repairs.pictureName),
-                     false);
-        if (!copy->ok())
-            throw std::runtime_error("the map picture " + repairs.copyFrom.string() +
-                                     " cannot be copied into the project folder");
+        // exactly the bytes the load read and checked; never over another file
+        copy.emplace(repairs.pictureBytes, repairs.picture, qtPath(projectFolder),
+                     QString::fromStdString(*repairs.pictureName), false);
+        if (!copy->ok()) {
+            copy.reset();
+            pictureName = false;
+            done.pictureCopyFailure = pictureCopyFailedMessage(PictureOwner::map(), *repairs.pictureName);
+        }
     }
 
     db::Database::Transaction transaction(projectDb);
-    const bool oldProject = upgradeLoadedProject(projectDb);
-    if (repairs.pictureName || repairs.scaleOfTen) {
+    done.oldProject = upgradeLoadedProject(projectDb);
+    if (pictureName || repairs.scaleOfTen) {
         auto rs = projectDb.table(t::table);
         if (rs.empty())
             throw std::runtime_error(std::string(t::table) + " has no row to repair");
-        rs.edit();
-        if (repairs.pictureName)
-            rs.setField(t::picture, Value(*repairs.pictureName));
-        if (repairs.scaleOfTen)
+        if (repairs.scaleOfTen) {
+            rs.edit();
             rs.setField(t::scale, Value(10));
-        rs.update();
+            rs.update();
+        }
+        if (pictureName) {
+            // the name and the copy together: a copy that fails leaves the stored path
+            db::Database::Transaction picture(projectDb);
+            rs.edit();
+            rs.setField(t::picture, Value(*repairs.pictureName));
+            rs.update();
+            if (copy && !copy->commit()) {
+                picture.rollback();
+                done.pictureCopyFailure = pictureCopyFailedMessage(PictureOwner::map(), *repairs.pictureName);
+            } else {
+                picture.commit();
+            }
+        }
     }
-    if (copy && !copy->commit())
-        throw std::runtime_error("the map picture cannot be put into the project folder");
     transaction.commit();
     if (copy)
         copy->keep();
-    return oldProject;
+    return done;
 }
 
 } // namespace quarnel

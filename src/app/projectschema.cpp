@@ -46,27 +46,33 @@ void checkStoredIds(db::Database& projectDb)
     struct IdColumn {
         const char* table;
         const char* field;
+        //! A key of a row the window lists: 0 or less there means "not saved yet" (or the
+        //! whole region), so a stored one would stand for something else.
+        bool key;
     };
     static constexpr IdColumn columns[] = {
-        {schema::HazardSource::table, schema::HazardSource::id},
-        {schema::HazardSource::table, schema::HazardSource::enterpriseId},
-        {schema::Scenario::table, schema::Scenario::scenarioId},
-        {schema::Scenario::table, schema::Scenario::sourceId},
-        {schema::Consequence::table, schema::Consequence::scenarioId},
-        {schema::Dispersion::table, schema::Dispersion::enterpriseId},
-        {schema::Dispersion::table, schema::Dispersion::scenarioId},
-        {schema::SocietalRisk::table, schema::SocietalRisk::sourceId},
-        {schema::SocietalRisk::table, schema::SocietalRisk::enterpriseId},
+        {schema::Enterprise::table, schema::Enterprise::id, true},
+        {schema::PopulationArea::table, schema::PopulationArea::id, true},
+        {schema::HazardSource::table, schema::HazardSource::id, true},
+        {schema::HazardSource::table, schema::HazardSource::enterpriseId, false},
+        {schema::Scenario::table, schema::Scenario::scenarioId, true},
+        {schema::Scenario::table, schema::Scenario::sourceId, false},
+        {schema::Consequence::table, schema::Consequence::scenarioId, false},
+        {schema::Dispersion::table, schema::Dispersion::enterpriseId, false},
+        {schema::Dispersion::table, schema::Dispersion::scenarioId, false},
+        {schema::SocietalRisk::table, schema::SocietalRisk::sourceId, false},
+        {schema::SocietalRisk::table, schema::SocietalRisk::enterpriseId, false},
     };
     for (const IdColumn& column : columns) {
         // a table or column the project lacks is read by no one
         if (!projectDb.hasTable(column.table) || !projectDb.hasField(column.table, column.field))
             continue;
         const std::string field = db::quoteIdentifier(column.field);
+        const std::string lowest = column.key ? "1" : "-2147483648";
         // the engine passes the whole numbers in range; the few others are looked at one by one
         auto rows = projectDb.query("SELECT " + field + " FROM " + db::quoteIdentifier(column.table) + " WHERE " +
-                                    field + " IS NOT NULL AND (typeof(" + field + ")<>'integer' OR " + field +
-                                    "<-2147483648 OR " + field + ">2147483647)");
+                                    field + " IS NOT NULL AND (typeof(" + field + ")<>'integer' OR " + field + "<" +
+                                    lowest + " OR " + field + ">2147483647)");
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             const std::optional<double> number = rows.field(0).toNumber();
             const bool whole32 = number && std::trunc(*number) == *number &&
@@ -75,6 +81,8 @@ void checkStoredIds(db::Database& projectDb)
             if (!whole32)
                 throw ProjectLoadError(std::string(column.table) + "." + column.field +
                                        " holds an id that is not a whole number of 32 bits");
+            if (column.key && *number < 1)
+                throw ProjectLoadError(std::string(column.table) + "." + column.field + " holds an id of 0 or less");
         }
     }
 }

@@ -37,9 +37,11 @@ void indexScenariosBySource(db::Database& projectDb);
 //! rows, so a table without its rows could not be repaired otherwise. Returns the rows appended.
 int completeWeatherRows(db::Database& projectDb);
 
-//! Refuses (ProjectLoadError) a project whose 危险源, 事故情景 or result tables hold an id
-//! that is not a whole number of 32 bits: the window keeps ids in an int, and a cut id would
-//! make a hazard source or scenario stand for another. Null ids are left to the readers.
+//! Refuses (ProjectLoadError) a project whose 企业, 人口密度, 危险源, 事故情景 or result
+//! tables hold an id that is not a whole number of 32 bits: the window keeps ids in an int,
+//! and a cut id would make a hazard source or scenario stand for another. The keys of the
+//! listed rows must be 1 or more: the window takes 0 or less for a row not saved yet (or the
+//! whole region). Null ids are left to the readers.
 void checkStoredIds(db::Database& projectDb);
 
 } // namespace quarnel

@@ -24,7 +24,15 @@ LoadOutcome ProjectSession::load(const fs::path& projectDatabase)
         // everything is read first; the upgrades and repairs the load owes the project are
         // written together, and only when the load has succeeded
         ProjectView view = readProjectView(candidate, folder);
-        outcome.oldProjectUpgraded = commitLoadWrites(candidate, folder, view.map.repairs);
+        const LoadWrites written = commitLoadWrites(candidate, folder, view.map.repairs);
+        outcome.oldProjectUpgraded = written.oldProject;
+        if (written.pictureCopyFailure) {
+            // the map counts as missing: the prompt to load one is shown
+            outcome.pictureCopyFailure = written.pictureCopyFailure;
+            view.map.picture = QImage();
+            view.map.pictureName.clear();
+            view.map.picturePath.clear();
+        }
         view.map.repairs = {};
         outcome.view = std::move(view);
         database_ = std::move(candidate);

@@ -18,6 +18,9 @@ struct LoadOutcome {
     //! component switches at this load (shown once the load has succeeded; a refused load
     //! appends nothing).
     bool oldProjectUpgraded = false;
+    //! The older version's map picture could not be copied in: the message shown once the
+    //! project is loaded (the map counts as missing).
+    std::optional<std::string> pictureCopyFailure;
     //! Why the load failed, for the log (never shown: the analyst sees one message).
     std::string failure;
     bool loaded() const { return view.has_value(); }

@@ -202,6 +202,8 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
         if (migration.accepted) {
             map.repairs.pictureName = migration.fileName;
             map.repairs.copyFrom = migration.copyFrom;
+            map.repairs.pictureBytes = std::move(migration.bytes);
+            map.repairs.picture = migration.picture;
             map.picture = std::move(migration.picture);
         }
     } else if (!resolved.readFrom.empty()) {

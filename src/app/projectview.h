@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <array>
@@ -65,6 +66,10 @@ struct MapRecordRepairs {
     //! An older version's picture file, to be copied into the project folder as pictureName
     //! (a free name); empty when the folder holds the picture already.
     std::filesystem::path copyFrom;
+    //! The bytes read from copyFrom and checked, copied as they are (the file is not read again).
+    QByteArray pictureBytes;
+    //! The picture those bytes hold.
+    QImage picture;
     //! bili is 0 or Null: 10 is written.
     bool scaleOfTen = false;
 };

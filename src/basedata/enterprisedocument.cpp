@@ -1,7 +1,8 @@
 #include "basedata/enterprisedocument.h"
 
 #include "basedata/enterprisestore.h"
-#include "platform/core/filemode.h"
+#include "map/storedpicturename.h"
+#include "platform/core/replacingfile.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -34,39 +35,66 @@ bool sameFile(const fs::path& a, const fs::path& b)
     return fs::equivalent(a, b, error) && !error;
 }
 
-//! Copies `source` into a new temporary file in `folder`; its path, or empty on failure
-//! (nothing left behind then).
-QString stageCopy(const fs::path& source, const fs::path& folder)
+//! Copies `source` into a ReplacingFile for `target`, complete and on the disk; nothing
+//! on failure (nothing left behind then).
+std::optional<quarnel::ReplacingFile> stageCopy(const fs::path& source, const fs::path& target)
 {
     QFile input(qtPath(source));
     if (!input.open(QIODevice::ReadOnly)) {
-        return {};
+        return std::nullopt;
     }
-    QTemporaryFile staged(qtPath(folder) + QStringLiteral("/.document-XXXXXX.part"));
-    staged.setAutoRemove(false);
-    if (!staged.open()) {
-        return {};
-    }
-    const QString stagedPath = staged.fileName();
-    bool complete = true;
-    // the read ends at the end of the file; a file that grows while it is read is cut there
-    qint64 remaining = input.size();
-    while (complete && remaining > 0) {
-        const QByteArray chunk = input.read(std::min<qint64>(remaining, 1 << 20));
-        if (chunk.isEmpty()) {
-            complete = false;
-            break;
+    try {
+        quarnel::ReplacingFile staged(target);
+        // the read ends at the end of the file; a file that grows while it is read is cut there
+        qint64 remaining = input.size();
+        while (remaining > 0) {
+            const QByteArray chunk = input.read(std::min<qint64>(remaining, 1 << 20));
+            if (chunk.isEmpty()) {
+                return std::nullopt;
+            }
+            remaining -= chunk.size();
+            staged.write(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
         }
-        remaining -= chunk.size();
-        complete = staged.write(chunk) == chunk.size();
+        if (input.error() != QFileDevice::NoError) {
+            return std::nullopt;
+        }
+        staged.finish();
+        return staged;
+    } catch (const quarnel::FileWriteError&) {
+        return std::nullopt;
     }
-    complete = complete && input.error() == QFileDevice::NoError && staged.flush();
-    staged.close();
-    if (!complete || staged.error() != QFileDevice::NoError || !quarnel::giveNewFileMode(fsPath(stagedPath))) {
-        QFile::remove(stagedPath);
-        return {};
+}
+
+//! Something of that name is in the folder (a dangling link too).
+bool nameInFolder(const fs::path& folder, const std::string& name)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(folder / fs::path(name), error));
+}
+
+//! The name the document takes: `chosen`, unless the regional map, a layout drawing or the
+//! project database has it; then the first of NAME-2.EXT, NAME-3.EXT ... that none of them
+//! has and that names nothing in the folder but a document (which it then shares, as
+//! documents of one name do). Nothing when none of the first thousand is free.
+std::optional<std::string> documentName(quarnel::db::Database& db, const std::string& chosen,
+                                        const fs::path& projectFolder)
+{
+    const quarnel::PicturesInUse inUse = quarnel::readPicturesInUse(db);
+    if (!inUse.heldByPicture(chosen)) {
+        return chosen;
     }
-    return stagedPath;
+    const auto dot = chosen.find_last_of('.');
+    const bool hasEnding = dot != std::string::npos && dot > 0;
+    const std::string stem = hasEnding ? chosen.substr(0, dot) : chosen;
+    const std::string ending = hasEnding ? chosen.substr(dot) : std::string();
+    for (int k = 2; k <= 1000; ++k) {
+        const std::string candidate = stem + "-" + std::to_string(k) + ending;
+        if (!inUse.heldByPicture(candidate) &&
+            (inUse.heldByDocument(candidate) || !nameInFolder(projectFolder, candidate))) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 //! An older copy set aside under a free name of the folder while its replacement waits for
@@ -149,21 +177,27 @@ std::optional<fs::path> enterpriseDocumentPath(quarnel::db::Database& db, int en
 std::optional<fs::path> attachEnterpriseDocument(quarnel::db::Database& db, int enterpriseId,
                                                  const fs::path& projectFolder, const std::string& chosenPath)
 {
-    const std::string name = documentTargetName(chosenPath);
-    if (!isBareFileName(name) || projectFolder.empty() || !findEnterprise(db, enterpriseId)) {
+    const std::string chosenName = documentTargetName(chosenPath);
+    if (!isBareFileName(chosenName) || projectFolder.empty() || !findEnterprise(db, enterpriseId)) {
         return std::nullopt;
     }
     const fs::path source(chosenPath);
-    const fs::path target = projectFolder / fs::path(name);
     std::error_code error;
     if (!fs::is_regular_file(source, error)) {
         return std::nullopt;
     }
+    // a document never takes the file of a picture or of the project database
+    const std::optional<std::string> free = documentName(db, chosenName, projectFolder);
+    if (!free) {
+        return std::nullopt;
+    }
+    const std::string& name = *free;
+    const fs::path target = projectFolder / fs::path(name);
 
-    QString staged;
+    std::optional<quarnel::ReplacingFile> staged;
     if (!sameFile(source, target)) {
-        staged = stageCopy(source, projectFolder);
-        if (staged.isEmpty()) {
+        staged = stageCopy(source, target);
+        if (!staged) {
             return std::nullopt;
         }
     }
@@ -179,22 +213,16 @@ std::optional<fs::path> attachEnterpriseDocument(quarnel::db::Database& db, int 
         if (changed != 1) {
             throw quarnel::db::DbError(quarnel::db::DbError::Kind::Other, "no enterprise row");
         }
-        if (!staged.isEmpty()) {
+        if (staged) {
             if (!aside.moveAside(target, projectFolder)) {
                 throw quarnel::db::DbError(quarnel::db::DbError::Kind::Other, "the older copy could not be moved aside");
             }
-            fs::rename(fsPath(staged), target, error);
-            if (error) {
-                throw quarnel::db::DbError(quarnel::db::DbError::Kind::Other, "the copy could not be renamed");
-            }
-            staged.clear();
+            staged->commit();
             aside.replaced = true;
         }
         transaction.commit();
     } catch (const std::exception&) {
-        if (!staged.isEmpty()) {
-            QFile::remove(staged);
-        }
+        staged.reset();
         aside.putBack();
         return std::nullopt;
     }

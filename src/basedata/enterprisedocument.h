@@ -22,9 +22,12 @@ std::optional<std::filesystem::path> enterpriseDocumentPath(quarnel::db::Databas
                                                             const std::filesystem::path& projectFolder);
 
 //! Attaches `chosenPath` to the enterprise: copies it into the project folder under
-//! documentTargetName (to a temporary name first; an older copy is moved aside while the
+//! documentTargetName (through a ReplacingFile; an older copy is moved aside while the
 //! record is written and removed only after the commit) and records that name, all or
-//! nothing. When the chosen file is
+//! nothing. Documents of the same name share that one copy, and attaching replaces it; but
+//! a document never takes the file of the regional map, of a layout drawing or of the
+//! project database: such a name gives way to the first free NAME-2.EXT, NAME-3.EXT ...
+//! (compared upper-case). When the chosen file is
 //! already that copy (the same file, whatever the case of its name), nothing is copied.
 //! Returns the path of the copy; nothing when the enterprise has no row, the file cannot
 //! be read or copied, or the row cannot be written: the record and any older copy are

@@ -88,10 +88,13 @@ int insertEnterprise(Database& db, const std::vector<BoundText>& texts, const st
         params.emplace_back(text);
     }
     params.emplace_back(hazardTypes);
+    Database::Transaction transaction(db);
     db.execute(string("INSERT INTO ") + Enterprise::table + " (" + columns + Enterprise::hazardTypes + ") VALUES (" +
                    marks + "?)",
                params);
-    return static_cast<int>(db.lastInsertRowid());
+    const int id = db.insertedId();
+    transaction.commit();
+    return id;
 }
 
 void updateEnterprise(Database& db, int id, const std::vector<BoundText>& texts,

@@ -40,7 +40,8 @@ std::vector<EnterpriseRecord> listEnterprises(quarnel::db::Database& db);
 //! the whole project in table order.
 std::vector<IdAndName> listHazardSources(quarnel::db::Database& db, std::optional<int> enterpriseId);
 
-//! Adds an enterprise with the texts as given; returns the new row's id.
+//! Adds an enterprise with the texts as given; returns the new row's id. A key beyond
+//! 2³¹ − 1 throws db::IdRangeError and adds nothing.
 int insertEnterprise(quarnel::db::Database& db, const std::vector<BoundText>& texts,
                      const std::string& hazardTypes);
 

@@ -289,8 +289,11 @@ void Formtest::Cmdeditqy_Click()
             const std::string name = TextQY.empty() ? "" : trimBlanks(toUtf8(TextQY[0]->text()));
             Listqy->item(row)->setText(fromUtf8(basedata::enterpriseListText(name, code)));
         }
+    } catch (const quarnel::db::IdRangeError& refusal) {
+        dialogs().inform(QString::fromUtf8(refusal.what()));
+        return;
     } catch (const std::exception& error) {
-        dialogs().inform(QStringLiteral("输入的信息格式不符合要求！") + basedata::errorText(error));
+        dialogs().inform(QString::fromStdString(quarnel::db::saveFailureText(error)));
         return;
     }
     enterprisePanelToViewMode(*this);

@@ -300,8 +300,11 @@ void Formtest::Cmdeditrenms_Click()
             basedata::updatePopulationArea(*projectDb, areaIdAt(*this, row), panelTexts(*this));
             Listren->item(row)->setText(fromUtf8(trimBlanks(toUtf8(Textren[0]->text()))));
         }
+    } catch (const quarnel::db::IdRangeError& refusal) {
+        dialogs().inform(QString::fromUtf8(refusal.what()));
+        return;
     } catch (const std::exception& error) {
-        dialogs().inform(QStringLiteral("输入的信息格式不符合要求！") + basedata::errorText(error));
+        dialogs().inform(QString::fromStdString(quarnel::db::saveFailureText(error)));
         return;
     }
     areaPanelToViewMode(*this);

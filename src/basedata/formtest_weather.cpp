@@ -81,7 +81,9 @@ void setWeatherEditorsEnabled(Formtest& w, bool enabled)
 }
 
 //! Places an in-place editor exactly over the grid's current cell, with the cell's
-//! text; it takes the focus only while it can be edited.
+//! text; it takes the focus only while it can be edited, with its whole text
+//! selected, so that the first key typed replaces the value as in a spreadsheet
+//! (the arrow keys and a click still place the caret).
 void placeCellEditor(QTableWidget* grid, QLineEdit* editor)
 {
     const int row = grid->currentRow();
@@ -94,6 +96,7 @@ void placeCellEditor(QTableWidget* grid, QLineEdit* editor)
     editor->raise();
     if (editor->isEnabled()) {
         editor->setFocus();
+        editor->selectAll();
     }
 }
 

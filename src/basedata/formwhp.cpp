@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/dialogs.h"
+#include "platform/disabledtext.h"
 #include "platform/flexgrid.h"
 
 #include <QCloseEvent>
@@ -88,6 +89,8 @@ Formwhp::Formwhp(quarnel::Dialogs& dialogs, quarnel::db::Database& systemDb,
     setWindowTitle(QStringLiteral("物质名称选择"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    // the properties are shown in disabled boxes until 修改
+    quarnel::useReadableDisabledText(*this);
 }
 
 Formwhp::~Formwhp()

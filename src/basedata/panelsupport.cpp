@@ -3,6 +3,7 @@
 #include "app/formtest.h"
 #include "map/mappicture.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/twipsgeometry.h"
@@ -27,8 +28,12 @@ std::optional<QPointF> showSelectedOutline(quarnel::Formtest& window, int layer,
             return std::nullopt;
         }
     } catch (const std::exception& error) {
-        // A stored outline whose coordinates are no numbers: say so, draw nothing more.
-        window.dialogs().inform(errorText(error));
+        // A stored outline whose coordinates are no numbers: say where, draw nothing more.
+        namespace sc = quarnel::db::schema;
+        const bool enterprise = layer == 0;
+        window.dialogs().inform(fromUtf8(quarnel::db::unreadableValueText(
+            enterprise ? sc::Enterprise::table : sc::PopulationArea::table,
+            enterprise ? sc::Enterprise::outline : sc::PopulationArea::outline, error)));
         return std::nullopt;
     }
     return QPointF(first->x1(), first->y1());

@@ -33,8 +33,9 @@ inline const QString kCaptionClose = QStringLiteral("关闭");
 inline const QString kCaptionDiscard = QStringLiteral("忽略");
 
 //! Outlines a stored boundary on the map with the selection lines, in the colour of
-//! map layer `layer` and `width` pixels wide; returns the outline's first vertex on
-//! the picture [twips of Pic1], nothing when nothing was drawn.
+//! map layer `layer` (0: an enterprise's, 1: a population area's) and `width` pixels
+//! wide; returns the outline's first vertex on the picture [twips of Pic1], nothing when
+//! nothing was drawn (an outline that cannot be read is named by its table and column).
 std::optional<QPointF> showSelectedOutline(quarnel::Formtest& window, int layer, int width,
                                            const std::string& outline);
 

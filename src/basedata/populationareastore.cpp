@@ -100,7 +100,7 @@ int insertPopulationArea(Database& db, const PopulationAreaTexts& texts)
     Database::Transaction transaction(db);
     db.execute(string("INSERT INTO ") + Area::table + " (" + kEditedColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?)",
                params);
-    const int id = static_cast<int>(db.lastInsertRowid());
+    const int id = db.insertedId();
     lowerFirstScenarioStage(db, kStageIndividualRiskDone);
     transaction.commit();
     return id;

@@ -53,7 +53,8 @@ std::optional<PopulationAreaRecord> findPopulationArea(quarnel::db::Database& db
 std::vector<IdAndName> listPopulationAreas(quarnel::db::Database& db);
 
 //! Adds an area with the texts as typed and lowers the stage to "individual risk
-//! done", in one transaction; returns the new row's id.
+//! done", in one transaction; returns the new row's id. A key beyond 2³¹ − 1 throws
+//! db::IdRangeError and adds nothing.
 int insertPopulationArea(quarnel::db::Database& db, const PopulationAreaTexts& texts);
 
 //! Writes the trimmed texts into area `id` and lowers the stage, in one transaction.

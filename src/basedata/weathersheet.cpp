@@ -28,7 +28,88 @@ const std::string& trimCell(std::string& cell)
     return cell;
 }
 
+//! Steps 1 and 2 of the save: every direction's speed and frequency, then their sum. Writes
+//! the trimmed cells back and fills the speeds and frequencies of `values`; returns the
+//! message of the first failing check, or an empty text.
+std::string checkWindRose(WeatherSheet& sheet, WeatherValues& values, float& frequencySum)
+{
+    frequencySum = 0;
+    for (int row = 1; row <= Sheet::kDirectionCount; ++row) {
+        for (int column = 1; column <= 2; ++column) {
+            const std::string& text = trimCell(sheet.windCell(row, column));
+            const std::string& label = sheet.windCell(row, 0);
+            const std::string& header = sheet.windCell(0, column);
+            if (text.empty()) {
+                return cellMessage(label, header, "不能为空！");
+            }
+            const std::optional<float> value = parseSingle(text);
+            if (!value) {
+                return cellMessage(label, header, "输入格式有误！");
+            }
+            if (*value <= 0) {
+                return cellMessage(label, header, "必须大于0！");
+            }
+            if (column == 1) {
+                values.speed[row - 1] = parseNumber(text);
+            } else {
+                frequencySum += *value;
+                values.frequency[row - 1] = *value / 100.0f;
+            }
+        }
+    }
+    if (frequencySum > 100.0f) {
+        return "各风向的风频(%)累计为" + singleText(frequencySum) + "大于100,不符合要求！";
+    }
+    if (frequencySum < 50.0f) {
+        return "各风向的风频(%)累计" + singleText(frequencySum) + "，小于50,不符合要求！";
+    }
+    return {};
+}
+
+//! Steps 4 and 5 of the save: each stability class, then their sum.
+std::string checkStability(WeatherSheet& sheet, WeatherValues& values)
+{
+    float stabilitySum = 0;
+    for (int row = 1; row <= Sheet::kStabilityClassCount; ++row) {
+        const std::string& text = trimCell(sheet.stabilityCell(row, 1));
+        const std::string& label = sheet.stabilityCell(row, 0);
+        const std::string& header = sheet.stabilityCell(0, 1);
+        if (text.empty()) {
+            return cellMessage(label, header, "不能为空！");
+        }
+        const std::optional<float> value = parseSingle(text);
+        if (!value) {
+            return label + "的频率输入格式有误！";
+        }
+        if (*value < 0) {
+            return cellMessage(label, header, "不能小于0！");
+        }
+        stabilitySum += *value;
+        values.stability[row - 1] = *value / 100.0f;
+    }
+    if (stabilitySum > 100.0f) {
+        return "各大气稳定度风频(%)累计>100,不符合要求！";
+    }
+    if (stabilitySum < 80.0f) {
+        return "各大气稳定度风频(%)累计<80,不符合要求！";
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string windRoseMessage(WeatherSheet sheet)
+{
+    WeatherValues values;
+    float sum = 0;
+    return checkWindRose(sheet, values, sum);
+}
+
+std::string stabilityMessage(WeatherSheet sheet)
+{
+    WeatherValues values;
+    return checkStability(sheet, values);
+}
 
 WeatherCheck checkWeather(WeatherSheet& sheet)
 {
@@ -40,34 +121,8 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     };
 
     float frequencySum = 0;
-    for (int row = 1; row <= Sheet::kDirectionCount; ++row) {
-        for (int column = 1; column <= 2; ++column) {
-            const std::string& text = trimCell(sheet.windCell(row, column));
-            const std::string& label = sheet.windCell(row, 0);
-            const std::string& header = sheet.windCell(0, column);
-            if (text.empty()) {
-                return fail(cellMessage(label, header, "不能为空！"));
-            }
-            const std::optional<float> value = parseSingle(text);
-            if (!value) {
-                return fail(cellMessage(label, header, "输入格式有误！"));
-            }
-            if (*value <= 0) {
-                return fail(cellMessage(label, header, "必须大于0！"));
-            }
-            if (column == 1) {
-                values.speed[row - 1] = parseNumber(text);
-            } else {
-                frequencySum += *value;
-                values.frequency[row - 1] = *value / 100.0f;
-            }
-        }
-    }
-    if (frequencySum > 100.0f) {
-        return fail("各风向的风频(%)累计为" + singleText(frequencySum) + "大于100,不符合要求！");
-    }
-    if (frequencySum < 50.0f) {
-        return fail("各风向的风频(%)累计" + singleText(frequencySum) + "，小于50,不符合要求！");
+    if (std::string message = checkWindRose(sheet, values, frequencySum); !message.empty()) {
+        return fail(std::move(message));
     }
     const float calmPercent = 100.0f - frequencySum;
     sheet.windCell(Sheet::kCalmRow, 2) = quarnel::numtext::format(calmPercent, "0.000");
@@ -83,29 +138,8 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
         values.keepStoredCalmSpeed = !values.speed[Sheet::kDirectionCount].has_value();
     }
 
-    float stabilitySum = 0;
-    for (int row = 1; row <= Sheet::kStabilityClassCount; ++row) {
-        const std::string& text = trimCell(sheet.stabilityCell(row, 1));
-        const std::string& label = sheet.stabilityCell(row, 0);
-        const std::string& header = sheet.stabilityCell(0, 1);
-        if (text.empty()) {
-            return fail(cellMessage(label, header, "不能为空！"));
-        }
-        const std::optional<float> value = parseSingle(text);
-        if (!value) {
-            return fail(label + "的频率输入格式有误！");
-        }
-        if (*value < 0) {
-            return fail(cellMessage(label, header, "不能小于0！"));
-        }
-        stabilitySum += *value;
-        values.stability[row - 1] = *value / 100.0f;
-    }
-    if (stabilitySum > 100.0f) {
-        return fail("各大气稳定度风频(%)累计>100,不符合要求！");
-    }
-    if (stabilitySum < 80.0f) {
-        return fail("各大气稳定度风频(%)累计<80,不符合要求！");
+    if (std::string message = checkStability(sheet, values); !message.empty()) {
+        return fail(std::move(message));
     }
 
     const std::string speedText = trimBlanks(sheet.meanWindSpeed);

@@ -67,4 +67,13 @@ struct WeatherCheck {
 //! frequency; it stops at the first failing check.
 WeatherCheck checkWeather(WeatherSheet& sheet);
 
+//! The save's checks of the wind rose alone: every one of the 16 directions has a speed and
+//! a frequency above 0, and the frequencies add up to 50 to 100 %. The message of the first
+//! failing check, or an empty text. The calculation steps apply it to the panel they read.
+std::string windRoseMessage(WeatherSheet sheet);
+
+//! The save's checks of the stability classes alone: each a number of at least 0, adding up
+//! to 80 to 100 %. The message of the first failing check, or an empty text.
+std::string stabilityMessage(WeatherSheet sheet);
+
 }  // namespace basedata

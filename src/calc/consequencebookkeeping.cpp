@@ -1,5 +1,7 @@
 #include "calc/consequencebookkeeping.h"
 
+#include "platform/core/utf8text.h"
+
 #include <cmath>
 
 namespace quarnel::calc {
@@ -7,14 +9,14 @@ namespace quarnel::calc {
 void appendScenarioLog(std::string& sourceLog, const std::string& failureMode, const std::string& scenarioLog)
 {
     if (!scenarioLog.empty())
-        sourceLog += "->" + failureMode + "：\r\n" + scenarioLog + "\r\n";
+        sourceLog += "->" + visibleControlCharacters(failureMode) + "：\r\n" + scenarioLog + "\r\n";
 }
 
 std::string sourceLogRecord(const std::string& sourceName, const std::string& sourceLog)
 {
     if (sourceLog.empty())
         return {};
-    return "\r\n" + sourceName + "：\r\n" + sourceLog + "\r\n";
+    return "\r\n" + visibleControlCharacters(sourceName) + "：\r\n" + sourceLog + "\r\n";
 }
 
 void spreadDomino(DominoField& field, int sourceIndex, float x, float y, float radius, float releaseProbability,

@@ -14,11 +14,13 @@ namespace quarnel::calc {
 //! The log file the consequence step writes into the project folder.
 inline constexpr const char* calculationLogFileName = "计算1.dat";
 
-//! End of a scenario: its messages, if any, join the source's log text under its name.
+//! End of a scenario: its messages, if any, join the source's log text under its name
+//! (control characters in the name written as visible escapes, so a name starts no line).
 void appendScenarioLog(std::string& sourceLog, const std::string& failureMode, const std::string& scenarioLog);
 
 //! One record of the log file for a source with a non-empty log text: an empty line, the
-//! source's name with "：", the log text and a line end (CR LF throughout).
+//! source's name (control characters as visible escapes) with "：", the log text and a line
+//! end (CR LF throughout).
 std::string sourceLogRecord(const std::string& sourceName, const std::string& sourceLog);
 
 //! The domino probability of every hazard source (by its position in the table) and

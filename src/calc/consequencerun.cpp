@@ -5,12 +5,12 @@
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "platform/core/numtext.h"
+#include "platform/core/replacingfile.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -210,35 +210,46 @@ void writeRows(RunTables& tables, const std::vector<ResultRow>& rows, const Sour
     }
 }
 
-//! Writes the log records; a failure is remembered once and the run goes on.
+//! Writes the log records; a failure is remembered once and the run goes on. The log takes
+//! its place in the project folder when it is closed, also when the run ends by a failure.
 class CalculationLog {
 public:
-    explicit CalculationLog(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc)
+    explicit CalculationLog(const std::filesystem::path& file)
     {
-        failed_ = !out_;
+        try {
+            file_.emplace(file);
+        } catch (const FileWriteError&) {
+            failed_ = true;
+        }
     }
+    ~CalculationLog() { close(); }
+    CalculationLog(const CalculationLog&) = delete;
+    CalculationLog& operator=(const CalculationLog&) = delete;
     void write(const std::string& record)
     {
         if (failed_ || record.empty())
             return;
-        out_ << record;
-        out_.flush();
-        if (!out_)
+        try {
+            file_->write(record);
+        } catch (const FileWriteError&) {
             failed_ = true;
+        }
     }
     bool close()
     {
-        if (out_.is_open()) {
-            out_.close();
-            if (out_.fail())
+        if (file_ && !failed_ && !file_->committed()) {
+            try {
+                file_->commit();
+            } catch (const FileWriteError&) {
                 failed_ = true;
+            }
         }
         return !failed_;
     }
     bool failed() const { return failed_; }
 
 private:
-    std::ofstream out_;
+    std::optional<ReplacingFile> file_;
     bool failed_ = false;
 };
 
@@ -310,9 +321,9 @@ int gridStepOf(db::Database& projectDb, const ConsequenceRunInput& input)
 //! What the run reads and no save could have written: refused before anything is written.
 std::string refusalOfStoredData(db::Database& projectDb, const ConsequenceRunInput& input)
 {
-    if (!weatherHasFrequencies(input.weather))
-        return noWeatherDataMessage;
-    return checkScenarioFrequencies(projectDb);
+    if (std::string refused = weatherRefusal(input.weather, true); !refused.empty())
+        return refused;
+    return checkScenarioValues(projectDb);
 }
 
 struct RunOutcome {

@@ -26,7 +26,7 @@ QString consequenceTableGateMessage(ConsequenceTableGate gate)
 {
     switch (gate) {
     case ConsequenceTableGate::NoScenario:
-        return QStringLiteral("没有危险源！");
+        return QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
     case ConsequenceTableGate::NotCalculated:
         return QStringLiteral("现状事故后果没有计算，不能输出事故后果表！");
     case ConsequenceTableGate::Ready:

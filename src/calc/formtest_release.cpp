@@ -23,6 +23,7 @@ QString Formtest::CalcLeakRelease(bool useSourceLeakTime)
             calc::ReleaseInput input;
             input.meanTemperatureText = Textpjwd->text().toStdString();
             input.useSourceLeakTime = useSourceLeakTime;
+            input.weather = calc::readWeatherPanel(*this);
             LongRun run(longRuns());
             calc::WindowRunControl control(*this, run);
             text = calc::calcLeakRelease(*projectDb, *systemDb, {*liquidLeakModel, *gasLeakModel}, input, control);

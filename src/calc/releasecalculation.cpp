@@ -723,9 +723,11 @@ std::optional<std::string> releaseGate(db::Database& projectDb)
 std::optional<std::string> sourceValuesRefusal(db::Database& projectDb)
 {
     const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
-    if (names.empty())
-        return std::nullopt;
-    return listRefusal(unreasonableSourcesMessage, names);
+    if (!names.empty())
+        return listRefusal(unreasonableSourcesMessage, names);
+    if (std::string refused = checkScenarioValues(projectDb); !refused.empty())
+        return refused;
+    return std::nullopt;
 }
 
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
@@ -735,6 +737,9 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
     try {
         if (auto text = releaseGate(projectDb))
             return *text;
+        if (input.weather)
+            if (std::string refused = weatherRefusal(*input.weather, true); !refused.empty())
+                return refused;
         if (auto refusal = sourceValuesRefusal(projectDb))
             return *refusal;
         run.setStatusText(releaseCaption);

@@ -16,6 +16,7 @@
 // sources before it stay written, no stage changes.
 
 #include "calc/runcontrol.h"
+#include "calc/weatherpanelinput.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ namespace quarnel::calc {
 
 //! Caption of the status label while the release step runs (17 characters).
 inline constexpr const char* releaseCaption = "正在进行泄漏计算，请稍候.....";
-inline constexpr const char* releaseNoScenarios = "无危险源，不需要计算。";
+inline constexpr const char* releaseNoScenarios =
+    "无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。";
 inline constexpr const char* stepAlreadyCalculated = "已计算";
 inline constexpr const char* stepInterrupted = "计算被中断！";
 //! Followed by the engine's reason when a run fails.
@@ -47,6 +49,10 @@ struct ReleaseInput {
     std::string meanTemperatureText;
     //! Each source's 泄漏时间 caps the release duration; false caps every release at 600 s.
     bool useSourceLeakTime = true;
+    //! The weather panel, when the step runs as the first of the calculation chain. The step
+    //! itself reads no wind rose, but the steps after it do: a panel they would refuse is
+    //! refused here (weatherRefusal), before the chain writes anything.
+    std::optional<WeatherPanelInput> weather;
 };
 
 //! The model objects the step feeds: one leaklqClass and one leakgasClass object.
@@ -61,13 +67,15 @@ std::optional<std::string> releaseGate(db::Database& projectDb);
 
 //! The check of the stored sources after the stage gate and before the first write: the
 //! refusal naming every source of which a box its category shows holds a value outside
-//! what the save accepts; nothing when every source is within them.
+//! what the save accepts, or else every source of which a scenario holds a frequency, hole
+//! size or release value outside what the scenario editor accepts (checkScenarioValues);
+//! nothing when every one is within them.
 std::optional<std::string> sourceValuesRefusal(db::Database& projectDb);
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
-//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of
-//! sourceValuesRefusal (nothing written), stepInterrupted, or stepFailedPrefix followed by
-//! the reason. Never throws.
+//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel
+//! (when given) or of sourceValuesRefusal (nothing written), stepInterrupted, or
+//! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
 

@@ -1,5 +1,7 @@
 #include "calc/storeddatacheck.h"
 
+#include "basedata/weathersheet.h"
+#include "hazards/hazardsourcebounds.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
@@ -18,6 +20,7 @@ namespace {
 namespace Source = db::schema::HazardSource;
 namespace Scenario = db::schema::Scenario;
 namespace Area = db::schema::PopulationArea;
+namespace Dispersion = db::schema::Dispersion;
 
 //! A stored number: a number column as it is, a text only when it is one number in full.
 //! Nothing for a text that is no number.
@@ -79,22 +82,30 @@ float cappedScenarioProbability(float probability)
     return probability >= 1 ? 0.0009f : probability;
 }
 
-std::string checkScenarioFrequencies(db::Database& projectDb, const std::string& tableSuffix)
-{
-    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
-    const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+namespace {
 
-    std::unordered_set<std::int64_t> refused;
-    {
-        db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Scenario::sourceId) + ", " +
-                                             db::quoteIdentifier(Scenario::frequency) + " FROM " + scenarios);
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            if (!rows.field(0).isNull() && !storedFailureFrequency(rows.field(1)))
-                refused.insert(rows.field(0).toInt64());
-    }
+//! A hole size or release value as the steps read it: Null or an empty text is nothing to say;
+//! otherwise a finite number for which `within` holds.
+bool storedValueWithin(const db::Value& value, bool (*within)(double))
+{
+    if (value.isNull() || (value.isText() && trimBlanks(value.toText()).empty()))
+        return true;
+    const std::optional<double> number = storedNumber(value);
+    return number && std::isfinite(*number) && within(*number);
+}
+
+bool holeSizeWithin(double value)
+{
+    return hazards::holeSizeBound.contains(value);
+}
+
+//! The refusal naming the hazard sources of `refused` (their ids), in table order of 危险源.
+std::string sourcesRefusal(db::Database& projectDb, const std::string& tableSuffix,
+                           const std::unordered_set<std::int64_t>& refused)
+{
     if (refused.empty())
         return {};
-
+    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
     std::vector<std::string> names;
     db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
                                          db::quoteIdentifier(Source::name) + " FROM " + sources + " ORDER BY rowid");
@@ -108,13 +119,94 @@ std::string checkScenarioFrequencies(db::Database& projectDb, const std::string&
     return names.empty() ? std::string() : listRefusal(unreasonableSourcesMessage, names);
 }
 
-bool weatherHasFrequencies(const WeatherPanelInput& weather)
+//! The scenario rows' check: the frequency within the bound of its row, and with
+//! `releaseValues` the hole size and the release values within theirs.
+std::string checkScenarioRows(db::Database& projectDb, const std::string& tableSuffix, bool releaseValues)
+{
+    const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+    std::string columns = db::quoteIdentifier(Scenario::sourceId) + ", " + db::quoteIdentifier(Scenario::frequency) +
+                          ", " + db::quoteIdentifier(Scenario::componentId);
+    const char* const released[] = {Scenario::releaseRate, Scenario::cloudMass, Scenario::poolArea,
+                                    Scenario::vapourRate, Scenario::releasedMass};
+    if (releaseValues) {
+        columns += ", " + db::quoteIdentifier(Scenario::holeSize);
+        for (const char* column : released)
+            columns += ", " + db::quoteIdentifier(column);
+    }
+    std::unordered_set<std::int64_t> refused;
+    db::Recordset rows = projectDb.query("SELECT " + columns + " FROM " + scenarios);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (rows.field(0).isNull())
+            continue;
+        const std::optional<float> frequency = storedFailureFrequency(rows.field(1));
+        const std::string componentId = rows.field(2).isNull() ? std::string() : rows.field(2).toText();
+        // compared as the steps read it: a single
+        bool within = frequency && hazards::frequencyBoundOf(componentId).contains(static_cast<double>(*frequency));
+        if (within && releaseValues) {
+            within = storedValueWithin(rows.field(3), holeSizeWithin);
+            for (int k = 0; within && k < 5; ++k)
+                within = storedValueWithin(rows.field(4 + k), hazards::releaseValueWithinBound);
+        }
+        if (!within)
+            refused.insert(rows.field(0).toInt64());
+    }
+    return sourcesRefusal(projectDb, tableSuffix, refused);
+}
+
+} // namespace
+
+std::string checkScenarioFrequencies(db::Database& projectDb, const std::string& tableSuffix)
+{
+    return checkScenarioRows(projectDb, tableSuffix, false);
+}
+
+std::string checkScenarioValues(db::Database& projectDb, const std::string& tableSuffix)
+{
+    return checkScenarioRows(projectDb, tableSuffix, true);
+}
+
+std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix)
+{
+    const std::string clouds = db::quoteIdentifier(std::string(Dispersion::table) + tableSuffix);
+    const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+    const std::string weatherCase = "c." + db::quoteIdentifier(Dispersion::weatherCase);
+    db::Recordset rows = projectDb.query("SELECT " + weatherCase + ", s." + db::quoteIdentifier(Scenario::sourceId) +
+                                         " FROM " + clouds + " c JOIN " + scenarios + " s ON s." +
+                                         db::quoteIdentifier(Scenario::scenarioId) + "=c." +
+                                         db::quoteIdentifier(Dispersion::scenarioId) + " WHERE c." +
+                                         db::quoteIdentifier(Dispersion::selected) + "<>0 AND " + weatherCase +
+                                         " IS NOT NULL");
+    std::unordered_set<std::int64_t> refused;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        // the speed classes 0 to 2 and calm 3, as the consequence step writes them
+        const std::optional<double> number = storedNumber(rows.field(0));
+        const bool known = number && *number == std::trunc(*number) && *number >= 0 && *number <= 3;
+        if (!known && !rows.field(1).isNull())
+            refused.insert(rows.field(1).toInt64());
+    }
+    return sourcesRefusal(projectDb, tableSuffix, refused);
+}
+
+std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)
 {
     double sum = 0;
     for (int row = 1; row <= 17; ++row)
         sum += WeatherPanelInput::cellNumber(weather.windRose, row, 2);
     // a negative or unreadable sum is no more data than 0
-    return sum > 0;
+    if (!(sum > 0))
+        return noWeatherDataMessage;
+
+    basedata::WeatherSheet sheet;
+    for (int row = 0; row < basedata::WeatherSheet::kWindRows; ++row)
+        for (int column = 0; column < basedata::WeatherSheet::kWindCols; ++column)
+            sheet.windCell(row, column) = WeatherPanelInput::cell(weather.windRose, row, column);
+    for (int row = 0; row < basedata::WeatherSheet::kStabilityRows; ++row)
+        for (int column = 0; column < basedata::WeatherSheet::kStabilityCols; ++column)
+            sheet.stabilityCell(row, column) = WeatherPanelInput::cell(weather.stability, row, column);
+    std::string message = basedata::windRoseMessage(sheet);
+    if (message.empty() && stabilityRead)
+        message = basedata::stabilityMessage(sheet);
+    return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
 }
 
 std::string checkPopulationAreas(db::Database& projectDb)

@@ -44,7 +44,6 @@ using basedata::kCaptionEdit;
 using basedata::kCaptionSave;
 using basedata::toUtf8;
 using hazards::idAt;
-using hazards::kFormatMessage;
 using hazards::readableAtRest;
 namespace sc = db::schema;
 using hazards::Category;
@@ -184,16 +183,17 @@ void Formtest::buildHazardPanels()
     connect(Cmbwd->lineEdit(), &QLineEdit::returnPressed, this, [this] { Cmbwd_KeyUp(Qt::Key_Return); });
     connect(CmbYL->lineEdit(), &QLineEdit::returnPressed, this, [this] { CmbYL_KeyUp(Qt::Key_Return); });
 
-    label(18, QStringLiteral("针对危险气体的安全防护设计类型："), {labelLeft, rowTop(12), labelWidth, rowHeight}, Framewxyms);
-    Cmbrqtype = makeCombo(Framewxyms, "Cmbrqtype", {boxLeft - 900, rowTop(12), boxWidth + 900, rowHeight});
+    // the longest caption of the panel has a row of its own, its list the row below
+    label(18, QStringLiteral("针对危险气体的安全防护设计类型："), {labelLeft, rowTop(12), 5540, rowHeight}, Framewxyms);
+    Cmbrqtype = makeCombo(Framewxyms, "Cmbrqtype", {boxLeft - 900, rowTop(13), boxWidth + 900, rowHeight});
     Cmbrqtype->setProperty("tag", fromUtf8(sc::HazardSource::containment));
-    label(42, QStringLiteral("最大消减速率(kg/s)："), {labelLeft, rowTop(13), labelWidth, rowHeight}, Framewxyms);
-    TextXC = makeTextBox(Framewxyms, QStringLiteral("TextXC"), {boxLeft, rowTop(13), boxWidth, rowHeight});
+    label(42, QStringLiteral("最大消减速率(kg/s)："), {labelLeft, rowTop(14), labelWidth, rowHeight}, Framewxyms);
+    TextXC = makeTextBox(Framewxyms, QStringLiteral("TextXC"), {boxLeft, rowTop(14), boxWidth, rowHeight});
     for (QComboBox* box : {Combwxy, Combstat, Cmbrqtype}) {
         box->installEventFilter(events);
     }
 
-    Framebujian = makeFrame(Framewxyms, "Framebujian", QStringLiteral("可能泄漏的设备"), {80, rowTop(14), 5620, 1560});
+    Framebujian = makeFrame(Framewxyms, "Framebujian", QStringLiteral("可能泄漏的设备"), {80, rowTop(15), 5620, 1560});
     Chkbj.assign(hazards::componentCount, nullptr);
     for (int k = 0; k < hazards::componentCount; ++k) {
         const double left = 120 + (k % 3) * 1840;
@@ -810,7 +810,7 @@ void Formtest::Cmdeditwxyms_Click()
     } catch (const std::exception& error) {
         // nothing of the save is kept: the panel stays in edit mode for a correction
         showFillings();
-        dialogs().inform(kFormatMessage + basedata::errorText(error));
+        dialogs().inform(fromUtf8(quarnel::db::saveFailureText(error)));
         return;
     }
     EnableMainCommands(true);

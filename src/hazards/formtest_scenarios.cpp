@@ -25,7 +25,6 @@ using basedata::kCaptionEdit;
 using basedata::kCaptionSave;
 using basedata::toUtf8;
 using hazards::idAt;
-using hazards::kFormatMessage;
 using hazards::readableAtRest;
 
 // ================================================================ building
@@ -64,9 +63,11 @@ void Formtest::buildScenarioPanel()
     const char* modeCaptions[5] = {"扩散后发生云爆和闪火", "BLEVE火球", "池火灾", "有毒气体扩散", "整体爆炸"};
     Chksg.assign(5, nullptr);
     for (int k = 0; k < 5; ++k) {
-        const double left = k % 2 == 0 ? 100 : 2200;
+        // the left column holds the longest caption whole
+        const double left = k % 2 == 0 ? 100 : 2450;
+        const double width = k % 2 == 0 ? 2300 : 1700;
         const double top = 280 + (k / 2) * 440;
-        QCheckBox* box = makeCheckBox(Framesgzh, arrayName("Chksg", k), fromUtf8(modeCaptions[k]), {left, top, 2050, 300});
+        QCheckBox* box = makeCheckBox(Framesgzh, arrayName("Chksg", k), fromUtf8(modeCaptions[k]), {left, top, width, 300});
         box->setProperty("tag", fromUtf8(hazards::scenarioModeColumns()[static_cast<std::size_t>(k)]));
         Chksg[static_cast<std::size_t>(k)] = box;
     }
@@ -166,7 +167,7 @@ void Formtest::Cmdeditsg_Click()
         dialogs().inform(fromUtf8(message));
     }
     if (outcome.failure) {
-        dialogs().inform(kFormatMessage + fromUtf8(*outcome.failure));
+        dialogs().inform(fromUtf8(*outcome.failure));
     }
     if (!outcome.saved) {
         return;

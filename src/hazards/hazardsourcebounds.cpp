@@ -18,17 +18,12 @@ using quarnel::db::Value;
 
 namespace {
 
+constexpr int diameterBox = 0;
 constexpr int pressureBox = 1;
 constexpr int inventoryBox = 4;
 constexpr int temperatureBox = 5;
 constexpr int flowBox = 7;
 constexpr int countBox = 8;
-
-//! A breach of a box whose refusal says " 必须大于0！" for a value of 0 or less.
-Breach positiveBoxBreach(float value)
-{
-    return value <= 0 ? Breach::NotPositive : Breach::OutOfRange;
-}
 
 //! A stored number as the panel would read it: a single, or nothing beyond the single range.
 std::optional<float> singleOf(double value)
@@ -62,11 +57,107 @@ Category categoryOfForm(const std::string& itemText)
     return categoryOfItem(itemText).value_or(Category::Cylinder);
 }
 
+//! An end of a range as the refusal writes it: a whole number in full, a bound given as a
+//! single by its shortest text (-273.15).
+std::string endText(double end)
+{
+    if (end == std::trunc(end) && std::fabs(end) < 1e15) {
+        return numtext::format(end, "0");
+    }
+    return numtext::storedSingleText(end);
+}
+
+//! The caption without the colon that ends a label.
+std::string withoutFinalColon(const std::string& caption)
+{
+    static const std::string colon = "：";
+    if (caption.size() >= colon.size() && caption.compare(caption.size() - colon.size(), colon.size(), colon) == 0) {
+        return caption.substr(0, caption.size() - colon.size());
+    }
+    return caption;
+}
+
 } // namespace
 
-std::string breachMessage(const std::string& caption, Breach breach)
+bool Bound::contains(double value) const
 {
-    return caption + (breach == Breach::NotPositive ? " 必须大于0！" : " 超出允许范围！");
+    const bool aboveLow = lowIncluded ? value >= low : value > low;
+    const bool belowHigh = highIncluded ? value <= high : value < high;
+    return aboveLow && belowHigh;
+}
+
+std::string boundText(const Bound& bound)
+{
+    const std::string low = endText(bound.low);
+    if (bound.high == unbounded) {
+        return (bound.lowIncluded ? "不小于" : "大于") + low;
+    }
+    const std::string high = endText(bound.high);
+    if (bound.lowIncluded && bound.highIncluded) {
+        return low + "～" + high;
+    }
+    return (bound.lowIncluded ? "不小于" : "大于") + low + "且" + (bound.highIncluded ? "不超过" : "小于") + high;
+}
+
+std::string rangeRefusal(const std::string& caption, const Bound& bound)
+{
+    return withoutFinalColon(caption) + " 超出允许范围（" + boundText(bound) + "）！";
+}
+
+const Bound& frequencyBoundOf(const std::string& componentId)
+{
+    return componentId == exposureComponentId ? exposureFrequencyBound : frequencyBound;
+}
+
+bool frequencyWithinBound(double frequency, const std::string& componentId)
+{
+    const Bound& bound = frequencyBoundOf(componentId);
+    return bound.contains(frequency) && bound.contains(static_cast<double>(static_cast<float>(frequency)));
+}
+
+bool releaseValueWithinBound(double value)
+{
+    return releaseValueBound.contains(value) && singleOf(value).has_value();
+}
+
+bool frequenciesWithinBound(const std::vector<GeneratedScenario>& rows)
+{
+    for (const GeneratedScenario& row : rows) {
+        if (!frequencyWithinBound(row.frequency, row.componentId)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int largestUnitCountWithinFrequencyBound(ScenarioSource source, const FailureRateTable& rates)
+{
+    // within at `low`, beyond at `high` (high = largestUnitCount + 1 stands for no count beyond)
+    int low = 0;
+    int high = largestUnitCount + 1;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        source.unitCount = middle;
+        if (frequenciesWithinBound(generateScenarios(source, rates))) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+std::string unitCountRefusal(const std::string& caption, int limit)
+{
+    if (limit < 1) {
+        return withoutFinalColon(caption) + " 超出允许范围！";
+    }
+    return rangeRefusal(caption, Bound{1, true, static_cast<double>(limit), true});
+}
+
+std::string breachMessage(const std::string& caption, Breach breach, const Bound& bound)
+{
+    return breach == Breach::NotPositive ? caption + " 必须大于0！" : rangeRefusal(caption, bound);
 }
 
 bool flowRequired(Category category, const std::array<bool, componentCount>& components)
@@ -85,38 +176,48 @@ bool flowRequired(Category category, const std::array<bool, componentCount>& com
     return false;
 }
 
+std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired)
+{
+    switch (box) {
+    case diameterBox:
+        return diameterBound;
+    case pressureBox:
+        return pressureBound;
+    case inventoryBox:
+        // the save has already turned a negative volume into 0.1 (not a package mass)
+        return inventoryBound;
+    case temperatureBox:
+        // compared in single precision, as typed: "-273.15" itself is absolute zero
+        return temperatureBound;
+    case flowBox:
+        return flowIsRequired ? requiredFlowBound : flowBound;
+    case countBox:
+        // the same count for every category, packages included
+        return unitCountBound;
+    default:
+        return std::nullopt;
+    }
+}
+
 Breach sourceBoxBreach(int box, std::optional<float> value, bool flowIsRequired)
 {
-    const bool bounded = box == pressureBox || box == inventoryBox || box == temperatureBox || box == flowBox ||
-                         box == countBox;
-    if (!bounded) {
+    const std::optional<Bound> bound = sourceBoxBound(box, flowIsRequired);
+    if (!bound) {
         return Breach::None;
     }
     if (!value) {
         return Breach::OutOfRange;
     }
-    const float v = *value;
-    switch (box) {
-    case pressureBox:
-        return v >= 0 && v <= highestPressure ? Breach::None : Breach::OutOfRange;
-    case temperatureBox:
-        // compared in single precision, as typed: "-273.15" itself is absolute zero
-        return v > absoluteZero && v <= highestTemperature ? Breach::None : Breach::OutOfRange;
-    case inventoryBox:
-        // the save has already turned a negative volume into 0.1 (not a package mass)
-        return v >= 0 && v <= largestInventory ? Breach::None : positiveBoxBreach(v);
-    case flowBox: {
-        const bool low = flowIsRequired ? !(v > 0) : v < 0;
-        return !low && v <= largestPipeFlow ? Breach::None : positiveBoxBreach(v);
+    double v = static_cast<double>(*value);
+    if (box == countBox) {
+        v = numtext::roundToEven(v);
     }
-    case countBox: {
-        // the same count for every category, packages included
-        const double count = numtext::roundToEven(static_cast<double>(v));
-        return count >= 1 && count <= largestUnitCount ? Breach::None : positiveBoxBreach(static_cast<float>(count));
-    }
-    default:
+    if (bound->contains(v)) {
         return Breach::None;
     }
+    // the boxes of amounts and counts keep their " 必须大于0！" for a value of 0 or less
+    const bool amount = box == inventoryBox || box == flowBox || box == countBox;
+    return amount && v <= 0 ? Breach::NotPositive : Breach::OutOfRange;
 }
 
 std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form)
@@ -130,7 +231,7 @@ std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form)
         }
         const Breach breach = sourceBoxBreach(i, numtext::parseSingle(form.texts[u]), required);
         if (breach != Breach::None) {
-            return breachMessage(form.captions[u], breach);
+            return breachMessage(form.captions[u], breach, *sourceBoxBound(i, required));
         }
     }
     return std::nullopt;
@@ -170,7 +271,7 @@ std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb)
 }
 
 std::optional<std::string> scenarioBoundsRefusal(const std::array<std::string, 7>& texts,
-                                                 const std::string& amountLabel)
+                                                 const std::string& amountLabel, const std::string& componentId)
 {
     const auto& boxes = scenarioTextBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -183,21 +284,23 @@ std::optional<std::string> scenarioBoundsRefusal(const std::array<std::string, 7
             continue; // the write refuses a text that is no number
         }
         bool within = false;
+        const Bound* bound = &releaseValueBound;
         switch (boxes[i].index) {
-        case 0: // a frequency per year, checked as it will be stored
-            within = *value >= 0 && *value < 1;
+        case 0: // a frequency per year, checked as it will be stored and read
+            bound = &frequencyBoundOf(componentId);
+            within = frequencyWithinBound(*value, componentId);
             break;
         case 8:
-            within = *value >= 0 && *value <= largestHoleSize;
+            bound = &holeSizeBound;
+            within = holeSizeBound.contains(*value);
             break;
         default:
             // later steps read the release values as singles
-            within = *value >= 0 && numtext::parseSingle(text).has_value();
+            within = releaseValueWithinBound(*value);
             break;
         }
         if (!within) {
-            const std::string label = boxes[i].index == 10 ? amountLabel : boxes[i].label;
-            return breachMessage(label, Breach::OutOfRange);
+            return rangeRefusal(boxes[i].index == 10 ? amountLabel : boxes[i].label, *bound);
         }
     }
     return std::nullopt;

@@ -1,15 +1,20 @@
 #pragma once
-// The values a hazard source and its scenarios can physically hold. One rule for the three
-// places that meet them: the hazard-source save refuses a value outside them in a box the
-// category shows, the scenario editor refuses a frequency or release value that cannot be,
-// and the release step refuses to calculate a stored source that breaks them (a project
-// written by another program or an older version). A value that passes here is computed;
-// one that does not is named to the analyst, never computed without a word.
+// The values a hazard source and its scenarios can physically hold. One table of bounds for
+// every place that meets them: the hazard-source save refuses a value outside them in a box
+// the category shows (and a count whose generated scenarios would leave them), the scenario
+// editor refuses a frequency, hole size or release value that cannot be, and the calculation
+// steps refuse to compute stored data that breaks them (a project written by another program
+// or an older version). What the save accepts, the editor accepts: the generated rows copy
+// the diameter into their hole size, so both share one bound. A value that passes here is
+// computed; one that does not is named to the analyst, with the range it must lie in, never
+// computed without a word.
 
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcecheck.h"
+#include "hazards/scenariogeneration.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +36,73 @@ inline constexpr float highestPressure = 1000;
 inline constexpr float largestInventory = 1e8F;
 //! 管道最大流量 [kg/s]: from 0 (no data) to this.
 inline constexpr float largestPipeFlow = 1e5F;
-//! 泄漏尺寸mm of a scenario [mm]: from 0 to this.
+//! 泄漏尺寸mm of a scenario and 管道直径mm of a source [mm]: from 0 to this. The generated
+//! rupture rows copy the diameter into the hole size, so both share the bound.
 inline constexpr float largestHoleSize = 10000;
+
+//! The values a box or a column may hold: from `low` to `high`, each end included or not.
+//! An infinite end is no end on that side.
+struct Bound {
+    double low = 0;
+    bool lowIncluded = true;
+    double high = 0;
+    bool highIncluded = true;
+
+    //! Whether `value` lies within; a NaN never does.
+    bool contains(double value) const;
+};
+
+//! The bounds table: every bound a save, the scenario editor or a step's data check applies.
+inline constexpr double unbounded = std::numeric_limits<double>::infinity();
+inline constexpr Bound pressureBound{0, true, highestPressure, true};
+inline constexpr Bound temperatureBound{absoluteZero, false, highestTemperature, true};
+inline constexpr Bound inventoryBound{0, true, largestInventory, true};
+//! 管道最大流量 where 0 means no data, and where the category needs a flow.
+inline constexpr Bound flowBound{0, true, largestPipeFlow, true};
+inline constexpr Bound requiredFlowBound{0, false, largestPipeFlow, true};
+inline constexpr Bound unitCountBound{1, true, largestUnitCount, true};
+inline constexpr Bound diameterBound{0, true, largestHoleSize, true};
+inline constexpr Bound holeSizeBound{0, true, largestHoleSize, true};
+//! 失效概率 [per year] of a scenario: less than once a year, except the exposure row of
+//! packaged explosives (部件ID "9"), which holds once a year by design: its outcome carries
+//! its own frequency.
+inline constexpr Bound frequencyBound{0, true, 1, false};
+inline constexpr Bound exposureFrequencyBound{0, true, 1, true};
+//! The release values of a scenario (泄漏速率, 蒸气云质量, 液池面积, 蒸发率, 泄漏量): not
+//! negative, and finite once read as a single.
+inline constexpr Bound releaseValueBound{0, true, unbounded, true};
+
+//! The range as a refusal states it: "0～1000", "大于-273.15且不超过2000", "不小于0且小于1",
+//! "不小于0".
+std::string boundText(const Bound& bound);
+
+//! A range refusal: the caption (without a final "：") + " 超出允许范围（" + the range + "）！".
+std::string rangeRefusal(const std::string& caption, const Bound& bound);
+
+//! The component code of an exposure row of packaged explosives.
+inline constexpr const char* exposureComponentId = "9";
+
+//! The bound of the 失效概率 of a scenario whose 部件ID is `componentId`.
+const Bound& frequencyBoundOf(const std::string& componentId);
+
+//! Whether a frequency lies within the bound of its row both as stored and as the steps
+//! read it (a single: 0.99999999 is 1 there).
+bool frequencyWithinBound(double frequency, const std::string& componentId);
+
+//! Whether a release value lies within releaseValueBound and is a finite single.
+bool releaseValueWithinBound(double value);
+
+//! Whether every generated row's frequency lies within the bound of its row.
+bool frequenciesWithinBound(const std::vector<GeneratedScenario>& rows);
+
+//! The largest 罐（包）数量, at most largestUnitCount, for which every scenario generated for
+//! `source` stays within its frequency bound; 0 when not even one unit does. The frequencies
+//! grow with the count, so the search halves the range.
+int largestUnitCountWithinFrequencyBound(ScenarioSource source, const FailureRateTable& rates);
+
+//! The save's refusal of a count whose scenarios would reach their frequency bound: the range
+//! refusal of the count box up to `limit` (the plain " 超出允许范围！" when `limit` is 0).
+std::string unitCountRefusal(const std::string& caption, int limit);
 
 //! How a value breaks its bound.
 enum class Breach {
@@ -41,17 +111,20 @@ enum class Breach {
     OutOfRange,  //!< every other breach, and a value that is not a finite number
 };
 
-//! The refusal text of a box: its caption + " 必须大于0！" or " 超出允许范围！".
-std::string breachMessage(const std::string& caption, Breach breach);
+//! The refusal text of a box: its caption + " 必须大于0！", or the range refusal of `bound`.
+std::string breachMessage(const std::string& caption, Breach breach, const Bound& bound);
 
 //! Whether the category needs a flow above 0: the pipeline always, a continuously fed
 //! process unit when a component other than the unit itself may leak.
 bool flowRequired(Category category, const std::array<bool, componentCount>& components);
 
-//! The breach of hazard-source box `box` (the Textwxy index) holding `value`, read as a
-//! single; nothing stands for a value that is not a finite single. `flowIsRequired`: see
-//! flowRequired. Boxes without a bound (diameter, bund area, name, substance, leak time)
-//! never breach.
+//! The bound of hazard-source box `box` (the Textwxy index); nothing for the boxes without
+//! one (bund area, name, substance, leak time). `flowIsRequired`: see flowRequired.
+std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired);
+
+//! The breach of hazard-source box `box` holding `value`, read as a single; nothing stands
+//! for a value that is not a finite single. The count is compared once rounded. Boxes
+//! without a bound never breach.
 Breach sourceBoxBreach(int box, std::optional<float> value, bool flowIsRequired);
 
 //! The save's refusal: the first box the category shows, in index order, whose text
@@ -65,12 +138,12 @@ std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form);
 std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb);
 
 //! The scenario editor's refusal: the first box, in index order, whose text as it will be
-//! stored breaks its bound: a frequency from 0 to below 1 per year, a hole size from 0 to
-//! largestHoleSize, release values finite and not negative. `texts` are the boxes in the
-//! order of scenarioTextBoxes(); an empty box, and a text that is no number (which the
-//! write refuses on its own), are not checked. The message is the box's label, the amount
-//! box's as `amountLabel` shows it, + " 超出允许范围！".
+//! stored breaks its bound: the frequency that of the row's 部件ID `componentId`
+//! (frequencyBoundOf), the hole size holeSizeBound, the release values releaseValueBound.
+//! `texts` are the boxes in the order of scenarioTextBoxes(); an empty box, and a text
+//! that is no number (which the write refuses on its own), are not checked. The message is
+//! the range refusal of the box's label, the amount box's as `amountLabel` shows it.
 std::optional<std::string> scenarioBoundsRefusal(const std::array<std::string, 7>& texts,
-                                                 const std::string& amountLabel);
+                                                 const std::string& amountLabel, const std::string& componentId);
 
 } // namespace hazards

@@ -1,5 +1,6 @@
 #include "hazards/hazardsourcecheck.h"
 
+#include "hazards/hazardsourcebounds.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 
@@ -141,7 +142,7 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
     // a count beyond the range of a whole number is refused, never taken as 0
     const double count = numtext::roundToEven(static_cast<double>(numtext::parseSingle(texts[8]).value_or(0)));
     if (count > std::numeric_limits<int>::max() || count < std::numeric_limits<int>::min()) {
-        return refuse(form.captions[8] + " 超出允许范围！");
+        return refuse(rangeRefusal(form.captions[8], unitCountBound));
     }
     v.unitCount = static_cast<int>(count);
 

@@ -3,6 +3,7 @@
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/substanceclassification.h"
 #include "platform/core/numtext.h"
+#include "platform/db/database.h"
 
 namespace hazards {
 
@@ -48,8 +49,18 @@ HazardSourceSaveOutcome saveHazardSourceForm(quarnel::db::Database& projectDb, q
     generation.evaporationFraction = classification.evaporationFraction;
     generation.unitCount = v.unitCount;
     generation.containmentFactor = v.containmentFactor;
-    outcome.saved = saveHazardSource(projectDb, id, enterpriseId, record, placement, generation,
-                                     readFailureRates(systemDb));
+    try {
+        outcome.saved = saveHazardSource(projectDb, id, enterpriseId, record, placement, generation,
+                                         readFailureRates(systemDb));
+    } catch (const quarnel::db::IdRangeError& error) {
+        outcome.refusal = error.what();
+        return outcome;
+    }
+    if (outcome.saved.unitCountLimit) {
+        // a count whose scenarios would happen once a year or more
+        outcome.refusal = unitCountRefusal(form.captions[8], *outcome.saved.unitCountLimit);
+        outcome.saved = {};
+    }
     return outcome;
 }
 

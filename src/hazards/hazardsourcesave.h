@@ -18,7 +18,8 @@ namespace hazards {
 
 struct HazardSourceSaveOutcome {
     //! The message of the first check, the classification or the bounds of the shown boxes
-    //! that refused; nothing was written.
+    //! that refused, of a count whose scenarios would happen once a year or more, or of a
+    //! key beyond 2³¹ − 1; nothing was written.
     std::optional<std::string> refusal;
     //! The stored source and its scenarios, when nothing refused.
     SavedHazardSource saved;

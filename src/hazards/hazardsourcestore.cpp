@@ -1,5 +1,6 @@
 #include "hazards/hazardsourcestore.h"
 
+#include "hazards/hazardsourcebounds.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
@@ -76,14 +77,6 @@ void recordValues(const HazardSourceRecord& record, bool trim, std::vector<strin
         columns.push_back(HazardSource::cell[k]);
         values.push_back(Value::boolean(record.components[k] && !explosives));
     }
-}
-
-int checkedId(std::int64_t id)
-{
-    if (id > std::numeric_limits<int>::max() || id < 0) {
-        throw std::runtime_error("危险源编号超出允许范围");
-    }
-    return static_cast<int>(id);
 }
 
 std::optional<double> storedNumber(const quarnel::db::Recordset& row, const char* field)
@@ -189,14 +182,25 @@ SavedHazardSource saveHazardSource(Database& db, std::optional<int> id, int ente
             marks += i ? ",?" : "?";
         }
         db.execute(string("INSERT INTO ") + HazardSource::table + " (" + names + ") VALUES (" + marks + ")", params);
-        saved.id = checkedId(db.lastInsertRowid());
+        saved.id = db.insertedId();
     }
     saved.name = db.scalar(string("SELECT ") + HazardSource::name + " FROM " + HazardSource::table + " WHERE " +
                                HazardSource::id + "=?",
                            {saved.id})
                      .toText();
-    saved.scenarios = generateScenarios(scenarioSourceOf(db, saved.id, values), rates);
+    const ScenarioSource source = scenarioSourceOf(db, saved.id, values);
+    saved.scenarios = generateScenarios(source, rates);
+    if (!frequenciesWithinBound(saved.scenarios)) {
+        transaction.rollback();
+        SavedHazardSource refused;
+        refused.unitCountLimit = largestUnitCountWithinFrequencyBound(source, rates);
+        return refused;
+    }
     insertScenarios(db, saved.id, saved.scenarios);
+    if (!saved.scenarios.empty()) {
+        // the keys grow with each insert: the last is the largest
+        db.insertedId();
+    }
     transaction.commit();
     return saved;
 }

@@ -50,6 +50,10 @@ struct SavedHazardSource {
     int id = 0;
     std::string name; //!< 危险源名称 as stored
     std::vector<GeneratedScenario> scenarios;
+    //! Set when a generated scenario would reach its frequency bound (once a year, the
+    //! exposure rows aside): nothing was written, and this is the largest unit count whose
+    //! scenarios stay within (0 when not even one unit does).
+    std::optional<int> unitCountLimit;
 };
 
 //! The 危险源 field bound to Textwxy(i).
@@ -62,7 +66,9 @@ std::string containmentText(int containmentIndex, const std::string& mitigationT
 //! Updates source `id` (texts trimmed) or, without an id, inserts a new source of
 //! enterprise `enterpriseId` (texts as typed) at `placement`; then replaces the source's
 //! scenarios by those generated from the stored row. All or nothing: a failure throws
-//! and leaves the database as it was.
+//! and leaves the database as it was; so does a key beyond 2³¹ − 1 (db::IdRangeError).
+//! Scenarios that would reach their frequency bound are not written, nor is the source:
+//! see SavedHazardSource::unitCountLimit.
 SavedHazardSource saveHazardSource(quarnel::db::Database& db, std::optional<int> id, int enterpriseId,
                                    const HazardSourceRecord& record, const HazardSourcePlacement& placement,
                                    const GenerationValues& values, const FailureRateTable& rates);

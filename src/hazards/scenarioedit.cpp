@@ -218,7 +218,7 @@ void saveCheckedScenario(Database& projectDb, Database& systemDb, int scenarioId
         texts[slotOf(0)] = edited.frequencyText;
     }
     const bool holeChanged = hole() != stored->holeSize && code != "9";
-    if (auto refusal = scenarioBoundsRefusal(texts, form.amountLabel)) {
+    if (auto refusal = scenarioBoundsRefusal(texts, form.amountLabel, code)) {
         out.messages.push_back(*refusal);
         return;
     }
@@ -269,7 +269,7 @@ ScenarioEditOutcome saveScenarioForm(Database& projectDb, Database& systemDb, in
     try {
         saveCheckedScenario(projectDb, systemDb, scenarioId, form, unitCount, factor, out);
     } catch (const std::exception& error) {
-        out.failure = quarnel::db::reasonText(error);
+        out.failure = quarnel::db::saveFailureText(error);
     }
     return out;
 }

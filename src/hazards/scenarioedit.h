@@ -89,7 +89,8 @@ struct ScenarioEditOutcome {
     //! The messages to show, in order: the reminder that no mode is ticked, then the
     //! refusal that ended the save.
     std::vector<std::string> messages;
-    //! The engine's reason when reading or writing the row failed; nothing was written.
+    //! The message when reading or writing the row failed (quarnel::db::saveFailureText);
+    //! nothing was written.
     std::optional<std::string> failure;
     bool saved = false;
 };

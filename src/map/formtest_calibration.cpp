@@ -73,7 +73,7 @@ void Formtest::buildCalibrationPanels()
         const double top = 400 + i * 600;
         makeCaption(FrameZB, QString::fromUtf8(pointCaptions[i]), {120, top + 30, 2100, 270});
         TxTx.push_back(makeTextBox(FrameZB, arrayName("TxTx", i), {2200, top, 900, 330}));
-        makeCaption(FrameZB, QStringLiteral("Y(m)："), {3200, top + 30, 600, 270});
+        makeCaption(FrameZB, QStringLiteral("Y(m)："), {3140, top + 30, 660, 270});
         TxTy.push_back(makeTextBox(FrameZB, arrayName("TxTy", i), {3800, top, 900, 330}));
     }
     CmdZBok = makeButton(FrameZB, QStringLiteral("CmdZBok"), QStringLiteral("确定"), {900, 1750, 1100, 360});
@@ -276,6 +276,8 @@ void Formtest::openOrRegisterLayoutDrawing()
     const QString fileName = fromUtf8(drawingToOpen->fileName);
     mapImagePath.clear();
 
+    if (!drawingToOpen->copyFailure.empty())
+        dialogs().inform(fromUtf8(drawingToOpen->copyFailure));
     if (fileName.isEmpty()) {
         // no drawing yet, or its file is gone: register one
         mapOriginX = 0;

@@ -11,6 +11,7 @@
 #include "platform/colourvalue.h"
 #include "platform/core/twips.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 
@@ -145,14 +146,18 @@ void Formtest::DrawMapObjects()
 {
     if (projectDb == nullptr || !projectDb->isOpen())
         return;
+    // where the point lists being drawn are stored, to name it when one cannot be read
+    std::pair<const char*, const char*> reading;
     try {
         if (layerShown(0)) {
             Pic1->setForeColor(layerColour(0));
+            reading = {db::schema::Enterprise::table, db::schema::Enterprise::outline};
             for (const std::string& outline : enterpriseOutlines(*projectDb))
                 DrawPointListClipped(outline, true);
         }
         if (layerShown(1)) {
             Pic1->setForeColor(layerColour(1));
+            reading = {db::schema::PopulationArea::table, db::schema::PopulationArea::outline};
             for (const std::string& outline : populationAreaOutlines(*projectDb))
                 DrawPointListClipped(outline, true);
         }
@@ -165,6 +170,7 @@ void Formtest::DrawMapObjects()
             const std::string pipeline = Combwxy->itemText(4).toStdString();
             const float radius = Shapewxy->width() / 2;
             const MapTransform transform = mapTransform();
+            reading = {db::schema::HazardSource::table, db::schema::HazardSource::route};
             for (const HazardSourceMark& mark : hazardSourceMarks(*projectDb, enterprise)) {
                 if (mark.category == pipeline) {
                     if (!mark.route.empty())
@@ -179,6 +185,8 @@ void Formtest::DrawMapObjects()
                     Pic1->drawCircle(p.x, p.y, radius);
             }
         }
+    } catch (const geometry::PointListError& failure) {
+        dialogs().inform(QString::fromStdString(db::unreadableValueText(reading.first, reading.second, failure)));
     } catch (const std::exception& failure) {
         dialogs().inform(QString::fromStdString(db::reasonText(failure)));
     }

@@ -163,19 +163,24 @@ std::optional<LayoutDrawingToOpen> layoutDrawingToOpen(db::Database& projectDb, 
         };
         std::optional<PictureImport> copy;
         if (!migration.copyFrom.empty()) {
-            // never over another file: the name was free when the migration was decided
-            copy.emplace(qtPath(migration.copyFrom), qtPath(projectFolder),
+            // exactly the bytes the migration checked; never over another file: the name was
+            // free when the migration was decided
+            copy.emplace(migration.bytes, migration.picture, qtPath(projectFolder),
                          QString::fromStdString(migration.fileName), false);
-            if (!copy->ok())
-                throw std::runtime_error("the drawing " + migration.copyFrom.string() +
-                                         " cannot be copied into the project folder");
+            if (!copy->ok()) {
+                open.copyFailure = pictureCopyFailedMessage(owner, migration.fileName);
+                return open; // the stored path stays, the drawing counts as missing
+            }
         }
         db::Database::Transaction transaction(projectDb);
         projectDb.execute(std::string("UPDATE ") + t::table + " SET " + db::quoteIdentifier(t::layoutDrawing) +
                               "=? WHERE " + t::id + "=?",
                           {Value(migration.fileName), Value(enterpriseId)});
-        if (copy && !copy->commit())
-            throw std::runtime_error("the drawing cannot be put into the project folder");
+        if (copy && !copy->commit()) {
+            transaction.rollback();
+            open.copyFailure = pictureCopyFailedMessage(owner, migration.fileName);
+            return open;
+        }
         transaction.commit();
         if (copy)
             copy->keep();

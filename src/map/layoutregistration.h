@@ -86,13 +86,17 @@ struct LayoutDrawingToOpen {
     //! (no drawing yet, its file is gone, or an older version's path was refused): a
     //! registration starts then.
     std::string fileName;
+    //! The analyst's message when an older version's drawing could not be copied in (the
+    //! record then stays as it was and the drawing counts as missing); "" otherwise.
+    std::string copyFailure;
 };
 
 //! Reads the registration of enterprise `enterpriseId` by the rule of stored picture names.
 //! An older version's path in 布局图 is migrated when the rule accepts it: the picture is
 //! copied in (when the project folder does not hold it yet) and 布局图 becomes the bare name,
-//! together or not at all. A refused path writes nothing and gives no drawing. nullopt
-//! without the row; throws when the accepted migration fails (nothing is changed then).
+//! together or not at all. A refused path writes nothing and gives no drawing; a copy
+//! that fails writes nothing either and gives no drawing with copyFailure. nullopt
+//! without the row; throws on a database failure (nothing is changed then).
 std::optional<LayoutDrawingToOpen> layoutDrawingToOpen(db::Database& projectDb, const std::filesystem::path& projectFolder,
                                                        int enterpriseId);
 

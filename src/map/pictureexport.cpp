@@ -1,8 +1,12 @@
 #include "map/pictureexport.h"
 
+#include "platform/core/replacingfile.h"
 #include "platform/dialogs.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
+
+#include <filesystem>
 
 namespace quarnel {
 
@@ -10,14 +14,19 @@ bool saveBitmapFile(const QImage& image, const QString& path)
 {
     if (image.isNull() || path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.save(&file, "BMP")) {
-        file.cancelWriting();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+            return false;
+    }
+    try {
+        writeFileReplacing(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const FileWriteError&) {
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const QString& folder,

@@ -14,8 +14,8 @@ inline const QString pictureSaveFailedMessage = QStringLiteral("图片文件存�
 //! The filter of the save dialog.
 inline const QString bitmapFileFilter = QStringLiteral("*.bmp(*.bmp)|*.bmp");
 
-//! Writes `image` as a BMP file at `path`, replacing a file of that name only when
-//! the new file is complete. False when it cannot be written.
+//! Writes `image` as a BMP file at `path` through a ReplacingFile: a file or link of that
+//! name is replaced only when the new file is complete. False when it cannot be written.
 bool saveBitmapFile(const QImage& image, const QString& path);
 
 enum class PictureExportOutcome { Saved, Cancelled, Failed };

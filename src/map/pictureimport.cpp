@@ -10,7 +10,7 @@
 
 #include "map/mappicture.h"
 #include "map/storedpicturename.h"
-#include "platform/core/filemode.h"
+#include "platform/core/replacingfile.h"
 
 namespace quarnel {
 
@@ -79,16 +79,21 @@ PictureImport::Problem PictureImport::readPicture(const QByteArray& bytes, QImag
     return Problem::None;
 }
 
-PictureImport::Problem PictureImport::readPictureFile(const QString& path, QImage& image)
+PictureImport::Problem PictureImport::readPictureFile(const QString& path, QImage& image, QByteArray* bytesRead)
 {
     image = QImage();
+    if (bytesRead)
+        bytesRead->clear();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return Problem::Unreadable;
     if (file.size() > qint64(allocationLimitMegabytes) * 1024 * 1024)
         return Problem::TooLarge;
     const QByteArray bytes = file.readAll();
-    return readPicture(bytes, image);
+    const Problem problem = readPicture(bytes, image);
+    if (problem == Problem::None && bytesRead)
+        *bytesRead = bytes;
+    return problem;
 }
 
 PictureImport::PictureImport(const QString& chosenPath, const QString& projectFolder)
@@ -101,41 +106,46 @@ PictureImport::PictureImport(const QString& chosenPath, const QString& projectFo
     : m_fileName(fileName), m_mayReplace(mayReplace)
 {
     m_target = projectFolder + QLatin1Char('/') + m_fileName;
-
-    QFile chosen(chosenPath);
-    if (m_fileName.isEmpty() || !QFileInfo(chosenPath).isFile() || !chosen.open(QIODevice::ReadOnly)) {
+    if (m_fileName.isEmpty()) {
         m_problem = Problem::Unreadable;
         return;
     }
-    if (chosen.size() > qint64(allocationLimitMegabytes) * 1024 * 1024) {
-        m_problem = Problem::TooLarge;
-        return;
-    }
-    const QByteArray bytes = chosen.readAll();
-    chosen.close();
-
-    m_problem = readPicture(bytes, m_image);
+    QByteArray bytes;
+    m_problem = readPictureFile(chosenPath, m_image, &bytes);
     if (m_problem != Problem::None)
         return;
+    if (sameFile(chosenPath, m_target))
+        return;
+    stage(bytes);
+}
 
-    if (sameFile(chosenPath, m_target) || holdsBytes(m_target, bytes))
+PictureImport::PictureImport(const QByteArray& checkedBytes, const QImage& picture, const QString& projectFolder,
+                             const QString& fileName, bool mayReplace)
+    : m_image(picture), m_fileName(fileName), m_mayReplace(mayReplace)
+{
+    m_target = projectFolder + QLatin1Char('/') + m_fileName;
+    if (m_fileName.isEmpty() || m_image.isNull() || checkedBytes.isEmpty()) {
+        m_problem = Problem::Unreadable;
+        m_image = QImage();
+        return;
+    }
+    stage(checkedBytes);
+}
+
+void PictureImport::stage(const QByteArray& bytes)
+{
+    if (holdsBytes(m_target, bytes))
         return;
     std::error_code error;
     if (!m_mayReplace && std::filesystem::exists(std::filesystem::symlink_status(fsPath(m_target), error))) {
         m_problem = Problem::NameTaken;
         return;
     }
-
-    QTemporaryFile staged(projectFolder + QStringLiteral("/.picture-XXXXXX.part"));
-    staged.setAutoRemove(false);
-    if (!staged.open()) {
-        m_problem = Problem::CopyFailed;
-        return;
-    }
-    m_staged = staged.fileName();
-    const bool written = staged.write(bytes) == bytes.size() && staged.flush();
-    staged.close();
-    if (!written || staged.error() != QFileDevice::NoError || !giveNewFileMode(fsPath(m_staged))) {
+    try {
+        m_staged.emplace(fsPath(m_target));
+        m_staged->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        m_staged->finish();
+    } catch (const FileWriteError&) {
         discard();
         m_problem = Problem::CopyFailed;
     }
@@ -151,15 +161,27 @@ bool PictureImport::commit()
 {
     if (m_problem != Problem::None)
         return false;
-    if (m_staged.isEmpty() || m_replaced)
+    if (!copies() || m_replaced)
         return true;
+    try {
+        if (!m_mayReplace) {
+            // never over another file, also one that took the name since the import began
+            if (!m_staged->commitWithoutReplacing()) {
+                discard();
+                m_problem = Problem::NameTaken;
+                return false;
+            }
+            m_staged.reset();
+            m_replaced = true;
+            return true;
+        }
+    } catch (const FileWriteError&) {
+        discard();
+        m_problem = Problem::CopyFailed;
+        return false;
+    }
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(fsPath(m_target), error))) {
-        if (!m_mayReplace) {
-            discard();
-            m_problem = Problem::NameTaken;
-            return false;
-        }
         // a free name beside it: the older picture waits there until the replacement is kept
         QTemporaryFile aside(QFileInfo(m_target).absolutePath() + QStringLiteral("/.picture-XXXXXX.old"));
         if (!aside.open()) {
@@ -179,8 +201,9 @@ bool PictureImport::commit()
             return false;
         }
     }
-    std::filesystem::rename(fsPath(m_staged), fsPath(m_target), error);
-    if (error) {
+    try {
+        m_staged->commit();
+    } catch (const FileWriteError&) {
         discard();
         if (!m_aside.isEmpty()) {
             std::error_code ignored;
@@ -190,7 +213,7 @@ bool PictureImport::commit()
         m_problem = Problem::CopyFailed;
         return false;
     }
-    m_staged.clear();
+    m_staged.reset();
     m_replaced = true;
     return true;
 }
@@ -221,10 +244,7 @@ void PictureImport::restore()
 
 void PictureImport::discard()
 {
-    if (!m_staged.isEmpty()) {
-        QFile::remove(m_staged);
-        m_staged.clear();
-    }
+    m_staged.reset();
 }
 
 } // namespace quarnel

@@ -1,14 +1,19 @@
 #pragma once
 // Bringing a chosen map picture or layout drawing into the project folder.
 //
-// The picture is read and checked first; then its bytes are written to a temporary file in
-// the project folder, and only `commit` renames that file over the target, moving an older
-// picture of that name aside until `keep`. A picture that cannot be read, a copy that fails,
-// or an import given up after `commit` leaves the project folder as it was. A target that
-// already holds the same bytes is left as it is.
+// The picture is read once and checked first; then exactly those bytes are written to a
+// ReplacingFile in the project folder, and only `commit` renames that file over the
+// target, moving an older picture of that name aside until `keep`. A picture that cannot
+// be read, a copy that fails, or an import given up after `commit` leaves the project
+// folder as it was. A target that already holds the same bytes is left as it is.
 
+#include "platform/core/replacingfile.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 namespace quarnel {
 
@@ -27,6 +32,10 @@ public:
     //! bytes) refuses the import with NameTaken, also when it appears before `commit`.
     PictureImport(const QString& chosenPath, const QString& projectFolder, const QString& fileName,
                   bool mayReplace = true);
+    //! A picture read and checked already (readPictureFile's bytes and image): exactly
+    //! these bytes are staged under `fileName`; the file they came from is not read again.
+    PictureImport(const QByteArray& checkedBytes, const QImage& picture, const QString& projectFolder,
+                  const QString& fileName, bool mayReplace);
     ~PictureImport();
     PictureImport(const PictureImport&) = delete;
     PictureImport& operator=(const PictureImport&) = delete;
@@ -39,7 +48,7 @@ public:
     const QString& fileName() const { return m_fileName; }
     const QString& targetPath() const { return m_target; }
     //! A copy is waiting to replace the target (false when the chosen file is the target).
-    bool copies() const { return !m_staged.isEmpty(); }
+    bool copies() const { return m_staged.has_value(); }
 
     //! Puts the staged copy in place of the target: an older file of that name is first
     //! moved aside, then the copy renamed over the target. False when that fails; the staged
@@ -65,11 +74,14 @@ public:
     //! Reads a picture by its content, whatever its file name says: a bmp or jpeg within the
     //! size limits. The rule of the import, also used to read the project's map again.
     static Problem readPicture(const QByteArray& bytes, QImage& image);
-    //! The same for a file; Unreadable when it cannot be opened, TooLarge when the file is
-    //! larger than the allocation limit (it is not read then).
-    static Problem readPictureFile(const QString& path, QImage& image);
+    //! The same for a file, read once; Unreadable when it cannot be opened, TooLarge when
+    //! the file is larger than the allocation limit (it is not read then). `bytesRead`, when
+    //! given, receives the bytes that were checked (empty unless the picture was accepted).
+    static Problem readPictureFile(const QString& path, QImage& image, QByteArray* bytesRead = nullptr);
 
 private:
+    //! Writes `bytes` into a ReplacingFile beside the target, unless the target holds them.
+    void stage(const QByteArray& bytes);
     void discard();
     void restore();
 
@@ -77,7 +89,7 @@ private:
     QImage m_image;
     QString m_fileName;
     QString m_target;
-    QString m_staged;
+    std::optional<ReplacingFile> m_staged; //!< the copy waiting beside the target
     QString m_aside;         //!< the older target, moved aside while the replacement is not kept
     bool m_replaced = false; //!< the target is the new copy and keep() has not come yet
     bool m_mayReplace = true;

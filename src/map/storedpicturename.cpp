@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -52,25 +53,21 @@ bool nameInFolder(const fs::path& folder, const std::string& name)
 
 QString qtPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
 
-//! Both files hold the same bytes (neither read beyond the picture limit).
-bool sameBytes(const fs::path& a, const fs::path& b)
+//! The file at `path` holds exactly `bytes` (a file of another size is not read).
+bool fileHolds(const fs::path& path, const QByteArray& bytes)
 {
     std::error_code error;
-    const auto size = fs::file_size(a, error);
-    if (error || fs::file_size(b, error) != size || error)
+    if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != static_cast<std::uintmax_t>(bytes.size()) ||
+        error)
         return false;
-    std::ifstream first(a, std::ios::binary);
-    std::ifstream second(b, std::ios::binary);
-    if (!first || !second)
-        return false;
+    std::ifstream file(path, std::ios::binary);
     constexpr std::size_t chunk = 1 << 16;
-    std::string x(chunk, '\0');
-    std::string y(chunk, '\0');
-    for (std::uintmax_t left = size; left > 0;) {
-        const auto n = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, chunk));
-        if (!first.read(x.data(), n) || !second.read(y.data(), n) || x.compare(0, n, y, 0, n) != 0)
+    std::string read(chunk, '\0');
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto n = static_cast<std::streamsize>(std::min<qsizetype>(bytes.size() - at, qsizetype(chunk)));
+        if (!file.read(read.data(), n) || std::memcmp(read.data(), bytes.constData() + at, std::size_t(n)) != 0)
             return false;
-        left -= static_cast<std::uintmax_t>(n);
+        at += n;
     }
     return true;
 }
@@ -135,7 +132,7 @@ bool PicturesInUse::takenFrom(const PictureOwner& owner, const std::string& name
     const std::string upper = upperAscii(name);
     if (upper.empty())
         return false;
-    if (upper == upperAscii(sc::projectDatabaseFile))
+    if (upper == upperAscii(sc::projectDatabaseFile) || heldByDocument(name))
         return true;
     if (!owner.regionalMap && upper == upperAscii(map))
         return true;
@@ -143,6 +140,24 @@ bool PicturesInUse::takenFrom(const PictureOwner& owner, const std::string& name
         if ((owner.regionalMap || id != owner.enterpriseId) && upper == upperAscii(drawing))
             return true;
     return false;
+}
+
+bool PicturesInUse::heldByDocument(const std::string& name) const
+{
+    const std::string upper = upperAscii(name);
+    return !upper.empty() && std::any_of(documents.begin(), documents.end(),
+                                         [&](const std::string& document) { return upperAscii(document) == upper; });
+}
+
+bool PicturesInUse::heldByPicture(const std::string& name) const
+{
+    const std::string upper = upperAscii(name);
+    if (upper.empty())
+        return false;
+    if (upper == upperAscii(sc::projectDatabaseFile) || upper == upperAscii(map))
+        return true;
+    return std::any_of(drawings.begin(), drawings.end(),
+                       [&](const auto& drawing) { return upperAscii(drawing.second) == upper; });
 }
 
 PicturesInUse readPicturesInUse(db::Database& projectDb)
@@ -157,17 +172,28 @@ PicturesInUse readPicturesInUse(db::Database& projectDb)
             inUse.map = resolveStoredPictureName(stored.toText(), noFolder).fileName;
     }
     namespace t = sc::Enterprise;
-    if (!projectDb.hasField(t::table, t::layoutDrawing))
-        return inUse;
-    db::Recordset rs = projectDb.query(std::string("SELECT ") + t::id + ", " + db::quoteIdentifier(t::layoutDrawing) +
-                                       " FROM " + t::table + " ORDER BY rowid");
-    for (; !rs.eof(); rs.moveNext()) {
-        const db::Value& drawing = rs.field(1);
-        if (drawing.isNull())
-            continue;
-        std::string name = resolveStoredPictureName(drawing.toText(), noFolder).fileName;
-        if (!name.empty())
-            inUse.drawings.emplace_back(rs.field(0).toInt(), std::move(name));
+    if (projectDb.hasField(t::table, t::layoutDrawing)) {
+        db::Recordset rs = projectDb.query(std::string("SELECT ") + t::id + ", " +
+                                           db::quoteIdentifier(t::layoutDrawing) + " FROM " + t::table +
+                                           " ORDER BY rowid");
+        for (; !rs.eof(); rs.moveNext()) {
+            const db::Value& drawing = rs.field(1);
+            if (drawing.isNull())
+                continue;
+            std::string name = resolveStoredPictureName(drawing.toText(), noFolder).fileName;
+            if (!name.empty())
+                inUse.drawings.emplace_back(rs.field(0).toInt(), std::move(name));
+        }
+    }
+    // a document's name as it is recorded: the bare name of a file in the project folder
+    if (projectDb.hasField(t::table, t::infoFile)) {
+        db::Recordset rs = projectDb.query(std::string("SELECT ") + db::quoteIdentifier(t::infoFile) + " FROM " +
+                                           t::table + " ORDER BY rowid");
+        for (; !rs.eof(); rs.moveNext()) {
+            const db::Value& document = rs.field(0);
+            if (!document.isNull() && !document.toText().empty())
+                inUse.documents.push_back(document.toText());
+        }
     }
     return inUse;
 }
@@ -189,6 +215,15 @@ std::optional<std::string> freePictureName(const std::string& name, const Pictur
     return std::nullopt;
 }
 
+std::string pictureCopyFailedMessage(const PictureOwner& owner, const std::string& fileName)
+{
+    if (owner.regionalMap)
+        return "地图图片“" + fileName + "”无法复制到项目文件夹，按缺少地图图片处理。请先确认项目文件夹可以写入、磁盘空间足够，"
+               "再重新打开项目。";
+    return "企业布局图“" + fileName + "”无法复制到项目文件夹，按缺少布局图处理。请先确认项目文件夹可以写入、磁盘空间足够，"
+           "再重新打开布局图。";
+}
+
 PictureMigration planPictureMigration(const StoredPictureName& resolved, const fs::path& projectFolder,
                                       const PicturesInUse& inUse, const PictureOwner& owner)
 {
@@ -196,20 +231,24 @@ PictureMigration planPictureMigration(const StoredPictureName& resolved, const f
     if (!resolved.rewrite || !resolved.usable || resolved.readFrom.empty() || !isPictureFileName(resolved.fileName))
         return refused;
     PictureMigration plan;
-    if (PictureImport::readPictureFile(qtPath(resolved.readFrom), plan.picture) != PictureImport::Problem::None)
+    // read once: the bytes checked here are the bytes copied
+    QByteArray bytes;
+    if (PictureImport::readPictureFile(qtPath(resolved.readFrom), plan.picture, &bytes) != PictureImport::Problem::None)
         return refused;
     plan.fileName = resolved.fileName;
     if (resolved.copyIn) {
         const fs::path target = projectFolder / fs::path(resolved.fileName);
-        std::error_code error;
-        if (nameInFolder(projectFolder, resolved.fileName)) {
+        if (inUse.heldByDocument(resolved.fileName)) {
+            return refused; // an enterprise's document: attaching another one would replace it
+        } else if (nameInFolder(projectFolder, resolved.fileName)) {
             // another file of that name stays as it is; the same picture needs no copy
-            if (!fs::is_regular_file(target, error) || !sameBytes(resolved.readFrom, target))
+            if (!fileHolds(target, bytes))
                 return refused;
         } else if (inUse.takenFrom(owner, resolved.fileName)) {
             return refused; // the name of another picture, whose file is missing for now
         } else {
             plan.copyFrom = resolved.readFrom;
+            plan.bytes = std::move(bytes);
         }
     }
     plan.accepted = true;

@@ -12,6 +12,7 @@
 // names no file here, and a relative path with folders ("../x.bmp") is never resolved,
 // least of all against the working folder.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <filesystem>
@@ -64,22 +65,31 @@ struct PictureOwner {
     static PictureOwner drawingOf(int enterpriseId) { return {false, enterpriseId}; }
 };
 
-//! The file names the project's records give their pictures, read by the one resolver.
+//! The file names the project's records give their pictures, read by the one resolver,
+//! and the names of the enterprises' documents, which no picture may take.
 struct PicturesInUse {
     std::string map;                                  //!< 地图.地图名; "" without one
     std::vector<std::pair<int, std::string>> drawings; //!< 企业 id and its 布局图
+    std::vector<std::string> documents;               //!< every 企业.信息文件 recorded
 
-    //! `name` is another picture's than `owner`'s own: the regional map's (for a drawing),
-    //! another enterprise's drawing, or the project database (compared upper-case).
+    //! `name` is another's than `owner`'s own picture: the regional map's (for a drawing),
+    //! another enterprise's drawing, any enterprise's document, or the project database
+    //! (compared upper-case).
     bool takenFrom(const PictureOwner& owner, const std::string& name) const;
+    //! `name` is an enterprise's document (compared upper-case).
+    bool heldByDocument(const std::string& name) const;
+    //! `name` is the regional map's, a layout drawing's or the project database's, which no
+    //! document may take (compared upper-case).
+    bool heldByPicture(const std::string& name) const;
 };
 
-//! Reads the names of 地图 and 企业 (an older project without 布局图 has no drawings).
+//! Reads the names of 地图 and 企业 (an older project without 布局图 has no drawings, one
+//! without 信息文件 no documents).
 PicturesInUse readPicturesInUse(db::Database& projectDb);
 
-//! `name` when no other picture uses it; otherwise the first of NAME-2.EXT, NAME-3.EXT, ...
-//! that no picture uses and that no file of the project folder has. Nothing when none of
-//! the first thousand is free.
+//! `name` when no other picture or document uses it; otherwise the first of NAME-2.EXT,
+//! NAME-3.EXT, ... that none uses and that no file of the project folder has. Nothing when
+//! none of the first thousand is free.
 std::optional<std::string> freePictureName(const std::string& name, const PicturesInUse& inUse,
                                            const PictureOwner& owner, const std::filesystem::path& projectFolder);
 
@@ -93,12 +103,18 @@ struct PictureMigration {
     std::filesystem::path copyFrom;
     //! The picture as read (null when refused).
     QImage picture;
+    //! The bytes that were read and checked, to be copied as they are (only with copyFrom).
+    QByteArray bytes;
 };
 
+//! The analyst's message when an older version's picture for `owner` cannot be copied
+//! into the project folder as `fileName`; the picture then counts as missing.
+std::string pictureCopyFailedMessage(const PictureOwner& owner, const std::string& fileName);
+
 //! Accepted only when the picture reads as a bmp or jpeg picture within the allocation
-//! limit, the bare name is a picture name, and its file in the project folder is the
-//! picture itself, holds the same bytes, or is free (no file, and no other picture of the
-//! project named so).
+//! limit (read once), the bare name is a picture name and no enterprise's document, and its
+//! file in the project folder is the picture itself, holds the same bytes, or is free (no
+//! file, and no other picture of the project named so).
 PictureMigration planPictureMigration(const StoredPictureName& resolved, const std::filesystem::path& projectFolder,
                                       const PicturesInUse& inUse, const PictureOwner& owner);
 

@@ -31,28 +31,50 @@ public:
     bool pressed = false;
 };
 
-class KeyReleaseFilter : public QObject {
+class KeyStrokeFilter : public QObject {
 public:
-    KeyReleaseFilter(QWidget* control, std::function<void(int)> h) : QObject(control), handler(std::move(h)) {}
+    KeyStrokeFilter(QWidget* control, std::function<void(int)> h) : QObject(control), handler(std::move(h)) {}
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease) {
+        // key events reach the control only while it has the focus
+        switch (event->type()) {
+        case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat())
+                pressedKey = key->key();
+            break;
+        }
+        case QEvent::KeyRelease: {
+            // a release whose press went elsewhere (the key that closed a dialog) is no stroke
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat())
+                break;
+            const bool stroke = pressedKey != 0 && key->key() == pressedKey;
+            pressedKey = 0;
+            if (stroke)
                 handler(key->key());
+            break;
+        }
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            pressedKey = 0;
+            break;
+        default:
+            break;
         }
         return false;
     }
 
     std::function<void(int)> handler;
+    int pressedKey = 0; //!< the key pressed on the control and not yet released; 0 for none
 };
 
 } // namespace
 
-void onKeyRelease(QWidget* control, std::function<void(int key)> handler)
+void onKeyStroke(QWidget* control, std::function<void(int key)> handler)
 {
-    control->installEventFilter(new KeyReleaseFilter(control, std::move(handler)));
+    control->installEventFilter(new KeyStrokeFilter(control, std::move(handler)));
 }
 
 void onClick(QWidget* control, std::function<void()> handler)

@@ -2,8 +2,13 @@
 
 #include "platform/core/twips.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace quarnel {
 
@@ -29,6 +34,23 @@ QTableWidgetItem* cell(QTableWidget* grid, int row, int column)
         grid->setItem(row, column, item);
     }
     return item;
+}
+//! The width the texts of a column need as the grid's delegate draws them.
+int textWidth(const QTableWidget* grid, int column)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    int widest = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QModelIndex index = grid->model()->index(row, column);
+        if (index.data().toString().isEmpty())
+            continue;
+        widest = std::max(widest, grid->itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    // the grid line takes a pixel of the cell, and a text drawn a pixel wider than
+    // measured (hinting on screen) is elided: room for both
+    return widest > 0 ? widest + 3 : 0;
 }
 } // namespace
 
@@ -80,6 +102,32 @@ double columnWidthTwips(const QTableWidget* grid, int column)
     if (column < widths.size() && widths[column].isValid())
         return widths[column].toDouble();
     return pixelsToTwips(grid->columnWidth(column));
+}
+
+void fitColumnsToContents(QTableWidget* grid)
+{
+    const int columns = grid->columnCount();
+    std::vector<int> width(static_cast<std::size_t>(columns));
+    std::vector<int> needed(static_cast<std::size_t>(columns));
+    int missing = 0;
+    for (int c = 0; c < columns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        width[i] = grid->columnWidth(c);
+        needed[i] = textWidth(grid, c);
+        missing += std::max(0, needed[i] - width[i]);
+    }
+    for (int c = columns - 1; c >= 0 && missing > 0; --c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int spare = std::min(missing, std::max(0, width[i] - needed[i]));
+        width[i] -= spare;
+        missing -= spare;
+    }
+    for (int c = 0; c < columns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int fitted = std::max(width[i], needed[i]);
+        if (fitted != grid->columnWidth(c))
+            setColumnWidthTwips(grid, c, pixelsToTwips(fitted));
+    }
 }
 
 } // namespace quarnel

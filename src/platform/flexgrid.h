@@ -18,5 +18,9 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text);
 //! Column width in twips (whole pixels underneath).
 void setColumnWidthTwips(QTableWidget* grid, int column, double twips);
 double columnWidthTwips(const QTableWidget* grid, int column);
+//! Widens the columns whose texts do not fit them as the font draws them, taking the
+//! room from columns wider than their texts, last column first, so that the grid keeps
+//! its width where it can; a text is never cut short.
+void fitColumnsToContents(QTableWidget* grid);
 
 } // namespace quarnel

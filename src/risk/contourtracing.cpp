@@ -205,10 +205,14 @@ bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, Crosse
                       TraceDirection& direction, CrossingRegister& crossings, ContourSink& sink,
                       calc::RunControl& run, bool& stopped, bool* endedOpen)
 {
-    ContourPointChain chain(sink, level, step);
     const float startX = midpointSingle(edge.a.x, edge.b.x);
     const float startY = midpointSingle(edge.a.y, edge.b.y);
-    chain.start(startX, startY);
+    // A closed contour is met from a second start that the first walk registered once; the
+    // walk from there passes every crossing a second time and would draw the contour again.
+    // A walk writes its curve only when it registers some crossing for the first time (its
+    // start counts when the caller registered it for the first time).
+    bool registeredNew = crossings.count(startX, startY) <= 1;
+    std::vector<std::pair<double, double>> crossed;
     float lastX = startX;
     float lastY = startY;
     const float s = static_cast<float>(step);
@@ -248,14 +252,20 @@ bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, Crosse
             const float fy = static_cast<float>(cy);
             lastX = fx;
             lastY = fy;
-            if (registerFirst) {
+            auto store = [&] {
                 if (!crossings.store(fx, fy))
+                    return false;
+                registeredNew = registeredNew || crossings.count(fx, fy) == 1;
+                return true;
+            };
+            if (registerFirst) {
+                if (!store())
                     return Outcome::DeadEnd;
                 return fx == startX && fy == startY ? Outcome::Closed : Outcome::Taken;
             }
             if (fx == startX && fy == startY)
                 return Outcome::Closed;
-            if (crossings.store(fx, fy))
+            if (store())
                 return Outcome::Taken;
             return lastCandidate ? Outcome::DeadEnd : Outcome::NotTaken;
         };
@@ -321,7 +331,7 @@ bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, Crosse
             end = End::DeadEnd;
             break;
         }
-        chain.add(cx, cy);
+        crossed.emplace_back(cx, cy);
         if (run.appendDotAndYield(30, 17)) {
             end = End::Stop;
             break;
@@ -329,10 +339,16 @@ bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, Crosse
     }
     if (end == End::Stop)
         stopped = true;
-    else
-        chain.finish(lastX, lastY);
     if (endedOpen)
         *endedOpen = end == End::DeadEnd;
+    if (!registeredNew)
+        return false;
+    ContourPointChain chain(sink, level, step);
+    chain.start(startX, startY);
+    for (const auto& [x, y] : crossed)
+        chain.add(x, y);
+    if (end != End::Stop)
+        chain.finish(lastX, lastY);
     return chain.pointCount() > 3;
 }
 

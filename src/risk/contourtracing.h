@@ -144,7 +144,9 @@ struct CrossedEdge {
 
 //! Follows one contour of `level` from the start edge `edge`, entered in
 //! `direction`; updates both to the last edge crossed and direction moved.
-//! Returns whether the curve written has more than 3 points. `stopped` is set
+//! Returns whether the curve written has more than 3 points. A walk that registers
+//! no crossing for the first time (a second lap over a contour already traced)
+//! writes no curve and returns false. `stopped` is set
 //! when the stop was seen; `endedOpen`, when given, tells whether the walk ended
 //! without coming back to its start.
 bool traceRiskContour(const ContourNodeSet& nodes, int step, float level, CrossedEdge& edge,

@@ -277,7 +277,7 @@ void Formtest::CadReferencePointPress(float x, float y)
     // the answer box is asked again until an answer is accepted or left empty
     for (int attempt = 0; attempt < 1000 && !datumX; ++attempt) {
         const std::optional<QString> answer = dialogs().inputText(
-            QStringLiteral("输入该点在在CAD图上的坐标(x,y)，清空表示忽略。例如：63965.58,192963.29"),
+            QStringLiteral("输入该点在CAD图上的坐标(x,y)，清空表示忽略。例如：63965.58,192963.29"),
             QStringLiteral("确定在CAD上的坐标"), QStringLiteral("63965.58,192963.29"));
         const risk::CadPointAnswer read =
             risk::readCadPointAnswer(answer ? answer->trimmed().toStdString() : std::string());

@@ -54,7 +54,7 @@ void Formtest::buildRiskPanels()
     connect(CMDFXDZ, &QPushButton::clicked, this, command(&Formtest::CMDFXDZ_Click));
     connect(Cmdoutdzx, &QPushButton::clicked, this, command(&Formtest::Cmdoutdzx_Click));
     connect(Cmdclosefx, &QPushButton::clicked, this, command(&Formtest::Cmdclosefx_Click));
-    onKeyRelease(Cmdoutdzx, [this](int) { Cmdoutdzx_KeyUp(); });
+    onKeyStroke(Cmdoutdzx, [this](int) { Cmdoutdzx_KeyUp(); });
 
     buildSocietalRiskPanel();
 }

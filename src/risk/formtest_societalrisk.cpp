@@ -245,8 +245,8 @@ void Formtest::Cmdshfxbz_Click()
     criteria.people2 = HSfRen[1]->value();
     try {
         risk::saveFnCriteria(*projectDb, criteria);
-    } catch (const std::exception&) {
-        dialogs().inform(QStringLiteral("社会风险标准存盘失败！"));
+    } catch (const std::exception& error) {
+        dialogs().inform(QStringLiteral("社会风险标准存盘失败！") + QString::fromStdString(db::reasonText(error)));
         return;
     }
     Cmdshfxbz->setEnabled(false);
@@ -381,7 +381,7 @@ void Formtest::mnu_PLL_x_Click()
         return;
     const std::optional<double> stage = risk::firstScenarioStage(*projectDb);
     if (!stage) {
-        dialogs().inform(QStringLiteral("没有危险源！"));
+        dialogs().inform(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
         return;
     }
     if (*stage < 4) {

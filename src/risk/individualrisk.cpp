@@ -263,10 +263,10 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             return alreadyDoneText;
     }
     // what no save could have written is refused before anything is written
-    if (!calc::weatherHasFrequencies(input.weather))
-        return calc::noWeatherDataMessage;
-    if (std::string refused = calc::checkScenarioFrequencies(project); !refused.empty())
-        return refused;
+    for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
+                                       calc::checkScenarioFrequencies(project), calc::checkCloudWeatherCases(project)})
+        if (!refused.empty())
+            return refused;
 
     GridLayoutInput layout;
     {

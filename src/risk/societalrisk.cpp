@@ -196,11 +196,9 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         return result;
     }
     // what no save could have written is refused before anything is written
-    if (!calc::weatherHasFrequencies(input.weather)) {
-        result.status = calc::noWeatherDataMessage;
-        return result;
-    }
-    for (const std::string& refused : {calc::checkScenarioFrequencies(projectDb, suffix),
+    for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
+                                       calc::checkScenarioFrequencies(projectDb, suffix),
+                                       calc::checkCloudWeatherCases(projectDb, suffix),
                                        calc::checkPopulationAreas(projectDb)}) {
         if (!refused.empty()) {
             result.status = refused;

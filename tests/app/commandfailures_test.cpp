@@ -33,23 +33,32 @@ void PrintTo(const CommandCase& c, std::ostream* os)
 }
 
 // Messages: the step's "计算出错：", a command's own failure text, or the program's
-// "操作出错：" where a command has none; each followed by the engine's reason alone.
+// "操作出错：" where a command has none; each followed by the engine's failure explained,
+// with the engine's words alone in brackets after it.
+#define MISSING "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目"
 const CommandCase commandCases[] = {
-    {"chain, release gate", 0, nullptr, "事故情景", nullptr, "mnu_XZfxgr", "计算出错：no such table: 事故情景"},
+    {"chain, release gate", 0, nullptr, "事故情景", nullptr, "mnu_XZfxgr", "计算出错：" MISSING "（no such table: 事故情景）"},
     {"chain, individual-risk step", 2, nullptr, "个人风险点", nullptr, "mnu_XZfxgr",
-     "计算出错：no such table: 个人风险点"},
-    {"chain, societal-risk gate", 3, nullptr, "人口密度", "人口数", "mnu_XZfxgr", "计算出错：no field 人口数 in query"},
-    {"societal-risk panel", 4, nullptr, "企业", "企业名称", "mnu_huafxqx_x", "操作出错：no such column: 企业名称"},
-    {"F-N curve", 4, "mnu_huafxqx_x", "厂内社会风险", nullptr, "Cmdshfxtu", "操作出错：no such table: 厂内社会风险"},
+     "计算出错：" MISSING "（no such table: 个人风险点）"},
+    {"chain, societal-risk gate", 3, nullptr, "人口密度", "人口数", "mnu_XZfxgr",
+     "计算出错：" MISSING "（no field 人口数 in query）"},
+    {"societal-risk panel", 4, nullptr, "企业", "企业名称", "mnu_huafxqx_x",
+     "操作出错：" MISSING "（no such column: 企业名称）"},
+    {"F-N curve", 4, "mnu_huafxqx_x", "厂内社会风险", nullptr, "Cmdshfxtu",
+     "操作出错：" MISSING "（no such table: 厂内社会风险）"},
     {"criteria, discard", 4, "mnu_huafxqx_x", "社会风险标准", nullptr, "Cmdshfxbzc",
-     "操作出错：no such table: 社会风险标准"},
-    {"criteria, save", 4, "mnu_huafxqx_x", "社会风险标准", nullptr, "Cmdshfxbz", "社会风险标准存盘失败！"},
-    {"ranking gate", 4, nullptr, "事故情景", "jindu", "mnu_PLL_x", "操作出错：no such column: jindu"},
-    {"contour panel", 4, nullptr, "风险等值", nullptr, "mnu_huafxdzx_x", "数据库读取失败！no such table: 风险等值"},
+     "操作出错：" MISSING "（no such table: 社会风险标准）"},
+    {"criteria, save", 4, "mnu_huafxqx_x", "社会风险标准", nullptr, "Cmdshfxbz",
+     "社会风险标准存盘失败！" MISSING "（no such table: 社会风险标准）"},
+    {"ranking gate", 4, nullptr, "事故情景", "jindu", "mnu_PLL_x", "操作出错：" MISSING "（no such column: jindu）"},
+    {"contour panel", 4, nullptr, "风险等值", nullptr, "mnu_huafxdzx_x",
+     "数据库读取失败！" MISSING "（no such table: 风险等值）"},
     {"contour tracing", 4, "mnu_huafxdzx_x", "个人风险点", nullptr, "Cmddzcz",
-     "等值线追踪出错：no such table: 个人风险点"},
-    {"emergency result", 4, nullptr, "应急能力", nullptr, "mnu_yjout", "数据库读取失败！no such table: 应急能力"},
+     "等值线追踪出错：" MISSING "（no such table: 个人风险点）"},
+    {"emergency result", 4, nullptr, "应急能力", nullptr, "mnu_yjout",
+     "数据库读取失败！" MISSING "（no such table: 应急能力）"},
 };
+#undef MISSING
 
 //! Removes one column: the engine has no DROP COLUMN, so the table is copied without it.
 void dropColumn(db::Database& database, const std::string& table, const std::string& column)

@@ -75,6 +75,31 @@ TEST(ProjectFolders, SaveAsCopiesFilesButNoSubfolders)
     EXPECT_FALSE(fs::exists(temp / "to" / "子目录"));
 }
 
+TEST(ProjectFolders, SaveAsCopiesALinkAsNothing)
+{
+    TempFolder temp;
+    fs::create_directories(temp / "from");
+    fs::create_directories(temp / "outside");
+    fs::create_directory(temp / "to");
+    std::ofstream(temp / "outside" / "voxdball.mdb") << "another project's database";
+    std::ofstream(temp / "from" / "MAP.BMP") << "picture";
+    fs::create_symlink(temp / "outside" / "voxdball.mdb", temp / "from" / "NOTES.TXT");
+    fs::create_symlink(temp / "from" / "MAP.BMP", temp / "from" / "PLAN.BMP");
+    // the copy's own name already a link: replaced, never written through
+    std::ofstream(temp / "from" / "REPORT.XLS") << "report";
+    fs::create_symlink(temp / "outside" / "voxdball.mdb", temp / "to" / "REPORT.XLS");
+    std::error_code error;
+    ASSERT_TRUE(copyProjectFiles(temp / "from", temp / "to", error)) << error.message();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp / "to" / "NOTES.TXT"))) << "a link to an outside file";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp / "to" / "PLAN.BMP"))) << "a link to a file of the project";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(temp / "to" / "MAP.BMP")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(temp / "to" / "REPORT.XLS")));
+    std::ifstream outside(temp / "outside" / "voxdball.mdb");
+    std::string text;
+    std::getline(outside, text);
+    EXPECT_EQ(text, "another project's database");
+}
+
 TEST(ProjectFolders, OpenAcceptsVoxdballInAnyLetterCaseAndAnyFolder)
 {
     TempFolder temp;

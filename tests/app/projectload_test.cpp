@@ -8,6 +8,7 @@
 #include "platform/flexgrid.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
+#include "support/filesizelimit.h"
 #include "support/fixtureproject.h"
 #include "support/programfoldercopy.h"
 #include "support/scripteddialogs.h"
@@ -206,6 +207,65 @@ TEST_F(ProjectWindow, AnUnreadableMapPictureIsTreatedAsMissing)
     EXPECT_TRUE(window->mnu_mapinput->isEnabled()) << "a new map can be loaded";
 }
 
+TEST_F(ProjectWindow, AnOlderVersionsMapThatCannotBeCopiedInIsNamedAndCountsAsMissing)
+{
+    quarnel::test::FixtureProject old("old");
+    const fs::path source = old.addMapPicture("REGION.BMP", 1000, 800); // 2.4 MB
+    quarnel::test::FixtureProject project;
+    project.setMapField("地图名", Value(source.string()));
+    project.close();
+    {
+        quarnel::test::FileSizeLimit limit(1 << 20); // the copy meets a full disk
+        openProject(project.databasePath(),
+                    QStringLiteral("地图图片“REGION.BMP”无法复制到项目文件夹，按缺少地图图片处理。"));
+    }
+    ASSERT_TRUE(window->projectOpen) << "the project opens";
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(window->Pictditu->hasPicture());
+    EXPECT_GT(promptPixels(), 100) << "the prompt to load a map";
+    EXPECT_FALSE(enabled(window->mnu_XZfx));
+    EXPECT_FALSE(fs::exists(project.folder() / "REGION.BMP"));
+    EXPECT_EQ(window->projectDb->scalar("SELECT 地图名 FROM 地图").toText(), source.string()) << "the path stays";
+}
+
+TEST_F(ProjectWindow, AValueThatCannotBeReadAtOpenIsNamedByItsTableAndColumn)
+{
+    struct Case {
+        const char* name;
+        const char* where; //!< the table and column the message names
+    };
+    const Case cases[] = {
+        {"an enterprise's boundary", "数据表“企业”的字段“xy”中有无法读取的值：类型不匹配：\"nan\" 不是数字"},
+        {"a population area's outline", "数据表“人口密度”的字段“xy”中有无法读取的值：类型不匹配：\"nan\" 不是数字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quarnel::test::FixtureProject project(c.name);
+        project.addMapPicture();
+        if (std::string(c.name) == "an enterprise's boundary") {
+            project.addEnterprise("甲厂", "", "nan,5|100,5|100,100|");
+        } else {
+            quarnel::test::PopulationAreaFields area;
+            area.outline = "nan,5|100,5|100,100|";
+            area.area = 100;
+            project.addPopulationArea(area);
+        }
+        project.close();
+        const auto before = dialogs.messages().size();
+        dialogs.answerOpenFile(QString::fromStdString(project.databasePath().string()));
+        // the outline is read where the map is drawn and where the first area is selected
+        dialogs.expectMessage(QString::fromUtf8(c.where));
+        dialogs.expectMessage(QString::fromUtf8(c.where));
+        window->mnu_openpjxm_Click();
+        ASSERT_TRUE(window->projectOpen);
+        const QStringList shown = dialogs.messages().mid(before);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString& message : shown)
+            EXPECT_EQ(message, QString::fromUtf8(c.where));
+        dialogs.clearScript();
+    }
+}
+
 TEST_F(ProjectWindow, ADatabaseWithAnotherKeyIsRefusedAndTheWindowStaysUsable)
 {
     newProject("好项目");
@@ -252,8 +312,8 @@ TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseI
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(cellText(window->gdqx, row, 2), QStringLiteral("0.000")) << "row " << row;
     EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
-    EXPECT_FALSE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)))
-        << "the steps that read the panel refuse it with " << calc::noWeatherDataMessage;
+    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
+        << "the steps that read the panel refuse it";
 }
 
 TEST_F(ProjectWindow, AFailedFirstLoadKeepsTheNoProjectState)
@@ -360,18 +420,39 @@ TEST(StartUpSystemDatabase, AreaTypesAreListedAndAFailedUpgradeReportedOnce)
     EXPECT_DOUBLE_EQ(window.systemDb->scalar("SELECT 抗热辐射系数 FROM 区域属性").toDouble(), 0.5);
 }
 
-TEST_F(ProjectWindow, ALongProjectFolderIsElidedBeforeTheProgressBars)
+TEST_F(ProjectWindow, TheProjectFolderIsShownWholeWhereTheTopBarHasRoom)
+{
+    const QString name = QStringLiteral("中等长度的项目名称示例项目");
+    newProject(name.toUtf8().constData());
+    const QString folder = QString::fromStdString((program / name.toStdString()).string());
+    QLabel* label = window->Lblxmname;
+    window->layoutPanes(1600 * 15, 1000 * 15);
+    EXPECT_EQ(label->toolTip(), folder) << "the whole path as the tool tip";
+    EXPECT_EQ(label->x(), 5400 / 15) << "the label keeps its place";
+    EXPECT_EQ(label->text(), QStringLiteral("当前项目：") + folder) << "room up to the top bar's right edge";
+    EXPECT_LE(label->x() + label->width(), window->Pictbar->width());
+
+    // while a step runs, the progress bars take the right part of the top bar
+    window->Progress1->setVisible(true);
+    EXPECT_LE(label->x() + label->width(), window->Progress1->x()) << "it ends before the progress bars";
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("示例项目"))) << "elided in the middle: " << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << "the text fits its label";
+    window->Progress1->setVisible(false);
+    EXPECT_EQ(label->text(), QStringLiteral("当前项目：") + folder) << "whole again after the run";
+}
+
+TEST_F(ProjectWindow, ALongProjectFolderIsElidedInItsMiddle)
 {
     const QString name = QString(60, QChar(u'长')) + QStringLiteral("项目末尾");
     newProject(name.toUtf8().constData());
     const QString folder = QString::fromStdString((program / name.toStdString()).string());
+    window->layoutPanes(800 * 15, 600 * 15);
     QLabel* label = window->Lblxmname;
-    EXPECT_EQ(label->toolTip(), folder) << "the whole path as the tool tip";
-    EXPECT_EQ(label->x(), 5400 / 15) << "the label keeps its place";
-    EXPECT_LE(label->x() + label->width(), window->Progress1->x()) << "it ends before the progress bars";
     const QString text = label->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("当前项目：") + folder.left(4))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("项目末尾"))) << "elided in the middle: " << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LE(label->x() + label->width(), window->Pictbar->width());
     EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width()) << "the text fits its label";
 }

@@ -210,6 +210,11 @@ TEST(ProjectView, WhatFailsTheLoad)
         {"fuzz: an enterprise id beyond 32 bits (cut, it would be a second id 1)",
          "INSERT INTO 企业 (id, 企业名称) VALUES (1, '甲'); INSERT INTO 企业 (id, 企业名称) VALUES (4294967297, '乙')"},
         {"fuzz: an area id beyond 32 bits", "INSERT INTO 人口密度 (id, 名称) VALUES (4294967297, '居民区')"},
+        {"an enterprise id of 0 (the whole region's)", "INSERT INTO 企业 (id, 企业名称) VALUES (0, '甲')"},
+        {"an enterprise id of −1 (a row not saved yet)", "INSERT INTO 企业 (id, 企业名称) VALUES (-1, '甲')"},
+        {"an area id of 0", "INSERT INTO 人口密度 (id, 名称) VALUES (0, '居民区')"},
+        {"a hazard-source id of −1: 存盘 would insert a copy", "INSERT INTO 危险源 (id, 危险源名称) VALUES (-1, '甲')"},
+        {"a scenario key of 0", "INSERT INTO 事故情景 (sgqjid, id) VALUES (0, 1)"},
         {"a hazard-source id beyond 32 bits (cut, it would be a second source 1)",
          "INSERT INTO 危险源 (id, 危险源名称) VALUES (1, '甲'); INSERT INTO 危险源 (id, 危险源名称) VALUES (4294967297, '乙')"},
         {"a hazard source's enterprise id of 1.5", "INSERT INTO 危险源 (qyid) VALUES (1.5)"},
@@ -317,6 +322,26 @@ TEST(ProjectViewPicture, AnOldPathIsCopiedInOnlyToAFreeNameOrOverTheSameBytes)
     EXPECT_EQ(after.at("旧地图.jpg"), same.at("旧地图.jpg"));
 }
 
+TEST(ProjectViewPicture, AnOldPictureIsReadOnceAndTheBytesCheckedAreTheBytesCopied)
+{
+    FixtureProject old("old");
+    const auto source = old.addMapPicture("REGION.BMP", 40, 30);
+    const std::string checked = fileBytes(source);
+    FixtureProject project;
+    project.setMapField("地图名", Value(source.string()));
+    const MapView map = readMapRecord(project.db(), project.folder());
+    ASSERT_TRUE(map.hasPicture());
+
+    // the older version's file changes between the check and the copy
+    QImage other(50, 50, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    ASSERT_TRUE(other.save(QString::fromStdString(source.string()), "BMP"));
+    const LoadWrites written = commitLoadWrites(project.db(), project.folder(), map.repairs);
+    EXPECT_FALSE(written.pictureCopyFailure);
+    EXPECT_EQ(fileBytes(project.folder() / "REGION.BMP"), checked) << "the picture shown is the picture kept";
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "REGION.BMP");
+}
+
 TEST(ProjectViewPicture, AnOldPathWhoseFileIsGoneGivesThePrompt)
 {
     FixtureProject project;
@@ -338,6 +363,9 @@ TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
     picture.fill(Qt::green);
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "voxdball.mdb").string()), "BMP"));
     ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "PLAN.BMP").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "NOTES.TXT").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "REPORT.BMP").string()), "BMP"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((elsewhere / "SAME.BMP").string()), "BMP"));
     struct Case { const char* name; fs::path stored; };
     const Case cases[] = {
         {"another project's database", other.databasePath()},
@@ -345,18 +373,26 @@ TEST(ProjectViewPicture, AnOldPathToAnythingButAFreePictureNameChangesNothing)
         {"a text file with a picture's name", elsewhere / "SITE.BMP"},
         {"a picture named as the project database", elsewhere / "voxdball.mdb"},
         {"a picture named as an enterprise's drawing", elsewhere / "PLAN.BMP"},
+        {"a picture with a free name that is no picture's", elsewhere / "NOTES.TXT"},
+        {"a picture named as an enterprise's document", elsewhere / "REPORT.BMP"},
+        {"a picture named as an enterprise's document of the same bytes", elsewhere / "SAME.BMP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureProject project;
         const int enterprise = project.addEnterprise("甲化工厂");
-        project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP' WHERE id=?", {enterprise});
+        // the one document's file is not in the folder: its name is taken all the same; the
+        // other's holds the picture's bytes, and attaching another document would replace it
+        project.db().execute("UPDATE 企业 SET 布局图='PLAN.BMP', 信息文件='REPORT.BMP' WHERE id=?", {enterprise});
+        const int other = project.addEnterprise("乙化工厂");
+        project.db().execute("UPDATE 企业 SET 信息文件='SAME.BMP' WHERE id=?", {other});
+        fs::copy_file(elsewhere / "SAME.BMP", project.folder() / "SAME.BMP");
         project.setMapField("地图名", Value(c.stored.string()));
         const auto before = snapshotOf(project.folder());
         const auto map = loadMapRecord(project);
         EXPECT_FALSE(map.hasPicture());
         EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), c.stored.string());
-        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 企业").toInt(), 1);
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 企业").toInt(), 2);
         EXPECT_EQ(snapshotOf(project.folder()), before);
     }
 }

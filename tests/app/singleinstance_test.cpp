@@ -2,10 +2,11 @@
 #include "app/formtest.h"
 #include "app/modukey.h"
 #include "app/singleinstance.h"
-#include "platform/core/twips.h"
 #include "support/scripteddialogs.h"
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(SingleInstance, DefaultLockLivesInTheUsersRuntimeFolder)
     EXPECT_TRUE(SingleInstanceLock::defaultLockPath().endsWith(QStringLiteral("/Quarnel.lock")));
 }
 
-TEST(Placement, WindowCoversTheScreenWidthAndItsHeightLess100Twips)
+TEST(Placement, TheWholeFrameFillsTheScreensAvailableArea)
 {
     test::ScriptedDialogs dialogs;
     Formtest window(dialogs, QStringLiteral(QUARNEL_PROGRAM_DIR));
@@ -54,7 +55,23 @@ TEST(Placement, WindowCoversTheScreenWidthAndItsHeightLess100Twips)
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     placeOverScreen(window, *screen);
-    EXPECT_EQ(window.frameGeometry().topLeft(), screen->geometry().topLeft());
-    EXPECT_EQ(window.frameGeometry().width(), screen->geometry().width());
-    EXPECT_EQ(window.frameGeometry().height(), screen->geometry().height() - twipsToWholePixels(100));
+    EXPECT_EQ(window.frameGeometry(), screen->availableGeometry());
+
+    // a window manager's title bar of 20 pixels and borders of 1: the client area leaves room
+    // for them, so that the frame's bottom is not below the screen's
+    struct Case {
+        const char* screen;
+        QRect available;
+        QRect client;
+    };
+    const QMargins frame(1, 20, 1, 1);
+    const Case cases[] = {
+        {"1366 x 768", {0, 0, 1366, 768}, {1, 20, 1364, 747}},
+        {"1600 x 1000 with a panel of 30 at the top", {0, 30, 1600, 970}, {1, 50, 1598, 949}},
+    };
+    for (const Case& c : cases) {
+        const QRect client = clientAreaOverScreen(c.available, frame);
+        EXPECT_EQ(client, c.client) << c.screen;
+        EXPECT_EQ(client.marginsAdded(frame), c.available) << c.screen;
+    }
 }

@@ -141,9 +141,10 @@ TEST_F(StartUp, WeatherGridsHaveTheirHeadersAndFirstColumn)
     }
     EXPECT_EQ(cellText(rose, 17, 0), QStringLiteral("静风"));
     EXPECT_EQ(cellText(rose, 5, 1), QString()); // data cells wait for a project
-    EXPECT_EQ(columnWidthTwips(rose, 0), 1050);
-    EXPECT_EQ(columnWidthTwips(rose, 1), 950);
-    EXPECT_EQ(columnWidthTwips(rose, 2), 950);
+    // designed 1050, 950 and 950 twips; the direction and speed columns take what their
+    // texts need in the program's font from the frequency column, the grid keeps its width
+    EXPECT_GE(columnWidthTwips(rose, 0), 1050);
+    EXPECT_LE(columnWidthTwips(rose, 0) + columnWidthTwips(rose, 1) + columnWidthTwips(rose, 2), 1050 + 950 + 950);
 
     auto* stability = control<QTableWidget>("GDdqwd");
     ASSERT_EQ(stability->rowCount(), 7);

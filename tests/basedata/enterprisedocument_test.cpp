@@ -110,6 +110,44 @@ TEST_F(EnterpriseDocument, AttachingOverAnExistingCopyReplacesTheSharedCopy)
     EXPECT_EQ(hiddenFiles(folder()), 0);
 }
 
+TEST_F(EnterpriseDocument, ADocumentNeverTakesTheFileOfAPictureOrOfTheProjectDatabase)
+{
+    writeFile(folder() / "PLAN.BMP", "the second enterprise's drawing");
+    db().execute("UPDATE 企业 SET 布局图='PLAN.BMP' WHERE id=?", {second});
+    openAndSelect(1); // the map picture MAP.BMP comes with the project
+    const std::string map = readFile(folder() / "MAP.BMP");
+
+    struct Case {
+        int row;            //!< the enterprise's row in Listqy
+        const char* chosen; //!< the file name chosen, in the folder of the chosen documents
+        const char* stored; //!< the name the copy gets
+    };
+    const Case cases[] = {
+        {1, "map.bmp", "MAP-2.BMP"},           // the regional map's name
+        {2, "MAP.bmp", "MAP-2.BMP"},           // the same name: the shared copy is replaced
+        {1, "Plan.bmp", "PLAN-2.BMP"},         // a layout drawing's name
+        {1, "voxdball.mdb", "VOXDBALL-2.MDB"}, // the project database's name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const std::string content = std::string("document chosen as ") + c.chosen;
+        writeFile(sources / c.chosen, content);
+        pick(control<QListWidget>("Listqy"), c.row);
+        control<QPushButton>("CMDSHEET")->setText(QStringLiteral("加载企业信息")); // attach, not open
+        dialogs.answerOpenFile(qpath(sources / c.chosen));
+        click("CMDSHEET");
+        EXPECT_EQ(recorded(c.row == 1 ? first : second), c.stored);
+        EXPECT_EQ(readFile(folder() / c.stored), content);
+        EXPECT_EQ(dialogs.openedDocuments().back(), qpath(folder() / c.stored));
+    }
+    EXPECT_EQ(recorded(second), "MAP-2.BMP");
+    EXPECT_EQ(readFile(folder() / "MAP.BMP"), map);
+    EXPECT_EQ(readFile(folder() / "PLAN.BMP"), "the second enterprise's drawing");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 企业").toInt(), 2) << "the project database is the project's";
+    EXPECT_EQ(db().scalar("SELECT 布局图 FROM 企业 WHERE id=?", {second}).toText(), "PLAN.BMP");
+    EXPECT_EQ(hiddenFiles(folder()), 0);
+}
+
 TEST_F(EnterpriseDocument, ChoosingTheCopyItselfCopiesNothing)
 {
     writeFile(folder() / "PLAN.DOC", "plan");

@@ -69,6 +69,22 @@ TEST_F(EnterprisePanel, EmptyNameIsRefusedAndNothingWritten)
     EXPECT_EQ(window->enterpriseIds.back(), -1);
 }
 
+TEST_F(EnterprisePanel, AnAdditionBeyondTheLargestKeyIsRefusedAndNothingWritten)
+{
+    // a project edited outside the program: the next key of 企业 would be 2³¹
+    openProject();
+    db().execute("DELETE FROM sqlite_sequence WHERE name='企业'");
+    db().execute("INSERT INTO sqlite_sequence (name, seq) VALUES ('企业', 2147483647)");
+    trigger("mnu_qyADD");
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral("乙厂"));
+    dialogs.expectMessage(QString::fromUtf8(quarnel::db::idRangeMessage));
+    click("Cmdeditqy");
+    EXPECT_EQ(count("企业"), 0);
+    EXPECT_EQ(db().scalar("SELECT seq FROM sqlite_sequence WHERE name='企业'").toInt64(), 2147483647LL);
+    EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("存盘"));
+    EXPECT_EQ(window->enterpriseIds.back(), -1);
+}
+
 TEST_F(EnterprisePanel, DiscardingAnAdditionRemovesTheItem)
 {
     addEnterprise("甲厂");
@@ -138,6 +154,27 @@ TEST_F(EnterprisePanel, ADatabaseRefusalKeepsTheEditOpen)
     EXPECT_EQ(control<QListWidget>("Listqy")->item(1)->text(), QStringLiteral("甲厂"));
     EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("存盘"));
     EXPECT_FALSE(control("Pictleft")->isEnabled());
+}
+
+TEST_F(EnterprisePanel, ASaveIntoAProjectThatCannotBeWrittenSaysSoAndBlamesNoInput)
+{
+    addEnterprise("甲厂");
+    openProject();
+    pick(control<QListWidget>("Listqy"), 1);
+    click("Cmdeditqy");
+    control<QLineEdit>("TextQY(0)")->setText(QStringLiteral("新名"));
+    // the project database is replaced while the project is open (as a renewed example is)
+    const std::filesystem::path file = project.databasePath();
+    std::filesystem::path moved = file;
+    moved += ".moved";
+    std::filesystem::rename(file, moved);
+    std::filesystem::copy_file(moved, file);
+    dialogs.expectMessage(QStringLiteral("项目数据无法存盘！数据库文件无法写入："));
+    click("Cmdeditqy");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("（attempt to write a readonly database）")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(control<QPushButton>("Cmdeditqy")->text(), QStringLiteral("存盘")) << "the edit stays open";
 }
 
 TEST_F(EnterprisePanel, DeletionTakesAreasSourcesAndScenariosAndSelectsTheNext)

@@ -70,6 +70,23 @@ TEST_F(PopulationAreaPanel, AddPublicAreaTakesTheTypeDefaultsAndItsOwnId)
     EXPECT_EQ(list()->item(1)->text(), QStringLiteral("第一中学"));
 }
 
+TEST_F(PopulationAreaPanel, AnAdditionBeyondTheLargestKeyIsRefusedAndNothingWritten)
+{
+    // a project edited outside the program: the next key of 人口密度 would be 2³¹
+    openProject();
+    db().execute("DELETE FROM sqlite_sequence WHERE name='人口密度'");
+    db().execute("INSERT INTO sqlite_sequence (name, seq) VALUES ('人口密度', 2147483647)");
+    trigger("mnu_renADD");
+    pick(control<QComboBox>("Cmbren"), QStringLiteral("学校"));
+    fill(QStringLiteral("第一中学"), QStringLiteral("1200"));
+    dialogs.expectMessage(QString::fromUtf8(quarnel::db::idRangeMessage));
+    click("Cmdeditrenms");
+    EXPECT_EQ(count("人口密度"), 0);
+    EXPECT_EQ(db().scalar("SELECT seq FROM sqlite_sequence WHERE name='人口密度'").toInt64(), 2147483647LL);
+    EXPECT_EQ(control<QPushButton>("Cmdeditrenms")->text(), QStringLiteral("存盘"));
+    EXPECT_EQ(window->populationAreaIds[static_cast<std::size_t>(list()->count() - 1)], -1);
+}
+
 TEST_F(PopulationAreaPanel, EnterpriseOwnerProposesThePrefixedPlantName)
 {
     addEnterprise("化工厂");

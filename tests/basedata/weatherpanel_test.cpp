@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 using basedata::test::BaseDataWindow;
 using quarnel::cellText;
@@ -31,6 +32,22 @@ protected:
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(box, &press);
         }
+    }
+    //! Clicks a cell of a grid with the mouse, as the analyst does.
+    void mouseClickCell(QTableWidget* grid, int row, int column)
+    {
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &event);
+        }
+    }
+    //! Presses a key in a box as it stands, selection and caret untouched.
+    void pressKey(QLineEdit* box, int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
     }
     std::string storedRose()
     {
@@ -81,6 +98,32 @@ TEST_F(WeatherPanel, TypedFrequencyIsSavedAsAFractionAndEveryStageReset)
     EXPECT_FALSE(control("Textpjwd")->isEnabled());
     EXPECT_FALSE(editor()->isEnabled());
     EXPECT_TRUE(control("Pictleft")->isEnabled());
+}
+
+TEST_F(WeatherPanel, TheFirstKeyTypedIntoAClickedCellReplacesItsValue)
+{
+    openProject();
+    startEditing();
+    mouseClickCell(wind(), 2, 2);
+    ASSERT_EQ(wind()->currentRow(), 2);
+    ASSERT_FALSE(editor()->isHidden());
+    ASSERT_EQ(editor()->text(), QStringLiteral("5.000"));
+    pressKey(editor(), Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(cellText(wind(), 2, 2), QStringLiteral("7")) << "ESE's 5.000 is replaced, not appended to";
+
+    // an arrow key places the caret: what is typed then goes where the caret stands
+    mouseClickCell(wind(), 3, 2);
+    pressKey(editor(), Qt::Key_Right);
+    pressKey(editor(), Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(cellText(wind(), 3, 2), QStringLiteral("5.0001"));
+
+    click("Cmdeditqx");
+    EXPECT_TRUE(dialogs.shown().empty());
+    auto rows = db().query("SELECT 风频 FROM 气象条件 ORDER BY rowid");
+    rows.moveTo(1);
+    EXPECT_NEAR(rows.field(0).toDouble(), 0.07, 1e-7) << "7 is stored for ESE";
+    rows.moveTo(2);
+    EXPECT_NEAR(rows.field(0).toDouble(), 0.050001, 1e-7);
 }
 
 TEST_F(WeatherPanel, AFailedCheckWritesNothingAndStaysInEditMode)

@@ -130,9 +130,9 @@ protected:
 TEST_F(CalculationChain, WithoutScenarioRowsOnlyTheReleaseStepSpeaks)
 {
     openProject();
-    dialogs.expectMessage(QStringLiteral("无危险源，不需要计算。"));
+    dialogs.expectMessage(QStringLiteral("无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     menuItem("mnu_XZfxgr")->trigger();
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("无危险源，不需要计算。")})
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。")})
         << "no later step ran: the consequence step would have said \"无危险源可计算！\"";
     // nothing ran: no long run was started, the status bar is as the project left it
     EXPECT_FALSE(window->runActive());

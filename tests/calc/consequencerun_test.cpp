@@ -3,9 +3,11 @@
 // inputs, the probabilities passed between the outcomes, the result rows and
 // their reuse, a stop, and the failure handling.
 #include "consequencefixture.h"
+#include "support/foldersnapshot.h"
 
 #include "calc/consequencesteps.h"
 #include "calc/consequencetable.h"
+#include "calc/storeddatacheck.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
 
@@ -657,6 +659,31 @@ TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
 }
 
+// The log is a file of the project folder: a link of its name is replaced, and the file it
+// points to (another project's database) stays as it was. A name that holds a line break
+// starts no line of the log.
+TEST_F(ConsequenceRun, TheLogReplacesALinkOfItsNameAndNamesStartNoLine)
+{
+    FixtureProject outside("另一个项目");
+    const std::filesystem::path victim = outside.databasePath();
+    outside.close();
+    const std::string victimBytes = fileBytes(victim);
+    std::filesystem::create_symlink(victim, project.folder() / "计算1.dat");
+    const int source = addSource(tank("罐\r\n区\t1", gasoline, 100));
+    ScenarioFields sc;
+    sc.poolFire = true; // no pool area: a message for the log
+    sc.failureMode = "泄漏\n全部";
+    addScenario(source, sc);
+
+    const auto result = run();
+    EXPECT_EQ(result.status, "");
+    EXPECT_FALSE(result.logWriteFailed);
+    EXPECT_EQ(fileBytes(victim), victimBytes) << "the outside file is unchanged";
+    EXPECT_FALSE(std::filesystem::is_symlink(project.folder() / "计算1.dat"));
+    const std::string log = logFile();
+    EXPECT_EQ(log.rfind("\r\n罐\\r\\n区\\t1：\r\n->泄漏\\n全部：\r\n", 0), 0u) << log;
+}
+
 TEST_F(ConsequenceRun, CatalogueTextsThatAreNoNumbersCountAsMissing)
 {
     system.addSubstance(3001, "无资料物质", {{"Hc", "无资料"}, {"燃烧速率", "无资料"}, {"Mw", "无意义"},
@@ -689,12 +716,13 @@ TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
         const char* phase;
         double pressure;
         double frequency;
+        const char* componentId;
         double expected;
     };
     const Row cases[] = {
-        {"worked example: gas at 0.25 MPa takes a tenth", "1气态", 0.25, 1e-5, single(1e-6)},
-        {"worked example: gas at 0.3 MPa takes it whole", "1气态", 0.3, 1e-5, single(1e-5)},
-        {"worked example: 2 per year on a liquid source becomes 0.0009", "0液态", 0, 2, single(0.0009)},
+        {"worked example: gas at 0.25 MPa takes a tenth", "1气态", 0.25, 1e-5, "4", single(1e-6)},
+        {"worked example: gas at 0.3 MPa takes it whole", "1气态", 0.3, 1e-5, "4", single(1e-5)},
+        {"the exposure row's 1 per year becomes 0.0009", "0液态", 0, 1, "9", single(0.0009)},
     };
     std::vector<std::int64_t> keys;
     for (const Row& row : cases) {
@@ -706,6 +734,7 @@ TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
         sc.cloudMass = 500;
         sc.vapourRate = 1;
         sc.frequency = row.frequency;
+        sc.componentId = row.componentId;
         keys.push_back(addScenario(addSource(f), sc));
     }
     ASSERT_EQ(run().status, "");
@@ -714,6 +743,21 @@ TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
         ASSERT_FALSE(clouds.empty()) << cases[i].label;
         EXPECT_DOUBLE_EQ(clouds["泄漏概率"].toDouble(), cases[i].expected) << cases[i].label;
     }
+}
+
+TEST_F(ConsequenceRun, AFrequencyOfOnceAYearOnAnyOtherRowIsRefused)
+{
+    // 2 per year on a liquid source: no save or edit stores it, so the run names the source
+    // instead of computing with it
+    addScenario(addSource(tank("甲罐", gasoline, 100)), ScenarioFields{});
+    ScenarioFields twice;
+    twice.frequency = 2;
+    twice.poolFire = true;
+    twice.poolArea = 100;
+    addScenario(addSource(tank("乙罐", gasoline, 100)), twice);
+    EXPECT_EQ(run().status, std::string(calc::unreasonableSourcesMessage) + "乙罐");
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0) << "no stage raised";
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果").toInt(), 0) << "nothing written";
 }
 
 } // namespace

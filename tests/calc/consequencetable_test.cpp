@@ -88,7 +88,8 @@ TEST(ConsequenceTable, GateReadsTheFirstScenarioRow)
     {
         FixtureProject empty;
         EXPECT_EQ(consequenceTableGate(empty.db()), ConsequenceTableGate::NoScenario);
-        EXPECT_EQ(consequenceTableGateMessage(ConsequenceTableGate::NoScenario), QStringLiteral("没有危险源！"));
+        EXPECT_EQ(consequenceTableGateMessage(ConsequenceTableGate::NoScenario),
+                  QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     }
     {
         ConsequenceProject stageOne(1); // first row at stage 1, the second at 2
@@ -252,7 +253,7 @@ TEST_F(ConsequenceTableCommand, GatesShowTheirMessagesAndLeaveNothing)
     FixtureProject empty;
     window->projectDb = &empty.db();
     window->projectFolder = QString::fromStdString(empty.folder().string());
-    dialogs.expectMessage(QStringLiteral("没有危险源！"));
+    dialogs.expectMessage(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     window->mnu_hgbiao_x_Click();
 
     ConsequenceProject p(1);

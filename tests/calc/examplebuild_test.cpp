@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,22 @@ TEST_F(ExampleBuild, BuildingTwiceLeavesNoFolderBesideTheExample)
     runExampleBuild(); // a rebuild of the untouched example
     EXPECT_TRUE(fs::exists(database(example())));
     EXPECT_TRUE(asideFolders().empty()) << "the untouched example was moved aside";
+}
+
+TEST_F(ExampleBuild, RenewingKeepsWhatTheAnalystPutIntoTheExample)
+{
+    runExampleBuild();
+    const fs::path note = example() / fs::u8path("笔记.txt");
+    std::ofstream(note) << "the analyst's note";
+
+    runExampleBuild(); // the database is as the build made it, the note is not the build's
+    const auto aside = asideFolders();
+    ASSERT_EQ(aside.size(), 1u) << "the example with the note was removed";
+    std::ifstream kept(aside[0] / note.filename());
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "the analyst's note");
+    EXPECT_FALSE(fs::exists(note)) << "the example in place is a fresh one";
 }
 
 TEST_F(ExampleBuild, RenewingAfterACalculationKeepsTheWorkedExampleAside)

@@ -11,17 +11,22 @@
 #include "hazards/scenariogeneration.h"
 #include "hazards/substanceclassification.h"
 #include "platform/db/recordset.h"
+#include "platform/listselection.h"
 #include "risk/fncurve.h"
 #include "risk/individualrisk.h"
 #include "risk/societalrisk.h"
 #include "risk/sourceroute.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,12 +64,55 @@ TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
 {
     // so the checks leave the figures below as they were
     openExample();
-    EXPECT_EQ(calc::checkScenarioFrequencies(project()), "");
+    EXPECT_EQ(calc::checkScenarioValues(project()), "");
     EXPECT_EQ(calc::checkPopulationAreas(project()), "");
-    EXPECT_TRUE(calc::weatherHasFrequencies(calc::readWeatherPanel(*window)));
+    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), "");
     EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
         << "only the explosives' whole-exposure row holds 1, and the risk steps count it in full";
+}
+
+// The magazine's exposure row holds 失效概率 1 as the save writes it: the scenario editor saves
+// it unchanged, after an edit of its modes alone, and with any frequency up to once a year.
+TEST_F(ExampleRegion, TheMagazinesExposureRowIsEditedLikeAnyOther)
+{
+    openExample();
+    selectItem(window->Listqy, 0);
+    const int source = window->Listwxy->row(
+        window->Listwxy->findItems(QStringLiteral("工业炸药库"), Qt::MatchExactly).value(0));
+    ASSERT_GE(source, 0);
+    selectItem(window->Listwxy, source);
+    window->mnu_sgqj->trigger();
+    ASSERT_EQ(window->Listsgqj->count(), 1);
+    ASSERT_EQ(window->Listsgqj->item(0)->text(), QStringLiteral("物质整体暴露"));
+    selectItem(window->Listsgqj, 0);
+    const int id = window->scenarioIds[0];
+    auto stored = [&] { return number("SELECT 失效概率 FROM 事故情景 WHERE sgqjid=?", {id}); };
+    ASSERT_EQ(stored(), 1);
+    QCheckBox* whole = window->Chksg[4];
+    QLineEdit* frequency = window->Txtleakgl[0];
+    auto save = [&](const std::function<void()>& edit) {
+        window->Cmdeditsg->click();
+        edit();
+        window->Cmdeditsg->click();
+        return window->Cmdeditsg->text() == QStringLiteral("修改");
+    };
+
+    dialogs.expectMessage(QStringLiteral("提醒：灾害模式没有选择！"));
+    EXPECT_TRUE(save([&] { whole->setChecked(false); })) << "a mode-only edit";
+    EXPECT_TRUE(save([&] { whole->setChecked(true); })) << "and back";
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(number("SELECT 整体爆炸 FROM 事故情景 WHERE sgqjid=?", {id}), -1);
+
+    EXPECT_TRUE(save([&] { frequency->setText(QStringLiteral("0.5")); }));
+    EXPECT_EQ(stored(), 0.5) << "the value typed is stored";
+    EXPECT_TRUE(save([&] { frequency->setText(QStringLiteral("1")); }));
+    EXPECT_EQ(stored(), 1);
+
+    dialogs.expectMessage(QStringLiteral("泄漏概率 超出允许范围（0～1）！"));
+    EXPECT_FALSE(save([&] { frequency->setText(QStringLiteral("1.5")); }));
+    EXPECT_EQ(stored(), 1) << "nothing written";
+    EXPECT_EQ(dialogs.pendingAnswers(), 0U);
 }
 
 TEST_F(ExampleRegion, ScenarioRowsAreThoseTheGeneratorMakesForTheStoredSources)

@@ -198,7 +198,7 @@ TEST(ReleaseRules, MitigatedCloudsOfTheWorkedExamples)
 TEST_F(ReleaseStep, WithoutScenariosNothingIsShown)
 {
     addSource({});
-    EXPECT_EQ(calculate(), "无危险源，不需要计算。");
+    EXPECT_EQ(calculate(), "无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。");
     EXPECT_EQ(run.yields(), 0);
     expectDisplayAtRest();
 }
@@ -273,6 +273,11 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         {"an unknown category is checked as a cylinder: shown count", {.category = "储罐", .units = 0}, nullptr, true},
         {"a continuous unit without flow and only the unit itself", {.category = "连续进料"}, nullptr, false},
         {"a continuous unit without flow and with a pipe", {.category = "连续进料"}, "UPDATE 危险源 SET cell0=-1", true},
+        {"a diameter of 10 000 mm", {.diameter = 10000}, nullptr, false},
+        {"a diameter of 99 999 mm, which no rupture hole may take", {.diameter = 99999}, nullptr, true},
+        {"a negative diameter", {.diameter = -100}, nullptr, true},
+        {"hidden: a boiler's diameter", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .diameter = 99999},
+         nullptr, false},
     };
     for (const auto& c : cases) {
         project.db().execute("DELETE FROM 危险源");
@@ -282,6 +287,56 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         const auto refusal = sourceValuesRefusal(project.db());
         EXPECT_EQ(refusal.value_or("none"), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "none") << c.what;
     }
+}
+
+// What the scenario editor could not have stored is refused as well: the hole size and the
+// release values the steps compute with, and a frequency of once a year or more.
+TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
+{
+    struct Case {
+        const char* what;
+        const char* column;
+        Value value;
+        bool refused;
+        const char* code = "4";
+    } cases[] = {
+        {"a hole of 10 000 mm", "泄漏尺寸mm", Value(10000.0), false},
+        {"worked example: a hole of 20 000 mm on a 100 mm pipe", "泄漏尺寸mm", Value(20000.0), true},
+        {"a hole of −5 mm", "泄漏尺寸mm", Value(-5.0), true},
+        {"a hole that is a word", "泄漏尺寸mm", Value("大"), true},
+        {"no hole", "泄漏尺寸mm", Value(), false},
+        {"a release rate of 0", "泄漏速率kg/s", Value(0.0), false},
+        {"a negative release rate", "泄漏速率kg/s", Value(-1.0), true},
+        {"a cloud beyond the single range", "蒸气云质量kg", Value(1e39), true},
+        {"a pool of −2 m²", "液池面积m", Value(-2.0), true},
+        {"an evaporation rate that is a word", "蒸发率(kg/s)", Value("abc"), true},
+        {"an empty released mass", "泄漏量kg", Value(""), false},
+        {"a frequency just below once a year", "失效概率", Value(0.99), false},
+        {"a frequency of once a year", "失效概率", Value(1.0), true},
+        {"worked example: 32 767 tanks at 7e-5", "失效概率", Value(2.29), true},
+        {"the exposure row's once a year", "失效概率", Value(1.0), false, "9"},
+        {"more than once a year on the exposure row", "失效概率", Value(1.5), true, "9"},
+    };
+    for (const auto& c : cases) {
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        const int source = addSource({});
+        const int row = addScenario(source, {.code = c.code});
+        project.db().execute(std::string("UPDATE 事故情景 SET ") + db::quoteIdentifier(c.column) + "=? WHERE sgqjid=?",
+                             {c.value, row});
+        // a scenario of no source is read by no step
+        project.db().execute("INSERT INTO 事故情景 (id, 泄漏尺寸mm, jindu) VALUES (?, -5, 0)", {source + 1});
+        EXPECT_EQ(sourceValuesRefusal(project.db()).value_or("none"),
+                  c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "none")
+            << c.what;
+    }
+    project.db().execute("DELETE FROM 危险源");
+    project.db().execute("DELETE FROM 事故情景");
+    const int good = addScenario(addSource({.name = "甲罐"}), {});
+    addScenario(addSource({.name = "乙罐"}), {.size = 20000});
+    EXPECT_EQ(calculate(), std::string(unreasonableSourcesMessage) + "乙罐");
+    EXPECT_TRUE(field(good, "泄漏量kg").isNull()) << "nothing is written";
+    EXPECT_EQ(stagesAt(0), 2) << "no stage changed";
 }
 
 TEST_F(ReleaseStep, TheCaptionCyclesThroughItsDotsAndTheDisplayEndsAtRest)

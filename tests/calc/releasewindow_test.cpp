@@ -115,7 +115,7 @@ TEST_F(ReleaseWindow, NothingToCalculateLocksNothing)
     openProject();
     const QString hint = window->Lbltishi->text();
     const bool hintShown = window->Lbltishi->isVisible();
-    EXPECT_EQ(window->CalcLeakRelease(true), QStringLiteral("无危险源，不需要计算。"));
+    EXPECT_EQ(window->CalcLeakRelease(true), QStringLiteral("无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     EXPECT_FALSE(window->runActive());
     EXPECT_FALSE(window->CMDBREAK->isVisible());
     EXPECT_TRUE(window->Pictleft->isEnabled());

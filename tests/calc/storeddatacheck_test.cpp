@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace quarnel::calc {
@@ -54,8 +55,10 @@ TEST(StoredFailureFrequency, WhatIsReadAndWhatIsRefused)
         EXPECT_EQ(storedFailureFrequency(c.stored), c.expected) << c.name;
 }
 
-TEST(StoredFailureFrequency, OneOrMoreCountsAsTheConsequenceStepCountsIt)
+TEST(StoredFailureFrequency, TheExposureRowsOnceAYearCountsAsTheConsequenceStepCountsIt)
 {
+    // only an exposure row of packaged explosives reaches the run with 1; any other row of 1 or
+    // more is refused by the data check
     EXPECT_EQ(cappedScenarioProbability(0.5f), 0.5f);
     EXPECT_EQ(cappedScenarioProbability(std::nextafter(1.0f, 0.0f)), std::nextafter(1.0f, 0.0f));
     EXPECT_EQ(cappedScenarioProbability(1.0f), 0.0009f);
@@ -83,17 +86,21 @@ long long nonFiniteCells(db::Database& projectDb)
     return found;
 }
 
-//! 16 directions at 2 m/s with 5 % each, calm 20 %; stability classes A to F.
+//! 16 directions at 2 m/s with 5 % each, calm 20 %; stability classes A to F; the grids'
+//! labels as the window shows them.
 WeatherPanelInput usualWeather()
 {
     WeatherPanelInput panel;
     panel.windRose.push_back({"风向", "风速(m/s)", "风频(%)"});
-    for (int i = 0; i < 16; ++i)
-        panel.windRose.push_back({"", "2", "5"});
+    for (const char* direction : {"E(正东风)", "ESE", "SE(东南风)", "SSE", "S(正南风)", "SSW", "SW(西南风)", "WSW",
+                                  "W(正西风)", "WNW", "NW(西北风)", "NNW", "N(正北风)", "NNE", "NE(东北风)", "ENE"})
+        panel.windRose.push_back({direction, "2", "5"});
     panel.windRose.push_back({"静风", "1", "20"});
     panel.stability.push_back({"大气稳定度", "频率(%)"});
-    for (const char* f : {"5", "10", "20", "40", "15", "10"})
-        panel.stability.push_back({"", f});
+    const char* classes[] = {"A", "B", "C", "D", "E", "F"};
+    const char* shares[] = {"5", "10", "20", "40", "15", "10"};
+    for (int k = 0; k < 6; ++k)
+        panel.stability.push_back({classes[k], shares[k]});
     panel.meanTemperature = "15";
     panel.meanWindSpeed = "2";
     panel.mapOffsetAngle = "0";
@@ -146,6 +153,8 @@ public:
     //! Runs the step and returns its status.
     std::string run()
     {
+        for (const char* table : resultTables)
+            rowsBefore[table] = project.db().scalar(std::string("SELECT count(*) FROM ") + table).toInt64();
         SilentRunControl control;
         switch (step_) {
         case Step::Consequences: {
@@ -175,7 +184,7 @@ public:
     }
 
     //! Whether the project still holds what it held before the run: every stage, the grid
-    //! step, the traced levels, the loss of life, and no result row.
+    //! step, the traced levels, the loss of life, and its result rows.
     ::testing::AssertionResult unchanged()
     {
         auto& db = project.db();
@@ -188,11 +197,16 @@ public:
             return ::testing::AssertionFailure() << "the traced levels were reset";
         if (db.scalar("SELECT count(*) FROM 危险源 WHERE pll<>0.5").toInt64() != 0)
             return ::testing::AssertionFailure() << "the loss of life was reset";
-        for (const char* table : {"事故后果", "扩散结果", "个人风险点", "厂内社会风险"})
-            if (db.scalar(std::string("SELECT count(*) FROM ") + table).toInt64() != 0)
-                return ::testing::AssertionFailure() << table << " has rows";
+        for (const char* table : resultTables)
+            if (db.scalar(std::string("SELECT count(*) FROM ") + table).toInt64() != rowsBefore[table])
+                return ::testing::AssertionFailure() << table << " has new rows";
+        if (db.scalar("SELECT count(*) FROM 扩散结果 WHERE yselect=0").toInt64() != 0)
+            return ::testing::AssertionFailure() << "the cloud records were reset";
         return ::testing::AssertionSuccess();
     }
+
+    static constexpr const char* resultTables[] = {"事故后果", "扩散结果", "个人风险点", "厂内社会风险"};
+    std::map<std::string, long long> rowsBefore;
 
     test::LibraryModels library;
     FixtureProject project;
@@ -224,13 +238,37 @@ private:
     Step step_;
 };
 
+//! The steps a case goes through: each refuses only what it reads.
+enum StepSet : unsigned { consequences = 1, individualRisk = 2, societalRisk = 4, allSteps = 7 };
+
+unsigned bitOf(Step step)
+{
+    switch (step) {
+    case Step::Consequences: return consequences;
+    case Step::IndividualRisk: return individualRisk;
+    case Step::SocietalRisk: return societalRisk;
+    }
+    return 0;
+}
+
 TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
 {
     const std::string firstSource = std::string(unreasonableSourcesMessage) + "甲罐";
     const std::string area = std::string(unreasonableAreasMessage) + "居民区";
-    auto frequency = [](Value v) {
+    auto weather = [](const std::string& message) {
+        return std::string(unusableWeatherPrefix) + message + unusableWeatherSuffix;
+    };
+    auto scenarioValue = [](const char* field, Value v) {
+        return [field, v](HostileProject& p) {
+            p.project.db().execute(std::string("UPDATE 事故情景 SET ") + db::quoteIdentifier(field) + "=? WHERE sgqjid=?",
+                                   {v, p.first});
+        };
+    };
+    auto frequency = [&scenarioValue](Value v) { return scenarioValue("失效概率", v); };
+    auto exposure = [](Value v) {
         return [v](HostileProject& p) {
-            p.project.db().execute("UPDATE 事故情景 SET 失效概率=? WHERE sgqjid=?", {v, p.first});
+            p.project.db().execute("UPDATE 事故情景 SET 失效概率=?, 部件ID='9', 失效模式='物质整体暴露' WHERE sgqjid=?",
+                                   {v, p.first});
         };
     };
     auto areaValue = [](const char* field, Value v) {
@@ -238,45 +276,91 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
             p.project.db().execute(std::string("UPDATE 人口密度 SET ") + db::quoteIdentifier(field) + "=?", {v});
         };
     };
+    auto cloudCase = [](Value v) {
+        return [v](HostileProject& p) {
+            p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "闪火"}, {"风向", v}, {"点火概率", 0.5},
+                                          {"云团中心", 0.0}, {"云团范围1", "0,0|20,5|40,0|"}, {"yselect", -1}});
+        };
+    };
     struct Case {
         const char* name;
         std::function<void(HostileProject&)> store;
         std::string expected;
-        bool societalOnly = false;
+        unsigned steps = allSteps;
+        //! What the individual-risk step says instead, when it differs: its wind classes
+        //! raise every speed below 1.2 m/s to 1.2 before its checks.
+        std::string individualRiskExpected = {};
     };
     const Case cases[] = {
         {"失效概率 'abc'", frequency(Value("abc")), firstSource},
         {"失效概率 −1", frequency(Value(-1.0)), firstSource},
         {"失效概率 1e300 (infinite as single)", frequency(Value(1e300)), firstSource},
         {"失效概率 '1e-5 per year' (a number with words)", frequency(Value("1e-5 per year")), firstSource},
+        {"失效概率 5 on a leak row", frequency(Value(5.0)), firstSource},
+        {"失效概率 1 on a leak row", frequency(Value(1.0)), firstSource},
+        {"失效概率 0.99999999 on a leak row: 1 as the steps read it", frequency(Value(0.99999999)), firstSource},
+        {"失效概率 1.5 on an exposure row", exposure(Value(1.5)), firstSource},
         {"two sources, named in table order, the third not",
          [](HostileProject& p) {
              p.project.db().execute("UPDATE 事故情景 SET 失效概率='x' WHERE sgqjid IN (?, ?)", {p.second, p.first});
          },
          std::string(unreasonableSourcesMessage) + "甲罐、乙罐"},
+        {"a hole of 20 000 mm", scenarioValue("泄漏尺寸mm", Value(20000.0)), firstSource, consequences},
+        {"a hole of −5 mm", scenarioValue("泄漏尺寸mm", Value(-5.0)), firstSource, consequences},
+        {"a hole that is a word", scenarioValue("泄漏尺寸mm", Value("大")), firstSource, consequences},
+        {"a pool of −2 m²", scenarioValue("液池面积m", Value(-2.0)), firstSource, consequences},
+        {"a cloud of 1e39 kg (infinite as single)", scenarioValue("蒸气云质量kg", Value(1e39)), firstSource,
+         consequences},
+        {"a released mass that is a word", scenarioValue("泄漏量kg", Value("abc")), firstSource, consequences},
         {"no 气象条件 rows: the panel the load fills shows 0 everywhere",
          [](HostileProject& p) {
              for (std::size_t row = 1; row < p.weather.windRose.size(); ++row)
                  p.weather.windRose[row][2] = row < 17 ? "0.000" : "0";
          },
          noWeatherDataMessage},
-        {"人口数 'NaN'", areaValue("人口数", Value("NaN")), area, true},
-        {"人口数 −3", areaValue("人口数", Value(-3.0)), area, true},
-        {"人口数 'abc'", areaValue("人口数", Value("abc")), area, true},
-        {"人口数 1e300 (infinite as single)", areaValue("人口数", Value(1e300)), area, true},
-        {"mianji −400", areaValue("mianji", Value(-400.0)), area, true},
-        {"人员存在率 1.5", areaValue("人员存在率", Value(1.5)), area, true},
-        {"抗热辐射系数 −0.1", areaValue("抗热辐射系数", Value(-0.1)), area, true},
-        {"抗冲击波系数 'inf'", areaValue("抗冲击波系数", Value("inf")), area, true},
+        {"a wind rose of 3 stored rows, the others added at load with 0",
+         [](HostileProject& p) {
+             for (std::size_t row = 4; row <= 16; ++row) {
+                 p.weather.windRose[row][1] = "0";
+                 p.weather.windRose[row][2] = "0.000";
+             }
+         },
+         weather("SSE的风速(m/s)必须大于0！"), allSteps, weather("SSE的风频(%)必须大于0！")},
+        {"a direction without frequency",
+         [](HostileProject& p) { p.weather.windRose[9][2] = "0.000"; }, weather("W(正西风)的风频(%)必须大于0！")},
+        {"frequencies adding up to 160 %",
+         [](HostileProject& p) {
+             for (std::size_t row = 1; row <= 16; ++row)
+                 p.weather.windRose[row][2] = "10";
+         },
+         weather("各风向的风频(%)累计为160大于100,不符合要求！")},
+        {"stability classes adding up to 79.9 %", [](HostileProject& p) { p.weather.stability[4][1] = "19.9"; },
+         weather("各大气稳定度风频(%)累计<80,不符合要求！"), consequences},
+        {"风向 4 in a current cloud record", cloudCase(Value(4)), firstSource, individualRisk | societalRisk},
+        {"风向 −1", cloudCase(Value(-1)), firstSource, individualRisk | societalRisk},
+        {"风向 2³² + 1 (case 1 once cut)", cloudCase(Value(static_cast<std::int64_t>(4294967297LL))), firstSource,
+         individualRisk | societalRisk},
+        {"风向 1e300", cloudCase(Value(1e300)), firstSource, individualRisk | societalRisk},
+        {"风向 1.5", cloudCase(Value(1.5)), firstSource, individualRisk | societalRisk},
+        {"风向 'abc'", cloudCase(Value("abc")), firstSource, individualRisk | societalRisk},
+        {"人口数 'NaN'", areaValue("人口数", Value("NaN")), area, societalRisk},
+        {"人口数 −3", areaValue("人口数", Value(-3.0)), area, societalRisk},
+        {"人口数 'abc'", areaValue("人口数", Value("abc")), area, societalRisk},
+        {"人口数 1e300 (infinite as single)", areaValue("人口数", Value(1e300)), area, societalRisk},
+        {"mianji −400", areaValue("mianji", Value(-400.0)), area, societalRisk},
+        {"人员存在率 1.5", areaValue("人员存在率", Value(1.5)), area, societalRisk},
+        {"抗热辐射系数 −0.1", areaValue("抗热辐射系数", Value(-0.1)), area, societalRisk},
+        {"抗冲击波系数 'inf'", areaValue("抗冲击波系数", Value("inf")), area, societalRisk},
     };
     for (Step step : {Step::Consequences, Step::IndividualRisk, Step::SocietalRisk}) {
         for (const Case& c : cases) {
-            if (c.societalOnly && step != Step::SocietalRisk)
+            if ((c.steps & bitOf(step)) == 0)
                 continue;
             HostileProject p(step);
             ASSERT_TRUE(p.library.ok());
             c.store(p);
-            EXPECT_EQ(p.run(), c.expected) << stepName(step) << ": " << c.name;
+            const bool raised = step == Step::IndividualRisk && !c.individualRiskExpected.empty();
+            EXPECT_EQ(p.run(), raised ? c.individualRiskExpected : c.expected) << stepName(step) << ": " << c.name;
             EXPECT_TRUE(p.unchanged()) << stepName(step) << ": " << c.name;
             EXPECT_EQ(nonFiniteCells(p.project.db()), 0) << stepName(step) << ": " << c.name;
         }
@@ -288,37 +372,53 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     HostileProject p(Step::SocietalRisk);
     p.project.db().execute("UPDATE 事故情景 SET 失效概率=NULL WHERE sgqjid=?", {p.first});
     p.project.db().execute("UPDATE 事故情景 SET 失效概率='' WHERE sgqjid=?", {p.second});
+    p.project.db().execute("UPDATE 事故情景 SET 失效概率=1, 部件ID='9', 泄漏尺寸mm=10000, 泄漏量kg=0, 液池面积m='' "
+                           "WHERE sgqjid=?",
+                           {p.third});
     p.project.db().execute("UPDATE 人口密度 SET 人员存在率=0, 抗热辐射系数=1, 抗冲击波系数=0, mianji=0");
-    EXPECT_EQ(checkScenarioFrequencies(p.project.db()), "");
+    // a weather case of Null is no case; a record out of use is not read
+    p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", Value()}, {"yselect", -1}});
+    p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", 9}, {"yselect", 0}});
+    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"风向", 3}, {"yselect", -1}});
+    EXPECT_EQ(checkScenarioValues(p.project.db()), "");
+    EXPECT_EQ(checkCloudWeatherCases(p.project.db()), "");
     EXPECT_EQ(checkPopulationAreas(p.project.db()), "");
+    EXPECT_EQ(weatherRefusal(p.weather, true), "");
     EXPECT_EQ(p.run(), "");
 }
 
 // ---------------------------------------------------------------- a frequency of 1
 
-TEST(FrequencyOfOne, TheRiskStepsCountItInFull)
+TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
 {
     // the whole-exposure row of an explosives source holds 失效概率 1 by design; a cap at
     // 0.0009 would cut the magazine's risk a thousandfold
-    auto individual = [](Value frequency) {
+    auto magazine = [](HostileProject& p, double frequency) {
+        p.project.db().execute("UPDATE 事故情景 SET 失效概率=?, 部件ID='9', 失效模式='物质整体暴露'", {frequency});
+    };
+    auto individual = [&magazine](double frequency) {
         HostileProject p(Step::IndividualRisk);
-        p.project.db().execute("UPDATE 事故情景 SET 失效概率=?", {frequency});
+        magazine(p, frequency);
         EXPECT_EQ(p.run(), "");
         return p.project.db().scalar("SELECT total(risk) FROM 个人风险点 WHERE yselect<>0").toDouble();
     };
-    const double half = individual(Value(0.5));
+    const double half = individual(0.5);
     ASSERT_GT(half, 0);
-    EXPECT_NEAR(individual(Value(1.0)), 2 * half, 1e-6 * half) << "individual risk";
+    EXPECT_NEAR(individual(1.0), 2 * half, 1e-6 * half) << "individual risk";
 
-    auto societal = [](Value frequency) {
+    auto societal = [&magazine](double frequency) {
         HostileProject p(Step::SocietalRisk);
-        p.project.db().execute("UPDATE 事故情景 SET 失效概率=?", {frequency});
+        magazine(p, frequency);
         EXPECT_EQ(p.run(), "");
         return p.project.db().scalar("SELECT total(pll) FROM 危险源").toDouble();
     };
-    const double halfPll = societal(Value(0.5));
+    const double halfPll = societal(0.5);
     ASSERT_GT(halfPll, 0);
-    EXPECT_NEAR(societal(Value(1.0)), 2 * halfPll, 0.01 * halfPll) << "societal risk (stored with three figures)";
+    EXPECT_NEAR(societal(1.0), 2 * halfPll, 0.01 * halfPll) << "societal risk (stored with three figures)";
+
+    HostileProject consequences(Step::Consequences);
+    magazine(consequences, 1.0);
+    EXPECT_EQ(consequences.run(), "") << "the consequence step computes it (its domino strength with 0.0009)";
 }
 
 // ---------------------------------------------------------------- no NaN or infinity is stored

@@ -26,16 +26,16 @@ struct LayoutCase {
 TEST_F(HazardPanel, EveryCategoryLaysOutItsFields)
 {
     const LayoutCase cases[] = {
-        {"柱形罐", "YYYYYYYYYY", true, true, "储罐数量(个)：", "储罐内部气压(Mpa)"},
-        {"球形罐", "YYYYYYYYYY", true, true, "储罐数量(个)：", "储罐内部气压(Mpa)"},
-        {"卧罐", "YYYYYYYYYY", true, true, "储罐数量(个)：", "储罐内部气压(Mpa)"},
+        {"柱形罐", "YYYYYYYYYY", true, true, "储罐数量(个)：", "储罐内部气压(MPa)"},
+        {"球形罐", "YYYYYYYYYY", true, true, "储罐数量(个)：", "储罐内部气压(MPa)"},
+        {"卧罐", "YYYYYYYYYY", true, true, "储罐数量(个)：", "储罐内部气压(MPa)"},
         {"爆炸品箱包", "---YY-Y-YY", false, false, "包装物数(个)：", nullptr},
-        {"长压力管道", "YYYY-YYYYY", false, false, "相同管道根数：", "管道工作压力(Mpa)"},
-        {"锅炉", "-Y-YYYY-YY", false, false, "相同锅炉数量(个)：", "锅炉设计压力(Mpa)"},
-        {"压力钢瓶", "-Y-YYYY-YY", true, false, "相同钢瓶数量：", "钢瓶最高工作压力(Mpa)"},
-        {"连续进料工艺装置", "YYYYYYYYYY", true, true, "相同装置数量：", "装置内部气压(Mpa)"},
-        {"间歇进料工艺装置", "YYYYYYYYYY", true, true, "相同装置数量：", "装置内部气压(Mpa)"},
-        {"压力容器", "-Y-YYYY-YY", false, false, "相同容器数量(个)：", "设计压力(Mpa)"},
+        {"长压力管道", "YYYY-YYYYY", false, false, "相同管道根数：", "管道工作压力(MPa)"},
+        {"锅炉", "-Y-YYYY-YY", false, false, "相同锅炉数量(个)：", "锅炉设计压力(MPa)"},
+        {"压力钢瓶", "-Y-YYYY-YY", true, false, "相同钢瓶数量：", "钢瓶最高工作压力(MPa)"},
+        {"连续进料工艺装置", "YYYYYYYYYY", true, true, "相同装置数量：", "装置内部气压(MPa)"},
+        {"间歇进料工艺装置", "YYYYYYYYYY", true, true, "相同装置数量：", "装置内部气压(MPa)"},
+        {"压力容器", "-Y-YYYY-YY", false, false, "相同容器数量(个)：", "设计压力(MPa)"},
     };
     for (const auto& c : cases) {
         pick("Combwxy", QString::fromUtf8(c.category));
@@ -267,7 +267,7 @@ TEST_F(HazardPanel, RefusedAndFailingSavesWriteNothingAndStayInEditMode)
     text(6)->setText("1201");
     text(0)->setText("150");
     text(8)->setText("5e9");
-    dialogs.expectMessage(QStringLiteral("储罐数量(个)： 超出允许范围！"));
+    dialogs.expectMessage(QStringLiteral("储罐数量(个) 超出允许范围（1～32767）！"));
     click("Cmdeditwxyms");
     EXPECT_EQ(count("SELECT count(*) FROM 危险源"), 0);
 

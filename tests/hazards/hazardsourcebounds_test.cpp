@@ -97,27 +97,31 @@ TEST_F(SaveBounds, RefusedAndAcceptedValues)
         {"a count of 0.4 rounds to none", Category::VerticalTank, 8, "0.4", "储罐数量(个)： 必须大于0！"},
         {"a count of 0.6 rounds to one", Category::VerticalTank, 8, "0.6", "saved"},
         {"the largest count", Category::Sphere, 8, "32767", "saved"},
-        {"a count beyond it", Category::Sphere, 8, "32768", "储罐数量(个)： 超出允许范围！"},
-        {"a package count beyond it", Category::Explosives, 8, "40000", "包装物数(个)： 超出允许范围！"},
-        {"-300 °C", Category::VerticalTank, 5, "-300", "储罐内工作温度(℃) 超出允许范围！"},
-        {"absolute zero itself", Category::HorizontalTank, 5, "-273.15", "储罐内工作温度(℃) 超出允许范围！"},
+        {"a count beyond it", Category::Sphere, 8, "32768", "储罐数量(个) 超出允许范围（1～32767）！"},
+        {"a package count beyond it", Category::Explosives, 8, "40000", "包装物数(个) 超出允许范围（1～32767）！"},
+        {"-300 °C", Category::VerticalTank, 5, "-300", "储罐内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！"},
+        {"absolute zero itself", Category::HorizontalTank, 5, "-273.15", "储罐内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！"},
         {"just above absolute zero", Category::HorizontalTank, 5, "-273.1", "saved"},
         {"2000 °C", Category::BatchUnit, 5, "2000", "saved"},
-        {"above 2000 °C", Category::BatchUnit, 5, "2000.5", "装置内工作温度(℃) 超出允许范围！"},
-        {"a pressure above 10⁴ MPa", Category::VerticalTank, 1, "12000", "储罐内部气压(Mpa) 超出允许范围！"},
+        {"above 2000 °C", Category::BatchUnit, 5, "2000.5", "装置内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！"},
+        {"a pressure above 10⁴ MPa", Category::VerticalTank, 1, "12000", "储罐内部气压(MPa) 超出允许范围（0～1000）！"},
         {"1000 MPa", Category::Boiler, 1, "1000", "saved"},
-        {"a negative pressure", Category::VerticalTank, 1, "-0.05", "储罐内部气压(Mpa) 超出允许范围！"},
-        {"a volume of 10¹⁵", Category::Sphere, 4, "1e15", "储罐容积(立方米)： 超出允许范围！"},
+        {"a negative pressure", Category::VerticalTank, 1, "-0.05", "储罐内部气压(MPa) 超出允许范围（0～1000）！"},
+        {"a volume of 10¹⁵", Category::Sphere, 4, "1e15", "储罐容积(立方米) 超出允许范围（0～100000000）！"},
         {"a volume of 10⁸", Category::Sphere, 4, "1e8", "saved"},
         {"a negative volume becomes 0.1", Category::HorizontalTank, 4, "-3", "saved"},
         {"a volume of 0 stays 0", Category::HorizontalTank, 4, "0", "saved"},
         {"a negative package mass", Category::Explosives, 4, "-2", "包装的物质质量(Kg)： 必须大于0！"},
-        {"a package mass beyond 10⁸", Category::Explosives, 4, "2e8", "包装的物质质量(Kg)： 超出允许范围！"},
+        {"a package mass beyond 10⁸", Category::Explosives, 4, "2e8", "包装的物质质量(Kg) 超出允许范围（0～100000000）！"},
         {"a flow of 0: no data", Category::VerticalTank, 7, "0", "saved"},
         {"a negative flow", Category::VerticalTank, 7, "-1", "出口管道工作流量(Kg/s)： 必须大于0！"},
-        {"a flow above 10⁵ kg/s", Category::ContinuousUnit, 7, "100001", "出口管道工作流量(Kg/s)： 超出允许范围！"},
-        {"a pipeline flow above 10⁵ kg/s", Category::Pipeline, 7, "2e5", "管道工作流量(Kg/s)： 超出允许范围！"},
+        {"a flow above 10⁵ kg/s", Category::ContinuousUnit, 7, "100001", "出口管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
+        {"a pipeline flow above 10⁵ kg/s", Category::Pipeline, 7, "2e5", "管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
         {"a pipeline flow of 10⁵ kg/s", Category::Pipeline, 7, "1e5", "saved"},
+        {"a diameter of 10 000 mm", Category::VerticalTank, 0, "10000", "saved"},
+        {"a diameter that no rupture hole may take", Category::VerticalTank, 0, "10001",
+         "附属管道内径(mm) 超出允许范围（0～10000）！"},
+        {"a pipeline of 99 999 mm", Category::Pipeline, 0, "99999", "管道内径(mm) 超出允许范围（0～10000）！"},
         {"hidden: a boiler's flow", Category::Boiler, 7, "1e30", "saved"},
         {"hidden: a package store's temperature", Category::Explosives, 5, "-500", "saved"},
         {"hidden: a package store's pressure", Category::Explosives, 1, "20000", "saved"},
@@ -135,9 +139,9 @@ TEST_F(SaveBounds, BoxByBoxAfterEveryOtherCheck)
     f.texts[8] = "0.4";
     f.texts[5] = "-300";
     f.texts[1] = "12000";
-    EXPECT_EQ(save(f), "储罐内部气压(Mpa) 超出允许范围！") << "the first box in index order";
+    EXPECT_EQ(save(f), "储罐内部气压(MPa) 超出允许范围（0～1000）！") << "the first box in index order";
     f.texts[1] = "0";
-    EXPECT_EQ(save(f), "储罐内工作温度(℃) 超出允许范围！");
+    EXPECT_EQ(save(f), "储罐内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！");
     f.texts[5] = "20";
     EXPECT_EQ(save(f), "储罐数量(个)： 必须大于0！");
 
@@ -159,7 +163,9 @@ TEST(SourceBoxBreach, TheBoundsOfEachBox)
         bool flowRequired;
         Breach breach;
     } cases[] = {
-        {0, -100.0F, false, Breach::None},     // the diameter has its own checks
+        {0, -100.0F, false, Breach::OutOfRange}, // no diameter is negative
+        {0, 10000.0F, false, Breach::None},
+        {0, 10000.001F, false, Breach::OutOfRange}, // a rupture hole the editor could not keep
         {2, -1.0F, false, Breach::None},       // bund area: 0 or less means no data
         {9, -1.0F, false, Breach::None},       // leak time: 0 or less means 10 minutes
         {1, std::nullopt, false, Breach::OutOfRange},

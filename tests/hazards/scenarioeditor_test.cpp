@@ -259,22 +259,22 @@ TEST_F(ScenarioEditor, RefusesWhatAScenarioCannotHold)
         const char* text;
         const char* message; //!< nullptr: saved
     } cases[] = {
-        {"a frequency of -2e43", "容器整体破裂", 0, "-2e43", "泄漏概率： 超出允许范围！"},
-        {"a frequency of 1e308", "容器整体破裂", 0, "1e308", "泄漏概率： 超出允许范围！"},
-        {"a frequency of once a year", "容器整体破裂", 0, "1", "泄漏概率： 超出允许范围！"},
+        {"a frequency of -2e43", "容器整体破裂", 0, "-2e43", "泄漏概率 超出允许范围（不小于0且小于1）！"},
+        {"a frequency of 1e308", "容器整体破裂", 0, "1e308", "泄漏概率 超出允许范围（不小于0且小于1）！"},
+        {"a frequency of once a year", "容器整体破裂", 0, "1", "泄漏概率 超出允许范围（不小于0且小于1）！"},
         {"a frequency just below 1", "容器整体破裂", 0, "0.99", nullptr},
         {"a frequency of 0", "容器整体破裂", 0, "0", nullptr},
         {"no frequency", "容器整体破裂", 0, "", nullptr},
-        {"a negative release rate", "容器整体破裂", 5, "-1", "泄漏速率(kg/s)： 超出允许范围！"},
-        {"a vapour rate beyond the single range", "容器整体破裂", 9, "1e39", "蒸发速率(kg/s)： 超出允许范围！"},
-        {"a negative cloud", "容器整体破裂", 6, "-0.5", "蒸气云质量(kg)： 超出允许范围！"},
-        {"a negative pool", "容器整体破裂", 7, "-2", "液池面积(m2)： 超出允许范围！"},
-        {"a negative amount", "容器整体破裂", 10, "-3", "泄漏总量(kg)： 超出允许范围！"},
-        {"the amount as its label is loaded", "物质整体暴露", 10, "-3", "暴露总量(kg)： 超出允许范围！"},
+        {"a negative release rate", "容器整体破裂", 5, "-1", "泄漏速率(kg/s) 超出允许范围（不小于0）！"},
+        {"a vapour rate beyond the single range", "容器整体破裂", 9, "1e39", "蒸发速率(kg/s) 超出允许范围（不小于0）！"},
+        {"a negative cloud", "容器整体破裂", 6, "-0.5", "蒸气云质量(kg) 超出允许范围（不小于0）！"},
+        {"a negative pool", "容器整体破裂", 7, "-2", "液池面积(m2) 超出允许范围（不小于0）！"},
+        {"a negative amount", "容器整体破裂", 10, "-3", "泄漏总量(kg) 超出允许范围（不小于0）！"},
+        {"the amount as its label is loaded", "物质整体暴露", 10, "-3", "暴露总量(kg) 超出允许范围（不小于0）！"},
         {"release values of 0", "容器整体破裂", 10, "0", nullptr},
         {"a release rate", "容器整体破裂", 5, "12.5", nullptr},
-        {"a negative hole that is not recomputed", "物质整体暴露", 8, "-1", "泄漏孔尺寸mm： 超出允许范围！"},
-        {"a whole rupture keeps its size above D", "容器整体破裂", 8, "20000", "泄漏孔尺寸mm： 超出允许范围！"},
+        {"a negative hole that is not recomputed", "物质整体暴露", 8, "-1", "泄漏孔尺寸mm 超出允许范围（0～10000）！"},
+        {"a whole rupture keeps its size above D", "容器整体破裂", 8, "20000", "泄漏孔尺寸mm 超出允许范围（0～10000）！"},
         {"a hole of 10 m", "容器整体破裂", 8, "10000", nullptr},
         {"a hole below 1 mm keeps its own message", "管道中孔泄漏", 8, "0.5",
          "泄漏孔尺寸必须不小于1mm，才能计算失效概率！"},
@@ -337,7 +337,7 @@ TEST_F(ScenarioEditor, ARecomputedFrequencyIsCheckedAsItWillBeStored)
     pick(window->Listsgqj, 0);
     click("Cmdeditsg");
     leak(8)->setText("1");
-    dialogs.expectMessage(QStringLiteral("泄漏概率： 超出允许范围！"));
+    dialogs.expectMessage(QStringLiteral("泄漏概率 超出允许范围（不小于0且小于1）！"));
     click("Cmdeditsg");
     EXPECT_EQ(leak(0)->text(), "2") << "the recomputed frequency shows";
     EXPECT_DOUBLE_EQ(db().scalar("SELECT 失效概率 FROM 事故情景 WHERE sgqjid=?", {id}).toDouble(), 1e-5);

@@ -2,6 +2,7 @@
 // an enterprise layout drawing and opening it in place of the regional map.
 #include "map/maptransform.h"
 #include "map/mapviewfixture.h"
+#include "support/filesizelimit.h"
 #include "support/foldersnapshot.h"
 
 #include <QGroupBox>
@@ -394,6 +395,27 @@ TEST_F(Calibration, AnOldDrawingPathIsCopiedInOnlyToAFreeName)
     EXPECT_FLOAT_EQ(w.imageScale, 20);
 }
 
+TEST_F(Calibration, AnOldDrawingThatCannotBeCopiedInIsNamedAndCountsAsMissing)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "old version";
+    writePicture(elsewhere / "PLAN.BMP", 1000, 800, Qt::yellow); // 2.4 MB
+    const std::string stored = (elsewhere / "PLAN.BMP").string();
+    project.db().execute("UPDATE 企业 SET 布局图=?, left=0, bott=0, bili=20", {stored});
+    const auto before = test::snapshotOf(project.folder());
+    selectEnterprise(QStringLiteral("打开企业内布局图"));
+    dialogs.expectMessage(QStringLiteral("企业布局图“PLAN.BMP”无法复制到项目文件夹，按缺少布局图处理。"));
+    dialogs.expectMessage(registrationStart);
+    {
+        test::FileSizeLimit limit(1 << 20); // the copy meets a full disk
+        w.CMDbuju_Click();
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.regionalMapShown) << "no drawing to open: a registration starts";
+    EXPECT_EQ(project.db().scalar("SELECT 布局图 FROM 企业").toText(), stored);
+    EXPECT_EQ(test::snapshotOf(project.folder()), before);
+}
+
 TEST_F(Calibration, AnOldDrawingPathToAnythingButAFreePictureChangesNothing)
 {
     Formtest& w = *window;
@@ -558,6 +580,28 @@ TEST_F(Calibration, ANewRegionalMapNeverTakesADrawingsFile)
     EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "PLAN-2.BMP");
     EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::magenta));
     EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
+}
+
+TEST_F(Calibration, NoPictureTakesTheFileOfAnEnterprisesDocument)
+{
+    Formtest& w = *window;
+    const std::filesystem::path elsewhere = project.folder().parent_path() / "pictures";
+    writePicture(elsewhere / "region" / "site.bmp", 300, 200, Qt::cyan);
+    writePicture(elsewhere / "plan" / "Site.bmp", 200, 150, Qt::yellow);
+    std::ofstream(project.folder() / "SITE.BMP") << "an enterprise's document";
+    project.db().execute("UPDATE 企业 SET 信息文件='SITE.BMP' WHERE id=?", {enterprise});
+
+    dialogs.answerOpenFile(qpath(elsewhere / "region" / "site.bmp"));
+    menuItem("mnu_mapinput")->trigger();
+    EXPECT_EQ(project.db().scalar("SELECT 地图名 FROM 地图").toText(), "SITE-2.BMP") << "a new regional map";
+    EXPECT_EQ(w.Pictditu->picture().pixelColor(0, 0), QColor(Qt::cyan));
+
+    registerDrawing(1, elsewhere / "plan" / "Site.bmp");
+    EXPECT_EQ(drawingOf(enterprise), "SITE-3.BMP") << "a layout drawing";
+    EXPECT_EQ(openedDrawing(1), QColor(Qt::yellow));
+
+    EXPECT_EQ(fileBytes(project.folder() / "SITE.BMP"), "an enterprise's document");
+    EXPECT_EQ(project.db().scalar("SELECT 信息文件 FROM 企业 WHERE id=?", {enterprise}).toText(), "SITE.BMP");
 }
 
 TEST_F(Calibration, ADrawingNameWithBlanksAroundItOpensTheDrawing)

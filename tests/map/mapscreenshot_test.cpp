@@ -2,6 +2,7 @@
 // point hazard sources and a pipeline, each layer in its colour. Run by
 // scripts/map-screenshot.sh under Xvfb, which captures the screen; skipped otherwise.
 #include "map/mapviewfixture.h"
+#include "platform/listselection.h"
 #include "support/screencapture.h"
 #include "map/regionalmapimage.h"
 
@@ -116,12 +117,17 @@ TEST_F(MapScreenshot, DISABLED_ProjectWithEveryLayer)
         window->Listqy->setCurrentRow(1);
         window->CMDbuju_Click();
     }
-    // QUARNEL_SCREENSHOT_PANEL=weather or =areas opens that base-data panel over the map
+    // QUARNEL_SCREENSHOT_PANEL=weather, =areas or =enterprise opens that base-data panel over the map
     if (const char* panel = std::getenv("QUARNEL_SCREENSHOT_PANEL")) {
         if (std::string(panel) == "weather")
             window->mnu_dataqxtj_Click();
         else if (std::string(panel) == "areas")
             window->mnu_dataren_Click();
+        else if (std::string(panel) == "enterprise") {
+            window->mnu_datawxy_Click();
+            quarnel::selectItem(window->Listqy, 1);
+            window->mnu_QYms_Click();
+        }
     }
     ASSERT_TRUE(test::captureScreen(QString::fromLocal8Bit(target)));
 }

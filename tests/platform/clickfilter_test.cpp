@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 using namespace quarnel;
@@ -42,16 +43,46 @@ TEST(ClickFilter, PressAndReleaseInsideClickOnce)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(KeyReleaseFilter, EveryReleasedKeyButNotItsRepeats)
+TEST(KeyStrokeFilter, AKeyPressedAndReleasedOnTheControlButNotARepeatOrALoneRelease)
 {
-    QLabel target;
-    std::vector<int> keys;
-    onKeyRelease(&target, [&](int key) { keys.push_back(key); });
-    QKeyEvent a(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
-    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(), true);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
-    QApplication::sendEvent(&target, &a);
-    QApplication::sendEvent(&target, &repeat);
-    QApplication::sendEvent(&target, &press);
-    EXPECT_EQ(keys, std::vector<int>{Qt::Key_A});
+    struct Event {
+        QEvent::Type type;
+        int key;
+        bool repeat = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<int> strokes;
+    };
+    const Case cases[] = {
+        {"press and release", {{QEvent::KeyPress, Qt::Key_A}, {QEvent::KeyRelease, Qt::Key_A}}, {Qt::Key_A}},
+        {"a held key repeats: one stroke",
+         {{QEvent::KeyPress, Qt::Key_A}, {QEvent::KeyPress, Qt::Key_A, true}, {QEvent::KeyRelease, Qt::Key_A, true},
+          {QEvent::KeyRelease, Qt::Key_A}},
+         {Qt::Key_A}},
+        {"a release alone: the key that closed a dialog", {{QEvent::KeyRelease, Qt::Key_Escape}}, {}},
+        {"the release of another key than the one pressed",
+         {{QEvent::KeyPress, Qt::Key_A}, {QEvent::KeyRelease, Qt::Key_Return}}, {}},
+        {"a press whose release went elsewhere, then a lone release",
+         {{QEvent::KeyPress, Qt::Key_Tab}, {QEvent::FocusOut, 0}, {QEvent::KeyRelease, Qt::Key_Tab}}, {}},
+        {"one stroke, then a lone release",
+         {{QEvent::KeyPress, Qt::Key_A}, {QEvent::KeyRelease, Qt::Key_A}, {QEvent::KeyRelease, Qt::Key_A}},
+         {Qt::Key_A}},
+    };
+    for (const Case& c : cases) {
+        QLabel target;
+        std::vector<int> keys;
+        onKeyStroke(&target, [&](int key) { keys.push_back(key); });
+        for (const Event& e : c.events) {
+            if (e.type == QEvent::FocusOut) {
+                QFocusEvent focus(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(&target, &focus);
+                continue;
+            }
+            QKeyEvent key(e.type, e.key, Qt::NoModifier, QString(), e.repeat);
+            QApplication::sendEvent(&target, &key);
+        }
+        EXPECT_EQ(keys, c.strokes) << c.name;
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using quarnel::db::Database;
 using quarnel::db::DbError;
@@ -222,18 +223,22 @@ TEST(Database, TheReasonOfAFailureNamesNoStatement)
         const char* sql;
         std::size_t values;
         const char* reason;
+        std::string text;
     };
+    const std::string missing = "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目";
     const Case cases[] = {
-        {"missing table, brackets in the statement", "SELECT ' [x]' FROM gone WHERE a=' [y]'", 0, "no such table: gone"},
-        {"missing column", "SELECT b FROM t", 0, "no such column: b"},
-        {"wrong number of values", "SELECT a FROM t WHERE a=?", 2, "statement expects 1 values, got 2"},
+        {"missing table, brackets in the statement", "SELECT ' [x]' FROM gone WHERE a=' [y]'", 0, "no such table: gone",
+         missing + "（no such table: gone）"},
+        {"missing column", "SELECT b FROM t", 0, "no such column: b", missing + "（no such column: b）"},
+        {"wrong number of values", "SELECT a FROM t WHERE a=?", 2, "statement expects 1 values, got 2",
+         "statement expects 1 values, got 2"},
     };
     for (const Case& c : cases) {
         try {
             db.query(c.sql, quarnel::db::Params(c.values, Value(1)));
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const DbError& e) {
-            EXPECT_EQ(quarnel::db::reasonText(e), c.reason) << c.name;
+            EXPECT_EQ(quarnel::db::reasonText(e), c.text) << c.name;
             EXPECT_EQ(e.reason(), c.reason) << c.name;
             EXPECT_NE(std::string(e.what()).find(c.sql), std::string::npos) << c.name << ": the log keeps the statement";
         }
@@ -241,4 +246,90 @@ TEST(Database, TheReasonOfAFailureNamesNoStatement)
     const std::filesystem::filesystem_error fileError("copy", folder / "a [1].bmp", folder / "b.bmp",
                                                       std::make_error_code(std::errc::no_such_file_or_directory));
     EXPECT_EQ(quarnel::db::reasonText(fileError), std::make_error_code(std::errc::no_such_file_or_directory).message());
+}
+
+// The common engine failures, each met for real, are explained in Chinese with what to do
+// first, and the engine's words follow in brackets; a save they end does not blame the input.
+TEST(Database, CommonEngineFailuresAreExplainedWithTheEnginesWordsAfter)
+{
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        std::string text;
+        bool storage;
+    };
+    const Case cases[] = {
+        {"the file was replaced while open",
+         [&] {
+             Database db = createDatabase(folder, "replaced.db");
+             db.execute("CREATE TABLE t (a INTEGER)");
+             std::filesystem::rename(folder / "replaced.db", folder / "moved.db");
+             { std::ofstream(folder / "replaced.db") << "another file"; }
+             db.execute("INSERT INTO t VALUES (1)");
+         },
+         "数据库文件无法写入：文件是只读的，或在打开之后被替换了（例如示例项目被重新生成）。"
+         "请先重新打开项目；仍不行时，请确认项目文件夹和其中的文件可以写入（attempt to write a readonly database）",
+         true},
+        {"another connection holds the lock",
+         [&] {
+             Database holder = createDatabase(folder, "locked.db");
+             holder.execute("CREATE TABLE t (a INTEGER)");
+             Database other = Database::open(folder / "locked.db", key);
+             holder.execute("BEGIN EXCLUSIVE");
+             other.execute("PRAGMA busy_timeout = 0");
+             other.execute("INSERT INTO t VALUES (1)");
+         },
+         "数据库正被其他程序使用（文件被锁定）。请先关闭其他打开了这个项目的程序，再重试（database is locked）", true},
+        {"the disk is full",
+         [&] {
+             Database db = createDatabase(folder, "full.db");
+             db.execute("CREATE TABLE t (a TEXT)");
+             db.execute("PRAGMA max_page_count = " + std::to_string(db.scalar("PRAGMA page_count").toInt()));
+             db.execute("INSERT INTO t VALUES (?)", {Value(std::string(100000, 'x'))});
+         },
+         "磁盘已满，数据库无法写入。请先清理出磁盘空间，再重试（database or disk is full）", true},
+        {"a damaged file",
+         [&] {
+             {
+                 Database db = createDatabase(folder, "damaged.db");
+                 db.execute("CREATE TABLE t (a TEXT)");
+                 db.execute("INSERT INTO t VALUES (?)", {Value(std::string(20000, 'x'))});
+             }
+             std::fstream file(folder / "damaged.db", std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(5000);
+             file << std::string(4000, '\x5a');
+             file.close();
+             Database db = Database::open(folder / "damaged.db", key);
+             db.scalar("SELECT length(a) FROM t");
+         },
+         "数据库文件已损坏，或不是本系统的数据库。请先用备份替换这个项目，或打开另一个项目（database disk image is malformed）", true},
+        {"a missing column of a recordset",
+         [&] {
+             Database db = createDatabase(folder, "fields.db");
+             db.execute("CREATE TABLE t (a INTEGER)");
+             db.execute("INSERT INTO t VALUES (1)");
+             db.table("t")["人口数"];
+         },
+         "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目（no field 人口数 in t）",
+         true},
+        {"a refused value",
+         [&] {
+             Database db = createDatabase(folder, "checked.db");
+             db.execute("CREATE TABLE t (a INTEGER CHECK (a > 0))");
+             db.execute("INSERT INTO t VALUES (-1)");
+         },
+         "CHECK constraint failed: t", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fail();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError& e) {
+            EXPECT_EQ(quarnel::db::reasonText(e), c.text);
+            EXPECT_EQ(quarnel::db::saveFailureText(e),
+                      (c.storage ? "项目数据无法存盘！" : "输入的信息格式不符合要求！") + c.text);
+        }
+    }
 }

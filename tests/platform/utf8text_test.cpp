@@ -31,3 +31,20 @@ TEST(Utf8Text, StatusTextIsCutOnlyPastItsLimit)
     for (const Case& c : cases)
         EXPECT_EQ(cutStatusText(c.text, c.limit, c.keep), c.expected) << c.name;
 }
+
+TEST(Utf8Text, CharactersThatBreakALineAreWrittenAsVisibleEscapes)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"罐区1", "罐区1"},
+        {"罐\r\n区\t1", "罐\\r\\n区\\t1"},
+        {"a\x01" "b\x7f" "c", "a\\x01b\\x7Fc"},
+        {"a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9", "a\\u0085b\\u2028c\\u2029"},
+        {"\xE2\x80\xA6 and a cut \xE2\x80", "\xE2\x80\xA6 and a cut \xE2\x80"}, // "…" stays, as does a cut character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quarnel::visibleControlCharacters(c.text), c.written) << c.text;
+}

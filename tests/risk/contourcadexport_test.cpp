@@ -2,13 +2,19 @@
 // the drawing's contents, read back with an independent DXF reader.
 #include "risk/contourcadexport.h"
 
+#include "calc/runcontrol.h"
+#include "platform/db/database.h"
+#include "risk/contourtracing.h"
+#include "support/fixtureproject.h"
 #include "support/pythonreader.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace quarnel::risk {
 namespace {
@@ -112,6 +118,52 @@ TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
                       "P risk 211 0xff0000 True True 400 600\n"
                       "L risk 0xff00 (495.0, 800.0) (505.0, 800.0)\n"
                       "L risk 0xff00 (500.0, 795.0) (500.0, 805.0)\n");
+}
+
+TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
+{
+    // Two hills 200 m apart on a 10 m grid: at 1E-5 each has a ring of its own (about 68 m
+    // round its top), at 1E-6 the two have merged into one ring round both. Every ring is a
+    // closed contour that the tracing meets again from a second start.
+    test::FixtureProject project;
+    project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
+    {
+        db::Database::Transaction tx(project.db());
+        for (float x = -250; x <= 250; x += 10)
+            for (float y = -150; y <= 150; y += 10) {
+                auto hill = [&](float cx) { return 1e-4f * std::exp(-((x - cx) * (x - cx) + y * y) / 2000.0f); };
+                project.insert("个人风险点", {{"x", x}, {"y", y}, {"risk", hill(-100) + hill(100)}, {"yselect", -1}});
+            }
+        tx.commit();
+    }
+    project.db().execute("UPDATE 风险等值 SET 间隔=10, \"1线选\"=1, \"1线值\"='1E-5', \"1线色\"=255, "
+                         "\"2线选\"=1, \"2线值\"='1E-6', \"2线色\"=16711680, \"3线选\"=0, \"4线选\"=0, "
+                         "\"5线选\"=0, 追踪1='0', 追踪2='0'");
+    calc::SilentRunControl run;
+    std::vector<std::string> messages;
+    traceRiskContours(project.db(), run, [&](const std::string& m) { messages.push_back(m); });
+    ASSERT_EQ(messages, std::vector<std::string>{"等值线追踪完毕！"});
+
+    const ContourCurveSet set = ContourCurveSet::read(project.db());
+    const DxfWriter drawing = contourCadDrawing(set, drawingLevels(readContourSettings(project.db())), 0, 0, 0, 0);
+    test::TempFolder folder;
+    const auto file = folder.path() / contourCadFileName;
+    drawing.save(file);
+    // per level colour: the number of polylines, and how many of them close on themselves
+    const test::ReaderRun read = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
+                                                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                           "count = {}\n"
+                                                           "for e in doc.modelspace().query('LWPOLYLINE'):\n"
+                                                           "    pts = [p[:2] for p in e.get_points()]\n"
+                                                           "    n, closed = count.get(hex(e.dxf.true_color), (0, 0))\n"
+                                                           "    count[hex(e.dxf.true_color)] = (n + 1, closed + (pts[0] == pts[-1]))\n"
+                                                           "for colour in sorted(count):\n"
+                                                           "    print(colour, *count[colour])\n",
+                                                           file);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, "0xff 1 1\n"      // 1E-6 (blue): one ring round both hills
+                           "0xff0000 2 2\n") // 1E-5 (red): one ring round each hill
+        << "each contour once, not once more from its second start";
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace quarnel::test {
 namespace {
@@ -145,13 +148,54 @@ TEST_F(ContourPanel, PictureExport)
     window->Cmdoutdzx->click(); // a cancelled dialog stays silent
 }
 
+//! A key event on the export button, as the keyboard delivers it to the focused button.
+void sendKey(QWidget* button, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+}
+
+TEST_F(ContourPanel, OnlyAKeyPressedAndReleasedOnTheButtonArmsTheCadExport)
+{
+    openPanel();
+    // the key that closes the save dialog is pressed in the dialog and released on the button
+    const struct {
+        const char* name;
+        int key;
+        std::optional<QString> answer;
+    } closings[] = {
+        {"Esc cancels the dialog", Qt::Key_Escape, std::nullopt},
+        {"Enter saves the picture", Qt::Key_Return, qpath(project.folder() / "a")},
+        {"a lone release of another key", Qt::Key_Tab, std::nullopt},
+    };
+    for (const auto& closing : closings) {
+        dialogs.answerSaveFile(closing.answer);
+        window->Cmdoutdzx->click();
+        sendKey(window->Cmdoutdzx, QEvent::KeyRelease, closing.key);
+        EXPECT_FALSE(window->cadExportArmed) << closing.name;
+        const auto file = project.folder() / (std::string("after ") + std::to_string(closing.key));
+        dialogs.answerSaveFile(qpath(file));
+        window->Cmdoutdzx->click();
+        EXPECT_TRUE(std::filesystem::exists(file)) << closing.name << ": the next click exports the picture";
+        EXPECT_TRUE(window->mapMode.isEmpty()) << closing.name;
+    }
+
+    // a key pressed and released on the button arms it: the next click asks for the CAD point
+    sendKey(window->Cmdoutdzx, QEvent::KeyPress, Qt::Key_Control);
+    sendKey(window->Cmdoutdzx, QEvent::KeyRelease, Qt::Key_Control);
+    EXPECT_TRUE(window->cadExportArmed);
+    window->Cmdoutdzx->click();
+    EXPECT_EQ(window->mapMode, QStringLiteral("cad"));
+}
+
 TEST_F(ContourPanel, CadExportThroughTheReferencePoint)
 {
     openPanel();
     dialogs.expectMessage(QStringLiteral("等值线追踪完毕！"));
     window->Cmddzcz->click();
 
-    window->Cmdoutdzx_KeyUp();
+    sendKey(window->Cmdoutdzx, QEvent::KeyPress, Qt::Key_Shift);
+    sendKey(window->Cmdoutdzx, QEvent::KeyRelease, Qt::Key_Shift);
     window->Cmdoutdzx->click();
     EXPECT_EQ(window->mapMode, QStringLiteral("cad"));
     EXPECT_EQ(window->Lbltishi->text(), QStringLiteral("提示：请用鼠标点击图上的某一点，然后输入该点在CAD图中的坐标。"));
@@ -195,6 +239,11 @@ TEST_F(ContourPanel, EmptyCadAnswerCancels)
     window->mapMode = QStringLiteral("cad");
     dialogs.answerInput(std::nullopt);
     window->CadReferencePointPress(100, 100);
+    ASSERT_FALSE(dialogs.shown().empty());
+    const ShownDialog& asked = dialogs.shown().back();
+    EXPECT_EQ(asked.kind, DialogKind::Input);
+    EXPECT_EQ(asked.text, QStringLiteral("输入该点在CAD图上的坐标(x,y)，清空表示忽略。例如：63965.58,192963.29"));
+    EXPECT_EQ(asked.title, QStringLiteral("确定在CAD上的坐标"));
     EXPECT_FALSE(window->cadExportArmed);
     EXPECT_TRUE(window->mapMode.isEmpty());
     EXPECT_TRUE(window->Lbltishi->isHidden());

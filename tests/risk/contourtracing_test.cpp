@@ -292,22 +292,22 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         std::vector<float> linesAtY = {};   // each holds points of the level
     };
     const Case cases[] = {
-        // the start below (10, 0), registered once by the first trace, is accepted again: the
-        // ring is traced a second time, and any further start on it is refused
-        {"two neighbouring high nodes", [](float x, float y) { return y == 0 && (x == 0 || x == 10); }, 2, true,
+        // the start below (10, 0), registered once by the first trace, is accepted again, but the
+        // trace from it registers no crossing for the first time: it writes no second ring
+        {"two neighbouring high nodes", [](float x, float y) { return y == 0 && (x == 0 || x == 10); }, 1, true,
          -5, 15, -5, 5},
-        // the line to the south is traced twice (its starts are accepted again), the one to the
-        // north, which has no start of the first search, once
-        {"a ridge across the grid", [](float, float y) { return y == 0; }, 3, false, -50, 50, -5, 5, nullptr, {-5, 5}},
+        // the line to the south and the one to the north, which has no start of the first
+        // search, once each (a later start on the south line only passes it a second time)
+        {"a ridge across the grid", [](float, float y) { return y == 0; }, 2, false, -50, 50, -5, 5, nullptr, {-5, 5}},
         // hills cut by the north edge, symmetric about x = 0: the first start is the westmost
         // crossing, and the walk from it reaches the edge on the east side; the west side, from
         // that start up to the edge, must be traced too
         {"a hill cut by the north edge at its middle", [](float x, float y) { return x * x + (y - 50) * (y - 50) <= 900; },
          1, false, -35, 35, 15, 50},
-        // (each start walks east, then west back from its start; the second start, registered once,
-        // is accepted again as with the neighbouring nodes: four curves over one contour)
+        // (the first start walks east, then west back from its start: two curves over one
+        // contour; the second start, registered once, is accepted again and writes nothing)
         {"a hill cut by the north edge above its middle",
-         [](float x, float y) { return x * x + (y - 30) * (y - 30) <= 900; }, 4, false, -35, 35, -5, 50},
+         [](float x, float y) { return x * x + (y - 30) * (y - 30) <= 900; }, 2, false, -35, 35, -5, 50},
         // a contour that crosses only edges parallel to x, which the first search never starts from
         {"a high band along the west edge", [](float x, float) { return x <= -40; }, 1, false, -35, -35, -50, 50},
         // a region high towards the south edge: its contour crosses edges parallel to y only with

@@ -84,7 +84,17 @@ public:
     }
 
     test::FixtureProject project;
-    IndividualRiskInput input = windRose(2.0, {10}, 0);
+    IndividualRiskInput input = windRose(2.0, {5}, 20);
+
+    //! The wind from direction k (1 to 16) with `percent`; every other direction 0.01 %, which the
+    //! weather editor saves but which is less than one of the 1 825 observations the wind
+    //! classes count: it carries no class share.
+    static std::vector<double> windFrom(int k, double percent)
+    {
+        std::vector<double> frequencies(16, 0.01);
+        frequencies[static_cast<std::size_t>(k - 1)] = percent;
+        return frequencies;
+    }
 
     //! A wind rose with every speed `speed` and direction d's frequency frequencies[(d − 1) % size].
     static IndividualRiskInput windRose(double speed, std::vector<double> frequencies, double calm)
@@ -303,9 +313,7 @@ TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
     const std::string narrow = "0,0|50,3|100,3|150,0|";
     for (int k = 1; k <= 16; ++k) {
         RiskProject p;
-        std::vector<double> frequencies(16, 0.0);
-        frequencies[static_cast<std::size_t>(k - 1)] = 10;
-        p.input = RiskProject::windRose(2.0, frequencies, 0);
+        p.input = RiskProject::windRose(2.0, RiskProject::windFrom(k, 50), 0);
         const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
         p.cloud(s, "闪火", 0, 0.5f, 0, "", narrow);
         ASSERT_EQ(p.run(), "") << "direction " << k;
@@ -316,16 +324,16 @@ TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
             const float y = static_cast<float>(std::round((200 + distance * std::sin(angle)) / 10) * 10);
             return p.riskAt(x, y);
         };
-        // the all-low class: the direction's 10 % goes to speed class 0 (its speed is S0)
-        EXPECT_NEAR(node(theta, 0), 0.1 * fire, 0.1 * fire * 1e-6) << "at the source all three clouds meet";
+        // the all-low class: the direction's 50 % goes to speed class 0 (its speed is S0)
+        EXPECT_NEAR(node(theta, 0), 0.5 * fire, 0.5 * fire * 1e-6) << "at the source all three clouds meet";
         if (k % 4 == 1) { // axis along the grid: a node on the axis
-            EXPECT_NEAR(node(theta, 100), 0.05 * fire, 0.05 * fire * 1e-6) << "downwind of direction " << k;
+            EXPECT_NEAR(node(theta, 100), 0.25 * fire, 0.25 * fire * 1e-6) << "downwind of direction " << k;
         }
         EXPECT_EQ(node(theta + 3.1415926, 100), 0) << "upwind of direction " << k;
         EXPECT_EQ(node(theta + 3.1415926 / 2, 100), 0) << "crosswind of direction " << k;
         // smoothing conserves the total: the three clouds carry 1/2 + 1/4 + 1/4 of the direction's share
         const double total = p.currentSum() / fire;
-        const double nodesPerCloud = total / 0.1;
+        const double nodesPerCloud = total / 0.5;
         EXPECT_GT(nodesPerCloud, 15) << "direction " << k;
         EXPECT_LT(nodesPerCloud, 60) << "direction " << k;
     }
@@ -334,11 +342,9 @@ TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
 TEST(IndividualRiskClouds, ToxicLevelsStopBelowTheirStopValueAndExplosionsNeedFlashRecords)
 {
     // worked example: FF = 5e-9 with four outlines gives 5e-9, 2.5e-9, 5e-10; 5e-11 is dropped.
-    // The wind only from row 9 (west): the clouds drift east along the grid, weight 0.1 / 2.
+    // The wind only from row 9 (west): the clouds drift east along the grid, weight 0.5 / 2.
     RiskProject p;
-    std::vector<double> frequencies(16, 0.0);
-    frequencies[8] = 10;
-    p.input = RiskProject::windRose(2.0, frequencies, 0);
+    p.input = RiskProject::windRose(2.0, RiskProject::windFrom(9, 50), 0);
     const int s = p.scenario(p.pointSource(100, 200), 1e-4, {{"有毒扩散", -1}});
     p.project.insert("扩散结果", {{"sgqjID", s}, {"灾害模式", "中毒"}, {"风向", 0}, {"点火概率", 5e-5f},
                                   {"云团中心", 0.0f}, {"云团范围1", "0,0|25,2|50,0|"}, {"云团范围2", "0,0|50,2|100,0|"},
@@ -349,9 +355,9 @@ TEST(IndividualRiskClouds, ToxicLevelsStopBelowTheirStopValueAndExplosionsNeedFl
     ASSERT_EQ(p.run(), "");
     struct Row { const char* name; float x; double expected; };
     const Row rows[] = {
-        {"worked example: inside outline 1", 130, 0.05 * 5e-9},
-        {"worked example: inside outline 2 only", 180, 0.05 * 2.5e-9},
-        {"worked example: inside outline 3 only", 230, 0.05 * 5e-10},
+        {"worked example: inside outline 1", 130, 0.25 * 5e-9},
+        {"worked example: inside outline 2 only", 180, 0.25 * 2.5e-9},
+        {"worked example: inside outline 3 only", 230, 0.25 * 5e-10},
         {"worked example: inside outline 4 only, its level dropped", 300, 0},
     };
     for (const Row& r : rows)
@@ -365,11 +371,11 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
     // every direction with its own frequency: summed over all directions, the smoothed weights of a
     // point cloud spread exactly the class total, so a cloud covering only the source node sees it whole
     RiskProject p;
-    p.input = RiskProject::windRose(2.0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 0);
+    p.input = RiskProject::windRose(2.0, {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7, 7.5, 8}, 0);
     const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
     p.cloud(s, "闪火", 0, 1.0f, 0, "", "0,0|4,1|8,0|");
     ASSERT_EQ(p.run(), "");
-    EXPECT_NEAR(p.riskAt(200, 200), 1.36 * 1e-3, 1e-9) << "hand-worked: 1 + 2 + … + 16 = 136 %";
+    EXPECT_NEAR(p.riskAt(200, 200), 0.68 * 1e-3, 1e-9) << "hand-worked: 0.5 + 1 + … + 8 = 68 %";
 }
 
 // A route outcome is the same outcome placed at the middle of every piece of the route (pieces

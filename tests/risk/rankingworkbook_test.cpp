@@ -113,7 +113,7 @@ protected:
 TEST_F(RankingCommand, Gates)
 {
     openProject();
-    dialogs.expectMessage(QStringLiteral("没有危险源！"));
+    dialogs.expectMessage(QStringLiteral("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     window->mnu_PLL_x_Click();
     project.insert(Scenario::table, {{Scenario::sourceId, Value(1)}, {Scenario::stage, Value(3)}});
     dialogs.expectMessage(QStringLiteral("没有经过风险计算，不能输出风险排序表！"));

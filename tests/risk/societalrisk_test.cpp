@@ -235,7 +235,8 @@ TEST_F(SocietalRiskStep, AFailingStageWriteIsTheStepsMessage)
 
     // and a gate that cannot read its table
     project.db().execute(std::string("DROP TABLE ") + Scenario::table);
-    EXPECT_EQ(runStep().status, "计算出错：no such table: 事故情景");
+    EXPECT_EQ(runStep().status, "计算出错：数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。"
+                                "请先用备份替换这个项目（no such table: 事故情景）");
 }
 
 // Every value the loss of life is made of is a finite number, but their product lies beyond the

@@ -1,14 +1,12 @@
 #include "platform/core/dxfwriter.h"
 
-#include "platform/core/filemode.h"
+#include "platform/core/replacingfile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace quarnel {
 
@@ -234,28 +232,7 @@ std::string DxfWriter::text() const
 
 void DxfWriter::save(const std::filesystem::path& file) const
 {
-    const std::string content = text();
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("cannot create " + partial.string());
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out || !giveNewFileMode(partial)) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            throw std::runtime_error("cannot write " + partial.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw std::runtime_error(error.message());
-    }
+    writeFileReplacing(file, text());
 }
 
 } // namespace quarnel

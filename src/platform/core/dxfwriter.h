@@ -30,8 +30,8 @@ public:
 
     //! The drawing as DXF text. Throws std::invalid_argument when a coordinate is not finite.
     std::string text() const;
-    //! Writes the drawing to a temporary file beside `file` and renames it into place.
-    //! Throws std::runtime_error (with the reason) when the file cannot be written.
+    //! Writes the drawing as `file` through a ReplacingFile (a link of that name is replaced).
+    //! Throws FileWriteError (a std::runtime_error with the reason) when it cannot be written.
     void save(const std::filesystem::path& file) const;
 
 private:

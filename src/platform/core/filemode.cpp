@@ -44,9 +44,4 @@ bool giveNewFileMode(int descriptor)
     return ::fchmod(descriptor, newFileMode()) == 0;
 }
 
-bool giveNewFileMode(const std::filesystem::path& path)
-{
-    return ::chmod(path.c_str(), newFileMode()) == 0;
-}
-
 } // namespace quarnel

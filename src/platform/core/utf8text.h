@@ -18,4 +18,9 @@ std::string firstCharacters(std::string_view text, std::size_t count);
 //! `limit` characters is cut back to its first `keep` characters; a shorter one stays.
 std::string cutStatusText(std::string text, std::size_t limit, std::size_t keep);
 
+//! The text with every character that would break or bend a line of a plain-text file
+//! (the C0 controls, DEL, and the line breaks U+0085, U+2028, U+2029) written as a visible
+//! escape: "\r", "\n", "\t", otherwise "\xHH" or "\uHHHH". Everything else stays as it is.
+std::string visibleControlCharacters(std::string_view text);
+
 } // namespace quarnel

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 
+#include <limits>
 #include <utility>
 
 namespace quarnel::db {
@@ -144,7 +145,7 @@ void Database::executeScript(std::string_view sql)
     if (rc != SQLITE_OK) {
         std::string reason = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
-        throw DbError(errorKind(rc), reason);
+        throw DbError(errorKind(rc, reason), reason);
     }
 }
 
@@ -206,6 +207,16 @@ Recordset Database::table(std::string_view table, std::string_view where, const 
 std::int64_t Database::lastInsertRowid() const
 {
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+IdRangeError::IdRangeError() : std::runtime_error(idRangeMessage) {}
+
+int Database::insertedId() const
+{
+    const std::int64_t id = lastInsertRowid();
+    if (id > std::numeric_limits<int>::max() || id < std::numeric_limits<int>::min())
+        throw IdRangeError();
+    return static_cast<int>(id);
 }
 
 int Database::changes() const
@@ -296,16 +307,68 @@ void Database::Transaction::rollback()
     db_->execute("RELEASE " + name_);
 }
 
+namespace {
+
+//! What a common engine failure means for the analyst and what to do first; nullptr for a
+//! failure whose engine words say it best.
+const char* explanation(DbError::Kind kind)
+{
+    switch (kind) {
+    case DbError::Kind::ReadOnly:
+        return "数据库文件无法写入：文件是只读的，或在打开之后被替换了（例如示例项目被重新生成）。"
+               "请先重新打开项目；仍不行时，请确认项目文件夹和其中的文件可以写入";
+    case DbError::Kind::CannotOpen:
+        return "数据库文件无法打开：文件或项目文件夹已不在，或不能写入。"
+               "请先确认项目文件夹仍在并且可以写入，再重新打开项目";
+    case DbError::Kind::Busy:
+        return "数据库正被其他程序使用（文件被锁定）。请先关闭其他打开了这个项目的程序，再重试";
+    case DbError::Kind::Full:
+        return "磁盘已满，数据库无法写入。请先清理出磁盘空间，再重试";
+    case DbError::Kind::Corrupt:
+    case DbError::Kind::NotADatabaseOrWrongKey:
+        return "数据库文件已损坏，或不是本系统的数据库。请先用备份替换这个项目，或打开另一个项目";
+    case DbError::Kind::IoError:
+        return "读写数据库文件时出错：文件可能已被移走，或磁盘出了故障。请先确认项目文件夹仍在、磁盘正常，再重新打开项目";
+    case DbError::Kind::MissingTableOrField:
+        return "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目";
+    case DbError::Kind::Other:
+    case DbError::Kind::Constraint:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::string reasonText(const std::exception& error)
 {
     std::string text;
-    if (const auto* dbError = dynamic_cast<const DbError*>(&error))
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error)) {
         text = dbError->reason();
-    else if (const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
+        if (const char* meaning = explanation(dbError->kind()))
+            return std::string(meaning) + "（" + (text.empty() ? std::string("未知错误") : text) + "）";
+    } else if (const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
         text = fileError->code().message(); // what() would name the paths and the library's call
-    else
+    } else {
         text = error.what();
+    }
     return text.empty() ? std::string("未知错误") : text;
+}
+
+bool isStorageFailure(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&error);
+    return dbError != nullptr && explanation(dbError->kind()) != nullptr;
+}
+
+std::string unreadableValueText(std::string_view table, std::string_view column, const std::exception& error)
+{
+    return "数据表“" + std::string(table) + "”的字段“" + std::string(column) + "”中有无法读取的值：" + reasonText(error);
+}
+
+std::string saveFailureText(const std::exception& error)
+{
+    return (isStorageFailure(error) ? "项目数据无法存盘！" : "输入的信息格式不符合要求！") + reasonText(error);
 }
 
 } // namespace quarnel::db

@@ -21,10 +21,21 @@ class Statement;
 
 //! A failure of the database engine. what() names the engine's reason and, where one ran,
 //! the statement (or file) in brackets, for logs; reason() is the engine's reason alone,
-//! the text the analyst is shown. Never the key.
+//! the words the analyst is shown (after an explanation, reasonText). Never the key.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, CannotOpen, NotADatabaseOrWrongKey, Constraint, Busy };
+    enum class Kind {
+        Other,
+        CannotOpen,
+        NotADatabaseOrWrongKey,
+        Constraint,
+        Busy,                //!< busy or locked by another connection
+        ReadOnly,            //!< a read-only file, or one replaced since it was opened
+        Full,                //!< the disk is full
+        Corrupt,             //!< a damaged file
+        IoError,             //!< the file could not be read or written
+        MissingTableOrField, //!< a table or column the statement names is not there
+    };
     DbError(Kind kind, const std::string& reason, const std::string& context = {})
         : std::runtime_error(context.empty() ? reason : reason + " [" + context + "]"), kind_(kind), reason_(reason)
     {
@@ -37,10 +48,32 @@ private:
     std::string reason_;
 };
 
+//! The refusal of an insert whose row got a key beyond 2³¹ − 1: the program keeps ids in an
+//! int, and a project holding a larger one would not open again. The insert's transaction
+//! is to be rolled back.
+class IdRangeError : public std::runtime_error {
+public:
+    IdRangeError();
+};
+inline constexpr const char* idRangeMessage =
+    "项目中的记录编号已达上限（2147483647），不能再添加记录，本次存盘没有写入任何内容！";
+
 //! The text of a failure as the analyst sees it: a database error's reason() without the
-//! statement, a file error's description without its paths, any other failure's own
-//! description; never empty.
+//! statement (for the common engine failures, a Chinese explanation and what to do first,
+//! with the engine's words in brackets after it), a file error's description without its
+//! paths, any other failure's own description; never empty.
 std::string reasonText(const std::exception& error);
+
+//! The failure is the database file's, not the values written: it is read-only or was
+//! replaced, busy, full, damaged, unreadable, or lacks a table or column.
+bool isStorageFailure(const std::exception& error);
+
+//! A stored value that cannot be read: the table and the column, then the reason.
+std::string unreadableValueText(std::string_view table, std::string_view column, const std::exception& error);
+
+//! The message of a save that failed: "项目数据无法存盘！" and the reason when the database
+//! file is at fault (isStorageFailure), otherwise "输入的信息格式不符合要求！" and the reason.
+std::string saveFailureText(const std::exception& error);
 
 using Params = std::vector<Value>;
 
@@ -81,6 +114,9 @@ public:
                     std::string_view orderBy = "rowid");
 
     std::int64_t lastInsertRowid() const;
+    //! The key of the row inserted last, as the program keeps it; throws IdRangeError when it
+    //! lies beyond 2³¹ − 1 (the counter of the table had reached its end).
+    int insertedId() const;
     int changes() const;
 
     //! What a cache of the file's contents compares to know whether it is still current:

@@ -2,7 +2,7 @@
 
 namespace quarnel::db {
 
-DbError::Kind errorKind(int code)
+DbError::Kind errorKind(int code, std::string_view message)
 {
     switch (code & 0xff) {
     case SQLITE_CANTOPEN: return DbError::Kind::CannotOpen;
@@ -10,13 +10,23 @@ DbError::Kind errorKind(int code)
     case SQLITE_CONSTRAINT: return DbError::Kind::Constraint;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return DbError::Kind::Busy;
+    case SQLITE_READONLY: return DbError::Kind::ReadOnly;
+    case SQLITE_FULL: return DbError::Kind::Full;
+    case SQLITE_CORRUPT: return DbError::Kind::Corrupt;
+    case SQLITE_IOERR: return DbError::Kind::IoError;
+    case SQLITE_ERROR:
+        if (message.starts_with("no such table") || message.starts_with("no such column") ||
+            message.find("has no column named") != std::string_view::npos)
+            return DbError::Kind::MissingTableOrField;
+        return DbError::Kind::Other;
     default: return DbError::Kind::Other;
     }
 }
 
 void throwDbError(sqlite3* handle, int code, std::string_view context)
 {
-    throw DbError(errorKind(code), handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code), std::string(context));
+    const std::string reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
+    throw DbError(errorKind(code, reason), reason, std::string(context));
 }
 
 Statement::Statement(sqlite3* handle, std::string_view sql) : handle_(handle), sql_(sql)

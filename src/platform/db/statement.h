@@ -32,6 +32,8 @@ private:
 };
 
 [[noreturn]] void throwDbError(sqlite3* handle, int code, std::string_view context);
-DbError::Kind errorKind(int code);
+//! The kind of an engine failure by its result code and the engine's message (a missing
+//! table or column shows only in the message).
+DbError::Kind errorKind(int code, std::string_view message);
 
 } // namespace quarnel::db

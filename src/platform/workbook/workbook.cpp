@@ -1,13 +1,9 @@
 #include "platform/workbook/workbook.h"
 
-#include "platform/core/filemode.h"
+#include "platform/core/replacingfile.h"
 
 #include <pugixml.hpp>
 #include <zip.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -918,37 +914,6 @@ std::string zipParts(const std::vector<std::pair<std::string, const std::string*
     return bytes;
 }
 
-//! Writes `bytes` to a new temporary file in `folder`; returns its path.
-std::filesystem::path writeTemporaryFile(const std::filesystem::path& target, const std::string& bytes)
-{
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw WorkbookError("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
-    giveNewFileMode(fd);
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        written += std::size_t(n);
-    }
-    const int savedErrno = errno;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(pattern.c_str());
-        throw WorkbookError("cannot write " + target.string() + ": " + std::strerror(savedErrno ? savedErrno : EIO));
-    }
-    return pattern;
-}
-
 } // namespace
 
 void Workbook::saveAs(const std::filesystem::path& target)
@@ -971,12 +936,10 @@ void Workbook::saveAs(const std::filesystem::path& target)
         }
     }
     const std::string bytes = zipParts(parts);
-    const auto temporary = writeTemporaryFile(target, bytes);
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw WorkbookError("cannot write " + target.string() + ": " + error.message());
+    try {
+        writeFileReplacing(target, bytes);
+    } catch (const FileWriteError& error) {
+        throw WorkbookError(error.what());
     }
     // what was saved is now the workbook's own content
     for (std::size_t i = 0; i < impl_->parts.size(); ++i)

@@ -1,0 +1,83 @@
+#pragma once
+// The one way the program writes a file into a project folder (the database engine's own
+// files aside): the content goes into a new file beside the target, made by mkstemp (so
+// it is created, never opened through a name that exists), gets the mode of a plain new
+// file (filemode.h), reaches the disk, and is only then renamed over the target. A target
+// that is a link is replaced by the file like any other entry, never followed; a file
+// given up, or a write that fails, leaves the target as it was and nothing beside it.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+//! A file that cannot be written or copied. what() is the analyst's text: the file's name
+//! (without its folders), what went wrong in Chinese and the system's words in brackets.
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(const std::filesystem::path& file, int error);
+    //! The errno value of the failure.
+    int error() const { return error_; }
+
+private:
+    int error_;
+};
+
+//! A new file waiting beside its target until commit().
+class ReplacingFile {
+public:
+    //! Creates the waiting file in the target's folder. Throws FileWriteError.
+    explicit ReplacingFile(std::filesystem::path target);
+    //! Removes the waiting file unless it was put in place.
+    ~ReplacingFile();
+    ReplacingFile(ReplacingFile&& other) noexcept;
+    ReplacingFile& operator=(ReplacingFile&& other) noexcept;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    //! Appends `bytes`. Throws FileWriteError (the waiting file stays until discarded).
+    void write(std::string_view bytes);
+    //! The content is complete: the waiting file gets the mode of a plain new file and is
+    //! flushed to the disk. It still waits beside the target. Throws FileWriteError.
+    void finish();
+    //! finish(), then renames the waiting file over the target: a file or a link of that
+    //! name is replaced. Throws FileWriteError; the target is then as it was.
+    void commit();
+    //! finish(), then puts the waiting file in place only when nothing (no file, no link,
+    //! no folder) has the target's name. False when something has it: the waiting file
+    //! stays, nothing is replaced. Throws FileWriteError on any other failure.
+    bool commitWithoutReplacing();
+    //! Removes the waiting file; nothing happens to the target.
+    void discard() noexcept;
+
+    const std::filesystem::path& target() const { return target_; }
+    //! The waiting file; empty once it was put in place or discarded.
+    const std::filesystem::path& waitingPath() const { return waiting_; }
+    //! The waiting file was put in place.
+    bool committed() const { return committed_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path waiting_;
+    int descriptor_ = -1;
+    bool finished_ = false;
+    bool committed_ = false;
+};
+
+//! Writes `bytes` as the file `target` through a ReplacingFile. Throws FileWriteError.
+void writeFileReplacing(const std::filesystem::path& target, std::string_view bytes);
+
+//! How a copy treats a source that is a link.
+enum class SourceLink {
+    Refuse, //!< a link is no file to copy: FileWriteError (ELOOP)
+    Follow, //!< the file the link names is copied
+};
+
+//! Copies the regular file `source` to `target` through a ReplacingFile, reading it once.
+//! Throws FileWriteError (also when the source is no regular file).
+void copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
+                       SourceLink links = SourceLink::Refuse);
+
+} // namespace quarnel

@@ -1,0 +1,147 @@
+// Hostile copies of the example region: a project file edited outside the program, or written
+// by an older version, holds what the window could not have stored. The load refuses what it
+// cannot take, and the risk calculation refuses the rest before any step writes; each names
+// what is wrong, and the project is left as it was.
+#include "exampleregionfixture.h"
+
+#include "app/projectloader.h"
+#include "calc/storeddatacheck.h"
+#include "platform/db/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace quarnel::test {
+namespace {
+
+//! Every row of every table, as text: what "writes nothing" compares.
+std::string contents(db::Database& projectDb)
+{
+    std::string text;
+    db::Recordset tables = projectDb.query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    for (tables.moveFirst(); !tables.eof(); tables.moveNext()) {
+        const std::string table = tables.field(0).toText();
+        db::Recordset rows = projectDb.query("SELECT * FROM " + db::quoteIdentifier(table) + " ORDER BY rowid");
+        text += table + "\n";
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                text += (rows.field(i).isNull() ? std::string("Null") : rows.field(i).toText()) + "|";
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+std::string sources(const char* name)
+{
+    return std::string(calc::unreasonableSourcesMessage) + name;
+}
+
+std::string weather(const char* message)
+{
+    return std::string(calc::unusableWeatherPrefix) + message + calc::unusableWeatherSuffix;
+}
+
+//! The scenarios of one source of the example, by name.
+std::string ofSource(const char* name)
+{
+    return std::string(" id=(SELECT id FROM 危险源 WHERE 危险源名称='") + name + "')";
+}
+
+struct HostileCase {
+    const char* id; //!< the case's name in the test list
+    const char* name;
+    std::string sql;     //!< run on the example's database before it is opened
+    std::string message; //!< what the window shows
+    bool loads = true;   //!< false: the load refuses the project
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+class HostileExample : public ExampleRegionFixture, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
+{
+    const HostileCase& c = GetParam();
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.executeScript(c.sql);
+    }
+    if (!c.loads) {
+        std::string before;
+        {
+            db::Database stored = db::Database::open(program.exampleDatabase(), databaseKey());
+            before = contents(stored);
+        }
+        dialogs.answerOpenFile(QString::fromStdString(program.exampleDatabase().string()));
+        dialogs.expectMessage(QString::fromUtf8(projectLoadFailedMessage));
+        window->mnu_openpjxm_Click();
+        EXPECT_FALSE(window->projectOpen) << c.name;
+        EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
+        db::Database stored = db::Database::open(program.exampleDatabase(), databaseKey());
+        EXPECT_EQ(contents(stored), before) << c.name << ": the refused load writes nothing";
+        return;
+    }
+    openExample();
+    const std::string before = contents(project());
+    dialogs.expectMessage(QString::fromStdString(c.message));
+    const auto shown = dialogs.shown().size();
+    window->mnu_XZfxgr_Click();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
+    ASSERT_EQ(dialogs.shown().size(), shown + 1) << c.name;
+    EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.message) << c.name << ": one message, naming what is wrong";
+    EXPECT_EQ(contents(project()), before) << c.name << ": the chain writes nothing";
+}
+
+const HostileCase hostileCases[] = {
+    {"HoleOf20000mm", "a hole of 20 000 mm on the pipeline",
+     "UPDATE 事故情景 SET 泄漏尺寸mm=20000 WHERE 失效模式='管道中孔泄漏' AND" + ofSource("天然气管道"),
+     sources("天然气管道")},
+    {"HoleOfMinus5mm", "a hole of −5 mm",
+     "UPDATE 事故情景 SET 泄漏尺寸mm=-5 WHERE 失效模式='管道中孔泄漏' AND" + ofSource("天然气管道"),
+     sources("天然气管道")},
+    {"NegativeReleaseRate", "a release rate of −1 kg/s",
+     "UPDATE 事故情景 SET \"泄漏速率kg/s\"=-1 WHERE" + ofSource("汽油储罐区"), sources("汽油储罐区")},
+    {"FrequencyOf5", "失效概率 5 on the spheres' rupture",
+     "UPDATE 事故情景 SET 失效概率=5 WHERE 失效模式='容器整体破裂' AND" + ofSource("液化石油气球罐"),
+     sources("液化石油气球罐")},
+    {"FrequencyOf2_29", "32 767 tanks' small hole at 2.29 per year",
+     "UPDATE 事故情景 SET 失效概率=2.29 WHERE 失效模式='容器小孔泄漏' AND" + ofSource("汽油储罐区"),
+     sources("汽油储罐区")},
+    {"DiameterOf99999mm", "a diameter of 99 999 mm",
+     "UPDATE 危险源 SET 管道直径mm=99999 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区")},
+    {"WindRoseOf3Rows", "a wind rose of 3 stored rows, the others added at load with 0",
+     "DELETE FROM 气象条件 WHERE rowid NOT IN (SELECT rowid FROM 气象条件 ORDER BY rowid LIMIT 3)",
+     weather("SSE的风速(m/s)必须大于0！")},
+    {"WeatherCase4", "风向 4 in a cloud record, consequences done",
+     "UPDATE 事故情景 SET jindu=2; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
+     "SELECT min(sgqjid), 4, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
+     sources("液氨储罐")},
+    {"WeatherCase2Pow32Plus1", "风向 2³² + 1 (case 1 once cut), individual risk done",
+     "UPDATE 事故情景 SET jindu=3; UPDATE 风险等值 SET jisuan=0; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
+     "SELECT min(sgqjid), 4294967297, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
+     sources("液氨储罐")},
+    {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
+     "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "
+     "UPDATE 企业 SET id=-1 WHERE id=(SELECT min(id) FROM 企业)",
+     {}, false},
+    {"HazardSourceId0", "a hazard-source id of 0",
+     "UPDATE 事故情景 SET id=0 WHERE id=(SELECT min(id) FROM 危险源); "
+     "UPDATE 危险源 SET id=0 WHERE id=(SELECT min(id) FROM 危险源)",
+     {}, false},
+    {"ScenarioKeyBeyond32Bits", "a scenario key beyond 32 bits",
+     "UPDATE 事故情景 SET sgqjid=4294967297 WHERE sgqjid=(SELECT max(sgqjid) FROM 事故情景)", {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(StoredRows, HostileExample, ::testing::ValuesIn(hostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.id);
+                         });
+
+} // namespace
+} // namespace quarnel::test

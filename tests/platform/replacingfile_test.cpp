@@ -1,0 +1,149 @@
+// No write follows a link: every file the program writes into a project folder goes
+// through one routine, which replaces a link of the final name (or any name it uses on the
+// way) and never writes through it. The outside file a link points to (here another
+// project's database) keeps its bytes and its mode.
+
+#include "map/pictureexport.h"
+#include "platform/core/dxfwriter.h"
+#include "platform/core/replacingfile.h"
+#include "platform/workbook/workbook.h"
+#include "support/fixtureproject.h"
+#include "support/foldersnapshot.h"
+#include "support/tempfolder.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace quarnel;
+namespace fs = std::filesystem;
+using quarnel::test::fileBytes;
+
+namespace {
+
+mode_t modeOf(const fs::path& file)
+{
+    struct stat status {};
+    EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
+    return status.st_mode;
+}
+
+//! The entries of a folder whose names begin with "." (a waiting file left behind).
+int hiddenEntries(const fs::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().filename().string().starts_with(".") ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(ReplacingFile, NoWriterFollowsALinkInTheProjectFolder)
+{
+    struct Case {
+        const char* name;
+        const char* file;   //!< the file the writer makes
+        const char* linked; //!< the name that is a link to the outside file
+        std::function<void(const fs::path&)> write;
+    };
+    const Case cases[] = {
+        {"the DXF through its former partial name", "个人风险等值线（CAD）.dxf", "个人风险等值线（CAD）.dxf.partial",
+         [](const fs::path& file) {
+             DxfWriter dxf;
+             dxf.addLine("risk", 0, 0, 10, 10, DxfWriter::Rgb{255, 0, 0});
+             dxf.save(file);
+         }},
+        {"the DXF through its final name", "个人风险等值线（CAD）.dxf", "个人风险等值线（CAD）.dxf",
+         [](const fs::path& file) {
+             DxfWriter dxf;
+             dxf.addLine("risk", 0, 0, 10, 10, DxfWriter::Rgb{255, 0, 0});
+             dxf.save(file);
+         }},
+        {"the BMP export through its final name", "个人风险等值线.bmp", "个人风险等值线.bmp",
+         [](const fs::path& file) {
+             QImage image(8, 6, QImage::Format_RGB32);
+             image.fill(Qt::red);
+             ASSERT_TRUE(saveBitmapFile(image, QString::fromStdString(file.string())));
+         }},
+        {"a workbook through its final name", "pll表OK.xlsx", "pll表OK.xlsx",
+         [](const fs::path& file) {
+             workbook::Workbook book = workbook::Workbook::open(test::programFolder() / fs::u8path("pll表.xlsx"));
+             book.saveAs(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FixtureProject outside("另一个项目");
+        test::FixtureProject project;
+        const fs::path victim = outside.databasePath();
+        outside.close();
+        ::chmod(victim.c_str(), 0600);
+        const std::string victimBytes = fileBytes(victim);
+        const fs::path link = project.folder() / fs::u8path(c.linked);
+        fs::create_symlink(victim, link);
+
+        c.write(project.folder() / fs::u8path(c.file));
+
+        EXPECT_EQ(fileBytes(victim), victimBytes) << "the outside file is unchanged";
+        EXPECT_EQ(modeOf(victim) & 07777, 0600u) << "and keeps its mode";
+        const fs::path written = project.folder() / fs::u8path(c.file);
+        EXPECT_TRUE(S_ISREG(modeOf(written))) << "the written file is a file of the project folder";
+        EXPECT_NE(fileBytes(written), victimBytes);
+        EXPECT_EQ(hiddenEntries(project.folder()), 0) << "nothing waits beside it";
+    }
+}
+
+TEST(ReplacingFile, AFailureLeavesTheTargetAsItWasAndNothingBeside)
+{
+    test::TempFolder folder;
+    const fs::path target = folder / "report.txt";
+    writeFileReplacing(target, "first");
+
+    {
+        ReplacingFile file(target);
+        file.write("given up");
+        file.finish();
+        EXPECT_EQ(fileBytes(target), "first") << "the target changes only by commit";
+    }
+    EXPECT_EQ(fileBytes(target), "first");
+    EXPECT_EQ(hiddenEntries(folder.path()), 0);
+
+    // a folder of the target's name is not replaced
+    fs::create_directory(folder / "busy.txt");
+    try {
+        writeFileReplacing(folder / "busy.txt", "text");
+        ADD_FAILURE() << "a folder was replaced";
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("文件“busy.txt”无法写入：", 0), 0u) << error.what();
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "busy.txt"));
+    EXPECT_EQ(hiddenEntries(folder.path()), 0);
+
+    // without replacing: any entry of the name, a dangling link too, keeps the file waiting
+    fs::create_symlink(folder / "gone", folder / "taken.txt");
+    ReplacingFile file(folder / "taken.txt");
+    file.write("new");
+    EXPECT_FALSE(file.commitWithoutReplacing());
+    EXPECT_TRUE(fs::is_symlink(folder / "taken.txt"));
+    fs::remove(folder / "taken.txt");
+    EXPECT_TRUE(file.commitWithoutReplacing());
+    EXPECT_EQ(fileBytes(folder / "taken.txt"), "new");
+    EXPECT_EQ(hiddenEntries(folder.path()), 0);
+}
+
+TEST(ReplacingFile, ACopyReadsALinkOnlyWhenTold)
+{
+    test::TempFolder folder;
+    writeFileReplacing(folder / "picture.bmp", "bytes");
+    fs::create_symlink(folder / "picture.bmp", folder / "link.bmp");
+    EXPECT_THROW(copyFileReplacing(folder / "link.bmp", folder / "copy.bmp"), FileWriteError);
+    EXPECT_FALSE(fs::exists(folder / "copy.bmp"));
+    copyFileReplacing(folder / "link.bmp", folder / "copy.bmp", SourceLink::Follow);
+    EXPECT_EQ(fileBytes(folder / "copy.bmp"), "bytes");
+    EXPECT_FALSE(fs::is_symlink(folder / "copy.bmp"));
+    EXPECT_EQ(hiddenEntries(folder.path()), 0);
+}
