@@ -1,23 +1,12 @@
 #include "app/projectfolders.h"
 
 #include "platform/core/replacingfile.h"
+#include "platform/core/utf8text.h"
 #include "platform/db/schema.h"
 
 namespace fs = std::filesystem;
 
 namespace quarnel {
-
-namespace {
-
-std::string upperAscii(std::string text)
-{
-    for (auto& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-} // namespace
 
 ProjectNameProblem checkProjectName(const std::string& typed)
 {

@@ -4,12 +4,28 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace basedata {
 
 using quarnel::db::Database;
 namespace Scenario = quarnel::db::schema::Scenario;
+
+std::optional<int> storedStage(const quarnel::db::Value& stage)
+{
+    const std::optional<double> number = stage.toNumber();
+    if (!number || *number != std::trunc(*number) || !(std::fabs(*number) <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+bool stageReached(const quarnel::db::Value& stage, int reached)
+{
+    const std::optional<int> value = storedStage(stage);
+    return value && *value >= reached;
+}
 
 namespace {
 

@@ -1,25 +1,16 @@
 #include "basedata/populationareaname.h"
 #include "platform/core/texttrim.h"
+#include "platform/core/utf8text.h"
 
 namespace basedata {
 
+using quarnel::characterCount;
 using quarnel::trimBlanks;
 
 namespace {
 constexpr std::string_view kPlantTypePrefix = "厂区";
 constexpr std::string_view kMajorHazardMarker = " ★";
 }  // namespace
-
-std::size_t characterCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) {  // continuation bytes do not start a character
-            ++count;
-        }
-    }
-    return count;
-}
 
 bool isPlantType(std::string_view typeName)
 {

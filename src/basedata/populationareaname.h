@@ -10,9 +10,6 @@
 
 namespace basedata {
 
-//! Number of characters (code points) of a UTF-8 text.
-std::size_t characterCount(std::string_view text);
-
 //! True for an area type of the plant (on-site) kind: its name begins with "厂区".
 bool isPlantType(std::string_view typeName);
 

@@ -1,5 +1,6 @@
 #include "calc/consequencemap.h"
 
+#include "basedata/calcstage.h"
 #include "map/geometry/cloudoutlines.h"
 #include "map/geometry/pointlist.h"
 #include "map/geometry/routecloudoutline.h"
@@ -138,7 +139,7 @@ std::optional<std::string> consequenceMapDrawRefusal(db::Database& projectDb)
     auto first = projectDb.query(std::string("SELECT ") + r::stage + " FROM " + r::table + " ORDER BY rowid LIMIT 1");
     if (first.empty())
         return std::string("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
-    if (first.field(0).isNull() || first.field(0).toDouble() < 2)
+    if (!basedata::stageReached(first.field(0), basedata::kStageConsequencesDone))
         return std::string("没有经过事故后果计算，事故后果图不能绘制！");
     return std::nullopt;
 }
@@ -149,7 +150,8 @@ std::optional<std::string> consequenceMapOpenRefusal(db::Database& projectDb)
     auto scenarios = projectDb.query(std::string("SELECT ") + r::stage + " FROM " + r::table + " ORDER BY rowid");
     if (scenarios.empty())
         return std::string("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
-    if (scenarios.findFirst([](const db::Recordset& row) { return row.field(0).isNull() || row.field(0).toInt64() < 2; }))
+    if (scenarios.findFirst(
+            [](const db::Recordset& row) { return !basedata::stageReached(row.field(0), basedata::kStageConsequencesDone); }))
         return std::string("没有经过事故后果计算，不能事故后果图！");
     return std::nullopt;
 }

@@ -52,7 +52,8 @@ std::string weatherPieceText(float windSpeed);
 std::optional<std::string> consequenceMapDrawRefusal(db::Database& projectDb);
 
 //! The refusal of opening the panel: the project has no scenario, or some scenario's
-//! stage is Null or below 2 (consequences not calculated); empty when it may open.
+//! stage is Null, not a whole number or below 2 (consequences not calculated); empty when it
+//! may open.
 std::optional<std::string> consequenceMapOpenRefusal(db::Database& projectDb);
 
 //! One item of the panel's cascade lists: the id kept as item data and the shown text.

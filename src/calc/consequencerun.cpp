@@ -3,6 +3,7 @@
 #include "calc/consequencebookkeeping.h"
 #include "calc/consequencetable.h"
 #include "calc/runcontrol.h"
+#include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
 #include "platform/core/numtext.h"
 #include "platform/core/replacingfile.h"
@@ -12,7 +13,6 @@
 #include "platform/db/schema.h"
 
 #include <optional>
-#include <system_error>
 
 namespace quarnel::calc {
 
@@ -527,17 +527,12 @@ std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, 
             return result;
         }
         // the table of the previous results would be shown as this run's
-        const auto workbook = input.projectFolder / std::filesystem::u8path(consequenceTableCopyName);
-        std::error_code error;
-        if (std::filesystem::exists(workbook, error)) {
-            std::filesystem::remove(workbook, error);
-            if (error || std::filesystem::exists(workbook)) {
-                result.status = std::string(consequenceTableCopyName) + "正在被使用,请关闭它再试!";
-                return result;
-            }
+        if (std::string inUse = removeStaleWorkbook(input.projectFolder, consequenceTableCopyName); !inUse.empty()) {
+            result.status = std::move(inUse);
+            return result;
         }
     } catch (const std::exception& e) {
-        result.status = "计算出错：" + db::reasonText(e);
+        result.status = stepFailureText(e);
         return result;
     }
     return std::nullopt;
@@ -557,7 +552,7 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
     try {
         gridStep = gridStepOf(projectDb, input);
     } catch (const std::exception& e) {
-        result.status = "计算出错：" + db::reasonText(e);
+        result.status = stepFailureText(e);
         return result;
     }
 
@@ -576,7 +571,7 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
             setStage(projectDb, 1);
         } catch (const std::exception&) {
         }
-        result.status = "计算出错：" + db::reasonText(e);
+        result.status = stepFailureText(e);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "calc/consequencetable.h"
 
+#include "basedata/calcstage.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
@@ -16,8 +17,7 @@ ConsequenceTableGate consequenceTableGate(db::Database& projectDb)
                                      + " ORDER BY rowid LIMIT 1");
     if (scenarios.empty())
         return ConsequenceTableGate::NoScenario;
-    // an empty stage counts as 0
-    if (scenarios.field(0).toInt64() < 2)
+    if (!basedata::stageReached(scenarios.field(0), basedata::kStageConsequencesDone))
         return ConsequenceTableGate::NotCalculated;
     return ConsequenceTableGate::Ready;
 }

@@ -761,7 +761,7 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
     } catch (const std::exception& failure) {
         if (displayShown)
             restoreDisplay(run);
-        return std::string(stepFailedPrefix) + db::reasonText(failure);
+        return stepFailureText(failure);
     } catch (...) {
         if (displayShown)
             restoreDisplay(run);

@@ -36,8 +36,6 @@ inline constexpr const char* releaseNoScenarios =
     "无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。";
 inline constexpr const char* stepAlreadyCalculated = "已计算";
 inline constexpr const char* stepInterrupted = "计算被中断！";
-//! Followed by the engine's reason when a run fails.
-inline constexpr const char* stepFailedPrefix = "计算出错：";
 //! The status label holds at most this many characters before it is cut back…
 inline constexpr std::size_t progressCaptionLimit = 30;
 //! …to this many.

@@ -14,7 +14,7 @@ bool RunControl::appendDotAndYield(std::size_t limit, std::size_t keep)
 
 std::string stepFailureText(const std::exception& error)
 {
-    return "计算出错：" + db::reasonText(error);
+    return stepFailedPrefix + db::reasonText(error);
 }
 
 void SilentRunControl::yieldNow()

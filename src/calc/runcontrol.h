@@ -64,7 +64,10 @@ private:
     int calls_ = 0;
 };
 
-//! The status text of a step that a failure ended: "计算出错：" and the failure's reason
+//! The status text of a step that a failure ended begins with this, followed by the reason.
+inline constexpr const char* stepFailedPrefix = "计算出错：";
+
+//! The status text of a step that a failure ended: stepFailedPrefix and the failure's reason
 //! (a database error without its statement).
 std::string stepFailureText(const std::exception& error);
 

@@ -2,6 +2,7 @@
 
 #include "basedata/weathersheet.h"
 #include "hazards/hazardsourcebounds.h"
+#include "hazards/sourcelabel.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
@@ -31,14 +32,6 @@ std::optional<double> storedNumber(const db::Value& value)
     return value.toDouble();
 }
 
-//! Whether the double lies within the range of a float (rounding included), so that the
-//! conversion is defined and finite.
-bool fitsSingle(double value)
-{
-    constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
-    return std::fabs(value) < floatLimit;
-}
-
 //! A value of a population area: nothing to say when Null; otherwise a finite number within
 //! [low, high] read as single precision.
 bool areaValueReasonable(const db::Value& value, double low, double high)
@@ -46,7 +39,7 @@ bool areaValueReasonable(const db::Value& value, double low, double high)
     if (value.isNull())
         return true;
     const std::optional<double> number = storedNumber(value);
-    if (!number || !std::isfinite(*number) || !fitsSingle(*number))
+    if (!number || !numtext::fitsSingle(*number))
         return false;
     const float single = static_cast<float>(*number);
     return single >= low && single <= high;
@@ -72,7 +65,7 @@ std::optional<float> storedFailureFrequency(const db::Value& value)
     if (value.isText() && trimBlanks(value.toText()).empty())
         return 0.0f;
     const std::optional<double> number = storedNumber(value);
-    if (!number || !std::isfinite(*number) || !fitsSingle(*number) || *number < 0)
+    if (!number || !numtext::fitsSingle(*number) || *number < 0)
         return std::nullopt;
     return static_cast<float>(*number);
 }
@@ -113,8 +106,7 @@ std::string sourcesRefusal(db::Database& projectDb, const std::string& tableSuff
         const db::Value& id = rows.field(0);
         if (id.isNull() || !refused.count(id.toInt64()))
             continue;
-        std::string name = trimBlanks(rows.field(1).toText());
-        names.push_back(name.empty() ? unnamedSourcePrefix + id.toText() : name);
+        names.push_back(hazards::sourceLabel(id.toInt64(), rows.field(1).toText()));
     }
     return names.empty() ? std::string() : listRefusal(unreasonableSourcesMessage, names);
 }

@@ -7,6 +7,7 @@
 // The refusal ends the chain like any other status text.
 
 #include "calc/weatherpanelinput.h"
+#include "hazards/sourcelabel.h"
 
 #include <optional>
 #include <string>
@@ -31,8 +32,8 @@ inline constexpr const char* noWeatherDataMessage = "区域气象条件没有数
 //! prefix, the editor's own message, the suffix.
 inline constexpr const char* unusableWeatherPrefix = "区域气象条件不能用于计算：";
 inline constexpr const char* unusableWeatherSuffix = "请到[信息管理]->[区域气象信息]中修改后存盘！";
-//! A hazard source without a name is listed by its id.
-inline constexpr const char* unnamedSourcePrefix = "(无名称)危险源";
+//! A hazard source without a name is listed by its id (hazards::sourceLabel).
+using hazards::unnamedSourcePrefix;
 //! A population area without a name.
 inline constexpr const char* unnamedAreaLabel = "(无名称)";
 

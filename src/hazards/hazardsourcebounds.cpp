@@ -2,19 +2,21 @@
 
 #include "hazards/hazardsourcestore.h"
 #include "hazards/scenarioedit.h"
+#include "hazards/sourcelabel.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
 #include <cmath>
-#include <limits>
 
 namespace hazards {
 
 namespace HazardSource = quarnel::db::schema::HazardSource;
 namespace numtext = quarnel::numtext;
 using quarnel::db::Value;
+using quarnel::isSpaceAndTabOnly;
 
 namespace {
 
@@ -25,15 +27,6 @@ constexpr int temperatureBox = 5;
 constexpr int flowBox = 7;
 constexpr int countBox = 8;
 
-//! A stored number as the panel would read it: a single, or nothing beyond the single range.
-std::optional<float> singleOf(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
-}
-
 //! A stored box as a save reads it after the row was loaded into the panel: Null is an
 //! empty box (the count becomes 1, any other box 0), a text must be a number as typed.
 std::optional<float> storedBoxValue(const Value& value, int box)
@@ -43,12 +36,12 @@ std::optional<float> storedBoxValue(const Value& value, int box)
     }
     if (value.isText()) {
         const std::string& text = value.toText();
-        if (text.find_first_not_of(" \t") == std::string::npos) {
+        if (isSpaceAndTabOnly(text)) {
             return box == countBox ? 1.0F : 0.0F;
         }
         return numtext::parseSingle(text);
     }
-    return singleOf(value.toDouble());
+    return numtext::toSingle(value.toDouble());
 }
 
 Category categoryOfForm(const std::string& itemText)
@@ -117,7 +110,7 @@ bool frequencyWithinBound(double frequency, const std::string& componentId)
 
 bool releaseValueWithinBound(double value)
 {
-    return releaseValueBound.contains(value) && singleOf(value).has_value();
+    return releaseValueBound.contains(value) && numtext::fitsSingle(value);
 }
 
 bool frequenciesWithinBound(const std::vector<GeneratedScenario>& rows)
@@ -264,7 +257,7 @@ std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb)
             breaks = sourceBoxBreach(i, storedBoxValue(rows.field(fields[u]), i), required) != Breach::None;
         }
         if (breaks) {
-            names.push_back(rows.field(HazardSource::name).toText());
+            names.push_back(sourceLabel(rows.field(HazardSource::id).toInt64(), rows.field(HazardSource::name).toText()));
         }
     }
     return names;
@@ -276,7 +269,7 @@ std::optional<std::string> scenarioBoundsRefusal(const std::array<std::string, 7
     const auto& boxes = scenarioTextBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const std::string& text = texts[i];
-        if (text.find_first_not_of(" \t") == std::string::npos) {
+        if (isSpaceAndTabOnly(text)) {
             continue;
         }
         const auto value = numtext::parseNumber(text);

@@ -9,7 +9,6 @@
 #include "hazards/substanceclassification.h"
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace hazards {
@@ -115,8 +114,7 @@ ScenarioSource scenarioSourceOf(Database& db, int id, const GenerationValues& va
     s.category = categoryOfItem(itemOfStoredCategory(stored)).value_or(Category::Cylinder);
     s.pipeDiameter = storedNumber(row, HazardSource::pipeDiameter);
     s.pressure = storedNumber(row, HazardSource::pressure);
-    const double inventory = storedNumber(row, HazardSource::inventory).value_or(0);
-    s.inventory = std::fabs(inventory) <= std::numeric_limits<float>::max() ? static_cast<float>(inventory) : 0.0F;
+    s.inventory = numtext::toSingle(storedNumber(row, HazardSource::inventory).value_or(0)).value_or(0.0F);
     for (std::size_t k = 0; k < componentCount; ++k) {
         s.components[k] = row.field(HazardSource::cell[k]).toBool();
     }

@@ -2,6 +2,7 @@
 
 #include "hazards/hazardsourcebounds.h"
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -17,6 +18,7 @@ namespace numtext = quarnel::numtext;
 using quarnel::db::Database;
 using quarnel::db::Value;
 using quarnel::db::quoteIdentifier;
+using quarnel::isSpaceAndTabOnly;
 using std::string;
 
 namespace {
@@ -170,8 +172,8 @@ namespace {
 bool keepsStoredValue(const string& text, const std::optional<string>& storedText,
                       const std::optional<double>& storedNumber)
 {
-    if (text.find_first_not_of(" \t") == string::npos) {
-        return !storedText || storedText->find_first_not_of(" \t") == string::npos;
+    if (isSpaceAndTabOnly(text)) {
+        return !storedText || isSpaceAndTabOnly(*storedText);
     }
     if (storedText && text == *storedText) {
         return true;
@@ -282,7 +284,7 @@ void saveScenarioEdit(Database& db, int scenarioId, const std::array<string, 7>&
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const string& text = texts[i];
         sql += quoteIdentifier(boxes[i].column) + "=?,";
-        if (text.find_first_not_of(" \t") == string::npos) {
+        if (isSpaceAndTabOnly(text)) {
             params.emplace_back();
             continue;
         }

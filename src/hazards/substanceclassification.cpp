@@ -32,10 +32,10 @@ std::optional<double> number(const Recordset& row, const char* field)
 std::optional<float> single(const Recordset& row, const char* field)
 {
     const auto v = number(row, field);
-    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
+    if (!v) {
         return std::nullopt;
     }
-    return static_cast<float>(*v);
+    return numtext::toSingle(*v);
 }
 
 bool startsWith(const std::optional<std::string>& text, char c)

@@ -3,6 +3,7 @@
 #include "app/projectfolders.h"
 #include "map/pictureimport.h"
 #include "platform/core/texttrim.h"
+#include "platform/core/utf8text.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -21,15 +22,6 @@ namespace quarnel {
 namespace sc = db::schema;
 
 namespace {
-
-//! Names are compared as the stored names are: ASCII letters upper-cased.
-std::string upperAscii(std::string text)
-{
-    for (auto& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 //! A bare file name the project folder may hold.
 bool acceptablePictureName(const std::string& name)

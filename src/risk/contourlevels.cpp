@@ -1,5 +1,6 @@
 #include "risk/contourlevels.h"
 
+#include "basedata/calcstage.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -40,8 +41,7 @@ std::optional<std::string> contourPanelRefusal(db::Database& db)
     if (scenarios.empty())
         return std::string("没有危险源信息！请添加危险源。");
     const bool belowStage3 = scenarios.findFirst([](const db::Recordset& row) {
-        const db::Value& stage = row.field(schema::Scenario::stage);
-        return stage.isNull() || stage.toDouble() < 3;
+        return !basedata::stageReached(row.field(schema::Scenario::stage), basedata::kStageIndividualRiskDone);
     });
     if (belowStage3)
         return std::string("没有经过个人风险计算，不能输出个人风险等值线！");

@@ -43,7 +43,8 @@ struct ContourLevel {
 ContourSettings readContourSettings(db::Database& db);
 
 //! The refusal of opening the contour panel: the project has no scenario, or some
-//! scenario's stage is Null or below 3 (individual risk not calculated); empty when it may open.
+//! scenario's stage is Null, not a whole number or below 3 (individual risk not calculated);
+//! empty when it may open.
 std::optional<std::string> contourPanelRefusal(db::Database& db);
 //! `jisuan` of the settings row: whether the domino effects were calculated.
 //! Throws db::DbError when the table has no row.

@@ -1,5 +1,6 @@
 #include "risk/contourtracing.h"
 
+#include "basedata/calcstage.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -619,8 +620,7 @@ void traceRiskContours(db::Database& db, calc::RunControl& run, const ContourMes
             message("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
             return;
         }
-        const db::Value& stage = scenarios.field(schema::Scenario::stage);
-        if (stage.isNull() || stage.toDouble() < 3) {
+        if (!basedata::stageReached(scenarios.field(schema::Scenario::stage), basedata::kStageIndividualRiskDone)) {
             message("没有经过个人风险计算，不能进行等值线追踪！");
             return;
         }

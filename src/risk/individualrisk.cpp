@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -37,12 +36,8 @@ constexpr float radiusLevelFactor[5] = {1.0f, 0.1f, 0.01f, 0.001f, 0.0001f};
 
 float fieldFloat(const db::Recordset& rs, std::string_view name)
 {
-    const double value = rs[name].toDouble();
-    // beyond the range of a float the conversion is undefined: an infinity, which the run refuses
-    constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
-    if (std::isfinite(value) && !(std::fabs(value) < floatLimit))
-        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
+    // beyond the range of a float: an infinity, which the run refuses
+    return numtext::roundedToSingle(rs[name].toDouble());
 }
 
 //! The failure message of a run that met a value that is no number: "计算出错：" and the reason.
@@ -111,7 +106,6 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         SourceRow s;
         s.id = rs[Source::id].toInt64();
-        s.name = rs[Source::name].toText();
         s.placed = !rs[Source::x1].isNull() && !rs[Source::y1].isNull();
         if (s.placed) {
             // cut down to 0.01 m

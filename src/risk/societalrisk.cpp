@@ -2,6 +2,7 @@
 
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
+#include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
 #include "map/geometry/pointlist.h"
 #include "platform/core/numtext.h"
@@ -15,8 +16,6 @@
 #include "risk/zonefatalities.h"
 
 #include <cmath>
-#include <limits>
-#include <system_error>
 #include <unordered_map>
 
 namespace quarnel::risk {
@@ -38,12 +37,8 @@ std::optional<float> optionalSingle(const db::Value& value)
 {
     if (value.isNull())
         return std::nullopt;
-    const double number = value.toDouble();
-    // beyond the range of a float the conversion is undefined: an infinity, which the run refuses
-    constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
-    if (std::isfinite(number) && !(std::fabs(number) < floatLimit))
-        return number > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(number);
+    // beyond the range of a float: an infinity, which the run refuses
+    return numtext::roundedToSingle(value.toDouble());
 }
 
 bool finiteOrEmpty(const std::optional<float>& value)
@@ -205,14 +200,9 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
             return result;
         }
     }
-    const std::filesystem::path workbook = input.projectFolder / std::filesystem::u8path(rankingWorkbookFile);
-    std::error_code error;
-    if (std::filesystem::exists(workbook, error)) {
-        std::filesystem::remove(workbook, error);
-        if (error || std::filesystem::exists(workbook)) {
-            result.status = std::string(rankingWorkbookFile) + "正在被使用,请关闭它再试!";
-            return result;
-        }
+    if (std::string inUse = calc::removeStaleWorkbook(input.projectFolder, rankingWorkbookFile); !inUse.empty()) {
+        result.status = std::move(inUse);
+        return result;
     }
 
     RunDisplay display(run);

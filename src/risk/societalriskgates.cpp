@@ -1,5 +1,6 @@
 #include "risk/societalriskgates.h"
 
+#include "basedata/calcstage.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
@@ -17,7 +18,7 @@ std::optional<double> firstScenarioStage(db::Database& projectDb)
                                           " ORDER BY rowid LIMIT 1");
     if (first.empty())
         return std::nullopt;
-    return first.field(0).toNumber().value_or(-1);
+    return basedata::storedStage(first.field(0)).value_or(-1);
 }
 
 std::optional<std::string> societalRiskPanelRefusal(db::Database& projectDb)
@@ -26,10 +27,8 @@ std::optional<std::string> societalRiskPanelRefusal(db::Database& projectDb)
         projectDb.query(std::string("SELECT ") + Scenario::stage + " FROM " + Scenario::table + " ORDER BY rowid");
     if (stages.empty())
         return std::string("没有危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
-    const bool pending = stages.findFirst([](const db::Recordset& row) {
-        const std::optional<double> stage = row.field(0).toNumber();
-        return !stage || *stage < 4;
-    });
+    const bool pending = stages.findFirst(
+        [](const db::Recordset& row) { return !basedata::stageReached(row.field(0), basedata::kStageSocietalRiskDone); });
     if (pending)
         return std::string("没有经过社会风险计算，不能输出社会风险曲线！");
     return std::nullopt;

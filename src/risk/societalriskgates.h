@@ -13,11 +13,11 @@ class Database;
 namespace quarnel::risk {
 
 //! The stage (jindu) of the first scenario row; nullopt when there is no scenario, −1 for
-//! a Null or non-numeric stage.
+//! a Null stage or one that is not a whole number (basedata::storedStage).
 std::optional<double> firstScenarioStage(db::Database& projectDb);
 
 //! The refusal of opening the panel: the project has no scenario, or some scenario's stage
-//! is Null, not a number or below 4 (societal risk not calculated); empty when it may open.
+//! is Null, not a whole number or below 4 (societal risk not calculated); empty when it may open.
 std::optional<std::string> societalRiskPanelRefusal(db::Database& projectDb);
 
 //! The enterprise names in table order (a Null name as an empty text), the chart's scopes

@@ -1,6 +1,7 @@
 #include "risk/windclasses.h"
 
 #include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ WindClassTable buildWindClassTable(WeatherPanelInput& panel, UpperClassRule rule
         s2 = 2 * largest;
     }
     // an empty or blank box reads as 0 and so gives the midpoint below
-    const bool blank = panel.meanWindSpeed.find_first_not_of(" \t") == std::string::npos;
+    const bool blank = isSpaceAndTabOnly(panel.meanWindSpeed);
     float s1 = blank ? 0.0f : static_cast<float>(numtext::val(panel.meanWindSpeed));
     if (!(s0 + 0.5f < s1 && s1 < s2))
         s1 = (s0 + s2) / 2;

@@ -1,8 +1,10 @@
 #include "basedata/populationareaname.h"
+#include "platform/core/utf8text.h"
 
 #include <gtest/gtest.h>
 
 using namespace basedata;
+using quarnel::characterCount;
 
 TEST(PopulationAreaName, FormOfStoredName)
 {

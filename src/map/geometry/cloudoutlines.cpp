@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace quarnel::geometry {
 
@@ -165,9 +164,7 @@ void BuildCloudOutlineText(std::string& text, double widening, double rotation)
     const double cosine = std::cos(rotation);
     const double sine = std::sin(rotation);
     // every coordinate must read back as a single: beyond that range there is no outline
-    const auto readable = [](double v) {
-        return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-    };
+    const auto readable = [](double v) { return numtext::fitsSingle(v); };
     for (size_t j = 0; j < qx.size(); ++j) {
         if (rotation != 0) {
             const double x = qx[j] * cosine - qy[j] * sine;

@@ -543,7 +543,7 @@ std::string doubleText(double x) { return generalText(x, doubleDigits); }
 
 std::string storedSingleText(double x)
 {
-    if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max())))
+    if (!fitsSingle(x))
         return doubleText(x);
     return singleText(static_cast<float>(x));
 }
@@ -602,13 +602,31 @@ std::optional<float> parseSingle(std::string_view text)
     if (!value) {
         return std::nullopt;
     }
-    // from the largest float plus half its last step on, a value rounds to infinity: beyond the
-    // float range (checked before the conversion, which is undefined out of range)
+    return toSingle(*value);
+}
+
+bool fitsSingle(double x)
+{
+    // from the largest float plus half its last step on, a value rounds to infinity; the test
+    // comes before the conversion, which is undefined out of range (a NaN fails it too)
     constexpr double floatLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
-    if (!(std::fabs(*value) < floatLimit)) {
+    return std::fabs(x) < floatLimit;
+}
+
+std::optional<float> toSingle(double x)
+{
+    if (!fitsSingle(x)) {
         return std::nullopt;
     }
-    return static_cast<float>(*value);
+    return static_cast<float>(x);
+}
+
+float roundedToSingle(double x)
+{
+    if (fitsSingle(x) || !std::isfinite(x)) {
+        return static_cast<float>(x);
+    }
+    return x > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
 double intFloor(double x) { return std::floor(x); }

@@ -53,7 +53,14 @@
 //                texts, junk, "1,5", "." and out-of-range values are not numbers (nullopt).
 //   parseSingle() the same, then rounded to a float (the text is read as a double first,
 //                as Basic's conversion of a text to a Single does); values beyond the float
-//                range are not numbers.
+//                range (fitsSingle) are not numbers.
+//
+// The single range
+//   A double fits a single when it is finite and rounds to a finite float: its magnitude is
+//   below the largest float plus half the float's last step there (FLT_MAX + 2^103), so that
+//   3.40282356e38 reads as the largest float and 3.4028235677973366e38 does not fit. Every
+//   reader of this system that turns a double into a single judges it by fitsSingle; only
+//   then is the conversion defined.
 //
 // Other helpers
 //   intFloor()   Basic's Int: the largest whole number not above x (Int(-2.5) = -3).
@@ -99,6 +106,14 @@ double val(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
 //! Whole text as one single-precision number, or nullopt when it is not a number.
 std::optional<float> parseSingle(std::string_view text);
+
+//! Whether x is finite and rounds to a finite single (see "The single range" above).
+bool fitsSingle(double x);
+//! x rounded to a single, or nullopt when it does not fit one.
+std::optional<float> toSingle(double x);
+//! x rounded to a single as the hardware rounds, defined for every double: beyond the
+//! single range the infinity of its sign, NaN and the infinities as they are.
+float roundedToSingle(double x);
 
 //! Largest whole number not above x (Basic's Int).
 double intFloor(double x);

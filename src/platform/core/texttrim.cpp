@@ -4,6 +4,8 @@ namespace quarnel {
 
 namespace {
 
+constexpr std::string_view spaceAndTab = " \t";
+
 std::string trimmedOf(std::string_view text, std::string_view blanks)
 {
     const auto first = text.find_first_not_of(blanks);
@@ -23,7 +25,12 @@ std::string trimBlanks(std::string_view text)
 
 std::string trimSpaceAndTab(std::string_view text)
 {
-    return trimmedOf(text, " \t");
+    return trimmedOf(text, spaceAndTab);
+}
+
+bool isSpaceAndTabOnly(std::string_view text)
+{
+    return text.find_first_not_of(spaceAndTab) == std::string_view::npos;
 }
 
 } // namespace quarnel

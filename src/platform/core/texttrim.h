@@ -14,4 +14,8 @@ std::string trimBlanks(std::string_view text);
 //! The text without leading and trailing spaces and tabs (" \t"; other white space stays).
 std::string trimSpaceAndTab(std::string_view text);
 
+//! Whether the text holds nothing but spaces and tabs (the empty text too): what
+//! trimSpaceAndTab leaves empty.
+bool isSpaceAndTabOnly(std::string_view text);
+
 } // namespace quarnel

@@ -20,6 +20,14 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
+std::string upperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 std::string firstCharacters(std::string_view text, std::size_t count)
 {
     std::size_t seen = 0;

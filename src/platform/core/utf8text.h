@@ -1,6 +1,8 @@
 #pragma once
 // Texts counted in characters, not bytes: the status line and the names shown to the
 // analyst are UTF-8 and mostly Chinese, so a byte count would cut a character in half.
+// File names are compared as the stored names are, with the ASCII letters folded and the
+// bytes of every other character left as they are.
 
 #include <cstddef>
 #include <string>
@@ -10,6 +12,9 @@ namespace quarnel {
 
 //! Characters of a UTF-8 text (continuation bytes do not start a character).
 std::size_t characterCount(std::string_view text);
+
+//! The text with its ASCII letters upper-cased; every other byte stays.
+std::string upperAscii(std::string text);
 
 //! The first `count` characters of a UTF-8 text (the whole text when it is shorter).
 std::string firstCharacters(std::string_view text, std::size_t count);

@@ -1,6 +1,7 @@
 #include "platform/workbook/workbook.h"
 
 #include "platform/core/replacingfile.h"
+#include "platform/core/utf8text.h"
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -175,13 +176,6 @@ int attributeInt(pugi::xml_node node, const char* name, int fallback)
 {
     auto attribute = node.attribute(name);
     return attribute ? attribute.as_int(fallback) : fallback;
-}
-
-//! Number of UTF-8 characters.
-std::size_t utf8Length(const std::string& text)
-{
-    return std::size_t(std::count_if(text.begin(), text.end(),
-                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string quotedSheetName(const std::string& name)
@@ -576,7 +570,7 @@ void Worksheet::setName(const std::string& newName)
 {
     if (newName == impl_->name)
         return;
-    const auto length = utf8Length(newName);
+    const auto length = characterCount(newName);
     if (length == 0 || length > 31 || newName.find_first_of("\\/?*[]:") != std::string::npos
         || newName.front() == '\'' || newName.back() == '\'')
         throw WorkbookError("\"" + newName + "\" cannot name a worksheet");
