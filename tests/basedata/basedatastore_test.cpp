@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <optional>
 
 using namespace basedata;
 using basedata::test::BaseDataProject;
@@ -40,6 +42,31 @@ TEST(CalcStage, FirstRowLoweredOnlyFromAbove)
     }
     BaseDataProject empty;
     EXPECT_FALSE(lowerFirstScenarioStage(empty.db, 3)) << "no scenarios: nothing to do, no error";
+}
+
+TEST(CalcStage, AStoredStageIsAWholeNumberOrNone)
+{
+    struct Case {
+        const char* name;
+        Value stored;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"Null", Value(), std::nullopt},
+        {"0", Value(0), 0},
+        {"a whole real", Value(3.0), 3},
+        {"a whole number as text, with blanks", Value(" 3 "), 3},
+        {"a fraction", Value(2.5), std::nullopt},
+        {"an infinity", Value(std::numeric_limits<double>::infinity()), std::nullopt},
+        {"minus infinity", Value(-std::numeric_limits<double>::infinity()), std::nullopt},
+        {"a text with more than a number", Value("3x"), std::nullopt},
+        {"a word", Value("abc"), std::nullopt},
+        {"whole, beyond an int", Value(1e10), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(storedStage(c.stored), c.expected) << c.name;
+        EXPECT_EQ(stageReached(c.stored, 0), c.expected.has_value()) << c.name;
+    }
 }
 
 TEST(EnterpriseDeletion, TakesItsAreasSourcesAndScenariosOnly)

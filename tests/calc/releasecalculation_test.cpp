@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace quarnel::calc {
@@ -25,6 +26,9 @@ double single(double v)
 {
     return static_cast<double>(static_cast<float>(v));
 }
+
+//! The largest float plus half its last step: from here on a double rounds to infinity as a single.
+constexpr double singleEdge = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
 
 //! A run control that also keeps the caption it showed at every yield.
 class RecordingRunControl : public SilentRunControl {
@@ -308,6 +312,8 @@ TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
         {"a release rate of 0", "泄漏速率kg/s", Value(0.0), false},
         {"a negative release rate", "泄漏速率kg/s", Value(-1.0), true},
         {"a cloud beyond the single range", "蒸气云质量kg", Value(1e39), true},
+        {"a cloud that rounds to the largest single", "蒸气云质量kg", Value(std::nextafter(singleEdge, 0.0)), false},
+        {"a cloud at the edge of the single range: rounds to infinity", "蒸气云质量kg", Value(singleEdge), true},
         {"a pool of −2 m²", "液池面积m", Value(-2.0), true},
         {"an evaporation rate that is a word", "蒸发率(kg/s)", Value("abc"), true},
         {"an empty released mass", "泄漏量kg", Value(""), false},
@@ -337,6 +343,28 @@ TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
     EXPECT_EQ(calculate(), std::string(unreasonableSourcesMessage) + "乙罐");
     EXPECT_TRUE(field(good, "泄漏量kg").isNull()) << "nothing is written";
     EXPECT_EQ(stagesAt(0), 2) << "no stage changed";
+}
+
+TEST_F(ReleaseStep, ARefusalNamesASourceWithoutANameByItsId)
+{
+    // the analyst must be able to find every source the refusal lists
+    const int blank = addSource({.name = "  ", .pressure = 12000});
+    addScenario(blank, {});
+    const int unnamed = addSource({.pressure = 12000});
+    project.db().execute("UPDATE 危险源 SET 危险源名称=NULL WHERE id=?", {unnamed});
+    addSource({.name = " 乙罐 ", .pressure = 12000});
+    const std::string prefix = "(无名称)危险源";
+    EXPECT_EQ(calculate(), std::string(unreasonableSourcesMessage) + prefix + std::to_string(blank) + "、" + prefix +
+                               std::to_string(unnamed) + "、乙罐");
+
+    // the same name where a scenario's value is refused
+    project.db().execute("DELETE FROM 危险源");
+    project.db().execute("DELETE FROM 事故情景");
+    const int source = addSource({.name = ""});
+    const int row = addScenario(source, {});
+    project.db().execute("UPDATE 事故情景 SET 失效概率=2 WHERE sgqjid=?", {row});
+    EXPECT_EQ(calculate(), std::string(unreasonableSourcesMessage) + prefix + std::to_string(source));
+    EXPECT_TRUE(field(row, "泄漏量kg").isNull()) << "nothing is written";
 }
 
 TEST_F(ReleaseStep, TheCaptionCyclesThroughItsDotsAndTheDisplayEndsAtRest)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using hazards::GenerationValues;
 using hazards::HazardSourcePlacement;
 using hazards::HazardSourceRecord;
@@ -216,6 +219,19 @@ TEST_F(Store, SubstanceNameOfAStoredNumber)
     for (const auto& c : cases) {
         EXPECT_EQ(hazards::substanceNameOf(system.db(), c.stored), c.expected) << "stored \"" << c.stored << '"';
     }
+}
+
+TEST_F(Store, TheGenerationReadsTheInventoryUpToTheEdgeOfTheSingleRange)
+{
+    // the largest float plus half its last step rounds to infinity, which no generation takes
+    const double edge = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    const int id = project.addHazardSource({.enterpriseId = project.addEnterprise("甲厂"), .name = "储罐"});
+    const auto inventoryOf = [&](double stored) {
+        db.execute("UPDATE 危险源 SET 总容积或总质量=? WHERE id=?", {stored, id});
+        return hazards::scenarioSourceOf(db, id, poolFire()).inventory;
+    };
+    EXPECT_EQ(inventoryOf(std::nextafter(edge, 0.0)), std::numeric_limits<float>::max());
+    EXPECT_EQ(inventoryOf(edge), 0.0F) << "beyond the single range: no inventory";
 }
 
 TEST_F(Store, TwoPointRouteIsStoredOnItsSourceOnly)

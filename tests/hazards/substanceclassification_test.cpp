@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using hazards::ClassificationInput;
 using hazards::ModeSwitches;
 using hazards::SubstanceData;
@@ -185,4 +187,19 @@ TEST(SubstanceClassification, CataloguePlaceholdersTakeTheNullDefaults)
     EXPECT_FALSE(hazards::findSubstance(system.db(), "1002 OR 1=1")) << "a number that does not convert finds none";
     EXPECT_FALSE(hazards::findSubstance(system.db(), "1002.5"));
     EXPECT_FALSE(hazards::findSubstance(system.db(), "9999"));
+}
+
+TEST(SubstanceClassification, CatalogueSinglesAreReadUpToTheEdgeOfTheSingleRange)
+{
+    // the edge every reader of a single shares: the largest float plus half its last step
+    // (3.4028235677973366e38) rounds to infinity; below it a value rounds to the largest float
+    quarnel::test::FixtureSystem system;
+    system.addSubstance(1001, "近上限", {{"Tb", "3.40282356e38"}});
+    system.addSubstance(1002, "越上限", {{"Tb", "3.4028235677973366e38"}});
+    const auto below = hazards::findSubstance(system.db(), "1001");
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->boilingPoint, std::numeric_limits<float>::max()) << "rounds to the largest float";
+    const auto beyond = hazards::findSubstance(system.db(), "1002");
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->boilingPoint, std::nullopt) << "rounds to infinity: no value";
 }

@@ -348,6 +348,45 @@ TEST(NumText, SingleRangeIsJudgedBeforeTheConversion)
     }
 }
 
+TEST(NumText, OneSingleRangeForEveryReader)
+{
+    const double largest = std::numeric_limits<float>::max();
+    const double edge = largest + 0x1p103; // half the float's last step above the largest float
+    const double justBelow = std::nextafter(edge, 0.0);
+    const float top = std::numeric_limits<float>::max();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* source;
+        double value;
+        bool fits;
+        float rounded; // as the hardware rounds
+    };
+    const Case cases[] = {
+        {"the largest float", largest, true, top},
+        {"just below the edge: rounds down to the largest float", justBelow, true, top},
+        {"just below the edge, negative", -justBelow, true, -top},
+        {"at the edge: rounds to infinity", edge, false, infinity},
+        {"at the edge, negative", -edge, false, -infinity},
+        {"far beyond", 1e300, false, infinity},
+        {"an infinity", std::numeric_limits<double>::infinity(), false, infinity},
+        {"the smallest double: rounds to 0", std::numeric_limits<double>::denorm_min(), true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitsSingle(c.value), c.fits) << c.source;
+        EXPECT_EQ(toSingle(c.value), c.fits ? std::optional<float>(c.rounded) : std::nullopt) << c.source;
+        EXPECT_EQ(roundedToSingle(c.value), c.rounded) << c.source;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(fitsSingle(nan));
+    EXPECT_FALSE(toSingle(nan));
+    EXPECT_TRUE(std::isnan(roundedToSingle(nan)));
+
+    // a stored value that rounds to the largest float is written as that float; one beyond
+    // keeps its double text
+    EXPECT_EQ(storedSingleText(justBelow), "3.402823E+38");
+    EXPECT_EQ(storedSingleText(edge), doubleText(edge));
+}
+
 TEST(NumText, TextsAtTheTopOfTheRangeReadBack)
 {
     const double top = std::numeric_limits<double>::max();

@@ -30,5 +30,6 @@ TEST(TextTrim, EachMeaningCutsOnlyItsBlanks)
     for (const auto& c : cases) {
         EXPECT_EQ(trimBlanks(c.text), c.blanks) << c.name;
         EXPECT_EQ(trimSpaceAndTab(c.text), c.spaceAndTab) << c.name;
+        EXPECT_EQ(isSpaceAndTabOnly(c.text), c.spaceAndTab.empty()) << c.name << ": the blank test agrees";
     }
 }

@@ -15,6 +15,14 @@ TEST(Utf8Text, CountsAndCutsCharactersNotBytes)
     EXPECT_EQ(firstCharacters("正在", 0), "");
 }
 
+TEST(Utf8Text, UpperAsciiFoldsOnlyTheAsciiLetters)
+{
+    // the bytes of a Chinese character lie above 0x7F and stay as they are
+    EXPECT_EQ(upperAscii("voxdball.mdb"), "VOXDBALL.MDB");
+    EXPECT_EQ(upperAscii("地图a.Bmp"), "地图A.BMP");
+    EXPECT_EQ(upperAscii("ä-z_1"), "ä-Z_1") << "only a to z";
+}
+
 TEST(Utf8Text, StatusTextIsCutOnlyPastItsLimit)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace quarnel::geometry;
@@ -168,4 +169,14 @@ TEST(BuildCloudOutlineText, BeyondTheSingleRangeIsNoOutline)
     BuildCloudOutlineText(text, 0, std::numbers::pi / 4);
     ASSERT_FALSE(text.empty());
     EXPECT_NO_THROW(ParsePointList(text)) << text;
+
+    // turned a little, a vertex at the largest float lands a little beyond it, short of the
+    // edge where a single rounds to infinity: written, it reads back as the largest float
+    std::string top = "0,0|3.4028234663852886e38,-3.4028234663852886e38|1,0|";
+    BuildCloudOutlineText(top, 0, 1e-8);
+    ASSERT_FALSE(top.empty());
+    const PointList read = ParsePointList(top);
+    ASSERT_EQ(read.count(), 4) << top;
+    EXPECT_EQ(read.xs[1], std::numeric_limits<float>::max()) << top;
+    EXPECT_EQ(read.ys[3], std::numeric_limits<float>::max()) << top;
 }
