@@ -96,6 +96,9 @@ public:
     std::function<void()> command(std::function<void()> handler);
     //! Runs one command so; false when it failed.
     bool runCommand(const std::function<void()>& handler);
+    //! The guard of the analyst's choices in the window's lists and combo boxes
+    //! (bindClickHandler): each choice runs as a command, through runCommand.
+    std::function<void(const std::function<void()>&)> choiceGuard();
 
     // ===== start-up and frame =====
     //! The start-up sequence of the window. False when the program must end
