@@ -15,6 +15,7 @@ class Database;
 }
 namespace quarnel::calc {
 class RunControl;
+class UnplacedSources;
 }
 
 namespace quarnel::risk {
@@ -33,6 +34,8 @@ struct SocietalRiskInput {
     bool currentSituation = true;
     //! The category text of a pipeline, whose route is its place.
     std::string pipelineCategory = "长压力管道";
+    //! When not null, gets the sources counted at (0, 0) for want of a position on the map.
+    calc::UnplacedSources* unplaced = nullptr;
 };
 
 struct SocietalRiskResult {
