@@ -130,12 +130,13 @@ TEST_P(CommandFailures, ShowTheReasonAndLeaveTheWindowUsable)
     const QString name = QString::fromLatin1(c.command);
     auto* list = window->findChild<QListWidget*>(name);
     auto* box = window->findChild<QComboBox*>(name);
+    const bool choice = list || box;
     const int enterprise = broken.addEnterprise("甲厂");
     PopulationAreaFields area;
     area.outline = "0,0|100,0|100,100|";
     area.area = 10000;
     broken.addPopulationArea(area);
-    if (list || box) {
+    if (choice) {
         // the choices go down from the enterprise to a placed source, its scenarios and an outcome
         HazardSourceFields source;
         source.enterpriseId = enterprise;
@@ -145,11 +146,12 @@ TEST_P(CommandFailures, ShowTheReasonAndLeaveTheWindowUsable)
         system.addAreaType("居民区", 1, 1, 1);
     }
     for (int i = 0; i < 2; ++i) {
-        const auto scenario =
-            broken.insert(Scenario::table, {{Scenario::sourceId, Value(1)}, {Scenario::stage, Value(c.stage)}});
-        if (list || box) {
+        FieldValues row{{Scenario::sourceId, Value(1)}, {Scenario::stage, Value(c.stage)}};
+        if (choice)
+            row.push_back({Scenario::failureMode, Value("完全破裂")});
+        const auto scenario = broken.insert(Scenario::table, row);
+        if (choice) {
             namespace Consequence = db::schema::Consequence;
-            broken.db().execute("UPDATE 事故情景 SET 失效模式='完全破裂' WHERE rowid=?", {Value(scenario)});
             broken.insert(Consequence::table, {{Consequence::scenarioId, Value(scenario)},
                                                {Consequence::scenario, Value("完全破裂")},
                                                {Consequence::disasterMode, Value("池火")},
