@@ -68,7 +68,6 @@ const CommandCase commandCases[] = {
     {"emergency result", 4, nullptr, "应急能力", nullptr, "mnu_yjout",
      "数据库读取失败！" MISSING "（no such table: 应急能力）"},
 };
-#undef MISSING
 
 //! The population-area record of the project's area, as the analyst reaches it: its owner
 //! list holds the enterprise chosen in the enterprise list, and its fields are open for a
@@ -86,18 +85,19 @@ void toAreaRecordFields(Formtest& w)
 // The analyst's choices: each handler reads a table that has gone. The choices of the
 // consequence map switch the control events off while they fill the lists below them.
 const CommandCase selectionCases[] = {
-    {"enterprise list", 4, "mnu_datawxy", "危险源", nullptr, "Listqy", "操作出错：no such table: 危险源", 1},
-    {"population-area list", 4, "mnu_dataren", "人口密度", nullptr, "Listren", "操作出错：no such table: 人口密度", 0},
-    {"area owner", 4, nullptr, "区域属性", nullptr, "Cmbrss", "操作出错：no such table: 区域属性", 0, true,
+    {"enterprise list", 4, "mnu_datawxy", "危险源", nullptr, "Listqy", "操作出错：" MISSING "（no such table: 危险源）", 1},
+    {"population-area list", 4, "mnu_dataren", "人口密度", nullptr, "Listren", "操作出错：" MISSING "（no such table: 人口密度）", 0},
+    {"area owner", 4, nullptr, "区域属性", nullptr, "Cmbrss", "操作出错：" MISSING "（no such table: 区域属性）", 0, true,
      toAreaRecordFields},
-    {"area type", 4, nullptr, "区域属性", nullptr, "Cmbren", "操作出错：no such table: 区域属性", 0, true,
+    {"area type", 4, nullptr, "区域属性", nullptr, "Cmbren", "操作出错：" MISSING "（no such table: 区域属性）", 0, true,
      toAreaRecordFields},
-    {"consequence map, enterprise", 4, "mnu_SGHG_x", "危险源", nullptr, "Cmbqysel", "操作出错：no such table: 危险源", 0},
+    {"consequence map, enterprise", 4, "mnu_SGHG_x", "危险源", nullptr, "Cmbqysel", "操作出错：" MISSING "（no such table: 危险源）", 0},
     {"consequence map, hazard source", 4, "mnu_SGHG_x", "事故情景", nullptr, "Cmbwxy",
-     "操作出错：no such table: 事故情景", 0},
+     "操作出错：" MISSING "（no such table: 事故情景）", 0},
     {"consequence map, scenario", 4, "mnu_SGHG_x", "事故后果", nullptr, "Cmbsgqjname",
-     "操作出错：no such table: 事故后果", 0},
+     "操作出错：" MISSING "（no such table: 事故后果）", 0},
 };
+#undef MISSING
 
 //! Removes one column: the engine has no DROP COLUMN, so the table is copied without it.
 void dropColumn(db::Database& database, const std::string& table, const std::string& column)
