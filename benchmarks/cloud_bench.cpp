@@ -2,8 +2,12 @@
 // every scenario runs it for each weather case and both cloud classes.
 #include "models/cpoisonndclass.h"
 #include "models/cpoisonr.h"
+#include "models/gaussiancloudcore.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 using namespace quarn2;
 
@@ -69,6 +73,118 @@ void FlammablePuff(benchmark::State& state)
     state.SetLabel("propane 2000 kg, D, 3 m/s: CenterB " + std::to_string(cloud.CenterB) + " m");
 }
 BENCHMARK(FlammablePuff)->Unit(benchmark::kMillisecond);
+
+// The heaviest ordinary cloud the frozen sweep holds: 100 t at once of a toxic substance
+// known only by its exposure limit of 1 mg/m³, followed down to 0.1 % lethality.
+CpoisonR heaviestOrdinaryPuff()
+{
+    CpoisonR cloud;
+    cloud.Zzz = 1.4f;
+    cloud.Mw = 64.0f;
+    cloud.continnue = vbFalse;
+    cloud.cND = 1.0f;
+    cloud.averspeedA = Value(12.0);
+    cloud.stableProbA = Value("4");
+    cloud.groundCode = 4;
+    cloud.successMass = 100000.0;
+    return cloud;
+}
+
+std::string countsText(const CloudCoreCounts& c)
+{
+    return "plume " + std::to_string(c.plumePositions) + ", puff " + std::to_string(c.puffPositions) + " in " +
+           std::to_string(c.puffTimeSteps) + " steps (at most " + std::to_string(c.puffStepPositions) +
+           " in one), search " + std::to_string(c.traceSearchSteps);
+}
+
+void HeaviestOrdinaryPuff(benchmark::State& state)
+{
+    CpoisonR cloud = heaviestOrdinaryPuff();
+    for (auto _ : state) {
+        cloud.CpoisonCalculate();
+        benchmark::DoNotOptimize(cloud.FxE);
+    }
+    state.SetLabel(countsText(cloud.marchCounts));
+}
+BENCHMARK(HeaviestOrdinaryPuff)->Unit(benchmark::kMillisecond);
+
+// The same after code of the process has left the upper halves of the AVX registers in use,
+// as the window system's drawing does: the core clears them, so the time stays that above.
+void HeaviestOrdinaryPuffAfterWideVectorCode(benchmark::State& state)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!__builtin_cpu_supports("avx")) {
+        state.SkipWithError("no AVX on this processor");
+        return;
+    }
+    CpoisonR cloud = heaviestOrdinaryPuff();
+    for (auto _ : state) {
+        asm volatile("vcmpeqps %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");
+        cloud.CpoisonCalculate();
+        benchmark::DoNotOptimize(cloud.FxE);
+    }
+#else
+    state.SkipWithError("x86-64 only");
+#endif
+}
+BENCHMARK(HeaviestOrdinaryPuffAfterWideVectorCode)->Unit(benchmark::kMillisecond);
+
+// Calls at the edge of the numbers, each ended by one cap of the core: every one must end well
+// under a second of one core.
+void CappedPlume(benchmark::State& state)
+{
+    CpoisonNDClass cloud;
+    cloud.continnue = vbTrue;
+    cloud.cND = 41250.0f;
+    cloud.averspeedA = 1e-30f; // no wind: the cloud of 1 kg/s reaches beyond 200 km on its grid of 1 m
+    cloud.stableProbA = "4";
+    cloud.groundCode = 2;
+    cloud.Zzz = 0.2f;
+    cloud.successMass = 1.0;
+    for (auto _ : state) {
+        cloud.CpoisonCalculate();
+        benchmark::DoNotOptimize(cloud.CenterB);
+    }
+    state.SetLabel(countsText(cloud.marchCounts));
+}
+BENCHMARK(CappedPlume)->Unit(benchmark::kMillisecond);
+
+void CappedPuff(benchmark::State& state, double wind)
+{
+    const std::vector<float> thresholds{1e-30f};
+    CloudCoreInput input;
+    input.plume = false;
+    input.successMass = 1000.0;
+    input.windSpeed = wind;
+    input.stability = "A";
+    input.groundCode = 2;
+    input.thresholds = thresholds;
+    input.referenceConcentration = 1e-30f;
+    CloudCoreCounts counts;
+    input.counts = &counts;
+    std::vector<CloudLevelResult> levels;
+    for (auto _ : state) {
+        const bool ok = runGaussianCloudCore(input, levels);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetLabel(countsText(counts));
+}
+// 1000 m/s: one time step passes the cap of a step; standing still: all steps together pass
+// the cap of a march
+BENCHMARK_CAPTURE(CappedPuff, OneStepAtItsCap, 1000.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CappedPuff, AllStepsAtTheirCap, 1e-3)->Unit(benchmark::kMillisecond);
+
+void CappedReductionSearch(benchmark::State& state)
+{
+    const std::vector<CloudTracePoint> trace{{1.5f, 0.25f}};
+    long steps = 0;
+    for (auto _ : state) {
+        std::string profile = reduceCloudTrace(trace, 2, 1.5f, 1.5f, 0.25f, 1e6f, &steps);
+        benchmark::DoNotOptimize(profile);
+    }
+    state.SetLabel("search " + std::to_string(steps));
+}
+BENCHMARK(CappedReductionSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -235,6 +235,11 @@ bool Formtest::runCommand(const std::function<void()>& handler)
     return false;
 }
 
+std::function<void(const std::function<void()>&)> Formtest::choiceGuard()
+{
+    return [this](const std::function<void()>& handler) { runCommand(handler); };
+}
+
 void Formtest::runGuarded(bool (Formtest::*step)())
 {
     runReportingFailure(dialogs_, [this, step] { return (this->*step)(); });

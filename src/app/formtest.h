@@ -52,6 +52,9 @@ class ProjectStore;
 namespace risk {
 class RiskReadoutCache;
 }
+namespace calc {
+class UnplacedSources;
+}
 
 //! Runs one operation of start-up after the system database is open: a failure
 //! (false or an exception) shows the database message and start-up goes on.
@@ -96,6 +99,9 @@ public:
     std::function<void()> command(std::function<void()> handler);
     //! Runs one command so; false when it failed.
     bool runCommand(const std::function<void()>& handler);
+    //! The guard of the analyst's choices in the window's lists and combo boxes
+    //! (bindClickHandler): each choice runs as a command, through runCommand.
+    std::function<void(const std::function<void()>&)> choiceGuard();
 
     // ===== start-up and frame =====
     //! The start-up sequence of the window. False when the program must end
@@ -337,6 +343,10 @@ public:
     // ===== calculation chain and consequences (src/calc/formtest_calc.cpp) =====
     void buildCalcPanels();
     void mnu_XZfxgr_Click();
+    //! After a step that computed (status empty): the sources it met without a position on the
+    //! map go into the chain's list, named once when the chain ends, or are named now when the
+    //! step ran alone.
+    void reportUnplacedSources(const calc::UnplacedSources& unplaced, const QString& status);
     void mnu_SGHG_x_Click();
     void mnu_hgbiao_x_Click();
     //! The consequence step of the chain (src/calc/formtest_consequences.cpp): returns its status text.
@@ -645,6 +655,8 @@ private:
     std::unique_ptr<MapToolTable> mapTools_;
     //! The individual-risk grid as the pointer read-out holds it between pointer moves.
     std::shared_ptr<risk::RiskReadoutCache> riskReadout_;
+    //! The sources without a position the steps of the running chain met; null outside a chain.
+    calc::UnplacedSources* chainUnplaced_ = nullptr;
     friend class FormtestProjectHost;
 };
 

@@ -75,7 +75,7 @@ void Formtest::buildBaseDataPanels()
     CMDbuju = makeButton(Framewxyname, QStringLiteral("CMDbuju"), QStringLiteral("打开企业内布局图"), {120, 7740, 2000, 400});
     CMDSHEET = makeButton(Framewxyname, QStringLiteral("CMDSHEET"), QStringLiteral("企业信息文件"), {2200, 7740, 1360, 400});
     Cmdclosewxy = makeButton(Framewxyname, QStringLiteral("Cmdclosewxy"), QStringLiteral("关闭"), {2200, 8280, 1360, 400});
-    bindClickHandler(Listqy, [this] { Listqy_Click(); });
+    bindClickHandler(Listqy, [this] { Listqy_Click(); }, choiceGuard());
     connect(CMDbuju, &QPushButton::clicked, this, command(&Formtest::CMDbuju_Click));
     connect(CMDSHEET, &QPushButton::clicked, this, command(&Formtest::CMDSHEET_Click));
     connect(Cmdclosewxy, &QPushButton::clicked, this, command(&Formtest::Cmdclosewxy_Click));
@@ -84,7 +84,7 @@ void Formtest::buildBaseDataPanels()
     Framerenname->setVisible(false);
     Listren = makeList(Framerenname, "Listren", {120, 300, 3440, 7800});
     Cmdcloseren = makeButton(Framerenname, QStringLiteral("Cmdcloseren"), QStringLiteral("关闭"), {2200, 8280, 1360, 400});
-    bindClickHandler(Listren, [this] { Listren_Click(); });
+    bindClickHandler(Listren, [this] { Listren_Click(); }, choiceGuard());
     connect(Cmdcloseren, &QPushButton::clicked, this, command(&Formtest::Cmdcloseren_Click));
 
     // property pane: the enterprise record
@@ -151,8 +151,8 @@ void Formtest::buildBaseDataPanels()
     Cmbrss->setToolTip(QStringLiteral("点击企业与危险源信息确定当前企业"));
     Cmdeditrenms = makeButton(Frameren, QStringLiteral("Cmdeditrenms"), QStringLiteral("修改"), {3840, 3800, 1200, 400});
     Cmdcloserenms = makeButton(Frameren, QStringLiteral("Cmdcloserenms"), QStringLiteral("关闭"), {5160, 3800, 1200, 400});
-    bindClickHandler(Cmbrss, [this] { Cmbrss_Click(); });
-    bindClickHandler(Cmbren, [this] { Cmbren_Click(); });
+    bindClickHandler(Cmbrss, [this] { Cmbrss_Click(); }, choiceGuard());
+    bindClickHandler(Cmbren, [this] { Cmbren_Click(); }, choiceGuard());
     connect(Cmdeditrenms, &QPushButton::clicked, this, command(&Formtest::Cmdeditrenms_Click));
     connect(Cmdcloserenms, &QPushButton::clicked, this, command(&Formtest::Cmdcloserenms_Click));
 

@@ -5,6 +5,7 @@
 #include "calc/runcontrol.h"
 #include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
+#include "calc/unplacedsources.h"
 #include "platform/core/numtext.h"
 #include "platform/core/replacingfile.h"
 #include "platform/core/texttrim.h"
@@ -417,6 +418,8 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
             sourceLog = "位置没有标定，计算被忽略！";
             processed = false;
         }
+        if ((!source.x1 || !source.y1) && input.unplaced)
+            input.unplaced->add(UnplacedStep::Consequences, source.id, source.name);
         const float releaseFactor =
             source.phase == "1气态" && source.pressure && *source.pressure < 0.3 ? 0.1f : 1.0f;
 

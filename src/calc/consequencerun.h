@@ -20,6 +20,7 @@ class Database;
 namespace quarnel::calc {
 
 class RunControl;
+class UnplacedSources;
 
 struct ConsequenceRunInput {
     std::filesystem::path projectFolder;
@@ -31,6 +32,8 @@ struct ConsequenceRunInput {
     //! Size of the map picture in its own units and its units per world metre.
     double pictureWidth = 0, pictureHeight = 0;
     float mapScale = 0;
+    //! When not null, gets the sources left out for want of a position on the map.
+    UnplacedSources* unplaced = nullptr;
 };
 
 struct ConsequenceRunResult {

@@ -2,6 +2,7 @@
 // consequence-map panel and the calculation and consequence commands.
 #include "app/controlfactory.h"
 #include "app/formtest.h"
+#include "calc/unplacedsources.h"
 
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
@@ -42,14 +43,35 @@ void Formtest::mnu_XZfxgr_Click()
         dialogs().message(status);
         return true;
     };
-    if (stopsHere(CalcLeakRelease(true)))
+    // the sources the steps meet without a position are named once, after the last step
+    calc::UnplacedSources unplaced;
+    struct Collecting {
+        Formtest& window;
+        ~Collecting() { window.chainUnplaced_ = nullptr; }
+    } collecting{*this};
+    chainUnplaced_ = &unplaced;
+    [&] {
+        if (stopsHere(CalcLeakRelease(true)))
+            return;
+        if (stopsHere(CalcConsequences(1)))
+            return;
+        int mode = 1;
+        if (stopsHere(CalcIndividualRisk(mode)))
+            return;
+        stopsHere(CalcSocietalRisk(true));
+    }();
+    if (!unplaced.empty() && projectDb)
+        dialogs().message(QString::fromStdString(unplaced.message(*projectDb)));
+}
+
+void Formtest::reportUnplacedSources(const calc::UnplacedSources& unplaced, const QString& status)
+{
+    if (!status.isEmpty() || unplaced.empty())
         return;
-    if (stopsHere(CalcConsequences(1)))
-        return;
-    int mode = 1;
-    if (stopsHere(CalcIndividualRisk(mode)))
-        return;
-    stopsHere(CalcSocietalRisk(true));
+    if (chainUnplaced_)
+        chainUnplaced_->merge(unplaced);
+    else if (projectDb)
+        dialogs().message(QString::fromStdString(unplaced.message(*projectDb)));
 }
 
 } // namespace quarnel

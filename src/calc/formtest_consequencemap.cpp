@@ -109,10 +109,10 @@ void Formtest::buildConsequenceMapPanel()
     Cmdclosehg = makeButton(Framehg, QStringLiteral("Cmdclosehg"), QStringLiteral("关闭"), {1830, top + 460, 1650, 400});
     Cmdhuahg->setEnabled(false);
 
-    bindClickHandler(Cmbqysel, [this] { Cmbqysel_Click(); });
-    bindClickHandler(Cmbwxy, [this] { Cmbwxy_Click(); });
-    bindClickHandler(Cmbsgqjname, [this] { Cmbsgqjname_Click(); });
-    bindClickHandler(Cmbzhms, [this] { Cmbzhms_Click(); });
+    bindClickHandler(Cmbqysel, [this] { Cmbqysel_Click(); }, choiceGuard());
+    bindClickHandler(Cmbwxy, [this] { Cmbwxy_Click(); }, choiceGuard());
+    bindClickHandler(Cmbsgqjname, [this] { Cmbsgqjname_Click(); }, choiceGuard());
+    bindClickHandler(Cmbzhms, [this] { Cmbzhms_Click(); }, choiceGuard());
     connect(Cmdclosehg, &QPushButton::clicked, this, command(&Formtest::Cmdclosehg_Click));
     connect(Cmdhuahg, &QPushButton::clicked, this, command(&Formtest::Cmdhuahg_Click));
     connect(Cmdhgout, &QPushButton::clicked, this, command(&Formtest::Cmdhgout_Click));

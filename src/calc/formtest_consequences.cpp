@@ -5,6 +5,7 @@
 
 #include "calc/consequencerun.h"
 #include "calc/formtest_runcontrol.h"
+#include "calc/unplacedsources.h"
 #include "platform/dialogs.h"
 #include "platform/longrun.h"
 #include "map/mappicture.h"
@@ -31,6 +32,8 @@ QString Formtest::CalcConsequences(int /*mode*/)
         input.pictureHeight = Pic1->heightTwips();
     }
     input.mapScale = mapScale;
+    calc::UnplacedSources unplaced;
+    input.unplaced = &unplaced;
 
     calc::ConsequenceModels models{explosionModel.get(), vesselBurstModel.get(), poolFireModel.get(),
                                    bleveModel.get(),      vaporModel.get(),       flammableCloudModel.get(),
@@ -55,6 +58,7 @@ QString Formtest::CalcConsequences(int /*mode*/)
         dialogs().message(QString::fromUtf8(calc::missingReleaseMessage));
     if (result.logWriteFailed)
         dialogs().message(QString::fromUtf8(calc::logWriteFailedMessage));
+    reportUnplacedSources(unplaced, QString::fromStdString(result.status));
     return QString::fromStdString(result.status);
 }
 

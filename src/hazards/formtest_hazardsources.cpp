@@ -123,7 +123,7 @@ void clearSourceFields(Formtest& w)
 
 void Formtest::buildHazardPanels()
 {
-    bindClickHandler(Listwxy, [this] { Listwxy_Click(); });
+    bindClickHandler(Listwxy, [this] { Listwxy_Click(); }, choiceGuard());
     auto* events = new HazardEvents(*this);
     Listwxy->viewport()->installEventFilter(events);
 
@@ -216,10 +216,10 @@ void Formtest::buildHazardPanels()
     readableAtRest(Framebujian);
     Cmdeditwxyms = makeButton(Framewxy, QStringLiteral("Cmdeditwxyms"), kCaptionEdit, {2900, 7850, 1300, 400});
     Cmdclosewxyms = makeButton(Framewxy, QStringLiteral("Cmdclosewxyms"), kCaptionClose, {4400, 7850, 1300, 400});
-    bindClickHandler(Combwxy, [this] { Combwxy_Click(); });
-    bindClickHandler(Cmbrqtype, [this] { Cmbrqtype_Click(); });
-    bindClickHandler(Cmbwd, [this] { Cmbwd_Click(); });
-    bindClickHandler(CmbYL, [this] { CmbYL_Click(); });
+    bindClickHandler(Combwxy, [this] { Combwxy_Click(); }, choiceGuard());
+    bindClickHandler(Cmbrqtype, [this] { Cmbrqtype_Click(); }, choiceGuard());
+    bindClickHandler(Cmbwd, [this] { Cmbwd_Click(); }, choiceGuard());
+    bindClickHandler(CmbYL, [this] { CmbYL_Click(); }, choiceGuard());
     connect(Cmdeditwxyms, &QPushButton::clicked, this, command(&Formtest::Cmdeditwxyms_Click));
     connect(Cmdclosewxyms, &QPushButton::clicked, this, command(&Formtest::Cmdclosewxyms_Click));
 

@@ -76,7 +76,7 @@ void Formtest::buildScenarioPanel()
     }
     Cmdeditsg = makeButton(Framesg, QStringLiteral("Cmdeditsg"), kCaptionEdit, {4380, 5450, 1300, 400});
     Cmddelsg = makeButton(Framesg, QStringLiteral("Cmddelsg"), kCaptionClose, {5880, 5450, 1300, 400});
-    bindClickHandler(Listsgqj, [this] { Listsgqj_Click(); });
+    bindClickHandler(Listsgqj, [this] { Listsgqj_Click(); }, choiceGuard());
     connect(Cmdeditsg, &QPushButton::clicked, this, command(&Formtest::Cmdeditsg_Click));
     connect(Cmddelsg, &QPushButton::clicked, this, command(&Formtest::Cmddelsg_Click));
 }

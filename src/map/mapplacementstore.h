@@ -15,11 +15,13 @@ class Database;
 namespace quarnel {
 
 //! x1, y1 of hazard source `id` [world metres]; the stage of the first scenario row drops to
-//! "consequences done" (Null to "release pending"). False when there is no such row.
+//! "consequences done" (Null to "release pending"), to "release done" when the source had no
+//! position before (the consequence step left it out). False when there is no such row.
 bool storeHazardSourcePoint(db::Database& db, int id, float x, float y);
 
 //! xy := `route` (a point-list text) and x1, y1 := its first vertex, for hazard source `id`;
-//! the stage drops as for a point. False when there is no such row.
+//! the stage drops as for a point, to "release done" also when it had no route before. False
+//! when there is no such row.
 bool storeHazardSourceRoute(db::Database& db, int id, const std::string& route, float x1, float y1);
 
 //! The stored route of hazard source `id` (Null reads as empty); nothing when there is no row.

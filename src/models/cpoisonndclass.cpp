@@ -9,6 +9,7 @@ namespace quarn2 {
 
 void CpoisonNDClass::CpoisonCalculate()
 {
+    marchCounts = {};
     ZNDXYA = Value(std::string());
     ZNDXYB = Value(std::string());
     CenterA = 0;
@@ -27,6 +28,7 @@ void CpoisonNDClass::CpoisonCalculate()
     input.thresholds = thresholds;
     input.referenceConcentration = cND;
     input.options = {.upperCaseStability = false, .puffTimeWidening = false, .puffCrosswindCap = 20000};
+    input.counts = &marchCounts;
 
     std::vector<CloudLevelResult> levels;
     if (!runGaussianCloudCore(input, levels)) // an arithmetic failure ends the call silently

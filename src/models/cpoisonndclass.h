@@ -2,6 +2,7 @@
 // Flammable cloud: the outlines where a dispersing cloud reaches a
 // concentration threshold (outline A) and half of it (outline B).
 
+#include "models/gaussiancloudcore.h"
 #include "models/value.h"
 
 #include <string>
@@ -25,6 +26,10 @@ public:
     float CenterBy = 0;     //!< [m] the same for outline B
 
     void CpoisonCalculate();
+
+    //! What the cloud core counted in the last call (not a property of the interface): how
+    //! far its marches and searches went; all 0 when the call ended before the core ran.
+    CloudCoreCounts marchCounts;
 };
 
 } // namespace quarn2

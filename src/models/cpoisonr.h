@@ -2,6 +2,7 @@
 // Toxic cloud: the lethality zones of a dispersing toxic cloud, from the toxic
 // probit Y = A + B ln(C^n t) (C in ppm, t in minutes).
 
+#include "models/gaussiancloudcore.h"
 #include "models/value.h"
 
 #include <array>
@@ -34,6 +35,10 @@ public:
     std::string FnAS, FnBS, FnCS, FnDS, FnES, FnFS;             //!< CloudProfileText of levels 1 to 6
 
     void CpoisonCalculate();
+
+    //! What the cloud core counted in the last call (not a property of the interface): how
+    //! far its marches and searches went; all 0 when the call ended before the core ran.
+    CloudCoreCounts marchCounts;
 
     //! The thresholds [mg/m³] of the level set of the current inputs, after the
     //! probit constants are settled; a level not computed is 0. Also gives the

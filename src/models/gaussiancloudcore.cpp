@@ -23,26 +23,10 @@ constexpr int puffTimeLimit = 1800;
 // it ends as an arithmetic failure instead of running for ever.
 constexpr double farthestPosition = 1.0e7;
 
-// Iteration caps. Every loop of the core ends by its own rules; these caps only make sure
-// that inputs at the edge of the numbers (a wind of 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³)
-// end in bounded time, as an arithmetic failure, however the rules behave there. Each cap
-// lies beyond the clouds the rules trace for the inputs the program gives, so results below
-// the caps are those of the rules alone.
-//
-// A plume march: 10⁶ positions. On the grids of 10 m and 100 m the farthest position ends a
-// march first; on the grids of 1 m and 2 m a cloud is followed to 1000 km and 2000 km.
-constexpr long plumePositionCap = 1000000;
-// A puff march: its rules give at most about 900 time steps. One step scans at most 10⁶
-// positions (2000 km); all steps together at most 2·10⁷ (a release of 100 t followed down
-// to 1 mg/m³ takes below 2·10⁶).
-constexpr int puffTimeStepCap = 2000;
-constexpr long puffStepPositionCap = 1000000;
-constexpr long puffPositionCap = 20000000;
-// The reduction's searches for a traced position, one downwind step at a time from half-way
-// along the cloud: a cloud of the march never needs more than half the farthest position at
-// the finest step of 1 m. (The crosswind search needs no cap of its own: it walks whole
-// metres within the crosswind bound, at most 20 000 m.)
-constexpr long traceSearchCap = static_cast<long>(farthestPosition / 2) + 2;
+// The iteration caps are cloudCoreCaps (the header says why they lie where they do). The cap of
+// the reduction's searches also ends a search over a trace given from outside, whose positions
+// may be too large for a downwind step to change them. (The crosswind search needs no cap of
+// its own: it walks whole metres within the crosswind bound, at most 20 000 m.)
 
 struct CloudFailure {};
 
@@ -75,8 +59,8 @@ struct LevelTrace {
 
 class Core {
 public:
-    Core(const CloudCoreInput& input, const StabilityCoefficients& coefficients)
-        : input_(input), k_(coefficients), z0_(roughnessLength(input.groundCode)),
+    Core(const CloudCoreInput& input, const StabilityCoefficients& coefficients, CloudCoreCounts& counts)
+        : input_(input), counts_(counts), k_(coefficients), z0_(roughnessLength(input.groundCode)),
           h_(input.releaseHeight < 0 ? 0.0 : static_cast<double>(input.releaseHeight))
     {
         q_ = toSingle(input.successMass * 1000000.0);
@@ -173,8 +157,8 @@ private:
 
         CloudSection section;
         double x = firstPosition;
-        for (long positions = 0;; ++positions) {
-            if (positions >= plumePositionCap)
+        for (long& positions = counts_.plumePositions;; ++positions) {
+            if (positions >= cloudCoreCaps.plumePositions)
                 fail();
             checkPosition(x);
             section.setPlume(q_, u_, widths(x, 1.0), h_);
@@ -217,13 +201,14 @@ private:
 
         CloudSection section;
         std::uint32_t stepNumber = 0;
-        long positions = 0;
+        long& positions = counts_.puffPositions;
         int t = 4;
         int dt = 10;
         while (t <= puffTimeLimit) {
-            if (static_cast<int>(stepNumber) >= puffTimeStepCap)
+            if (static_cast<int>(stepNumber) >= cloudCoreCaps.puffTimeSteps)
                 fail();
             ++stepNumber;
+            counts_.puffTimeSteps = static_cast<int>(stepNumber);
             double start = t < 10 ? t : t - 5;
             start = start * u_ / 2.0;
             const double xs = std::floor(start / step_) * step_;
@@ -239,7 +224,8 @@ private:
 
             bool stepFound = false;
             for (long stepPositions = 0;; ++positions, ++stepPositions) {
-                if (positions >= puffPositionCap || stepPositions >= puffStepPositionCap)
+                counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepPositions);
+                if (positions >= cloudCoreCaps.puffPositions || stepPositions >= cloudCoreCaps.puffStepPositions)
                     fail();
                 checkPosition(x);
                 section.setPuff(q_, u_, t, x, puffWidths(x, timeFactor), h_);
@@ -306,6 +292,7 @@ private:
     }
 
     const CloudCoreInput& input_;
+    CloudCoreCounts& counts_;
     StabilityCoefficients k_;
     double z0_;
     double h_;
@@ -322,6 +309,18 @@ private:
     static constexpr std::size_t widthCacheLimit = 100000; // positions up to 200 km
     std::vector<CachedWidths> widthCache_;
 };
+
+//! The march is compiled for SSE, whose every instruction waits on the upper halves of the AVX
+//! registers while another part of the process has left them in use (the window system's
+//! drawing code does): the march then runs about ten times slower. One instruction clears them.
+void clearUpperVectorHalves()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        asm volatile("vzeroupper");
+#endif
+}
 
 // --- reduction -------------------------------------------------------------
 
@@ -566,12 +565,20 @@ double roughnessLength(int groundCode)
 bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels)
 {
     levels.clear();
+    clearUpperVectorHalves();
+    CloudCoreCounts counts;
+    // what was counted goes out also when the run fails
+    const auto ended = [&](bool ok) {
+        if (input.counts)
+            *input.counts = counts;
+        return ok;
+    };
     try {
         const StabilityCoefficients coefficients =
             stabilityCoefficients(stabilityClassNumber(input.stability, input.options.upperCaseStability));
-        Core core(input, coefficients);
+        Core core(input, coefficients, counts);
         if (core.levels().empty())
-            return true;
+            return ended(true);
         core.run();
         levels.resize(core.levels().size());
         for (std::size_t k = 0; k < levels.size(); ++k) {
@@ -582,22 +589,28 @@ bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelRes
             result.cloudWidestY = trace.cloudWidestY;
             result.widestY = trace.widestY;
             if (trace.cloudWidestY > 0) {
+                long searchSteps = 0;
                 result.profile = reduceCloudTrace(trace.trace, static_cast<float>(core.step()), trace.widestX,
-                                                  trace.cloudWidestX, trace.cloudWidestY, trace.farthestX);
+                                                  trace.cloudWidestX, trace.cloudWidestY, trace.farthestX,
+                                                  &searchSteps);
+                counts.traceSearchSteps = std::max(counts.traceSearchSteps, searchSteps);
                 if (result.profile.empty()) // a search passed its cap
                     fail();
             }
         }
-        return true;
+        return ended(true);
     } catch (const CloudFailure&) {
         levels.clear();
-        return false;
+        return ended(false);
     }
 }
 
 std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step, float widestX,
-                             float cloudWidestX, float cloudWidestY, float farthestX)
+                             float cloudWidestX, float cloudWidestY, float farthestX, long* searchSteps)
 {
+    long ignored = 0;
+    long& mostSteps = searchSteps ? *searchSteps : ignored;
+    mostSteps = 0;
     struct Point {
         bool present = false;
         double x = 0;
@@ -625,7 +638,8 @@ std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step,
         double xm = std::floor(((p[1].x + xw) / 2.0) / dx) * dx;
         std::size_t at = lookup.find(searchFrom, xm);
         for (long searched = 0; at == TraceLookup::none && xm < widestX; ++searched) {
-            if (searched >= traceSearchCap)
+            mostSteps = std::max(mostSteps, searched);
+            if (searched >= cloudCoreCaps.traceSearchSteps)
                 return {};
             xm += dx;
             at = lookup.find(searchFrom, xm);
@@ -644,7 +658,8 @@ std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step,
 
     double xq = std::floor(((xf - xw) / 2.0 + xw) / dx) * dx;
     for (long searched = 0; xq <= xf; ++searched) {
-        if (searched >= traceSearchCap)
+        mostSteps = std::max(mostSteps, searched);
+        if (searched >= cloudCoreCaps.traceSearchSteps)
             return {};
         const std::size_t at = lookup.find(searchFrom, xq);
         if (at != TraceLookup::none) {

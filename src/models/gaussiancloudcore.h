@@ -108,6 +108,39 @@ struct CloudCoreOptions {
     int puffCrosswindCap = 20000;    //!< [m] cap of a puff's crosswind search range
 };
 
+//! How far the loops of one run of the core went. Each loop ends by its own rules, and at the
+//! latest at its cap (cloudCoreCaps): the run then ends as an arithmetic failure.
+struct CloudCoreCounts {
+    long plumePositions = 0;    //!< downwind positions of a plume march
+    int puffTimeSteps = 0;      //!< time steps of a puff march
+    long puffPositions = 0;     //!< downwind positions of a puff march, all time steps together
+    long puffStepPositions = 0; //!< the most downwind positions of one time step
+    long traceSearchSteps = 0;  //!< the most downwind steps of one search of the reduction
+};
+
+//! The caps of the core's loops, counted as in CloudCoreCounts: a loop that reaches its cap ends
+//! the run as an arithmetic failure. Every loop ends by its own rules for the inputs the program
+//! gives, far below its cap; the caps make a run at the edge of the numbers (a wind of
+//! 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³) end within a fraction of a second however the rules
+//! behave there.
+struct CloudCoreCaps {
+    //! 2·10⁵ positions: on the grid of 100 m the farthest position (10⁷ m) ends a march first;
+    //! on the finer grids a cloud is followed to 200 km (1 m), 400 km (2 m) and 2000 km (10 m).
+    long plumePositions;
+    //! the rules give at most about 900 time steps
+    int puffTimeSteps;
+    //! 10⁵ positions, 200 km, in one time step (a release of 100 t followed down to 1 mg/m³
+    //! takes below 7000)
+    long puffStepPositions;
+    //! 4·10⁶ positions in all time steps together (that release takes below 1.2·10⁶)
+    long puffPositions;
+    //! 10⁵ downwind steps in one search of the reduction, which covers at most half the way from
+    //! the cloud's widest point to its tip: no plume the march lets through needs more, nor a
+    //! puff whose tip lies within 400 km of its widest point (that release takes below 2000)
+    long traceSearchSteps;
+};
+inline constexpr CloudCoreCaps cloudCoreCaps{200000, 2000, 100000, 4000000, 100000};
+
 struct CloudCoreInput {
     bool plume = true;                //!< continuous release; false: instantaneous puff
     double successMass = 0;           //!< released amount [kg] (puff) or rate [kg/s] (plume)
@@ -118,6 +151,7 @@ struct CloudCoreInput {
     std::span<const float> thresholds; //!< [mg/m³] one per level; a level not above 0 is left out
     float referenceConcentration = 0; //!< c [mg/m³] that chooses the plume's grid
     CloudCoreOptions options;
+    CloudCoreCounts* counts = nullptr; //!< when not null, gets what the run counted
 };
 
 //! What the core leaves for one level.
@@ -146,7 +180,8 @@ struct CloudTracePoint {
 //! Reduces a level's raw trace to its CloudProfileText. `step` is the march's
 //! downwind step, `widestX` the level's widestX as the march left it. An empty
 //! text (never a profile) when a search for a traced position passes its cap.
+//! `searchSteps`, when not null, gets the most downwind steps one of its searches took.
 std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step, float widestX,
-                             float cloudWidestX, float cloudWidestY, float farthestX);
+                             float cloudWidestX, float cloudWidestY, float farthestX, long* searchSteps = nullptr);
 
 } // namespace quarn2

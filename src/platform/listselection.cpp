@@ -13,11 +13,13 @@ namespace {
 // Lives as a child of the control, so the handler dies with it.
 class ClickBinding : public QObject {
 public:
-    ClickBinding(QObject* control, ClickHandler h) : QObject(control), handler(std::move(h))
+    ClickBinding(QObject* control, ClickHandler h, CommandGuard g)
+        : QObject(control), handler(std::move(h)), guard(std::move(g))
     {
         setObjectName(QStringLiteral("quarnel_click_binding"));
     }
     ClickHandler handler;
+    CommandGuard guard;
     //! The current row changed under a mouse press; the release that follows is the same click.
     bool rowChangedByPress = false;
     QMetaObject::Connection connections[2];
@@ -29,14 +31,14 @@ ClickBinding* bindingOf(QObject* control)
                                              Qt::FindDirectChildrenOnly);
 }
 
-ClickBinding* replaceBinding(QObject* control, ClickHandler handler)
+ClickBinding* replaceBinding(QObject* control, ClickHandler handler, CommandGuard guard)
 {
     if (ClickBinding* old = bindingOf(control)) {
         for (auto& c : old->connections)
             QObject::disconnect(c);
         delete old;
     }
-    return new ClickBinding(control, std::move(handler));
+    return new ClickBinding(control, std::move(handler), std::move(guard));
 }
 
 bool run(ClickBinding* binding)
@@ -49,24 +51,38 @@ bool run(ClickBinding* binding)
     return true;
 }
 
-} // namespace
-
-void bindClickHandler(QComboBox* box, ClickHandler handler)
+//! The analyst's choice: the handler as a command, through the guard.
+void runChosen(ClickBinding* binding)
 {
-    ClickBinding* binding = replaceBinding(box, std::move(handler));
-    binding->connections[0] = QObject::connect(box, &QComboBox::activated, binding,
-                                               [binding](int) { run(binding); });
+    if (!binding->handler)
+        return;
+    // copies: the handler may rebind the control while it runs
+    ClickHandler handler = binding->handler;
+    CommandGuard guard = binding->guard;
+    if (guard)
+        guard(handler);
+    else
+        handler();
 }
 
-void bindClickHandler(QListWidget* list, ClickHandler handler)
+} // namespace
+
+void bindClickHandler(QComboBox* box, ClickHandler handler, CommandGuard guard)
 {
-    ClickBinding* binding = replaceBinding(list, std::move(handler));
+    ClickBinding* binding = replaceBinding(box, std::move(handler), std::move(guard));
+    binding->connections[0] = QObject::connect(box, &QComboBox::activated, binding,
+                                               [binding](int) { runChosen(binding); });
+}
+
+void bindClickHandler(QListWidget* list, ClickHandler handler, CommandGuard guard)
+{
+    ClickBinding* binding = replaceBinding(list, std::move(handler), std::move(guard));
     binding->connections[0] =
         QObject::connect(list, &QListWidget::currentRowChanged, binding, [binding](int row) {
             if (row < 0)
                 return;
             binding->rowChangedByPress = QApplication::mouseButtons() != Qt::NoButton;
-            run(binding);
+            runChosen(binding);
         });
     binding->connections[1] =
         QObject::connect(list, &QListWidget::itemClicked, binding, [binding](QListWidgetItem*) {
@@ -74,7 +90,7 @@ void bindClickHandler(QListWidget* list, ClickHandler handler)
                 binding->rowChangedByPress = false;
                 return;
             }
-            run(binding);
+            runChosen(binding);
         });
 }
 

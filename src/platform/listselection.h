@@ -12,13 +12,18 @@ class QListWidget;
 namespace quarnel {
 
 using ClickHandler = std::function<void()>;
+//! Runs the handler of an analyst's choice as a command: no failure leaves it (the window's
+//! runCommand).
+using CommandGuard = std::function<void(const ClickHandler&)>;
 
-//! Connects the analyst's choice of an item to `handler` and remembers it for
-//! selectItem. A combo box clicks on every choice from its drop-down (also of
-//! the current item); a list clicks when its current row changes and when the
-//! current row is clicked again. Binding again replaces the handler.
-void bindClickHandler(QComboBox* box, ClickHandler handler);
-void bindClickHandler(QListWidget* list, ClickHandler handler);
+//! Connects the analyst's choice of an item to `handler`, run through `guard`, and
+//! remembers the handler for selectItem. A combo box clicks on every choice from its
+//! drop-down (also of the current item); a list clicks when its current row changes and
+//! when the current row is clicked again. Binding again replaces both.
+//! selectItem and raiseClick run the handler without the guard: a failure inside a command
+//! that selects an item ends that command, which goes on with nothing half-filled.
+void bindClickHandler(QComboBox* box, ClickHandler handler, CommandGuard guard);
+void bindClickHandler(QListWidget* list, ClickHandler handler, CommandGuard guard);
 
 //! Makes `index` the selected item and runs the bound click handler, also when
 //! `index` was selected already. An index outside the items selects nothing

@@ -105,7 +105,7 @@ void Formtest::HS1_Change(int index)
     Lblhou[index]->setText(QString::number(HS1[index]->value()));
     try {
         writeLevel(*this, index);
-    } catch (const db::DbError& error) {
+    } catch (const std::exception& error) {
         dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
@@ -117,7 +117,7 @@ void Formtest::HS2_Change(int index)
     Lblqian[index]->setText(QString::number(HS2[index]->value()) + QStringLiteral("*10"));
     try {
         writeLevel(*this, index);
-    } catch (const db::DbError& error) {
+    } catch (const std::exception& error) {
         dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
@@ -132,7 +132,7 @@ void Formtest::Piccolor_Click(int index)
     try {
         risk::writeContourColour(*projectDb, index, colourValue(*colour));
         Piccolor[index]->setBackColor(*colour);
-    } catch (const db::DbError& error) {
+    } catch (const std::exception& error) {
         dialogs().message(QStringLiteral("数据库写入失败！") + qtext(db::reasonText(error)));
     }
 }
@@ -369,8 +369,9 @@ void Formtest::ShowRiskAtPointer(float x, float y)
         if (!riskReadout_)
             riskReadout_ = std::make_shared<risk::RiskReadoutCache>();
         Lblnddhy->setText(qtext(riskReadout_->readout(*projectDb, world.x, world.y, step)));
-    } catch (const db::DbError&) {
-        Lblnddhy->setText(QStringLiteral("没有风险!"));
+    } catch (const std::exception&) {
+        // the read-out follows the pointer: no dialog, whatever the failure
+        Lblnddhy->setText(QString::fromUtf8(risk::noRiskText));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 #include "calc/formtest_runcontrol.h"
+#include "calc/unplacedsources.h"
 #include "map/mappicture.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
@@ -74,6 +75,8 @@ QString Formtest::CalcIndividualRisk(int& mode)
         input.routeCategory = Combwxy->itemText(4).toStdString();
     std::vector<std::string> messages;
     input.messages = &messages;
+    calc::UnplacedSources unplaced;
+    input.unplaced = &unplaced;
     std::string status;
     try {
         LongRun run(longRuns());
@@ -85,6 +88,7 @@ QString Formtest::CalcIndividualRisk(int& mode)
     calc::writeBackWindSpeeds(*this, input.weather);
     for (const std::string& message : messages)
         dialogs().message(QString::fromStdString(message));
+    reportUnplacedSources(unplaced, QString::fromStdString(status));
     return QString::fromStdString(status);
 }
 

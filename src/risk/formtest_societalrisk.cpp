@@ -5,6 +5,7 @@
 #include "app/formtest.h"
 
 #include "calc/formtest_runcontrol.h"
+#include "calc/unplacedsources.h"
 #include "map/mappicture.h"
 #include "map/pictureexport.h"
 #include "platform/db/database.h"
@@ -160,6 +161,8 @@ QString Formtest::CalcSocietalRisk(bool current)
     input.currentSituation = current;
     input.pipelineCategory = Combwxy->count() > 4 ? Combwxy->itemText(4).toStdString()
                                                    : std::string(fixedlists::hazardCategories[4]);
+    calc::UnplacedSources unplaced;
+    input.unplaced = &unplaced;
     risk::SocietalRiskResult result;
     result.weather = input.weather;
     try {
@@ -173,6 +176,7 @@ QString Formtest::CalcSocietalRisk(bool current)
     calc::writeBackWindSpeeds(*this, result.weather);
     for (const std::string& message : result.messages)
         dialogs().message(text(message));
+    reportUnplacedSources(unplaced, text(result.status));
     return text(result.status);
 }
 

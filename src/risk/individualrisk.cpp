@@ -3,6 +3,7 @@
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
+#include "calc/unplacedsources.h"
 #include "map/geometry/pointlist.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
@@ -327,8 +328,11 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             const SourceRow& source = sources[index];
             control.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(index) + 1);
             control.setProgressValue(calc::RunControl::Bar::Inner, 0);
-            if (!source.placed)
+            if (!source.placed) {
+                if (input.unplaced)
+                    input.unplaced->add(calc::UnplacedStep::IndividualRisk, source.id, source.name);
                 continue;
+            }
             // a pipeline without a route (Null) has fewer than two points like an unreadable one:
             // left out, but not without a word
             if (source.isRoute && !source.route) {

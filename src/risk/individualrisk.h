@@ -16,6 +16,7 @@ class Dispatch;
 }
 namespace quarnel::calc {
 class RunControl;
+class UnplacedSources;
 }
 
 namespace quarnel::risk {
@@ -49,6 +50,8 @@ struct IndividualRiskInput {
     //! When not null, gets the messages for the window to show once each after the run: a
     //! route source whose route cannot be laid out is left out and named here.
     std::vector<std::string>* messages = nullptr;
+    //! When not null, gets the sources left out for want of a position on the map.
+    calc::UnplacedSources* unplaced = nullptr;
 };
 
 //! Status texts of the step.

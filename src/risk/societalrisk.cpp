@@ -4,6 +4,7 @@
 #include "calc/runcontrol.h"
 #include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
+#include "calc/unplacedsources.h"
 #include "map/geometry/pointlist.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
@@ -232,6 +233,8 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 source.name = textOf(rows.field(Source::name));
                 source.place.x = optionalSingle(rows.field(Source::x1)).value_or(0.0f);
                 source.place.y = optionalSingle(rows.field(Source::y1)).value_or(0.0f);
+                if ((rows.field(Source::x1).isNull() || rows.field(Source::y1).isNull()) && input.unplaced)
+                    input.unplaced->add(calc::UnplacedStep::SocietalRisk, source.id.toInt64(), source.name);
                 // a pipeline without a route is a point source at (x1, y1)
                 const std::string route = textOf(rows.field(Source::route));
                 if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {

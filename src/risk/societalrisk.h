@@ -17,6 +17,7 @@ class Database;
 }
 namespace quarnel::calc {
 class RunControl;
+class UnplacedSources;
 }
 
 namespace quarnel::risk {
@@ -37,6 +38,8 @@ struct SocietalRiskInput {
     std::string pipelineCategory = "长压力管道";
     //! The longest piece a pipeline's route is cut into, m (ℓmax).
     double routePieceLength = 25;
+    //! When not null, gets the sources counted at (0, 0) for want of a position on the map.
+    calc::UnplacedSources* unplaced = nullptr;
 };
 
 struct SocietalRiskResult {

@@ -1,12 +1,18 @@
 // No failure leaves a command: each command below runs on a project from which a table
 // or a column it reads has gone. It shows its message with the engine's reason (never
-// the statement), and the window goes on: the next project opens.
+// the statement), and the window goes on: the next project opens. The analyst's choices
+// in the lists and combo boxes are commands too.
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
 
+#include "platform/listselection.h"
+
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,8 +28,12 @@ struct CommandCase {
     const char* panel; //!< a menu item that opens the command's panel first, or nullptr
     const char* table; //!< the table that goes, or the table of the column that goes
     const char* column; //!< nullptr: the whole table goes
-    const char* command; //!< the menu item or button, by its name
+    const char* command; //!< the menu item or button, by its name; or the list or combo box chosen in
     const char* message; //!< the one message shown
+    // a choice in a list or combo box:
+    int item = 0;                         //!< the item the analyst chooses
+    bool systemTable = false;             //!< the table that goes is the system database's
+    void (*prepare)(Formtest&) = nullptr; //!< the analyst's way to the control, after the panel
 };
 
 // the test list shows the case's name, not its bytes (which hold addresses)
@@ -57,6 +67,35 @@ const CommandCase commandCases[] = {
      "等值线追踪出错：" MISSING "（no such table: 个人风险点）"},
     {"emergency result", 4, nullptr, "应急能力", nullptr, "mnu_yjout",
      "数据库读取失败！" MISSING "（no such table: 应急能力）"},
+};
+
+//! The population-area record of the project's area, as the analyst reaches it: its owner
+//! list holds the enterprise chosen in the enterprise list, and its fields are open for a
+//! choice as its edit mode opens them (the edit mode's lock of the commands left out: the case
+//! checks that the failure leaves no lock behind).
+void toAreaRecordFields(Formtest& w)
+{
+    selectItem(w.Listqy, 1);
+    w.mnu_dataren_Click();
+    selectItem(w.Listren, 0);
+    w.mnu_renms_Click();
+    w.Framerenms->setEnabled(true);
+}
+
+// The analyst's choices: each handler reads a table that has gone. The choices of the
+// consequence map switch the control events off while they fill the lists below them.
+const CommandCase selectionCases[] = {
+    {"enterprise list", 4, "mnu_datawxy", "危险源", nullptr, "Listqy", "操作出错：" MISSING "（no such table: 危险源）", 1},
+    {"population-area list", 4, "mnu_dataren", "人口密度", nullptr, "Listren", "操作出错：" MISSING "（no such table: 人口密度）", 0},
+    {"area owner", 4, nullptr, "区域属性", nullptr, "Cmbrss", "操作出错：" MISSING "（no such table: 区域属性）", 0, true,
+     toAreaRecordFields},
+    {"area type", 4, nullptr, "区域属性", nullptr, "Cmbren", "操作出错：" MISSING "（no such table: 区域属性）", 0, true,
+     toAreaRecordFields},
+    {"consequence map, enterprise", 4, "mnu_SGHG_x", "危险源", nullptr, "Cmbqysel", "操作出错：" MISSING "（no such table: 危险源）", 0},
+    {"consequence map, hazard source", 4, "mnu_SGHG_x", "事故情景", nullptr, "Cmbwxy",
+     "操作出错：" MISSING "（no such table: 事故情景）", 0},
+    {"consequence map, scenario", 4, "mnu_SGHG_x", "事故后果", nullptr, "Cmbsgqjname",
+     "操作出错：" MISSING "（no such table: 事故后果）", 0},
 };
 #undef MISSING
 
@@ -97,13 +136,37 @@ TEST_P(CommandFailures, ShowTheReasonAndLeaveTheWindowUsable)
 {
     const CommandCase& c = GetParam();
     namespace Scenario = db::schema::Scenario;
-    broken.addEnterprise("甲厂");
+    const QString name = QString::fromLatin1(c.command);
+    auto* list = window->findChild<QListWidget*>(name);
+    auto* box = window->findChild<QComboBox*>(name);
+    const bool choice = list || box;
+    const int enterprise = broken.addEnterprise("甲厂");
     PopulationAreaFields area;
     area.outline = "0,0|100,0|100,100|";
     area.area = 10000;
     broken.addPopulationArea(area);
-    for (int i = 0; i < 2; ++i)
-        broken.insert(Scenario::table, {{Scenario::sourceId, Value(1)}, {Scenario::stage, Value(c.stage)}});
+    if (choice) {
+        // the choices go down from the enterprise to a placed source, its scenarios and an outcome
+        HazardSourceFields source;
+        source.enterpriseId = enterprise;
+        source.x1 = 50;
+        source.y1 = 50;
+        broken.addHazardSource(source);
+        system.addAreaType("居民区", 1, 1, 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        FieldValues row{{Scenario::sourceId, Value(1)}, {Scenario::stage, Value(c.stage)}};
+        if (choice)
+            row.push_back({Scenario::failureMode, Value("完全破裂")});
+        const auto scenario = broken.insert(Scenario::table, row);
+        if (choice) {
+            namespace Consequence = db::schema::Consequence;
+            broken.insert(Consequence::table, {{Consequence::scenarioId, Value(scenario)},
+                                               {Consequence::scenario, Value("完全破裂")},
+                                               {Consequence::disasterMode, Value("池火")},
+                                               {Consequence::selected, Value(db::trueValue)}});
+        }
+    }
     broken.addMapPicture();
     broken.close();
     other.addMapPicture();
@@ -115,15 +178,28 @@ TEST_P(CommandFailures, ShowTheReasonAndLeaveTheWindowUsable)
     ASSERT_NE(window->projectDb, nullptr);
     if (c.panel)
         menuItem(QString::fromLatin1(c.panel))->trigger();
+    if (c.prepare)
+        c.prepare(*window);
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 
+    db::Database& database = c.systemTable ? system.db() : *window->projectDb;
     if (c.column)
-        dropColumn(*window->projectDb, c.table, c.column);
+        dropColumn(database, c.table, c.column);
     else
-        window->projectDb->execute("DROP TABLE " + db::quoteIdentifier(c.table));
+        database.execute("DROP TABLE " + db::quoteIdentifier(c.table));
     dialogs.expectMessage(QString::fromUtf8(c.message));
-    const QString name = QString::fromLatin1(c.command);
-    if (auto* button = window->findChild<QPushButton*>(name)) {
+    if (list) {
+        ASSERT_LT(c.item, list->count());
+        if (list->currentRow() != c.item)
+            list->setCurrentRow(c.item); // the analyst's click or key moves the current row
+        else
+            emit list->itemClicked(list->item(c.item)); // the current row clicked again
+    } else if (box) {
+        ASSERT_LT(c.item, box->count());
+        ASSERT_TRUE(box->isEnabled());
+        box->setCurrentIndex(c.item);
+        emit box->activated(c.item); // the analyst's choice from the drop-down
+    } else if (auto* button = window->findChild<QPushButton*>(name)) {
         button->setEnabled(true); // as a change in the panel would
         button->click();
     } else {
@@ -145,13 +221,17 @@ TEST_P(CommandFailures, ShowTheReasonAndLeaveTheWindowUsable)
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandFailures, ::testing::ValuesIn(commandCases),
-                         [](const ::testing::TestParamInfo<CommandCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+//! The case's name as the test list shows it.
+std::string caseName(const ::testing::TestParamInfo<CommandCase>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandFailures, ::testing::ValuesIn(commandCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Selections, CommandFailures, ::testing::ValuesIn(selectionCases), caseName);
 
 } // namespace
 } // namespace quarnel::test

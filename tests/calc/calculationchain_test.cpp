@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "map/mappicture.h"
+#include "map/mapplacementstore.h"
 #include "platform/picturebox.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
@@ -41,9 +42,24 @@ protected:
     {
         project.insert(s::RegionCorner::table, {{"x", 0.0}, {"y", 0.0}});
         project.insert(s::RegionCorner::table, {{"x", 600.0}, {"y", 600.0}});
+        const int source = addTank("汽油储罐", stage, db::Value(single(200)));
+        PopulationAreaFields area;
+        area.name = "东村";
+        area.people = 300;
+        area.outline = "260,150|360,150|360,250|260,250|";
+        area.area = 10000;
+        project.addPopulationArea(area);
+        return source;
+    }
+
+    //! A gasoline tank with a bund at (`at`, `at`) (Null: never placed on the map) and its two
+    //! leak rows at `stage`.
+    int addTank(const char* name, int stage, const db::Value& at, int enterprise = 0)
+    {
         namespace t = s::HazardSource;
         const int source = static_cast<int>(project.insert(
-            t::table, {{t::name, "汽油储罐"},
+            t::table, {{t::enterpriseId, enterprise},
+                       {t::name, name},
                        {t::category, "柱形罐"},
                        {t::phase, "0液态"},
                        {t::substanceNumber, 1051},
@@ -56,8 +72,8 @@ protected:
                        {t::pipeMaxFlow, 0.0},
                        {t::leakDuration, 10.0},
                        {t::containment, 0.0},
-                       {t::x1, single(200)},
-                       {t::y1, single(200)}}));
+                       {t::x1, at},
+                       {t::y1, at}}));
         struct Row {
             const char* mode;
             double size, frequency;
@@ -74,12 +90,6 @@ protected:
                                       {c::poolFire, db::Value::boolean(true)},
                                       {c::stage, stage}});
         }
-        PopulationAreaFields area;
-        area.name = "东村";
-        area.people = 300;
-        area.outline = "260,150|360,150|360,250|260,250|";
-        area.area = 10000;
-        project.addPopulationArea(area);
         return source;
     }
 
@@ -257,6 +267,53 @@ TEST_F(CalculationChain, AStopInALaterStepLeavesTheStagesThatStepPromises)
         EXPECT_EQ(stages(), c.stagesAfter);
         expectWindowAtRest();
     }
+}
+
+TEST_F(CalculationChain, ASourceNeverPlacedIsNamedOnceWhenTheChainEndsAndComputedOncePlaced)
+{
+    addGasolineTank(0);
+    const int enterprise = project.addEnterprise("甲化工厂");
+    const int unplaced = addTank("未标定储罐", 0, db::Value(), enterprise);
+    openProject();
+    dialogs.expectMessage(QStringLiteral("以下危险源没有在地图上标定位置"));
+    menuItem("mnu_XZfxgr")->trigger();
+
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    const QString message = dialogs.messages().first();
+    EXPECT_TRUE(message.contains(QStringLiteral("甲化工厂：未标定储罐"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("汽油储罐"))) << "the placed tank is computed";
+    EXPECT_TRUE(message.contains(QStringLiteral("没有在地图上标定位置")));
+    EXPECT_TRUE(message.contains(QStringLiteral("事故后果计算和个人风险计算没有计算这些危险源")));
+    EXPECT_TRUE(message.contains(QStringLiteral("社会风险计算把它们放在地图坐标(0,0)处计算")));
+    EXPECT_TRUE(message.contains(QStringLiteral("[信息管理]->[企业与危险源信息]")));
+    EXPECT_TRUE(message.contains(QStringLiteral("“在图上标定位置”")));
+    EXPECT_EQ(stages(), (std::vector<int>(4, 4)));
+    expectWindowAtRest();
+    db::Database& pdb = *window->projectDb;
+    const auto poolFireRadius = [&] {
+        return pdb.scalar("SELECT max(池火风险半径1) FROM 事故情景 WHERE id=?", {unplaced}).toDouble();
+    };
+    EXPECT_EQ(poolFireRadius(), 0) << "left out of the consequences";
+
+    // one step run alone names them at its own end
+    pdb.execute("UPDATE 事故情景 SET jindu=2");
+    int mode = 1;
+    dialogs.expectMessage(QStringLiteral("以下危险源没有在地图上标定位置"));
+    EXPECT_EQ(window->CalcIndividualRisk(mode), QString());
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("个人风险计算没有计算这些危险源")));
+    EXPECT_FALSE(dialogs.messages().last().contains(QStringLiteral("事故后果"))) << "that step did not run";
+
+    // placed on the map where the analyst is sent, the next chain computes its outcomes and risk
+    pdb.execute("UPDATE 事故情景 SET jindu=4");
+    ASSERT_TRUE(storeHazardSourcePoint(pdb, unplaced, 240, 200));
+    const double pllBefore = pdb.scalar("SELECT sum(pll) FROM 危险源").toDouble();
+    menuItem("mnu_XZfxgr")->trigger();
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(stages(), (std::vector<int>(4, 4)));
+    EXPECT_GT(poolFireRadius(), 0);
+    EXPECT_GT(pdb.scalar("SELECT pll FROM 危险源 WHERE id=?", {unplaced}).toDouble(), 0);
+    EXPECT_NE(pdb.scalar("SELECT sum(pll) FROM 危险源").toDouble(), pllBefore);
 }
 
 } // namespace

@@ -301,6 +301,24 @@ TEST(ConsequenceMapShapes, ARecalculationThatReusesTheRowsDrawsOnlyTheListedOutc
     EXPECT_TRUE(planConsequenceMap(p.project.db(), listedPool).empty());
 }
 
+TEST(ConsequenceMapShapes, AnOutcomeRowOfTheScenarioUnderAnotherNameIsNotDrawn)
+{
+    MapProject p;
+    // written while the scenario had another name: its number and mode are those listed
+    const auto stale = p.addOutcome(p.tankScenario, "池火", 40);
+    p.project.db().execute("UPDATE 事故后果 SET 事故情景=? WHERE rowid=?", {"小孔泄漏", stale});
+    const auto modes = consequenceModes(p.project.db(), p.tankScenario);
+    ASSERT_EQ(modes.size(), 1u);
+    const auto request = p.requestFor(p.tank, p.tankScenario, modes[0], 0, {true});
+    EXPECT_TRUE(planConsequenceMap(p.project.db(), request).empty()) << "the outcome of another name is not drawn";
+
+    // the outcome under the scenario's own name, after the stale row
+    p.addOutcome(p.tankScenario, "池火", 25);
+    const auto shapes = planConsequenceMap(p.project.db(), request);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(shapes[0].radius, 25);
+}
+
 TEST(ConsequenceMapShapes, ACloudWhoseWeatherCaseChangedDrawsNothing)
 {
     MapProject p;

@@ -29,17 +29,25 @@ TEST_F(MapTools, PointSourceIsStoredInWorldMetresAndLowersTheStage)
         const char* name;
         float originX, originY; // map origin: regional map, or a layout drawing
         db::Value stageBefore, stageAfter;
+        bool placedBefore;
     };
     const Case cases[] = {
-        {"regional map, societal risk done falls to consequences done", 0, 0, db::Value(4), db::Value(2)},
-        {"layout drawing origin is added; release done stays", 1000, 2000, db::Value(1), db::Value(1)},
-        {"Null stage becomes release pending", 0, 0, db::Value(), db::Value(0)},
+        {"regional map, moved: societal risk done falls to consequences done", 0, 0, db::Value(4), db::Value(2), true},
+        // the consequence step left the source out: its outcomes are computed, not only its risk
+        {"placed for the first time: societal risk done falls to release done", 0, 0, db::Value(4), db::Value(1),
+         false},
+        {"layout drawing origin is added; release done stays", 1000, 2000, db::Value(1), db::Value(1), true},
+        {"Null stage becomes release pending", 0, 0, db::Value(), db::Value(0), false},
     };
     showProject();
     addScenarioStage(db::Value(4));
     for (const Case& c : cases) {
         project.db().execute("UPDATE 事故情景 SET jindu=?", {c.stageBefore});
         test::HazardSourceFields tank;
+        if (c.placedBefore) {
+            tank.x1 = 10;
+            tank.y1 = 20;
+        }
         const int id = project.addHazardSource(tank);
         fillList(window->Listwxy, window->hazardIds, {id}, 0);
         window->hazardIsPipeline = false;
@@ -118,7 +126,7 @@ TEST_F(MapTools, RouteIsStoredAsPointListWithItsFirstVertexInX1Y1)
               "12.35,7|42.35,47|200,100|250,80.1|");
     EXPECT_FLOAT_EQ(project.db().scalar("SELECT x1 FROM 危险源 WHERE id=?", {id}).toDouble(), 12.35f);
     EXPECT_FLOAT_EQ(project.db().scalar("SELECT y1 FROM 危险源 WHERE id=?", {id}).toDouble(), 7.0f);
-    EXPECT_EQ(firstStage(), db::Value(2));
+    EXPECT_EQ(firstStage(), db::Value(1)) << "a pipeline placed for the first time: its outcomes are computed";
     EXPECT_TRUE(window->mapMode.isEmpty());
     EXPECT_EQ(pointer(), Qt::ArrowCursor);
     EXPECT_EQ(window->routeVertexCount, 0);

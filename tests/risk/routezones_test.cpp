@@ -34,5 +34,21 @@ TEST(RouteZones, TwoPointProfileWidenedAndClosed)
         << "no profile of two points: nothing to count";
 }
 
+// Turned counter-clockwise about the origin: the tip of a cloud pointing east points north
+// after a quarter turn.
+TEST(RouteZones, TurnedAboutTheOrigin)
+{
+    ZoneOutline outline;
+    outline.xs = {0, 40, 20};
+    outline.ys = {0, 3, -1.5f};
+    TurnZoneOutline(outline, 3.1415926f / 2);
+    const Points turned = points(outline);
+    const Points expected{{0, 0}, {-3, 40}, {1.5f, 20}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(turned[i].first, expected[i].first, 1e-5) << i;
+        EXPECT_NEAR(turned[i].second, expected[i].second, 1e-5) << i;
+    }
+}
+
 } // namespace
 } // namespace quarnel::risk

@@ -204,7 +204,10 @@ TEST_F(SocietalRiskPanel, CurveDrawnClearedAndExported)
 
 TEST_F(SocietalRiskPanel, StepFromTheWindowWritesTheRaisedSpeedsBack)
 {
-    const int source = project.addHazardSource({});
+    HazardSourceFields placed; // at the origin, where an unplaced one would be counted (and named)
+    placed.x1 = 0;
+    placed.y1 = 0;
+    const int source = project.addHazardSource(placed);
     project.insert(Scenario::table, {{Scenario::sourceId, Value(source)}, {Scenario::stage, Value(3)}});
     PopulationAreaFields area;
     area.outline = "0,0|10,0|10,10|";
