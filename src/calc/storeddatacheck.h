@@ -7,7 +7,6 @@
 // The refusal ends the chain like any other status text.
 
 #include "calc/weatherpanelinput.h"
-#include "hazards/sourcelabel.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +20,7 @@ class Value;
 namespace quarnel::calc {
 
 //! Refusal of a step whose hazard sources hold values no save could write: followed by the
-//! sources' names joined by dataCheckNameSeparator.
+//! sources' names (hazards::sourceLabel) joined by dataCheckNameSeparator.
 inline constexpr const char* unreasonableSourcesMessage = "以下危险源的数据不合理，请修改后再计算：";
 //! The same for population areas.
 inline constexpr const char* unreasonableAreasMessage = "以下人口区域的数据不合理，请修改后再计算：";
@@ -32,8 +31,6 @@ inline constexpr const char* noWeatherDataMessage = "区域气象条件没有数
 //! prefix, the editor's own message, the suffix.
 inline constexpr const char* unusableWeatherPrefix = "区域气象条件不能用于计算：";
 inline constexpr const char* unusableWeatherSuffix = "请到[信息管理]->[区域气象信息]中修改后存盘！";
-//! A hazard source without a name is listed by its id (hazards::sourceLabel).
-using hazards::unnamedSourcePrefix;
 //! A population area without a name.
 inline constexpr const char* unnamedAreaLabel = "(无名称)";
 

@@ -1,6 +1,6 @@
 #include "calc/unplacedsources.h"
 
-#include "calc/storeddatacheck.h"
+#include "hazards/sourcelabel.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -70,12 +70,11 @@ std::string UnplacedSources::message(db::Database& projectDb) const
     const int listed = std::min(static_cast<int>(sources_.size()), unplacedListedAtMost);
     for (int i = 0; i < listed; ++i) {
         const Source& source = sources_[static_cast<std::size_t>(i)];
-        const std::string name = trimBlanks(source.name);
         const auto enterprise = enterprises.find(source.id);
         text += "  ";
         if (enterprise != enterprises.end() && !enterprise->second.empty())
             text += enterprise->second + "：";
-        text += name.empty() ? unnamedSourcePrefix + std::to_string(source.id) : name;
+        text += hazards::sourceLabel(source.id, source.name);
         text += "\n";
     }
     if (static_cast<int>(sources_.size()) > listed)
