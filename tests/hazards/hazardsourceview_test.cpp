@@ -47,7 +47,7 @@ TEST_F(View, AmbientValuesShowAsTheEditorsWords)
         const char* pressureText;
     } cases[] = {
         {"stored ambient, as the save writes it", Value(0.01), Value(0.0), "常温", "常压"},
-        {"an older project's text", Value(".01"), Value("0"), "常温", "常压"},
+        {"texts, which the columns take as numbers", Value(".01"), Value("0"), "常温", "常压"},
         {"other values as stored", Value(25.0), Value(0.5), "25", "0.5"},
         {"Null", Value(), Value(), "", ""},
     };
