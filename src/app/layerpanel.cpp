@@ -2,10 +2,9 @@
 // is stored in table 图层 at once; the map is redrawn by the panel's button "实施".
 #include "app/formtest.h"
 
+#include "app/layerstore.h"
 #include "platform/colourvalue.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
 
@@ -15,8 +14,6 @@
 #include <QSignalBlocker>
 
 namespace quarnel {
-
-namespace sc = db::schema;
 
 namespace {
 
@@ -31,24 +28,6 @@ int checkValue(const QCheckBox* box)
     case Qt::PartiallyChecked: return 2;
     default: return 0;
     }
-}
-
-//! Writes `value` into `field` of layer row `layer` when it differs from the stored value;
-//! a Null stored value differs from every value. True when the row was written.
-bool storeLayerField(db::Database& db, int layer, const char* field, std::int64_t value)
-{
-    db::Recordset rs = db.table(sc::Layer::table, "id=?", {layer});
-    if (rs.empty())
-        return false;
-    const db::Value& stored = rs[field];
-    if (!stored.isNull() && stored.toInt64() == value)
-        return false;
-    db::Database::Transaction transaction(db);
-    rs.edit();
-    rs.setField(field, db::Value(static_cast<long long>(value)));
-    rs.update();
-    transaction.commit();
-    return true;
 }
 
 } // namespace
@@ -84,7 +63,7 @@ void Formtest::CheckTC_Click(int index)
         return;
     QCheckBox* box = CheckTC[index];
     try {
-        if (storeLayerField(*projectDb, index, sc::Layer::shown, checkValue(box)))
+        if (storeLayerShown(*projectDb, index, checkValue(box)))
             CmdTCok->setText(applyCaption);
     } catch (const std::exception& failure) {
         // the box goes back to what the project holds
@@ -105,7 +84,7 @@ void Formtest::PicTC_Click(int index)
     if (projectDb == nullptr)
         return;
     try {
-        if (storeLayerField(*projectDb, index, sc::Layer::colour, colourValue(*chosen)))
+        if (storeLayerColour(*projectDb, index, colourValue(*chosen)))
             CmdTCok->setText(applyCaption);
     } catch (const std::exception& failure) {
         swatch->setBackColor(previous);

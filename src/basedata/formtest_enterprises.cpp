@@ -6,7 +6,6 @@
 #include "basedata/enterprisestore.h"
 #include "basedata/populationareaname.h"
 #include "basedata/populationareastore.h"
-#include "platform/core/twips.h"
 #include "basedata/panelsupport.h"
 #include "map/mappicture.h"
 #include "map/storedpicturename.h"
@@ -14,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
-#include "platform/twipsgeometry.h"
+#include "platform/popupmenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -194,14 +192,11 @@ void Formtest::Listqy_Click()
 void Formtest::Listqy_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
 {
     const bool enterpriseSelected = Listqy->count() > 1 && Listqy->currentRow() > 0;
-    mnu_QYms->setEnabled(enterpriseSelected);
-    mnu_qydel->setEnabled(enterpriseSelected);
-    mnu_qybd->setEnabled(enterpriseSelected);
-    mnu_qyADD->setEnabled(true);
-    const double left = x + twipsLeft(Listqy) + twipsLeft(Framewxyname) + twipsLeft(Pictleft) + 100;
-    const double top = y + twipsTop(Listqy) + twipsTop(Framewxyname) + twipsTop(Pictleft) + 100;
-    // Shown without waiting, so that the handler returns as the original's pop-up call does.
-    mnu_qy->popup(mapToGlobal(QPoint(twipsToWholePixels(left), twipsToWholePixels(top))));
+    popUpListMenu(*this, *mnu_qy, *Listqy, x, y,
+                  {{mnu_QYms, enterpriseSelected},
+                   {mnu_qydel, enterpriseSelected},
+                   {mnu_qybd, enterpriseSelected},
+                   {mnu_qyADD, true}});
 }
 
 void Formtest::mnu_qyADD_Click()

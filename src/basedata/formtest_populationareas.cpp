@@ -8,21 +8,18 @@
 #include "basedata/populationareastore.h"
 #include "map/mappicture.h"
 #include "platform/core/numtext.h"
-#include "platform/core/twips.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
-#include "platform/twipsgeometry.h"
+#include "platform/popupmenu.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -158,14 +155,13 @@ void Formtest::Listren_Click()
 void Formtest::Listren_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
 {
     const bool hasRows = Listren->count() > 0;
-    for (QAction* entry : {mnu_renbd, mnu_renms, mnu_renDEL, mnu_renfind}) {
-        entry->setEnabled(hasRows);
-    }
-    mnu_renADD->setEnabled(true);
-    mnu_ren->setDefaultAction(mnu_renbd);
-    const double left = x + twipsLeft(Listren) + twipsLeft(Framerenname) + twipsLeft(Pictleft) + 100;
-    const double top = y + twipsTop(Listren) + twipsTop(Framerenname) + twipsTop(Pictleft) + 100;
-    mnu_ren->popup(mapToGlobal(QPoint(twipsToWholePixels(left), twipsToWholePixels(top))));
+    popUpListMenu(*this, *mnu_ren, *Listren, x, y,
+                  {{mnu_renbd, hasRows},
+                   {mnu_renms, hasRows},
+                   {mnu_renDEL, hasRows},
+                   {mnu_renfind, hasRows},
+                   {mnu_renADD, true}},
+                  mnu_renbd);
 }
 
 void Formtest::Cmbrss_Click()

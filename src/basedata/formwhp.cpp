@@ -269,10 +269,8 @@ void Formwhp::Cmdfind_Click()
         dialogs_.inform(QStringLiteral("没有输入关键字，不能查找！"));
         return;
     }
-    // item i of the column list designates the column at position i + 1; none, 序号
-    const auto position = static_cast<std::size_t>(std::max(Combo1->currentIndex() + 1, 0));
     try {
-        const std::string column = systemDb_.fieldNames(Substance::table).at(position);
+        const std::string column = searchColumnOfItem(systemDb_, Combo1->currentIndex());
         substanceRs_ = searchSubstances(systemDb_, column, substanceMatchOfItem(List1->currentRow()), toUtf8(key));
         recordsetOpen_ = true;
     } catch (const std::exception& error) {

@@ -69,6 +69,12 @@ Recordset openSubstances(Database& systemDb)
     return systemDb.table(Substance::table);
 }
 
+std::string searchColumnOfItem(Database& systemDb, int item)
+{
+    const auto position = static_cast<std::size_t>(std::max(item + 1, 0));
+    return systemDb.fieldNames(Substance::table).at(position);
+}
+
 std::string substanceLikePattern(SubstanceMatch match, std::string_view key)
 {
     std::string escaped;

@@ -27,6 +27,11 @@ SubstanceMatch substanceMatchOfItem(int index);
 //! The whole catalogue, table order, updatable.
 quarnel::db::Recordset openSubstances(quarnel::db::Database& systemDb);
 
+//! The column that item `item` of the search-column list searches: the catalogue's column
+//! at position item + 1, since the list starts after 序号 (with no item chosen, -1, that is
+//! 序号 itself). Throws std::out_of_range for an item beyond the catalogue's last column.
+std::string searchColumnOfItem(quarnel::db::Database& systemDb, int item);
+
 //! The rows whose column `column` matches `key`. The key is always a literal: the
 //! pattern characters of the engine ("%", "_") in it stand for themselves, and Latin
 //! letters match without regard to their case, in every comparison.

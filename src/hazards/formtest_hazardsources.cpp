@@ -11,19 +11,19 @@
 #include "hazards/hazardsourcecheck.h"
 #include "hazards/hazardsourcesave.h"
 #include "hazards/hazardsourcestore.h"
+#include "hazards/hazardsourceview.h"
 #include "hazards/scenarioedit.h"
 #include "hazards/scenariogeneration.h"
 #include "hazards/substanceclassification.h"
 #include "map/mappicture.h"
 #include "platform/clickfilter.h"
-#include "platform/core/numtext.h"
 #include "platform/core/twips.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
 #include "platform/picturebox.h"
+#include "platform/popupmenu.h"
 #include "platform/twipsgeometry.h"
 
 #include <QEvent>
@@ -33,7 +33,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <cmath>
 
 namespace quarnel {
 
@@ -468,67 +467,40 @@ void Formtest::Listwxy_Click()
             Listsgqj->addItem(fromUtf8(item.failureMode));
             scenarioIds.push_back(item.scenarioId);
         }
-        auto rs = hazards::readHazardSource(*projectDb, id);
+        const std::optional<hazards::HazardSourceView> source = hazards::readHazardSourceView(*projectDb, systemDb, id);
         if (Cmbqy != nullptr && Cmbqy->count() > 0) {
             const QSignalBlocker quiet(Cmbqy);
             Cmbqy->setCurrentIndex(0);
         }
         lblwzmc->setText(kNoSubstance);
-        if (rs.empty()) {
+        if (!source) {
             return;
         }
-        rs.moveFirst();
-        const db::Value& substance = rs[sc::HazardSource::substanceNumber];
-        if (!substance.isNull() && systemDb != nullptr) {
-            if (const auto name = hazards::substanceNameOf(*systemDb, substance.toText())) {
-                lblwzmc->setText(fromUtf8(*name));
-            }
+        if (source->substanceName) {
+            lblwzmc->setText(fromUtf8(*source->substanceName));
         }
         for (int k = 0; k < hazards::componentCount; ++k) {
-            const db::Value& v = rs[sc::HazardSource::cell[k]];
-            Chkbj[static_cast<std::size_t>(k)]->setChecked(!v.isNull() && v.toInt64() != 0);
+            Chkbj[static_cast<std::size_t>(k)]->setChecked(source->components[static_cast<std::size_t>(k)]);
         }
         for (int i = 0; i < hazards::textBoxCount; ++i) {
-            QLineEdit* box = Textwxy[static_cast<std::size_t>(i)];
-            box->clear();
-            const db::Value& v = rs[hazards::textFields()[static_cast<std::size_t>(i)]];
-            if (!v.isNull()) {
-                box->setText(fromUtf8(v.toText()));
-            }
+            Textwxy[static_cast<std::size_t>(i)]->setText(fromUtf8(source->texts[static_cast<std::size_t>(i)]));
         }
-        const QString temperature = Textwxy[5]->text();
-        Cmbwd->setEditText(temperature == QStringLiteral(".01") || temperature == QStringLiteral("0.01")
-                               ? QStringLiteral("常温")
-                               : temperature);
-        const QString pressure = Textwxy[1]->text();
-        CmbYL->setEditText(pressure == QStringLiteral("0") ? QStringLiteral("常压") : pressure);
-
-        const db::Value& category = rs[sc::HazardSource::category];
-        showText(Combwxy, category.isNull() ? Combwxy->itemText(0)
-                                            : fromUtf8(hazards::itemOfStoredCategory(category.toText())));
-        const db::Value& state = rs[sc::HazardSource::phase];
-        if (state.isNull() || state.toText().starts_with('0')) {
-            showText(Combstat, Combstat->itemText(0));
-        } else {
-            showText(Combstat, fromUtf8(state.toText()));
-        }
+        Cmbwd->setEditText(fromUtf8(source->temperatureText));
+        CmbYL->setEditText(fromUtf8(source->pressureText));
+        showText(Combwxy, fromUtf8(source->categoryItem));
+        showText(Combstat, fromUtf8(source->mediumState));
         Combwxy_Click();
 
         Lblxianshi[42]->setVisible(false);
         TextXC->setVisible(false);
         TextXC->setText(QStringLiteral("0"));
-        const double containment = rs[sc::HazardSource::containment].toDouble();
-        if (containment == 0) {
-            selectItem(Cmbrqtype, 0);
-        } else if (containment == 1) {
-            selectItem(Cmbrqtype, 1);
-        } else {
-            selectItem(Cmbrqtype, 2);
-            TextXC->setText(fromUtf8(numtext::doubleText(std::fabs(containment))));
+        selectItem(Cmbrqtype, source->containmentIndex);
+        if (source->containmentIndex == 2) {
+            TextXC->setText(fromUtf8(source->mitigationText));
             Lblxianshi[42]->setVisible(true);
             TextXC->setVisible(true);
         }
-        hazardIsPipeline = !category.isNull() && category.toText() == toUtf8(Combwxy->itemText(4));
+        hazardIsPipeline = source->pipeline;
 
         if (Listsgqj->count() > 0) {
             selectItem(Listsgqj, 0);
@@ -541,23 +513,19 @@ void Formtest::Listwxy_Click()
         }
 
         hazardRouteText.clear();
-        const db::Value& x1 = rs[sc::HazardSource::x1];
-        const db::Value& y1 = rs[sc::HazardSource::y1];
-        const db::Value& x2 = rs[sc::HazardSource::x2];
-        const db::Value& y2 = rs[sc::HazardSource::y2];
         const float height = static_cast<float>(twipsHeight(Pic1));
         float a = 0;
         float b = 0;
-        if (!x2.isNull() && !y2.isNull()) {
-            a = (static_cast<float>(x2.toDouble()) - mapOriginX) * scale;
-            b = height - (static_cast<float>(y2.toDouble()) - mapOriginY) * scale;
+        if (source->x2 && source->y2) {
+            a = (static_cast<float>(*source->x2) - mapOriginX) * scale;
+            b = height - (static_cast<float>(*source->y2) - mapOriginY) * scale;
         }
-        if (x1.isNull() || y1.isNull()) {
+        if (!source->x1 || !source->y1) {
             return;
         }
         // the window keeps world metres; drawing subtracts the map origin
-        hazardPosX = static_cast<float>(x1.toDouble());
-        hazardPosY = static_cast<float>(y1.toDouble());
+        hazardPosX = static_cast<float>(*source->x1);
+        hazardPosY = static_cast<float>(*source->y1);
         hazardPlaced = true;
         const float x = (hazardPosX - mapOriginX) * scale;
         const float y = height - (hazardPosY - mapOriginY) * scale;
@@ -569,30 +537,18 @@ void Formtest::Listwxy_Click()
             }
         } else {
             std::string route;
-            const db::Value& xy = rs[sc::HazardSource::route];
-            if (!xy.isNull()) {
-                route = xy.toText();
+            if (source->route) {
+                route = *source->route;
             } else if (a > 0 && b > 0) {
                 // an older two-point pipeline becomes a route once
-                route = hazards::twoPointRouteText(x1.toDouble(), y1.toDouble(), x2.toDouble(), y2.toDouble());
+                route = hazards::twoPointRouteText(*source->x1, *source->y1, *source->x2, *source->y2);
                 hazards::storeHazardRoute(*projectDb, id, route);
             }
             hazardRouteText = fromUtf8(route);
             int n = 0;
-            std::string rest = route;
-            // bounded by the text: each step consumes at least one "|"
-            while (true) {
-                const auto bar = rest.find('|');
-                if (bar == std::string::npos) {
-                    break;
-                }
-                const std::string point = rest.substr(0, bar);
-                const auto comma = point.find(',');
-                if (comma == std::string::npos) {
-                    break;
-                }
-                const float px = (static_cast<float>(numtext::val(point.substr(0, comma))) - mapOriginX) * scale;
-                const float py = height - (static_cast<float>(numtext::val(point.substr(comma + 1))) - mapOriginY) * scale;
+            for (const hazards::RoutePoint& point : hazards::drawnRoutePoints(route)) {
+                const float px = (static_cast<float>(point.x) - mapOriginX) * scale;
+                const float py = height - (static_cast<float>(point.y) - mapOriginY) * scale;
                 if (static_cast<int>(LineGD.size()) <= n) {
                     MapOverlayLine* line = Pic1->addLine(arrayName("LineGD", n));
                     line->setColor(LineGD[0]->color());
@@ -605,10 +561,6 @@ void Formtest::Listwxy_Click()
                     LineGD[static_cast<std::size_t>(n - 1)]->setEnd(px, py);
                 }
                 ++n;
-                if (bar + 1 >= rest.size()) {
-                    break;
-                }
-                rest = rest.substr(bar + 1);
             }
             if (n >= 2) {
                 LineGD[static_cast<std::size_t>(n - 1)]->hide();
@@ -624,16 +576,14 @@ void Formtest::Listwxy_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double x,
 {
     const bool rows = Listwxy->count() > 0;
     const bool enterprise = Listqy->currentRow() > 0;
-    mnu_wxybd->setEnabled(rows);
-    mnu_wxyms->setEnabled(rows);
-    mnu_wxyDEL->setEnabled(rows);
-    mnu_wxycopy->setEnabled(rows && enterprise);
-    mnu_wxyADD->setEnabled(enterprise);
-    mnu_sgqj->setEnabled(rows);
-    mnu_wxy->setDefaultAction(mnu_wxybd);
-    const double left = x + twipsLeft(Listwxy) + twipsLeft(Framewxyname) + twipsLeft(Pictleft) + 100;
-    const double top = y + twipsTop(Listwxy) + twipsTop(Framewxyname) + twipsTop(Pictleft) + 100;
-    mnu_wxy->popup(mapToGlobal(QPoint(twipsToWholePixels(left), twipsToWholePixels(top))));
+    popUpListMenu(*this, *mnu_wxy, *Listwxy, x, y,
+                  {{mnu_wxybd, rows},
+                   {mnu_wxyms, rows},
+                   {mnu_wxyDEL, rows},
+                   {mnu_wxycopy, rows && enterprise},
+                   {mnu_wxyADD, enterprise},
+                   {mnu_sgqj, rows}},
+                  mnu_wxybd);
 }
 
 // ================================================================ add, copy, discard

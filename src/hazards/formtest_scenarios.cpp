@@ -101,9 +101,7 @@ void Formtest::Listsgqj_Click()
     if (!scenario) {
         return;
     }
-    Lblxianshi[28]->setText(scenario->componentId == "9"               ? QStringLiteral("暴露总量(kg)：")
-                            : scenario->failureMode == "容器物理爆炸" ? QStringLiteral("总容积(m3)：")
-                                                                      : QStringLiteral("泄漏总量(kg)："));
+    Lblxianshi[28]->setText(fromUtf8(hazards::scenarioAmountLabel(*scenario)));
     const auto& boxes = hazards::scenarioTextBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         QLineEdit* box = Txtleakgl[static_cast<std::size_t>(boxes[i].index)];

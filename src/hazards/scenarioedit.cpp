@@ -99,6 +99,15 @@ std::optional<ScenarioRecord> loadScenario(Database& db, int scenarioId)
     return r;
 }
 
+std::string scenarioAmountLabel(const ScenarioRecord& scenario)
+{
+    if (scenario.componentId == "9") {
+        return "暴露总量(kg)：";
+    }
+    // any other row keeps the box's designed caption
+    return scenario.failureMode == "容器物理爆炸" ? "总容积(m3)：" : boxes[slotOf(10)].label;
+}
+
 EditedRate scenarioEditRates(const ScenarioEditInput& in, const FailureRateTable& rates)
 {
     EditedRate out;

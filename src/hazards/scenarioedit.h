@@ -48,6 +48,11 @@ struct ScenarioRecord {
 //! The scenario whose key is `scenarioId`, or nothing when it is gone.
 std::optional<ScenarioRecord> loadScenario(quarnel::db::Database& db, int scenarioId);
 
+//! The caption of the amount box Txtleakgl(10) for a loaded scenario: an exposure row
+//! (部件ID 9) holds the amount exposed, a physical explosion the vessel's volume, every
+//! other row the amount released.
+std::string scenarioAmountLabel(const ScenarioRecord& scenario);
+
 struct ScenarioEditInput {
     std::string componentId; //!< stored 部件ID ("" counts as "0")
     std::string failureMode; //!< stored 失效模式

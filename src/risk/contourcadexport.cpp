@@ -1,12 +1,31 @@
 #include "risk/contourcadexport.h"
 
 #include "platform/core/numtext.h"
+#include "platform/db/database.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 namespace quarnel::risk {
+
+DrawnContourLevels drawnContourLevels(const ContourSettings& settings)
+{
+    DrawnContourLevels drawn;
+    drawn.levels = drawingLevels(settings);
+    if (drawn.levels.empty()) {
+        drawn.refusal = noContourLevelChosenMessage;
+        return drawn;
+    }
+    for (const ContourLevel& level : drawn.levels) {
+        if (!levelTraced(settings, level.value)) {
+            drawn.levels.clear();
+            drawn.refusal = contourLevelNotTracedMessage;
+            return drawn;
+        }
+    }
+    return drawn;
+}
 
 CadPointAnswer readCadPointAnswer(const std::string& answer)
 {
@@ -71,6 +90,42 @@ DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<Contou
     drawing.addLine("risk", datumX - 5.0, datumY, datumX + 5.0, datumY, green);
     drawing.addLine("risk", datumX, datumY - 5.0, datumX, datumY + 5.0, green);
     return drawing;
+}
+
+ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem::path& projectFolder,
+                                  const CadPlacement& placement, const std::function<void()>& writing)
+{
+    ContourCadExport result;
+    const std::filesystem::path file = projectFolder / contourCadFileName;
+    try {
+        const DrawnContourLevels drawn = drawnContourLevels(readContourSettings(projectDb));
+        if (drawn.refusal) {
+            result.message = *drawn.refusal;
+            return result;
+        }
+        const ContourCurveSet set = ContourCurveSet::read(projectDb);
+        if (set.curves().empty()) {
+            result.message = noTracedContoursMessage;
+            return result;
+        }
+        if (writing)
+            writing();
+        const DxfWriter drawing = contourCadDrawing(set, drawn.levels, placement.offsetX, placement.offsetY,
+                                                    placement.datumX, placement.datumY);
+        try {
+            drawing.save(file);
+        } catch (const std::exception& error) {
+            result.message = db::reasonText(error) + ":等值线CAD格式文件存盘发生错误。";
+            return result;
+        }
+    } catch (const std::exception& error) {
+        result.message = db::reasonText(error) + ":等值线各点连接时发生错误";
+        return result;
+    }
+    result.written = true;
+    result.file = file;
+    result.message = "个人风险等值线文件生成完毕：" + file.string();
+    return result;
 }
 
 } // namespace quarnel::risk

@@ -8,13 +8,34 @@
 #include "risk/contourlevels.h"
 #include "risk/contourpaths.h"
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace quarnel::db {
+class Database;
+}
 
 namespace quarnel::risk {
 
 //! The file the export writes into the project folder.
 inline constexpr const char* contourCadFileName = "个人风险等值线（CAD）.dxf";
+
+//! The refusals of drawing or exporting the contours.
+inline constexpr const char* noContourLevelChosenMessage =
+    "没有选择要绘制的风险等值线，请到风险值工具条中进行选择！";
+inline constexpr const char* contourLevelNotTracedMessage = "您选择的风险等值线还未追踪过，请先进行等值线追踪！";
+inline constexpr const char* noTracedContoursMessage = "没有您要求的等值线！";
+
+//! The levels a drawing or a CAD export draws (drawingLevels), or the refusal when none
+//! is chosen or a chosen level has not been traced at its value.
+struct DrawnContourLevels {
+    std::vector<ContourLevel> levels;
+    std::optional<std::string> refusal;
+};
+DrawnContourLevels drawnContourLevels(const ContourSettings& settings);
 
 //! What an answer to "the CAD coordinates of this point" says.
 struct CadPointAnswer {
@@ -42,5 +63,29 @@ DxfWriter::Rgb cadColour(float colour);
 //! (offsetX, offsetY); then the green cross of ±5 m around (datumX, datumY).
 DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<ContourLevel>& levels, double offsetX,
                             double offsetY, double datumX, double datumY);
+
+//! Where the drawing lies in the CAD drawing's coordinates [m]: the shift of every map
+//! point, and the reference point the green cross marks.
+struct CadPlacement {
+    double offsetX = 0;
+    double offsetY = 0;
+    double datumX = 0;
+    double datumY = 0;
+};
+
+//! How a CAD export ended: the message the analyst is shown, and the file when it was written.
+struct ContourCadExport {
+    bool written = false;
+    std::filesystem::path file;
+    std::string message;
+};
+
+//! The CAD export: refused (nothing written) when drawnContourLevels refuses or no curve is
+//! stored; else the drawing (contourCadDrawing) goes into contourCadFileName in
+//! `projectFolder` by the project-folder write routine, so an older file is replaced only by
+//! a complete one. `writing` is called once the drawing is about to be made. Never throws: a
+//! failure to read the project or to write the file ends with its message.
+ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem::path& projectFolder,
+                                  const CadPlacement& placement, const std::function<void()>& writing = {});
 
 } // namespace quarnel::risk

@@ -9,7 +9,6 @@
 #include "map/pictureexport.h"
 #include "map/maptransform.h"
 #include "platform/colourvalue.h"
-#include "platform/core/dxfwriter.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
@@ -184,17 +183,12 @@ void Formtest::CMDFXDZ_Click()
     try {
         const risk::ContourSettings settings = risk::readContourSettings(*projectDb);
         step = static_cast<float>(settings.step);
-        levels = risk::drawingLevels(settings);
-        if (levels.empty()) {
-            dialogs().message(QStringLiteral("没有选择要绘制的风险等值线，请到风险值工具条中进行选择！"));
+        risk::DrawnContourLevels drawn = risk::drawnContourLevels(settings);
+        if (drawn.refusal) {
+            dialogs().message(qtext(*drawn.refusal));
             return;
         }
-        for (const risk::ContourLevel& level : levels) {
-            if (!risk::levelTraced(settings, level.value)) {
-                dialogs().message(QStringLiteral("您选择的风险等值线还未追踪过，请先进行等值线追踪！"));
-                return;
-            }
-        }
+        levels = std::move(drawn.levels);
     } catch (const db::DbError& error) {
         dialogs().message(QStringLiteral("数据库读取失败！") + qtext(db::reasonText(error)));
         return;
@@ -208,7 +202,7 @@ void Formtest::CMDFXDZ_Click()
         const risk::ContourCurveSet set = risk::ContourCurveSet::read(*projectDb);
         if (set.curves().empty()) {
             run.end();
-            dialogs().message(QStringLiteral("没有您要求的等值线！"));
+            dialogs().message(qtext(risk::noTracedContoursMessage));
             return;
         }
         control.setStatusText("绘制个人风险等值线，请稍候");
@@ -312,51 +306,16 @@ void Formtest::ExportRiskContoursToCad()
 {
     if (!projectDb)
         return;
-    auto finish = [this] {
-        Lbltishi->setText({});
-        Lbltishi->setVisible(false);
-    };
     Lbltishi->setText(QStringLiteral("正在调用CAD控件，请稍候....."));
     Lbltishi->setVisible(true);
-    const std::filesystem::path file = std::filesystem::path(projectFolder.toStdString()) / risk::contourCadFileName;
-    try {
-        const risk::ContourSettings settings = risk::readContourSettings(*projectDb);
-        const std::vector<risk::ContourLevel> levels = risk::drawingLevels(settings);
-        if (levels.empty()) {
-            finish();
-            dialogs().message(QStringLiteral("没有选择要绘制的风险等值线，请到风险值工具条中进行选择！"));
-            return;
-        }
-        for (const risk::ContourLevel& level : levels) {
-            if (!risk::levelTraced(settings, level.value)) {
-                finish();
-                dialogs().message(QStringLiteral("您选择的风险等值线还未追踪过，请先进行等值线追踪！"));
-                return;
-            }
-        }
-        const risk::ContourCurveSet set = risk::ContourCurveSet::read(*projectDb);
-        if (set.curves().empty()) {
-            finish();
-            dialogs().message(QStringLiteral("没有您要求的等值线！"));
-            return;
-        }
-        Lbltishi->setText(QStringLiteral("正在导出CAD需要的个人风险数据，请稍候....."));
-        const DxfWriter drawing =
-            risk::contourCadDrawing(set, levels, cadOffsetX, cadOffsetY, cadDatumX, cadDatumY);
-        try {
-            drawing.save(file);
-        } catch (const std::exception& error) {
-            finish();
-            dialogs().message(qtext(db::reasonText(error)) + QStringLiteral(":等值线CAD格式文件存盘发生错误。"));
-            return;
-        }
-    } catch (const std::exception& error) {
-        finish();
-        dialogs().message(qtext(db::reasonText(error)) + QStringLiteral(":等值线各点连接时发生错误"));
-        return;
-    }
-    finish();
-    dialogs().message(QStringLiteral("个人风险等值线文件生成完毕：") + QString::fromStdString(file.string()));
+    const risk::ContourCadExport exported =
+        risk::exportContourCad(*projectDb, std::filesystem::path(projectFolder.toStdString()),
+                               {cadOffsetX, cadOffsetY, cadDatumX, cadDatumY}, [this] {
+                                   Lbltishi->setText(QStringLiteral("正在导出CAD需要的个人风险数据，请稍候....."));
+                               });
+    Lbltishi->setText({});
+    Lbltishi->setVisible(false);
+    dialogs().message(qtext(exported.message));
 }
 
 void Formtest::ShowRiskAtPointer(float x, float y)

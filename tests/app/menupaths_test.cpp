@@ -3,6 +3,7 @@
 // in that order from the menu bar. Every string of the program's source is scanned, so a
 // message that names a menu that is not there fails here.
 #include "support/formtestfixture.h"
+#include "support/sourcetext.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -30,47 +31,13 @@ using MenuPath = std::vector<std::string>;
 std::vector<std::string> sourceTexts(const std::string& code)
 {
     std::vector<std::string> texts;
-    bool joinNext = false; // only blanks and comments since the last literal
-    const std::size_t n = code.size();
-    for (std::size_t i = 0; i < n;) {
-        const char c = code[i];
-        if (c == '/' && i + 1 < n && code[i + 1] == '/') {
-            i = code.find('\n', i);
-            i = i == std::string::npos ? n : i;
-        } else if (c == '/' && i + 1 < n && code[i + 1] == '*') {
-            i = code.find("*/", i + 2);
-            i = i == std::string::npos ? n : i + 2;
-        } else if (c == '\'' && !(i > 0 && (std::isalnum(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '_'))) {
-            // a character literal; a quote after a digit is a digit separator
-            ++i;
-            while (i < n && code[i] != '\'')
-                i += code[i] == '\\' ? 2 : 1;
-            ++i;
-            joinNext = false;
-        } else if (c == '"') {
-            std::string text;
-            ++i;
-            while (i < n && code[i] != '"' && code[i] != '\n') {
-                if (code[i] == '\\' && i + 1 < n) {
-                    text += code[i + 1];
-                    i += 2;
-                } else {
-                    text += code[i++];
-                }
-            }
-            ++i;
-            static const QRegularExpression goesOn(QStringLiteral("^\\s*->\\["));
-            const bool continues = !texts.empty() && goesOn.match(QString::fromStdString(text)).hasMatch();
-            if ((joinNext || continues) && !texts.empty())
-                texts.back() += text;
-            else
-                texts.push_back(text);
-            joinNext = true;
-        } else {
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                joinNext = false;
-            ++i;
-        }
+    for (const test::SourceLiteral& literal : test::splitSource(code).literals) {
+        static const QRegularExpression goesOn(QStringLiteral("^\\s*->\\["));
+        const bool continues = !texts.empty() && goesOn.match(QString::fromStdString(literal.text)).hasMatch();
+        if ((literal.joinsPrevious || continues) && !texts.empty())
+            texts.back() += literal.text;
+        else
+            texts.push_back(literal.text);
     }
     return texts;
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace quarnel::risk {
@@ -120,12 +121,12 @@ TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
                       "L risk 0xff00 (500.0, 795.0) (500.0, 805.0)\n");
 }
 
-TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
+//! Two hills 200 m apart on a 10 m grid, traced at 1E-5 (red) and 1E-6 (blue): at 1E-5
+//! each has a ring of its own (about 68 m round its top), at 1E-6 the two have merged into
+//! one ring round both. Every ring is a closed contour that the tracing meets again from a
+//! second start.
+void traceTwoHills(test::FixtureProject& project)
 {
-    // Two hills 200 m apart on a 10 m grid: at 1E-5 each has a ring of its own (about 68 m
-    // round its top), at 1E-6 the two have merged into one ring round both. Every ring is a
-    // closed contour that the tracing meets again from a second start.
-    test::FixtureProject project;
     project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
     {
         db::Database::Transaction tx(project.db());
@@ -143,6 +144,13 @@ TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
     std::vector<std::string> messages;
     traceRiskContours(project.db(), run, [&](const std::string& m) { messages.push_back(m); });
     ASSERT_EQ(messages, std::vector<std::string>{"等值线追踪完毕！"});
+}
+
+TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
+{
+    test::FixtureProject project;
+    traceTwoHills(project);
+    ASSERT_FALSE(HasFatalFailure());
 
     const ContourCurveSet set = ContourCurveSet::read(project.db());
     const DxfWriter drawing = contourCadDrawing(set, drawingLevels(readContourSettings(project.db())), 0, 0, 0, 0);
@@ -164,6 +172,93 @@ TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
     EXPECT_EQ(read.output, "0xff 1 1\n"      // 1E-6 (blue): one ring round both hills
                            "0xff0000 2 2\n") // 1E-5 (red): one ring round each hill
         << "each contour once, not once more from its second start";
+}
+
+TEST(ContourCadExport, DrawnLevelsAreChosenAndTraced)
+{
+    //! One slot selected at `value`, traced at `traced`; the others not selected.
+    const auto settings = [](const char* value, const char* traced) {
+        ContourSettings s;
+        s.step = 10;
+        for (ContourSlot& slot : s.levelSlots)
+            slot = {0, "1E-6", 255, "0"};
+        s.levelSlots[1] = {1, value, 16711680, traced};
+        return s;
+    };
+    struct Case {
+        const char* from;
+        ContourSettings settings;
+        const char* refusal; //!< nullptr: drawn
+    } cases[] = {
+        {"traced at its value", settings("1E-5", "1E-5"), nullptr},
+        {"traced at the same value written otherwise", settings("1E-5", "0.00001"), nullptr},
+        {"never traced", settings("1E-5", "0"), contourLevelNotTracedMessage},
+        {"traced at another value", settings("1E-5", "1E-6"), contourLevelNotTracedMessage},
+        {"a level of 1 or more is not drawn", settings("1", "1"), noContourLevelChosenMessage},
+    };
+    for (const Case& c : cases) {
+        const DrawnContourLevels drawn = drawnContourLevels(c.settings);
+        EXPECT_EQ(drawn.refusal.value_or("drawn"), c.refusal ? c.refusal : "drawn") << c.from;
+        EXPECT_EQ(drawn.levels.size(), c.refusal ? 0U : 1U) << c.from;
+    }
+    ContourSettings none = settings("1E-5", "1E-5");
+    none.levelSlots[1].selected = 0;
+    EXPECT_EQ(drawnContourLevels(none).refusal, noContourLevelChosenMessage);
+}
+
+TEST(ContourCadExport, TheExportWritesOnlyPastItsGate)
+{
+    test::FixtureProject project;
+    const auto file = project.folder() / contourCadFileName;
+    int writing = 0;
+    const auto exportNow = [&] {
+        return exportContourCad(project.db(), project.folder(), {400, 600, 500, 800}, [&] { ++writing; });
+    };
+    // the template's five levels are chosen but none is traced
+    ContourCadExport refused = exportNow();
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.message, contourLevelNotTracedMessage);
+    project.db().execute("UPDATE 风险等值 SET 追踪1='1E-4', 追踪2='1E-5', 追踪3='1E-6', 追踪4='1E-7', 追踪5='1E-8'");
+    refused = exportNow();
+    EXPECT_EQ(refused.message, noTracedContoursMessage) << "traced, but no curve is stored";
+    EXPECT_EQ(writing, 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    traceTwoHills(project);
+    ASSERT_FALSE(HasFatalFailure());
+    const ContourCadExport exported = exportNow();
+    EXPECT_TRUE(exported.written) << exported.message;
+    EXPECT_EQ(exported.file, file);
+    EXPECT_EQ(exported.message, "个人风险等值线文件生成完毕：" + file.string());
+    EXPECT_EQ(writing, 1);
+    // the drawing as contourCadDrawing makes it, at the placement given
+    const ContourCurveSet set = ContourCurveSet::read(project.db());
+    const std::vector<ContourLevel> levels = drawingLevels(readContourSettings(project.db()));
+    std::ifstream written(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, contourCadDrawing(set, levels, 400, 600, 500, 800).text());
+}
+
+TEST(ContourCadExport, AFailedExportSaysWhyAndLeavesTheFolder)
+{
+    test::FixtureProject project;
+    traceTwoHills(project);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // the file's name is taken by a folder with a file in it: the write cannot put it in place
+    const auto file = project.folder() / contourCadFileName;
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "keep.txt") << "kept";
+    const ContourCadExport blocked = exportContourCad(project.db(), project.folder(), {});
+    EXPECT_FALSE(blocked.written);
+    EXPECT_TRUE(blocked.message.ends_with(":等值线CAD格式文件存盘发生错误。")) << blocked.message;
+    EXPECT_TRUE(std::filesystem::exists(file / "keep.txt"));
+
+    // the settings cannot be read
+    project.db().execute("DELETE FROM 风险等值");
+    const ContourCadExport unread = exportContourCad(project.db(), project.folder(), {});
+    EXPECT_FALSE(unread.written);
+    EXPECT_TRUE(unread.message.ends_with(":等值线各点连接时发生错误")) << unread.message;
 }
 
 } // namespace
