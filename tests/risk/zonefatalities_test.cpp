@@ -95,16 +95,9 @@ protected:
                                              std::array<std::string, 4> zones, std::array<float, 4> values,
                                              float sourceX, float sourceY, HarmKind kind)
     {
-        rows = std::make_unique<SocietalRiskRows>(project.db(), Result::table);
-        rows->prefill(Value(7), Value(3));
-        ZoneFatalityCounter counter(areas, *rows, run);
-        pll = 0;
-        counter.count(zones, values, sourceX, sourceY, kind, pll);
-        std::vector<SocietalRiskRows::Row> written;
-        for (const auto& row : rows->rows())
-            if (row.written)
-                written.push_back(row);
-        return written;
+        return counted(areas, [&](ZoneFatalityCounter& counter) {
+            counter.count(zones, values, sourceX, sourceY, kind, pll);
+        });
     }
 
     //! The same for zones placed at every piece of a route.
@@ -112,11 +105,19 @@ protected:
                                                        const std::vector<ZoneOutline>& zones, float moveX, float moveY,
                                                        const RoutePieces& pieces, HarmKind kind)
     {
+        return counted(areas, [&](ZoneFatalityCounter& counter) {
+            counter.countAlongRoute(zones, moveX, moveY, pieces, kind, pll);
+        });
+    }
+
+    template <class Count>
+    std::vector<SocietalRiskRows::Row> counted(const std::vector<PopulationArea>& areas, Count&& countZones)
+    {
         rows = std::make_unique<SocietalRiskRows>(project.db(), Result::table);
         rows->prefill(Value(7), Value(3));
         ZoneFatalityCounter counter(areas, *rows, run);
         pll = 0;
-        counter.countAlongRoute(zones, moveX, moveY, pieces, kind, pll);
+        countZones(counter);
         std::vector<SocietalRiskRows::Row> written;
         for (const auto& row : rows->rows())
             if (row.written)
