@@ -42,7 +42,7 @@ public:
     bool appendDotAndYield(std::size_t limit, std::size_t keep);
 };
 
-//! The stop test of a long inner loop of a step (the segments of a route, the areas a
+//! The stop test of a long inner loop of a step (the pieces of a route, the areas a
 //! large zone is laid over): every call answers whether a stop was requested, and the
 //! event loop runs once every `interval` calls, so that the stop button's press arrives
 //! without the loop paying for the event loop at every step.

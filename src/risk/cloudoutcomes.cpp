@@ -73,9 +73,9 @@ void flashFireRecord(const CloudRecord& record, const CloudScenario& s, const Wi
         addBands(accumulator, scaled(s.explosion, share), s, s.sourceX, s.sourceY);
         const float reach = geometry::MaxPointListX(profile);
         if (reach > 0) {
-            BandTable corridor;
-            corridor.add(reach, record.ignitionWeight * p * share / 8);
-            addBands(accumulator, corridor, s, s.sourceX, s.sourceY);
+            BandTable circle;
+            circle.add(reach, record.ignitionWeight * p * share / 8);
+            addBands(accumulator, circle, s, s.sourceX, s.sourceY);
         }
         return;
     }
@@ -136,14 +136,14 @@ void toxicRecord(const CloudRecord& record, const CloudScenario& s, const WindCl
     const float weight = record.ignitionWeight * p;
     if (s.route) {
         const float share = classShare(wind, c);
-        BandTable corridors;
+        BandTable circles;
         for (int j = 0; j < 3; ++j) {
             const std::string& outline = record.outlines[static_cast<std::size_t>(j)];
             if (!outline.empty())
-                corridors.add(geometry::MaxPointListX(outline), weight * toxicLevelFactor[j] * share / 8);
+                circles.add(geometry::MaxPointListX(outline), weight * toxicLevelFactor[j] * share / 8);
         }
-        if (corridors.count() > 0)
-            addBands(accumulator, corridors, s, s.sourceX, s.sourceY);
+        if (circles.count() > 0)
+            addBands(accumulator, circles, s, s.sourceX, s.sourceY);
         return;
     }
     std::vector<std::string> profiles;

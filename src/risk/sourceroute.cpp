@@ -27,7 +27,6 @@ std::optional<SourceRoute> readSourceRoute(const std::string& text)
     }
     if (!(length > 0) || !std::isfinite(length))
         return std::nullopt;
-    route.text = text;
     route.length = length;
     return route;
 }

@@ -18,8 +18,7 @@
 namespace quarnel::risk {
 
 struct SourceRoute {
-    std::string text;       //!< the point-list text as stored (危险源.xy), world metres
-    std::vector<float> xs;  //!< its points, as the text reads
+    std::vector<float> xs;  //!< its points as the stored text (危险源.xy) reads, world metres
     std::vector<float> ys;
     double length = 0;      //!< L_route, the sum of its segment lengths [m]; above 0
 };

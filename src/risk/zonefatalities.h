@@ -62,7 +62,7 @@ public:
     //! pre-filled. A source point of (0, 0) means none: the zones are in world metres and
     //! no blast or fire protection applies. Adds to pll [deaths/year]. A progress dot per
     //! zone; a stop ends the call after a zone when the caption is cut and the event loop
-    //! runs, and before the next area while a large zone (a corridor along a long route)
+    //! runs, and before the next area while a large zone (an outline of thousands of points)
     //! is laid over the areas. A coordinate that is not a number throws PointListError.
     void count(std::span<const std::string> zones, std::span<const float> values, float sourceX,
                float sourceY, HarmKind kind, float& pll);
@@ -103,7 +103,7 @@ private:
     const std::vector<PopulationArea>& areas_;
     SocietalRiskRows& results_;
     calc::RunControl& run_;
-    //! Asked before each area a large zone (a corridor along a route) is laid over.
+    //! Asked before each area a large zone (an outline of thousands of points) is laid over.
     calc::StopPoll stop_;
     std::vector<char> toCount_;
     std::vector<std::size_t> allAreas_;
