@@ -36,7 +36,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # A fresh example project in the program folder; one that was worked in is moved aside.
-example: build
+example: program
 	cmake --build $(BUILD_DIR) --target example
 
 bench: configure

@@ -1,11 +1,14 @@
 // The help that F1 opens tells a newcomer what is there: every menu command the window
 // shows, and the files the program writes under their real names.
 #include "calc/consequencetable.h"
+#include "platform/core/numtext.h"
+#include "risk/riskreadout.h"
 #include "risk/societalrisk.h"
 #include "support/formtestfixture.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <filesystem>
@@ -80,4 +83,36 @@ TEST_F(HelpContent, TheHelpNamesTheFilesTheProgramWrites)
     for (const char* name : {consequenceTableCopyName, risk::rankingWorkbookFile,
                              consequenceTableTemplateName, "个人风险等值线（CAD）.dxf", "make example"})
         EXPECT_NE(html.find(name), std::string::npos) << name << " is not in the help";
+}
+
+TEST_F(HelpContent, TheHelpSaysWhenEachTextOfThePointReadoutAppears)
+{
+    const std::string html = helpHtml();
+    const auto start = html.find("name=\"risk-at-point\"");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = html.substr(start, html.find("<h2>", start) - start);
+    // a node of zero risk answers with the number, not with the no-risk text
+    const std::string zero = numtext::format(0.0f, "0.00E+");
+    EXPECT_NE(section.find("“" + zero + "”"), std::string::npos) << zero << " is not explained";
+    EXPECT_NE(section.find(std::string("“") + risk::noRiskText + "”"), std::string::npos);
+}
+
+TEST(MakeExample, BuildsOnlyWhatTheProgramFolderNeeds)
+{
+    // `make -n` lists the commands without running them; every build it makes must name its
+    // target, or the test programs are compiled too
+    QProcess make;
+    make.start(QStringLiteral("make"), {QStringLiteral("-n"), QStringLiteral("-C"), QStringLiteral(QUARNEL_SOURCE_DIR),
+                                        QStringLiteral("example"), QStringLiteral("BUILD_DIR=/nonexistent-build")});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(make.readAllStandardOutput()).split(QLatin1Char('\n'));
+    int builds = 0;
+    for (const QString& line : lines) {
+        if (!line.contains(QStringLiteral("cmake --build")))
+            continue;
+        ++builds;
+        EXPECT_TRUE(line.contains(QStringLiteral("--target"))) << "builds everything: " << line.toStdString();
+    }
+    EXPECT_GE(builds, 2) << "the program and the example";
 }

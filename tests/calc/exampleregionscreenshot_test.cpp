@@ -3,12 +3,12 @@
 // button ("during"), the individual-risk contours drawn on the map afterwards ("after"),
 // and the F-N chart of the region over the map ("fn").
 // Run by scripts/example-region-screenshot.sh under Xvfb, which names the picture and the
-// stage; skipped otherwise.
+// stage; skipped otherwise. It opens the example of the program folder itself, as the README's
+// steps do, and follows those steps.
 #include "exampleregionfixture.h"
 #include "support/screencapture.h"
 
 #include "app/modukey.h"
-#include "platform/listselection.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -44,12 +45,21 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
     const std::string stage = std::getenv("QUARNEL_SCREENSHOT_STAGE") ? std::getenv("QUARNEL_SCREENSHOT_STAGE") : "after";
 
+    // The pictures show what an analyst sees: the program folder itself and its example, so the
+    // banner names the example's real place. The script keeps a copy of the example and puts it
+    // back afterwards.
+    window.reset();
+    window = std::make_unique<Formtest>(dialogs, QString::fromStdString(programFolder().string()));
+    ASSERT_TRUE(window->Form_Load());
     placeOverScreen(*window, *QGuiApplication::primaryScreen());
     window->show();
-    openExample();
-    // the whole height of the region in the window: 1200 pixels at zoom 0.58
+    dialogs.answerOpenFile(QString::fromStdString(
+        (programFolder() / exampleFolderName / db::schema::projectDatabaseFile).string()));
+    window->mnu_openpjxm_Click();
+    ASSERT_TRUE(window->projectOpen);
+    // the whole region in the window, as the first step of the README leaves it
     window->mnu_masf_Click();
-    window->Textsfbl->setText(QStringLiteral("0.58"));
+    window->Optsf[0]->setChecked(true);
     window->Cmdblok_Click();
     window->Cmdblcancel_Click();
     settleEvents(500);
@@ -96,9 +106,8 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
         ASSERT_TRUE(capture(target));
         return;
     }
-    // the F-N chart of the whole region, everybody
+    // the F-N chart as the panel opens, the way the README's last step draws it
     window->mnu_huafxqx_x_Click();
-    selectItem(window->Combcn, 2);
     window->Cmdshfxtu_Click();
     settleEvents(1500);
     ASSERT_TRUE(capture(target));
