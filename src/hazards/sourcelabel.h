@@ -14,4 +14,9 @@ inline constexpr const char* unnamedSourcePrefix = "(无名称)危险源";
 //! unnamedSourcePrefix and `id` when that leaves nothing.
 std::string sourceLabel(std::int64_t id, const std::string& name);
 
+//! The source as the subject of a message that says "危险源" and its name: "危险源", `open`, the
+//! label and `close` for a source with a name; the label alone for one without, which says
+//! 危险源 itself.
+std::string sourceSubject(std::int64_t id, const std::string& name, const char* open = "", const char* close = "");
+
 } // namespace hazards

@@ -159,6 +159,10 @@ QString Formtest::CalcSocietalRisk(bool current)
     input.weather = calc::readWeatherPanel(*this);
     input.projectFolder = std::filesystem::u8path(projectFolder.toStdString());
     input.currentSituation = current;
+    if (Pic1 && mapScale > 0) {
+        input.mapWidth = Pic1->widthTwips() / mapScale;
+        input.mapHeight = Pic1->heightTwips() / mapScale;
+    }
     input.pipelineCategory = Combwxy->count() > 4 ? Combwxy->itemText(4).toStdString()
                                                    : std::string(fixedlists::hazardCategories[4]);
     calc::UnplacedSources unplaced;

@@ -660,6 +660,8 @@ struct GridAccumulator::Pool {
 GridAccumulator::GridAccumulator(RiskGrid& grid, int threads, calc::RunControl* control)
     : grid_(grid), threads_(threads), control_(control), pool_(std::make_unique<Pool>())
 {
+    if (control_)
+        stopPoll_.emplace(*control_);
     if (threads_ <= 0)
         threads_ = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads_ = std::min(threads_, 64);
@@ -709,15 +711,34 @@ void GridAccumulator::addOutcomeRisk(BandTable& bands, float sourceX, float sour
     }
     // thinned once: every piece takes the same table, its values times the piece's share
     prepareCircleBands(grid_, bands);
+    const float reach = bands.radius.back();
+    if (!(reach >= 0) || !std::isfinite(reach))
+        return; // a band without a reach touches no node
     BandTable shared = bands;
     for (float& value : shared.value)
         value = static_cast<float>(value * route->share);
     const float moveX = centreX - sourceX;
     const float moveY = centreY - sourceY;
+    // The nodes a piece's circles can reach lie within its reach of the piece; a step more on
+    // each side covers the single-precision offsets of the footprint. Most pieces of a long
+    // route lie far off the grid: they are passed by before any footprint is built.
+    const double margin = static_cast<double>(reach) + grid_.step;
+    const double lowX = static_cast<double>(grid_.originX) - margin;
+    const double highX = static_cast<double>(grid_.nodeX(grid_.lastColumn)) + margin;
+    const double lowY = static_cast<double>(grid_.originY) - margin;
+    const double highY = static_cast<double>(grid_.nodeY(grid_.lastRow)) + margin;
     for (const RoutePiece& middle : route->middles) {
         if (stopped_)
             return;
-        add(makeCircleFootprint(grid_, shared, middle.x + moveX, middle.y + moveY));
+        if (stopPoll_ && (*stopPoll_)()) {
+            stopped_ = true;
+            return;
+        }
+        const float x = middle.x + moveX;
+        const float y = middle.y + moveY;
+        if (!(x >= lowX && x <= highX && y >= lowY && y <= highY))
+            continue;
+        add(makeCircleFootprint(grid_, shared, x, y));
     }
 }
 

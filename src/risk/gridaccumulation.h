@@ -19,6 +19,7 @@
 // node's sum is taken in the same order as one thread would take it and the grid does not depend
 // on the thread count.
 
+#include "calc/runcontrol.h"
 #include "map/geometry/cloudoutlines.h"
 #include "map/geometry/polygonkernel.h"
 #include "risk/riskgrid.h"
@@ -26,14 +27,11 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace quarnel::calc {
-class RunControl;
-}
 
 namespace quarnel::risk {
 
@@ -99,7 +97,9 @@ public:
     //! AddOutcomeRiskToGrid: the bands around the centre; for a route source (`route` not
     //! null) the same bands around the middle of every piece of the route, moved by
     //! (centre − source), each with its values times the piece's share. `bands` is thinned in
-    //! place (as for a point source, once for all pieces).
+    //! place (as for a point source, once for all pieces). A piece whose bands cannot reach the
+    //! grid builds no footprint; the stop is asked at every piece (the event loop once every so
+    //! many pieces), and a stop ends the call and the accumulation.
     void addOutcomeRisk(BandTable& bands, float sourceX, float sourceY, float centreX, float centreY,
                         const RoutePieces* route);
     //! AddCloudRiskToGrid.
@@ -128,6 +128,8 @@ private:
     RiskGrid& grid_;
     int threads_;
     calc::RunControl* control_;
+    //! Asked at every piece of a route: a long route's pieces may run for seconds between batches.
+    std::optional<calc::StopPoll> stopPoll_;
     std::vector<std::unique_ptr<Footprint>> pending_;
     std::vector<std::unique_ptr<Footprint>> inFlight_; // being applied by the workers
     bool running_ = false;

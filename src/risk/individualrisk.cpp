@@ -4,6 +4,7 @@
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "calc/unplacedsources.h"
+#include "hazards/sourcelabel.h"
 #include "map/geometry/pointlist.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
@@ -75,6 +76,8 @@ struct SourceRow {
     float x = 0, y = 0;
     bool isRoute = false;
     std::optional<SourceRoute> route; //!< null for a route that is Null or cannot be laid out
+    //! why a route source is left out; a route that is Null has fewer than two points
+    RouteFault routeFault = RouteFault::None;
     bool lowPressureGas = false;
     std::int64_t id = 0;
     std::string name;
@@ -100,7 +103,7 @@ BandTable gatherLevels(const ScenarioRiskInputs& row, int outcome, const Outcome
     return levels;
 }
 
-std::vector<SourceRow> readSources(db::Database& project, const std::string& routeCategory)
+std::vector<SourceRow> readSources(db::Database& project, const std::string& routeCategory, double diagonal)
 {
     std::vector<SourceRow> sources;
     db::Recordset rs = project.table(Source::table);
@@ -115,8 +118,12 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
         }
         const db::Value& category = rs[Source::category];
         s.isRoute = !category.isNull() && category.toText() == routeCategory;
-        if (s.isRoute && !rs[Source::route].isNull())
-            s.route = readSourceRoute(rs[Source::route].toText());
+        if (s.isRoute) {
+            RouteForRisk read = rs[Source::route].isNull() ? RouteForRisk{std::nullopt, RouteFault::Unreadable}
+                                                           : routeForRisk(rs[Source::route].toText(), diagonal);
+            s.route = std::move(read.route);
+            s.routeFault = read.fault;
+        }
         s.name = rs[Source::name].isNull() ? std::string() : rs[Source::name].toText();
         const db::Value& pressure = rs[Source::pressure];
         s.lowPressureGas = rs[Source::phase].toText() == "1气态" && !pressure.isNull() && pressure.toDouble() < 0.3;
@@ -292,7 +299,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     project.execute(std::string("UPDATE ") + RiskPoint::table + " SET " + db::quoteIdentifier(RiskPoint::selected) + "=?",
                     {db::Value::boolean(false)});
 
-    const std::vector<SourceRow> sources = readSources(project, input.routeCategory);
+    const std::vector<SourceRow> sources = readSources(project, input.routeCategory, regionDiagonal(layout));
     auto scenarios = readScenarios(project);
     auto clouds = readCloudRecords(project);
     control.setProgressValue(calc::RunControl::Bar::Outer, 0);
@@ -337,7 +344,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             // left out, but not without a word
             if (source.isRoute && !source.route) {
                 if (input.messages)
-                    input.messages->push_back(unreadableRouteMessage(source.name));
+                    input.messages->push_back(routeFaultMessage(source.routeFault, source.id, source.name));
                 continue;
             }
             RoutePieces pieces;
@@ -346,7 +353,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
                                   input.routePieceLength > 0 ? input.routePieceLength : static_cast<double>(grid.step));
                 if (pieces.middles.empty()) {
                     if (input.messages)
-                        input.messages->push_back(unreadableRouteMessage(source.name));
+                        input.messages->push_back(routeFaultMessage(RouteFault::Unreadable, source.id, source.name));
                     continue;
                 }
             }
@@ -367,7 +374,8 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
                 if (!std::isfinite(source.x) || !std::isfinite(source.y)
                     || !scenarioValuesFinite(row, records == clouds.end() ? nullptr : &records->second)) {
                     return finish(project, control, false,
-                                  notANumberFailure("危险源“" + source.name + "”的事故后果数据不是有效数字"));
+                                  notANumberFailure(hazards::sourceSubject(source.id, source.name, "“", "”")
+                                                    + "的事故后果数据不是有效数字"));
                 }
                 if (control.appendDotAndYield(30, 17) || accumulator.stopped()) {
                     stopped = true;

@@ -48,7 +48,8 @@ struct IndividualRiskInput {
     //! Filled when not null.
     IndividualRiskFigures* figures = nullptr;
     //! When not null, gets the messages for the window to show once each after the run: a
-    //! route source whose route cannot be laid out is left out and named here.
+    //! route source whose route the route rule refuses (risk/sourceroute.h) is left out and
+    //! named here.
     std::vector<std::string>* messages = nullptr;
     //! When not null, gets the sources left out for want of a position on the map.
     calc::UnplacedSources* unplaced = nullptr;

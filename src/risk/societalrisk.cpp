@@ -5,6 +5,7 @@
 #include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
 #include "calc/unplacedsources.h"
+#include "hazards/sourcelabel.h"
 #include "map/geometry/pointlist.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
@@ -63,9 +64,10 @@ bool scenarioValuesFinite(const ScenarioOutcomes& o, const std::vector<CloudReco
     return true;
 }
 
-std::string notANumberFailure(const std::string& sourceName)
+std::string notANumberFailure(std::int64_t sourceId, const std::string& sourceName)
 {
-    return std::string(calc::stepFailedPrefix) + "危险源“" + sourceName + "”的社会风险计算数据不是有效数字";
+    return std::string(calc::stepFailedPrefix) + hazards::sourceSubject(sourceId, sourceName, "“", "”")
+           + "的社会风险计算数据不是有效数字";
 }
 
 std::string textOf(const db::Value& value)
@@ -95,7 +97,8 @@ struct SourceRow {
     std::string name;
     db::Value enterpriseId;
     SourcePlace place;
-    bool unreadableRoute = false; //!< a pipeline whose route cannot be laid out: not counted
+    //! why a pipeline is not counted (its route cannot be laid out, has no length, is too long)
+    RouteFault routeFault = RouteFault::None;
 };
 
 //! Hands each zone set to the counters after pre-filling the current result row.
@@ -225,6 +228,11 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         // everything the loops read, read once
         std::vector<SourceRow> sources;
         {
+            GridLayoutInput region;
+            readRegionCorners(projectDb, region);
+            region.mapWidth = input.mapWidth;
+            region.mapHeight = input.mapHeight;
+            const double diagonal = regionDiagonal(region);
             db::Recordset rows = projectDb.query("SELECT * FROM " + sourceTable + " ORDER BY rowid");
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 SourceRow source;
@@ -238,12 +246,15 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 // a pipeline without a route is a point source at (x1, y1)
                 const std::string route = textOf(rows.field(Source::route));
                 if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {
-                    if (const std::optional<SourceRoute> read = readSourceRoute(route)) {
-                        RoutePieces pieces = cutRoute(*read, input.routePieceLength);
+                    const RouteForRisk read = routeForRisk(route, diagonal);
+                    source.routeFault = read.fault;
+                    if (read.route) {
+                        RoutePieces pieces = cutRoute(*read.route, input.routePieceLength);
                         if (!pieces.middles.empty())
                             source.place.route = std::move(pieces);
+                        else
+                            source.routeFault = RouteFault::Unreadable;
                     }
-                    source.unreadableRoute = !source.place.route;
                 }
                 sources.push_back(std::move(source));
             }
@@ -304,8 +315,8 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 break;
             run.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(s) + 1);
             run.setProgressValue(calc::RunControl::Bar::Inner, 0);
-            if (source.unreadableRoute) {
-                result.messages.push_back(unreadableRouteMessage(source.name));
+            if (source.routeFault != RouteFault::None) {
+                result.messages.push_back(routeFaultMessage(source.routeFault, source.id.toInt64(), source.name));
                 continue;
             }
 
@@ -323,7 +334,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                     run.setProgressValue(calc::RunControl::Bar::Inner, static_cast<int>(i) + 1);
                     if (!std::isfinite(source.place.x) || !std::isfinite(source.place.y)
                         || !scenarioValuesFinite(rows[i].outcomes, scenarioClouds)) {
-                        result.status = notANumberFailure(source.name);
+                        result.status = notANumberFailure(source.id.toInt64(), source.name);
                         return result;
                     }
                     BuildScenarioHarmZones(rows[i].outcomes, scenarioClouds, source.place, wind, sink, run);
@@ -336,7 +347,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
             // The rows are finite by making (the counter passes a value that is no finite number
             // by, and deaths are at most an area's head count); their products may not be.
             if (!std::isfinite(sink.pll)) {
-                result.status = notANumberFailure(source.name);
+                result.status = notANumberFailure(source.id.toInt64(), source.name);
                 return result;
             }
             result.lossOfLife[source.id.toInt64()] = sink.pll;

@@ -38,6 +38,10 @@ struct SocietalRiskInput {
     std::string pipelineCategory = "长压力管道";
     //! The longest piece a pipeline's route is cut into, m (ℓmax).
     double routePieceLength = 25;
+    //! The map's size in world metres (Pic1's width and height over mapScale), for a missing
+    //! corner 2 of the assessed region, as the individual-risk step takes it.
+    double mapWidth = 0;
+    double mapHeight = 0;
     //! When not null, gets the sources counted at (0, 0) for want of a position on the map.
     calc::UnplacedSources* unplaced = nullptr;
 };
@@ -50,7 +54,7 @@ struct SocietalRiskResult {
     //! window to show; written back whatever the status.
     calc::WeatherPanelInput weather;
     //! Messages for the window to show once each, before the status: a pipeline whose route
-    //! cannot be laid out is left out and named here.
+    //! the route rule refuses (risk/sourceroute.h) is left out and named here.
     std::vector<std::string> messages;
     //! The potential loss of life of every source counted, by 危险源.id, before it is rounded
     //! to the three figures stored [deaths/year].

@@ -1,5 +1,6 @@
 #include "risk/sourceroute.h"
 
+#include "hazards/sourcelabel.h"
 #include "map/geometry/pointlist.h"
 
 #include <algorithm>
@@ -7,28 +8,63 @@
 
 namespace quarnel::risk {
 
-std::optional<SourceRoute> readSourceRoute(const std::string& text)
+namespace {
+
+//! The route read with its length, or the fault of a route that cannot be laid out.
+RouteFault readRoute(const std::string& text, SourceRoute& route)
 {
-    SourceRoute route;
     try {
         geometry::ParsePointList(text, route.xs, route.ys);
     } catch (const geometry::PointListError&) {
-        return std::nullopt;
+        return RouteFault::Unreadable;
     }
     if (route.xs.size() < 2)
-        return std::nullopt;
+        return RouteFault::Unreadable;
     double length = 0;
     for (std::size_t p = 0; p < route.xs.size(); ++p) {
         if (!std::isfinite(route.xs[p]) || !std::isfinite(route.ys[p]))
-            return std::nullopt;
+            return RouteFault::Unreadable;
         if (p > 0)
             length += std::hypot(static_cast<double>(route.xs[p]) - route.xs[p - 1],
                                  static_cast<double>(route.ys[p]) - route.ys[p - 1]);
     }
-    if (!(length > 0) || !std::isfinite(length))
-        return std::nullopt;
+    // finite singles give a finite sum of lengths; 0 only when every point is the first
+    if (!(length > 0))
+        return RouteFault::NoLength;
+    if (!std::isfinite(length))
+        return RouteFault::TooLong;
     route.length = length;
+    return RouteFault::None;
+}
+
+} // namespace
+
+std::optional<SourceRoute> readSourceRoute(const std::string& text)
+{
+    SourceRoute route;
+    if (readRoute(text, route) != RouteFault::None)
+        return std::nullopt;
     return route;
+}
+
+double regionDiagonal(const GridLayoutInput& region)
+{
+    const double x2 = region.x2 != 0 ? static_cast<double>(region.x2) : region.mapWidth;
+    const double y2 = region.y2 != 0 ? static_cast<double>(region.y2) : region.mapHeight;
+    return std::hypot(x2 - region.x1, y2 - region.y1);
+}
+
+RouteForRisk routeForRisk(const std::string& text, double regionDiagonal)
+{
+    RouteForRisk read;
+    SourceRoute route;
+    read.fault = readRoute(text, route);
+    // a diagonal that is no number bounds nothing: the route is refused rather than cut unbounded
+    if (read.fault == RouteFault::None && !(route.length <= maxRouteRegionDiagonals * regionDiagonal))
+        read.fault = RouteFault::TooLong;
+    if (read.fault == RouteFault::None)
+        read.route = std::move(route);
+    return read;
 }
 
 RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength)
@@ -68,9 +104,20 @@ RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength)
     return pieces;
 }
 
-std::string unreadableRouteMessage(const std::string& sourceName)
+std::string routeFaultMessage(RouteFault fault, std::int64_t sourceId, const std::string& sourceName)
 {
-    return "危险源" + sourceName + "的管线走向无法读取，未参加计算！";
+    const std::string source = hazards::sourceSubject(sourceId, sourceName);
+    switch (fault) {
+    case RouteFault::None:
+        break;
+    case RouteFault::NoLength:
+        return source + "的管线走向长度为0，未参加计算！";
+    case RouteFault::TooLong:
+        return source + "的管线走向长度超过计算区域对角线的100倍，未参加计算！";
+    case RouteFault::Unreadable:
+        return source + "的管线走向无法读取，未参加计算！";
+    }
+    return {};
 }
 
 } // namespace quarnel::risk

@@ -10,7 +10,13 @@
 // L_route). The cuts do not depend on the stored points, so neither do the figures; a route
 // whose length cannot be known is not calculated at all rather than counted with a made-up
 // share.
+//
+// Both risk steps read a route through the one rule of routeForRisk, so that a route the one
+// step leaves out is never counted by the other, and say why in the same words.
 
+#include "risk/riskgrid.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +32,33 @@ struct SourceRoute {
 //! Reads a stored route. nullopt when it cannot be laid out: a coordinate that does not read as
 //! a number or is not finite, fewer than two points, or a length that is 0 or not finite.
 std::optional<SourceRoute> readSourceRoute(const std::string& text);
+
+//! Why a risk step leaves a route source out.
+enum class RouteFault {
+    None,
+    Unreadable, //!< a coordinate that is no finite number, or fewer than two points
+    NoLength,   //!< every point at the same place
+    TooLong,    //!< longer than maxRouteRegionDiagonals diagonals of the assessed region
+};
+
+//! A route longer than this many diagonals of the assessed region is no route an analyst drew
+//! over the region's map; counting it would cut it into pieces by the million, nearly all far
+//! off the region, so both risk steps refuse it.
+inline constexpr double maxRouteRegionDiagonals = 100;
+
+//! The diagonal of the assessed region [m]: from corner 1 to corner 2 of 规划点, corner 2
+//! taking the map's width and height where it is 0, as the individual-risk grid is laid out.
+double regionDiagonal(const GridLayoutInput& region);
+
+//! A route as the risk steps take it: the route, or the fault that leaves its source out.
+struct RouteForRisk {
+    std::optional<SourceRoute> route;
+    RouteFault fault = RouteFault::None;
+};
+
+//! The one route rule of both risk steps: the stored route read, and refused when it cannot be
+//! laid out, has no length, or is longer than maxRouteRegionDiagonals × `regionDiagonal`.
+RouteForRisk routeForRisk(const std::string& text, double regionDiagonal);
 
 //! The middle of one piece of a route [world m].
 struct RoutePiece {
@@ -49,8 +82,8 @@ inline constexpr double maxRoutePieces = 1e7;
 //! maxRoutePieces pieces or ℓmax is no positive length.
 RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength);
 
-//! What a risk step shows, once, for a route source whose route cannot be laid out; the step
-//! leaves that source out and goes on with the others.
-std::string unreadableRouteMessage(const std::string& sourceName);
+//! What a risk step shows, once, for a route source it leaves out (`fault` not None), naming the
+//! source as hazards::sourceSubject does; the step goes on with the other sources.
+std::string routeFaultMessage(RouteFault fault, std::int64_t sourceId, const std::string& sourceName);
 
 } // namespace quarnel::risk

@@ -223,6 +223,35 @@ TEST_F(HarmZones, PipelineZonesAroundThePlaceOfTheHarm)
     }
 }
 
+// A pipeline's cloud levels in a wind case are kept or dropped by the 1e-10 test on their own
+// value, as at a point; the piece's share comes after, when the set is counted. A 1 km route
+// of 40 pieces (share 0.025): every level here is above 1e-10, and in direction 1 every level
+// times the share is below it.
+TEST_F(HarmZones, APipelinesWindCaseCloudLevelsAreTestedBeforeTheShare)
+{
+    source.route = cutRoute(*readSourceRoute("0,0|1000,0|"), 25);
+    ASSERT_EQ(source.route->middles.size(), 40u);
+    ScenarioOutcomes scenario;
+    scenario.frequency = 1e-6f;
+    scenario.toxic = true;
+    scenario.vapourCloud = {true, 0.0f, {}};
+    const auto sets = build(scenario, {CloudRecord{"中毒", 2, 1.0f, 0.0f, {"0,0|30,5|60,0|", "0,0|20,4|40,0|", "", ""}},
+                                       CloudRecord{"闪火", 1, 1.0f, 0.0f, {"", "0,0|40,8|80,0|", "", ""}}});
+    ASSERT_EQ(sets.size(), 32u) << "a toxic set and a flash-fire set in each of the 16 directions";
+    for (int j = 1; j <= 16; ++j) {
+        const ZoneSet& toxic = sets[static_cast<std::size_t>(j - 1)];
+        const float level = 1e-6f * wind.probability(j, 2);
+        ASSERT_EQ(toxic.outlines.size(), 2u) << "direction " << j;
+        EXPECT_FLOAT_EQ(toxic.outlines[0].value, level) << "direction " << j;
+        EXPECT_FLOAT_EQ(toxic.outlines[1].value, 0.5f * level) << "direction " << j;
+        const ZoneSet& flash = sets[static_cast<std::size_t>(16 + j - 1)];
+        ASSERT_EQ(flash.outlines.size(), 1u) << "direction " << j;
+        EXPECT_FLOAT_EQ(flash.outlines[0].value, 1e-6f * wind.probability(j, 1)) << "direction " << j;
+    }
+    EXPECT_LT(0.5f * 1e-6f * wind.probability(1, 2) * source.route->share, 1e-10f) << "the case shows the rule";
+    EXPECT_LT(1e-6f * wind.probability(1, 1) * source.route->share, 1e-10f);
+}
+
 // A stop pressed while one wind direction is counted ends the cloud's directions there: no
 // further direction is built or handed over.
 TEST_F(HarmZones, AStopWhileADirectionIsCountedEndsTheDirections)

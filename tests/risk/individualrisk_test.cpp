@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -258,6 +259,41 @@ TEST(IndividualRiskRun, AStopInTheMiddleLeavesNoCurrentRowAndStageTwo)
     EXPECT_FALSE(control.statusVisible());
 }
 
+//! The stop button pressed at a time after the run starts; like a click, the press reaches the
+//! step at its next turn of the event loop.
+class StopPressedAt : public calc::SilentRunControl {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit StopPressedAt(std::chrono::milliseconds after) : pressAt(Clock::now() + after) {}
+    void yieldNow() override
+    {
+        SilentRunControl::yieldNow();
+        if (Clock::now() >= pressAt)
+            requestStop();
+    }
+    const Clock::time_point pressAt;
+};
+
+// A pipeline zigzagging 50 times across the 2 200 m region, 110 km: within 100 diagonals of the
+// region (222 km), cut into pieces of 2.5 cm, 4.4 million per outcome. Its two outcomes take
+// seconds each in the loop over the pieces; 中断 pressed 1.5 s after the start ends the run
+// within half a second, with nothing stored.
+TEST(IndividualRiskRun, AStopEndsTheLoopOverALongRoutesPieces)
+{
+    std::string route;
+    for (int pass = 0; pass <= 50; ++pass)
+        route += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass) + "|";
+    PipelineProject p(route);
+    p.input.routePieceLength = 0.025;
+    StopPressedAt control(std::chrono::milliseconds(1500));
+    EXPECT_EQ(p.run(control), stoppedText) << "the run ended before the press: no case for the stop";
+    const double late = std::chrono::duration<double>(StopPressedAt::Clock::now() - control.pressAt).count();
+    EXPECT_LT(late, 0.5) << "seconds from the press to the end";
+    std::printf("the run ended %.3f s after the press\n", late);
+    EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0) << "nothing stored";
+    EXPECT_EQ(p.rowsAtStage(2), 1);
+}
+
 // Every value the sum is made of is a finite number, but two of them near the single range
 // add up beyond it: the run stores nothing rather than an infinity.
 TEST(IndividualRiskRun, ASumBeyondTheSingleRangeIsStoredNowhere)
@@ -464,14 +500,16 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
 {
     RiskProject p;
     const test::FieldValues fire = {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 30.0}, {"整体爆炸", -1}};
-    struct Bad { const char* name; const char* route; };
+    struct Bad { const char* name; const char* route; const char* says; };
     const Bad bad[] = {
-        {"坏坐标", "100,100|abc,120|300,100|"},
-        {"一个点", "100,100|"},
-        {"零长度", "100,100|100,100|100,100|"},
-        {"无分隔", "100,100|300,100"}, // the last point lacks its "|": one point is read
-        {"超出范围", "100,100|1e39,100|"},  // beyond the single range
-        {"过长", "3e38,100|-3e38,100|"},    // singles, but no route anybody drew
+        {"坏坐标", "100,100|abc,120|300,100|", "无法读取"},
+        {"一个点", "100,100|", "无法读取"},
+        {"零长度", "100,100|100,100|100,100|", "长度为0"},
+        {"无分隔", "100,100|300,100", "无法读取"}, // the last point lacks its "|": one point is read
+        {"超出范围", "100,100|1e39,100|", "无法读取"},  // beyond the single range
+        // singles, but no route anybody drew: longer than 100 diagonals of the region (56 569 m)
+        {"过长", "3e38,100|-3e38,100|", "长度超过计算区域对角线的100倍"},
+        {"稍长", "0,100|56600,100|", "长度超过计算区域对角线的100倍"},
     };
     for (const Bad& b : bad) {
         test::HazardSourceFields f;
@@ -498,7 +536,7 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
     constexpr std::size_t badCount = std::size(bad);
     ASSERT_EQ(messages.size(), badCount + 1) << "each one once";
     for (std::size_t k = 0; k < badCount; ++k)
-        EXPECT_EQ(messages[k], std::string("危险源") + bad[k].name + "的管线走向无法读取，未参加计算！");
+        EXPECT_EQ(messages[k], std::string("危险源") + bad[k].name + "的管线走向" + bad[k].says + "，未参加计算！");
     EXPECT_EQ(messages[badCount], "危险源无走向的管线走向无法读取，未参加计算！");
     EXPECT_NEAR(p.riskAt(300, 300), 1e-4, 1e-10) << "the point source";
     EXPECT_EQ(p.riskAt(200, 100), 0) << "nothing along the routes that were left out";

@@ -35,8 +35,14 @@ calc::WeatherPanelInput weatherPanel(const std::string& speed = "3", const std::
     return panel;
 }
 
+// A project over the region (0, 0) .. (5 000, 5 000): a route of up to 707 km is counted.
 class SocietalRiskStep : public testing::Test {
 protected:
+    SocietalRiskStep()
+    {
+        project.insert("规划点", {{"x", 0.0}, {"y", 0.0}});
+        project.insert("规划点", {{"x", 5000.0}, {"y", 5000.0}});
+    }
     SocietalRiskResult runStep()
     {
         SocietalRiskInput input;
@@ -454,15 +460,18 @@ TEST_F(SocietalRiskStep, APipelineWhoseRouteCannotBeLaidOutIsNamedAndLeftOut)
     const int noLength = addToxicPipeline(project, enterprise, "零长度", "10,10|10,10|");
     const int beyond = addToxicPipeline(project, enterprise, "超出范围", "0,0|1e39,0|");
     const int tooLong = addToxicPipeline(project, enterprise, "过长", "3e38,0|-3e38,0|");
+    // 100 diagonals of the region are 707 107 m
+    const int overTheRule = addToxicPipeline(project, enterprise, "稍长", "0,0|707200,0|");
     const int good = addToxicPipeline(project, enterprise, "好管道", "0,0|2000,0|");
     const SocietalRiskResult result = runStep();
     EXPECT_EQ(result.status, "") << "the other sources are counted";
     EXPECT_EQ(result.messages, (std::vector<std::string>{"危险源坏坐标的管线走向无法读取，未参加计算！",
                                                          "危险源一个点的管线走向无法读取，未参加计算！",
-                                                         "危险源零长度的管线走向无法读取，未参加计算！",
+                                                         "危险源零长度的管线走向长度为0，未参加计算！",
                                                          "危险源超出范围的管线走向无法读取，未参加计算！",
-                                                         "危险源过长的管线走向无法读取，未参加计算！"}));
-    for (const int left : {unreadable, onePoint, noLength, beyond, tooLong})
+                                                         "危险源过长的管线走向长度超过计算区域对角线的100倍，未参加计算！",
+                                                         "危险源稍长的管线走向长度超过计算区域对角线的100倍，未参加计算！"}));
+    for (const int left : {unreadable, onePoint, noLength, beyond, tooLong, overTheRule})
         EXPECT_EQ(pllOf(left), 0);
     EXPECT_GT(pllOf(good), 0);
     EXPECT_EQ(project.db()

@@ -350,5 +350,45 @@ TEST_F(ZoneCountingAlongRoute, RowsOfTheSameAreaAndDeathsBecomeOneRow)
     EXPECT_EQ(pll, 0);
 }
 
+// The same four pieces and 30 m squares. Rows of one area merge only when they say the same:
+// an area of the same name on site and off site gives a row of each, and one area reached
+// with different deaths gives a row per number of deaths, in the order they first appear.
+TEST_F(ZoneCountingAlongRoute, RowsOfOneAreaOnAndOffSiteOrWithOtherDeathsStayApart)
+{
+    const RoutePieces pieces = cutRoute(*readSourceRoute("0,0|100,0|"), 25);
+    ASSERT_EQ(pieces.middles.size(), 4u);
+    ZoneOutline square;
+    square.xs = {-15, 15, 15, -15};
+    square.ys = {-15, -15, 15, 15};
+    square.value = 4e-6f;
+    const float share = static_cast<float>(0.25 * 4e-6);
+
+    // "A" off site (x 5 … 20) whole from the first piece, "A" on site (x 80 … 95) whole from
+    // the last: 3 deaths each
+    const PopulationArea offSite = area("5,-5|20,-5|20,5|5,5|", 3, 150, false);
+    const PopulationArea onSite = area("80,-5|95,-5|95,5|80,5|", 3, 150, true);
+    auto written = countAlongRoute({offSite, onSite}, {square}, 0, 0, pieces, HarmKind::Blast);
+    ASSERT_EQ(written.size(), 2u) << "on site and off site are two rows";
+    EXPECT_EQ(written[0].area, written[1].area);
+    EXPECT_FALSE(written[0].onSite);
+    EXPECT_TRUE(written[1].onSite);
+    for (const auto& row : written) {
+        EXPECT_EQ(row.deaths, 3);
+        EXPECT_FLOAT_EQ(row.probability, share);
+    }
+
+    // blast unshielded (no protection given): one area of 9 people on 450 m² (x 5 … 50): the first piece covers 22 scan columns of
+    // 10 m (4.4 people, 5 deaths), the second 27 (5.4, 6 deaths), the third 2 (0.4, 1 death)
+    const PopulationArea wide = area("5,-5|50,-5|50,5|5,5|", 9, 450);
+    written = countAlongRoute({wide}, {square}, 0, 0, pieces, HarmKind::Blast);
+    ASSERT_EQ(written.size(), 3u) << "a row per number of deaths";
+    const float deaths[] = {5, 6, 1};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(written[k].deaths, deaths[k]) << k;
+        EXPECT_FLOAT_EQ(written[k].probability, share) << k;
+    }
+    EXPECT_FLOAT_EQ(pll, static_cast<float>(0.25 * 4e-6 * (4.4 + 5.4 + 0.4)));
+}
+
 } // namespace
 } // namespace quarnel::risk
