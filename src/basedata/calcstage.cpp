@@ -5,7 +5,6 @@
 #include "platform/db/schema.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace basedata {
@@ -16,7 +15,8 @@ namespace Scenario = quarnel::db::schema::Scenario;
 std::optional<int> storedStage(const quarnel::db::Value& stage)
 {
     const std::optional<double> number = stage.toNumber();
-    if (!number || *number != std::trunc(*number) || !(std::fabs(*number) <= std::numeric_limits<int>::max()))
+    if (!number || *number != std::trunc(*number) || !(*number >= kStageReleasePending) ||
+        !(*number <= kStageSocietalRiskDone))
         return std::nullopt;
     return static_cast<int>(*number);
 }
@@ -25,6 +25,17 @@ bool stageReached(const quarnel::db::Value& stage, int reached)
 {
     const std::optional<int> value = storedStage(stage);
     return value && *value >= reached;
+}
+
+bool stageDamaged(const quarnel::db::Value& stage)
+{
+    return !stage.isNull() && !storedStage(stage);
+}
+
+bool releasePending(const quarnel::db::Value& stage)
+{
+    const std::optional<int> value = storedStage(stage);
+    return !value || *value == kStageReleasePending;
 }
 
 namespace {

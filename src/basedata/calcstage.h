@@ -20,13 +20,27 @@ enum CalcStageValue : int {
     kStageSocietalRiskDone = 4,
 };
 
-//! A stored stage as every panel's gate reads it: its whole number; nothing for a Null stage,
-//! a text that is not one number, and a number that is not whole or lies beyond an int (a
-//! fraction, an infinity): no step writes such a stage, so no gate lets it pass.
+//! A stored stage as every gate reads it: its whole number from kStageReleasePending to
+//! kStageSocietalRiskDone; nothing for a Null stage, a text that is not one number, and a number
+//! that is not whole or lies outside those stages (a fraction, an infinity, -7): no step writes
+//! such a stage, so no gate lets it pass.
 std::optional<int> storedStage(const quarnel::db::Value& stage);
 
 //! Whether a stored stage is a whole number of at least `reached` (storedStage).
 bool stageReached(const quarnel::db::Value& stage, int reached);
+
+//! A stored stage that is not Null and yet no stage (storedStage): nobody knows what has been
+//! computed for its row. The release step computes such a row again, so the calculation chain
+//! mends it; the later steps refuse it with damagedStageMessage.
+bool stageDamaged(const quarnel::db::Value& stage);
+
+//! The stage of a row whose release the release step computes: Null, 0, or damaged.
+bool releasePending(const quarnel::db::Value& stage);
+
+//! The later steps' refusal of a damaged stage.
+inline constexpr const char* damagedStageMessage =
+    "事故情景中保存的计算进度（jindu）已损坏，无法得知哪些结果已经算过。请从头进行风险计算（风险评估 → 风险计算），"
+    "计算将从泄漏计算开始，并修复计算进度。";
 
 //! Lowers the stage of the first scenario row in table order (the row the stage
 //! gates read) to `ceiling` when it stands above it. A Null stage, a lower one and a

@@ -1,5 +1,6 @@
 #include "calc/consequencerun.h"
 
+#include "basedata/calcstage.h"
 #include "calc/consequencebookkeeping.h"
 #include "calc/consequencetable.h"
 #include "calc/runcontrol.h"
@@ -273,7 +274,7 @@ private:
     RunControl& run_;
 };
 
-enum class Gate { Open, NoScenario, ReleaseMissing, AlreadyDone };
+enum class Gate { Open, NoScenario, StageDamaged, ReleaseMissing, AlreadyDone };
 
 Gate stageGate(db::Database& projectDb)
 {
@@ -282,15 +283,21 @@ Gate stageGate(db::Database& projectDb)
                                            db::quoteIdentifier(s::table) + " ORDER BY rowid");
     if (stages.empty())
         return Gate::NoScenario;
+    bool releaseMissing = false;
     bool pending = false;
     for (stages.moveFirst(); !stages.eof(); stages.moveNext()) {
         const db::Value& stage = stages.field(0);
-        const double value = stage.isNull() ? 0 : stage.toDouble();
-        if (value == 0)
-            return Gate::ReleaseMissing;
-        if (value == 1)
+        // a damaged stage is no missing release: the release step alone would not mend it
+        if (basedata::stageDamaged(stage))
+            return Gate::StageDamaged;
+        const int value = basedata::storedStage(stage).value_or(basedata::kStageReleasePending);
+        if (value == basedata::kStageReleasePending)
+            releaseMissing = true;
+        if (value == basedata::kStageReleaseDone)
             pending = true;
     }
+    if (releaseMissing)
+        return Gate::ReleaseMissing;
     return pending ? Gate::Open : Gate::AlreadyDone;
 }
 
@@ -514,6 +521,9 @@ std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, 
         switch (stageGate(projectDb)) {
         case Gate::NoScenario:
             result.status = "无危险源可计算！";
+            return result;
+        case Gate::StageDamaged:
+            result.status = basedata::damagedStageMessage;
             return result;
         case Gate::ReleaseMissing:
             result.releaseMissing = true;

@@ -38,6 +38,7 @@ struct ConsequenceRunInput {
 
 struct ConsequenceRunResult {
     //! "" after a complete run; "计算被中断！", "无危险源可计算！", "不能计算后果", "已计算",
+    //! basedata::damagedStageMessage when a stored stage is damaged,
     //! the consequence table's name + "正在被使用,请关闭它再试!", a refusal of the stored data
     //! (storeddatacheck.h) or "计算出错：" with the reason.
     std::string status;

@@ -3,6 +3,7 @@
 #include "app/formtest.h"
 
 #include "calc/consequencetable.h"
+#include "map/projectfiles.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/workbook/reportworkbookexport.h"
@@ -27,7 +28,8 @@ void Formtest::mnu_hgbiao_x_Click()
         QDir::toNativeSeparators(programFolder_) + QDir::separator() + templateName
             + QStringLiteral("不存在,不能输出表！ ")};
     db::Database& db = *projectDb;
-    workbook::exportReportWorkbook(dialogs_, workbook::toPath(programFolder_), workbook::toPath(projectFolder), spec,
+    workbook::exportReportWorkbook(dialogs_, workbook::toPath(programFolder_),
+                                   readProjectFiles(&db, workbook::toPath(projectFolder)), spec,
                                    [&db](workbook::Workbook& book) {
                                        fillConsequenceTable(book.sheet(1), readConsequenceTable(db));
                                    });

@@ -1,4 +1,5 @@
 #include "calc/releasecalculation.h"
+#include "basedata/calcstage.h"
 #include "calc/storeddatacheck.h"
 
 #include "hazards/hazardsourcebounds.h"
@@ -125,9 +126,23 @@ struct ReleaseFields {
     bool continuous = false;
 };
 
-bool pendingStage(const Value& stage)
+//! Puts every row whose release was pending (basedata::releasePending) at "release done".
+void raisePendingReleases(db::Database& projectDb)
 {
-    return stage.isNull() || stage.toDouble() == 0;
+    std::vector<std::int64_t> rowids;
+    {
+        db::Recordset stages = projectDb.query("SELECT rowid, " + db::quoteIdentifier(Scenario::stage) + " FROM " +
+                                               db::quoteIdentifier(Scenario::table) + " ORDER BY rowid");
+        for (stages.moveFirst(); !stages.eof(); stages.moveNext())
+            if (basedata::releasePending(stages.field(1)))
+                rowids.push_back(stages.field(0).toInt64());
+    }
+    db::Database::Transaction transaction(projectDb);
+    for (const std::int64_t rowid : rowids)
+        projectDb.execute("UPDATE " + db::quoteIdentifier(Scenario::table) + " SET " +
+                              db::quoteIdentifier(Scenario::stage) + "=? WHERE rowid=?",
+                          {static_cast<int>(basedata::kStageReleaseDone), rowid});
+    transaction.commit();
 }
 
 class ReleaseRun {
@@ -414,7 +429,7 @@ bool ReleaseRun::scenarios(const db::Recordset& source)
             return false;
         PendingRelease row{rows.field(0).toInt64(), rows.field(1), rows.field(2), rows.field(3), rows.field(4),
                         rows.field(5).toBool()};
-        if (!pendingStage(row.stage))
+        if (!basedata::releasePending(row.stage))
             continue;
         run_.setProgressValue(RunControl::Bar::Inner, position);
         const bool wholeInventory = row.componentId.isNull() || row.failureMode.isNull() ||
@@ -710,14 +725,15 @@ MitigatedCloud mitigatedGasCloud(double q, float m)
 
 std::optional<std::string> releaseGate(db::Database& projectDb)
 {
-    const std::string table = db::quoteIdentifier(Scenario::table);
-    const std::string stage = db::quoteIdentifier(Scenario::stage);
-    if (projectDb.scalar("SELECT count(*) FROM " + table).toInt64() == 0)
+    db::Recordset stages = projectDb.query("SELECT " + db::quoteIdentifier(Scenario::stage) + " FROM " +
+                                           db::quoteIdentifier(Scenario::table) + " ORDER BY rowid");
+    if (stages.empty())
         return std::string(releaseNoScenarios);
-    if (projectDb.scalar("SELECT count(*) FROM " + table + " WHERE " + stage + " IS NULL OR " + stage + "=0")
-            .toInt64() == 0)
-        return std::string(stepAlreadyCalculated);
-    return std::nullopt;
+    // a damaged stage counts as pending: computing its release again is where the chain mends it
+    for (stages.moveFirst(); !stages.eof(); stages.moveNext())
+        if (basedata::releasePending(stages.field(0)))
+            return std::nullopt;
+    return std::string(stepAlreadyCalculated);
 }
 
 std::optional<std::string> sourceValuesRefusal(db::Database& projectDb)
@@ -754,9 +770,7 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
         restoreDisplay(run);
         if (!finished)
             return stepInterrupted;
-        const std::string stage = db::quoteIdentifier(Scenario::stage);
-        projectDb.execute("UPDATE " + db::quoteIdentifier(Scenario::table) + " SET " + stage + "=1 WHERE " + stage +
-                          " IS NULL OR " + stage + "=0");
+        raisePendingReleases(projectDb);
         return {};
     } catch (const std::exception& failure) {
         if (displayShown)

@@ -60,7 +60,8 @@ struct ReleaseModels {
 };
 
 //! The stage gate: releaseNoScenarios when 事故情景 has no rows, stepAlreadyCalculated
-//! when no row is pending, nothing when there is work.
+//! when no row is pending (basedata::releasePending: Null, 0 or a damaged stage), nothing
+//! when there is work.
 std::optional<std::string> releaseGate(db::Database& projectDb);
 
 //! The check of the stored sources after the stage gate and before the first write: the

@@ -5,6 +5,7 @@
 #include "emergency/formyjnl.h"
 #include "emergency/indicatortree.h"
 #include "emergency/questionnairewindow.h"
+#include "map/projectfiles.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/workbook/reportworkbookexport.h"
@@ -54,7 +55,8 @@ void Formtest::mnu_yjout_Click()
     const workbook::ReportWorkbookSpec spec{
         fileName, fileName, workbook::CopyPolicy::ReplaceCopy,
         programFolder() + QLatin1Char('/') + fileName + QStringLiteral(",文件复制失败，不能输出表！ ")};
-    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()), workbook::toPath(projectFolder), spec,
+    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()),
+                                   readProjectFiles(projectDb, workbook::toPath(projectFolder)), spec,
                                    [&cells](workbook::Workbook& book) {
                                        workbook::Worksheet& sheet = book.sheet(1);
                                        for (const emergency::GradedCell& cell : cells) {

@@ -29,12 +29,17 @@ bool saveBitmapFile(const QImage& image, const QString& path)
     return true;
 }
 
-PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const QString& folder,
-                                       const QString& fileName, const QString& title)
+PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const ProjectFiles& project,
+                                       const QString& folder, const QString& fileName, const QString& title)
 {
     const auto chosen = dialogs.saveFileName(title, folder, bitmapFileFilter, fileName);
     if (!chosen || chosen->isEmpty())
         return PictureExportOutcome::Cancelled;
+    if (const auto refusal =
+            exportTargetRefusal(std::filesystem::path(QFile::encodeName(*chosen).toStdString()), project)) {
+        dialogs.message(QString::fromStdString(*refusal));
+        return PictureExportOutcome::Refused;
+    }
     if (!saveBitmapFile(image, *chosen)) {
         dialogs.message(pictureSaveFailedMessage);
         return PictureExportOutcome::Failed;

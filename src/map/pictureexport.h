@@ -2,6 +2,8 @@
 // Saving a map picture as a bitmap file where the analyst chooses: the consequence
 // map, the risk contours and the F-N chart share it.
 
+#include "map/projectfiles.h"
+
 #include <QImage>
 #include <QString>
 
@@ -18,12 +20,13 @@ inline const QString bitmapFileFilter = QStringLiteral("*.bmp(*.bmp)|*.bmp");
 //! name is replaced only when the new file is complete. False when it cannot be written.
 bool saveBitmapFile(const QImage& image, const QString& path);
 
-enum class PictureExportOutcome { Saved, Cancelled, Failed };
+enum class PictureExportOutcome { Saved, Cancelled, Refused, Failed };
 
 //! Asks for a file (dialog title `title`, empty for the program's name; start folder
 //! `folder`, suggested name `fileName`, no extension added) and saves the image there; a
-//! failure shows pictureSaveFailedMessage, a cancelled dialog shows nothing.
-PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const QString& folder,
-                                       const QString& fileName, const QString& title = {});
+//! failure shows pictureSaveFailedMessage, a cancelled dialog shows nothing. A file the
+//! project holds, or a folder, is refused with exportTargetRefusal's message, nothing written.
+PictureExportOutcome exportPictureFile(Dialogs& dialogs, const QImage& image, const ProjectFiles& project,
+                                       const QString& folder, const QString& fileName, const QString& title = {});
 
 } // namespace quarnel

@@ -1,5 +1,6 @@
 #include "risk/contourcadexport.h"
 
+#include "map/projectfiles.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 
@@ -106,6 +107,11 @@ ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem
         const ContourCurveSet set = ContourCurveSet::read(projectDb);
         if (set.curves().empty()) {
             result.message = noTracedContoursMessage;
+            return result;
+        }
+        if (const auto refusal =
+                exportTargetRefusal(file, readProjectFiles(&projectDb, projectFolder), ExportTarget::FixedFile)) {
+            result.message = *refusal;
             return result;
         }
         if (writing)

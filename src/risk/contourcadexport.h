@@ -80,8 +80,8 @@ struct ContourCadExport {
     std::string message;
 };
 
-//! The CAD export: refused (nothing written) when drawnContourLevels refuses or no curve is
-//! stored; else the drawing (contourCadDrawing) goes into contourCadFileName in
+//! The CAD export: refused (nothing written) when drawnContourLevels refuses, no curve is
+//! stored, or the file's name is a folder or a file the project holds (exportTargetRefusal); else the drawing (contourCadDrawing) goes into contourCadFileName in
 //! `projectFolder` by the project-folder write routine, so an older file is replaced only by
 //! a complete one. `writing` is called once the drawing is about to be made. Never throws: a
 //! failure to read the project or to write the file ends with its message.

@@ -380,7 +380,9 @@ void Formtest::Cmdshfxtu_Click()
 void Formtest::Cmdshfxtup_Click()
 {
     const QString name = text(risk::defaultFnPictureName(Combcn->currentIndex()));
-    exportPictureFile(dialogs(), Pictshfxtu->image(), projectFolder + QLatin1Char('/'), name);
+    exportPictureFile(dialogs(), Pictshfxtu->image(),
+                      readProjectFiles(projectDb, std::filesystem::u8path(projectFolder.toStdString())),
+                      projectFolder + QLatin1Char('/'), name);
 }
 
 void Formtest::mnu_PLL_x_Click()
@@ -402,7 +404,8 @@ void Formtest::mnu_PLL_x_Click()
         QDir(programFolder()).filePath(templateName) + QStringLiteral("不存在,不能输出表！ ")};
     // item 0 of the enterprise list is the whole region: the sums need two enterprises
     const bool enterpriseSheet = Listqy->count() > 2;
-    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()), workbook::toPath(projectFolder), spec,
+    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()),
+                                   readProjectFiles(projectDb, workbook::toPath(projectFolder)), spec,
                                    [this, enterpriseSheet](workbook::Workbook& book) {
                                        risk::fillRankingWorkbook(book, risk::readRankingTable(*projectDb),
                                                                  enterpriseSheet);

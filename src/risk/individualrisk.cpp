@@ -1,5 +1,6 @@
 #include "risk/individualrisk.h"
 
+#include "basedata/calcstage.h"
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
@@ -252,13 +253,19 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
         if (stages.empty())
             return noSourcesText;
         bool atTwo = false;
+        bool notReady = false;
         for (stages.moveFirst(); !stages.eof(); stages.moveNext()) {
             const db::Value& stage = stages.field(0);
-            if (stage.isNull() || stage.toDouble() < 2)
-                return notReadyText;
-            if (stage.toDouble() == 2)
+            if (basedata::stageDamaged(stage))
+                return basedata::damagedStageMessage;
+            const std::optional<int> value = basedata::storedStage(stage);
+            if (!value || *value < basedata::kStageConsequencesDone)
+                notReady = true;
+            else if (*value == basedata::kStageConsequencesDone)
                 atTwo = true;
         }
+        if (notReady)
+            return notReadyText;
         db::Recordset settings = project.table(Contour::table);
         const bool recalculate = !settings.empty() && settings[Contour::dominoComputed].toBool();
         if (!atTwo && !recalculate)

@@ -1,5 +1,6 @@
 #include "risk/societalrisk.h"
 
+#include "basedata/calcstage.h"
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
 #include "calc/staleworkbook.h"
@@ -173,12 +174,16 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
             result.status = noScenarios;
             return result;
         }
-        const std::optional<double> stage = first.field(0).toNumber();
-        if (!stage || *stage < 3) {
+        if (basedata::stageDamaged(first.field(0))) {
+            result.status = basedata::damagedStageMessage;
+            return result;
+        }
+        const std::optional<int> stage = basedata::storedStage(first.field(0));
+        if (!stage || *stage < basedata::kStageIndividualRiskDone) {
             result.status = beforeIndividualRisk;
             return result;
         }
-        if (*stage == 4) {
+        if (*stage == basedata::kStageSocietalRiskDone) {
             result.status = alreadyDone;
             return result;
         }

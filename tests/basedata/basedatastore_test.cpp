@@ -44,7 +44,7 @@ TEST(CalcStage, FirstRowLoweredOnlyFromAbove)
     EXPECT_FALSE(lowerFirstScenarioStage(empty.db, 3)) << "no scenarios: nothing to do, no error";
 }
 
-TEST(CalcStage, AStoredStageIsAWholeNumberOrNone)
+TEST(CalcStage, AStoredStageIsAWholeNumberOfTheStagesOrNone)
 {
     struct Case {
         const char* name;
@@ -62,10 +62,17 @@ TEST(CalcStage, AStoredStageIsAWholeNumberOrNone)
         {"a text with more than a number", Value("3x"), std::nullopt},
         {"a word", Value("abc"), std::nullopt},
         {"whole, beyond an int", Value(1e10), std::nullopt},
+        {"the last stage", Value(4), 4},
+        {"below the first stage", Value(-7), std::nullopt},
+        {"beyond the last stage", Value(5), std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(storedStage(c.stored), c.expected) << c.name;
         EXPECT_EQ(stageReached(c.stored, 0), c.expected.has_value()) << c.name;
+        // Null is a release still to do; anything else that is no stage is damaged, and the
+        // release step computes such a row again
+        EXPECT_EQ(stageDamaged(c.stored), !c.stored.isNull() && !c.expected) << c.name;
+        EXPECT_EQ(releasePending(c.stored), !c.expected || *c.expected == 0) << c.name;
     }
 }
 

@@ -6,11 +6,16 @@
 #include "platform/workbook/reportworkbookexport.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/tempfolder.h"
 #include "support/xlsxreadback.h"
 
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace quarnel;
 using quarnel::test::FixtureProject;
@@ -262,6 +267,37 @@ TEST_F(ConsequenceTableCommand, GatesShowTheirMessagesAndLeaveNothing)
     window->mnu_hgbiao_x_Click();
     EXPECT_FALSE(std::filesystem::exists(p.project.folder() / std::filesystem::path("事故后果表OK.xlsx")));
     EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+}
+
+TEST_F(ConsequenceTableCommand, AFolderOrALinkOfTheTablesNameIsRefusedByName)
+{
+    ConsequenceProject p;
+    p.addWorkedOutcomes();
+    open(p);
+    const auto copy = p.project.folder() / std::filesystem::u8path(consequenceTableCopyName);
+    test::TempFolder outside;
+    std::ofstream(outside / "other.xlsx") << "another program's file";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(copy); }, "”是一个文件夹"},
+        {"a link to an outside file", [&] { std::filesystem::create_symlink(outside / "other.xlsx", copy); },
+         "”不是可以替换的普通文件"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        dialogs.expectMessage(QStringLiteral("“") + QString::fromUtf8(consequenceTableCopyName) + QString::fromUtf8(c.says));
+        window->mnu_hgbiao_x_Click();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u) << c.what << ": the refusal is shown";
+        EXPECT_TRUE(dialogs.openedDocuments().isEmpty()) << c.what << ": nothing is handed to the desktop";
+        std::error_code error;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(copy, error))) << c.what << ": it stays";
+        std::filesystem::remove(copy);
+    }
+    std::ifstream kept(outside / "other.xlsx");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another program's file");
 }
 
 TEST_F(ConsequenceTableCommand, FailingFillLeavesNoFinishedLookingCopy)

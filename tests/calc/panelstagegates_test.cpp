@@ -1,6 +1,6 @@
 // The consequence panels' stage gates read the stage one way: a stage that is not a whole
-// number (a fraction, an infinity, a text with more than a number) is no stage, whatever its
-// size, and no gate lets it pass.
+// number from 0 to 4 (a fraction, an infinity, 5, a text with more than a number) is no
+// stage, and no gate lets it pass.
 #include "calc/consequencemap.h"
 #include "calc/consequencetable.h"
 
@@ -27,6 +27,7 @@ TEST(PanelStageGates, TheConsequencePanelsPassOnlyAWholeStageOfTwoOrMore)
         {"a whole number stored as a real", db::Value(2.0), true},
         {"a whole number stored as a text", db::Value("2"), true},
         {"a fraction above the stage", db::Value(2.5), false},
+        {"a number beyond the last stage", db::Value(5), false},
         {"an infinity", db::Value(std::numeric_limits<double>::infinity()), false},
         {"a text with more than a number", db::Value("2x"), false},
     };

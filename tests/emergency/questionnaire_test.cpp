@@ -257,12 +257,13 @@ TEST_F(Questionnaire, ExportColoursTheGradeCells)
 TEST_F(Questionnaire, AFailedExportLeavesNoFinishedLookingCopy)
 {
     project.db().execute("UPDATE 应急能力 SET 得分=3 WHERE length(指标代码)=4");
+    // a folder of the workbook's name: refused by name, nothing written over it
     fs::create_directories(project.folder() / "应急能力评价结果.xlsx" / "inside");
     load(project);
-    dialogs.expectMessage(QStringLiteral("输出Excel表出错！"));
+    dialogs.expectMessage(QStringLiteral("“应急能力评价结果.xlsx”是一个文件夹"));
     window->mnu_yjout_Click();
     EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
-    EXPECT_FALSE(fs::is_regular_file(project.folder() / "应急能力评价结果.xlsx"));
+    EXPECT_TRUE(fs::is_directory(project.folder() / "应急能力评价结果.xlsx" / "inside"));
     EXPECT_EQ(score("C11"), Value(3.0)) << "the roll-up stays written";
 }
 

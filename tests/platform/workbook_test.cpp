@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,6 +309,14 @@ struct ExportFolders {
         return {QStringLiteral("表.xlsx"), QStringLiteral("表OK.xlsx"), policy, QStringLiteral("表.xlsx不存在,不能输出表！ ")};
     }
     std::filesystem::path copy() const { return project / "表OK.xlsx"; }
+    //! The project folder holding a database and, when given, a document.
+    ProjectFiles files(const std::string& document = {}) const
+    {
+        ProjectFiles files{project.path(), projectDatabaseFiles("voxdball.mdb"), {}};
+        if (!document.empty())
+            files.held.push_back({document, "企业信息文档"});
+        return files;
+    }
 };
 
 } // namespace
@@ -318,7 +327,7 @@ TEST(ReportWorkbookExport, MissingTemplateShowsItsMessageOnly)
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("表.xlsx不存在,不能输出表！ "));
     bool filled = false;
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::KeepExistingCopy),
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(CopyPolicy::KeepExistingCopy),
                                    [&](Workbook&) { filled = true; }),
               ReportWorkbookOutcome::TemplateMissing);
     EXPECT_FALSE(filled);
@@ -336,9 +345,9 @@ TEST(ReportWorkbookExport, FillsSavesAndShowsThenShowsTheSameCopyAgain)
         ++fills;
         book.sheet(1).setText(3, 1, "第" + std::to_string(fills) + "次");
     };
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::KeepExistingCopy), fill),
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(CopyPolicy::KeepExistingCopy), fill),
               ReportWorkbookOutcome::Shown);
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::KeepExistingCopy), fill),
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(CopyPolicy::KeepExistingCopy), fill),
               ReportWorkbookOutcome::ShownExisting);
     EXPECT_EQ(fills, 1);
     ASSERT_EQ(dialogs.openedDocuments().size(), 2);
@@ -346,7 +355,7 @@ TEST(ReportWorkbookExport, FillsSavesAndShowsThenShowsTheSameCopyAgain)
     EXPECT_EQ(readWorkbookIndependently(f.copy()).sheets.at(0).cell("A3").text, QStringLiteral("第1次"));
 
     // the replacing policy fills again every time
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::ReplaceCopy), fill),
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(CopyPolicy::ReplaceCopy), fill),
               ReportWorkbookOutcome::Shown);
     EXPECT_EQ(readWorkbookIndependently(f.copy()).sheets.at(0).cell("A3").text, QStringLiteral("第2次"));
     EXPECT_EQ(Workbook::open(f.program / "表.xlsx").sheet(1).value(3, 1).isEmpty(), true) << "the template is untouched";
@@ -361,7 +370,7 @@ TEST(ReportWorkbookExport, FailingFillLeavesNoCopyThatLooksFinished)
             std::filesystem::copy_file(f.program / "表.xlsx", f.copy()); // an older copy
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("输出Excel表出错！"));
-        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(policy),
+        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(policy),
                                        [](Workbook& book) {
                                            book.sheet(1).setText(3, 1, "half");
                                            book.sheet(1).setNumber(4, 1, std::nan(""));
@@ -372,11 +381,66 @@ TEST(ReportWorkbookExport, FailingFillLeavesNoCopyThatLooksFinished)
         EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
 
         // the next command fills afresh
-        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(policy),
+        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(policy),
                                        [](Workbook& book) { book.sheet(1).setText(3, 1, "whole"); }),
                   ReportWorkbookOutcome::Shown);
         EXPECT_EQ(readWorkbookIndependently(f.copy()).sheets.at(0).cell("A3").text, "whole");
     }
+}
+
+TEST(ReportWorkbookExport, ACopyNameThatIsNoPlainFileOrIsHeldByTheProjectIsRefused)
+{
+    TempFolder outside;
+    const std::filesystem::path outsideFile = outside / "别人的.xlsx";
+    makeTemplate(outsideFile);
+    const auto outsideSize = std::filesystem::file_size(outsideFile);
+    struct Case {
+        const char* name;
+        std::function<void(const ExportFolders&)> make;
+        std::string document; //!< a document the project records
+        const char* says;
+    } cases[] = {
+        {"a folder of the copy's name",
+         [](const ExportFolders& f) {
+             std::filesystem::create_directory(f.copy());
+             std::ofstream(f.copy() / "inside") << "x";
+         },
+         {}, "”是一个文件夹"},
+        {"an empty folder of the copy's name", [](const ExportFolders& f) { std::filesystem::create_directory(f.copy()); },
+         {}, "”是一个文件夹"},
+        {"a link to an outside workbook",
+         [&](const ExportFolders& f) { std::filesystem::create_symlink(outsideFile, f.copy()); }, {}, "不是可以替换的普通文件"},
+        {"a dangling link", [](const ExportFolders& f) { std::filesystem::create_symlink("/nowhere/x.xlsx", f.copy()); },
+         {}, "不是可以替换的普通文件"},
+        {"an enterprise's document of that name (letter case aside)",
+         [](const ExportFolders& f) { std::ofstream(f.project / "表OK.XLSX") << "the document"; }, "表OK.XLSX",
+         "”是本项目的企业信息文档"},
+    };
+    for (const Case& c : cases)
+        for (auto policy : {CopyPolicy::KeepExistingCopy, CopyPolicy::ReplaceCopy}) {
+            ExportFolders f;
+            makeTemplate(f.program / "表.xlsx");
+            c.make(f);
+            const std::size_t filesBefore = filesIn(f.project.path());
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QString::fromStdString(c.says));
+            bool filled = false;
+            EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(c.document), f.spec(policy),
+                                           [&](Workbook&) { filled = true; }),
+                      ReportWorkbookOutcome::TargetRefused)
+                << c.name;
+            ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+            EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("“表OK.")))
+                << c.name << ": the refusal names the file: " << dialogs.messages()[0].toStdString();
+            EXPECT_FALSE(filled) << c.name;
+            EXPECT_TRUE(dialogs.openedDocuments().isEmpty()) << c.name << ": nothing is handed to the desktop";
+            EXPECT_EQ(filesIn(f.project.path()), filesBefore) << c.name;
+            std::error_code error;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(f.copy(), error)) ||
+                        std::filesystem::exists(f.project / "表OK.XLSX"))
+                << c.name << ": what has the name stays";
+        }
+    EXPECT_EQ(std::filesystem::file_size(outsideFile), outsideSize);
 }
 
 TEST(ReportWorkbookExport, UnreadableTemplateAndNoApplication)
@@ -385,7 +449,7 @@ TEST(ReportWorkbookExport, UnreadableTemplateAndNoApplication)
     std::ofstream(f.program / "表.xlsx") << "not a workbook";
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("缺少微软的Excel支持，不能输出！"));
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::KeepExistingCopy),
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(CopyPolicy::KeepExistingCopy),
                                    [](Workbook&) {}),
               ReportWorkbookOutcome::CannotOpen);
     EXPECT_EQ(filesIn(f.project.path()), 0u);
@@ -411,7 +475,7 @@ TEST(ReportWorkbookExport, ACopyTheDesktopCannotOpenSaysWhereItIs)
         ScriptedDialogs dialogs;
         dialogs.setOpenDocumentSucceeds(false); // xdg-open: "no method available"
         dialogs.expectMessage(QStringLiteral("文件已生成，但无法自动打开：") + fullPath);
-        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(c.policy),
+        EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(c.policy),
                                        [](Workbook& book) { book.sheet(1).setText(3, 1, "whole"); }),
                   c.outcome)
             << c.name;
@@ -423,7 +487,7 @@ TEST(ReportWorkbookExport, ACopyTheDesktopCannotOpenSaysWhereItIs)
 
     // a desktop that opens the copy: nothing is said
     ScriptedDialogs dialogs;
-    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.project.path(), f.spec(CopyPolicy::ReplaceCopy),
+    EXPECT_EQ(exportReportWorkbook(dialogs, f.program.path(), f.files(), f.spec(CopyPolicy::ReplaceCopy),
                                    [](Workbook&) {}),
               ReportWorkbookOutcome::Shown);
     EXPECT_EQ(dialogs.openedDocuments(), QStringList{fullPath});

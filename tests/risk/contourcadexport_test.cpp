@@ -245,13 +245,13 @@ TEST(ContourCadExport, AFailedExportSaysWhyAndLeavesTheFolder)
     traceTwoHills(project);
     ASSERT_FALSE(HasFatalFailure());
 
-    // the file's name is taken by a folder with a file in it: the write cannot put it in place
+    // the file's name is taken by a folder with a file in it: refused by name before anything is written
     const auto file = project.folder() / contourCadFileName;
     std::filesystem::create_directory(file);
     std::ofstream(file / "keep.txt") << "kept";
     const ContourCadExport blocked = exportContourCad(project.db(), project.folder(), {});
     EXPECT_FALSE(blocked.written);
-    EXPECT_TRUE(blocked.message.ends_with(":等值线CAD格式文件存盘发生错误。")) << blocked.message;
+    EXPECT_EQ(blocked.message, std::string("“") + contourCadFileName + "”是一个文件夹，导出不能写成文件夹。请把它移走或改名后再试！");
     EXPECT_TRUE(std::filesystem::exists(file / "keep.txt"));
 
     // the settings cannot be read

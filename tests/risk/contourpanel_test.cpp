@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace quarnel::test {
 namespace {
@@ -146,6 +148,47 @@ TEST_F(ContourPanel, PictureExport)
 
     dialogs.answerSaveFile(std::nullopt);
     window->Cmdoutdzx->click(); // a cancelled dialog stays silent
+}
+
+//! The bytes of a file, to see that a refused export left it alone.
+std::string bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ContourPanel, ThePictureNeverReplacesTheProjectsOwnFilesNorGoesOntoAFolder)
+{
+    openPanel();
+    const auto folder = project.folder();
+    std::filesystem::create_directory(folder / "等值线图");
+    std::filesystem::create_directory(folder / "子目录");
+    struct Case {
+        const char* what;
+        std::filesystem::path chosen;
+        std::filesystem::path held; //!< the file that must stay as it was
+        const char* says;
+    } cases[] = {
+        {"the project database", folder / "voxdball.mdb", folder / "voxdball.mdb", "“voxdball.mdb”是本项目的项目数据库"},
+        {"the database reached through another spelling of the folder", folder / "子目录" / ".." / "VOXDBALL.MDB",
+         folder / "voxdball.mdb", "“VOXDBALL.MDB”是本项目的项目数据库"},
+        {"the database engine's journal", folder / "voxdball.mdb-journal", {},
+         "“voxdball.mdb-journal”是本项目的项目数据库的日志文件"},
+        {"the regional map", folder / "MAP.BMP", folder / "MAP.BMP", "“MAP.BMP”是本项目的区域地图"},
+        {"a folder", folder / "等值线图", {}, "“等值线图”是一个文件夹"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = c.held.empty() ? std::string() : bytesOf(c.held);
+        dialogs.answerSaveFile(qpath(c.chosen));
+        dialogs.expectMessage(QString::fromUtf8(c.says));
+        window->Cmdoutdzx->click();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u) << c.what << ": the refusal is shown";
+        if (!c.held.empty())
+            EXPECT_EQ(bytesOf(c.held), before) << c.what << ": the file stays as it was";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "voxdball.mdb-journal")) << "nothing was written as the journal";
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "等值线图"));
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 风险等值").toInt(), 1) << "the database still reads";
 }
 
 //! A key event on the export button, as the keyboard delivers it to the focused button.

@@ -1,5 +1,5 @@
-// The risk panels' stage gates read the stage one way: a stage that is not a whole number (a
-// fraction, an infinity, a text with more than a number) is no stage, whatever its size, and
+// The risk panels' stage gates read the stage one way: a stage that is not a whole number
+// from 0 to 4 (a fraction, an infinity, 5, a text with more than a number) is no stage, and
 // no gate lets it pass.
 #include "risk/contourlevels.h"
 #include "risk/contourtracing.h"
@@ -30,6 +30,7 @@ std::vector<Case> casesAbove(int bar)
         {"the stage itself", db::Value(bar), true},
         {"a whole number stored as a real", db::Value(static_cast<double>(bar)), true},
         {"a fraction above the stage", db::Value(bar + 0.5), false},
+        {"a number beyond the last stage", db::Value(5), false},
         {"an infinity", db::Value(std::numeric_limits<double>::infinity()), false},
         {"a text with more than a number", db::Value(std::to_string(bar) + "x"), false},
     };

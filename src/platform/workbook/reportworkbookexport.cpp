@@ -21,15 +21,21 @@ public:
 } // namespace
 
 ReportWorkbookOutcome exportReportWorkbook(Dialogs& dialogs, const std::filesystem::path& programFolder,
-                                           const std::filesystem::path& projectFolder,
-                                           const ReportWorkbookSpec& spec, const FillRoutine& fill)
+                                           const ProjectFiles& project, const ReportWorkbookSpec& spec,
+                                           const FillRoutine& fill)
 {
     const auto templatePath = programFolder / toPath(spec.templateName);
-    const auto copyPath = projectFolder / toPath(spec.copyName);
+    const auto copyPath = project.folder / toPath(spec.copyName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(templatePath, error)) {
         dialogs.message(spec.missingTemplateMessage);
         return ReportWorkbookOutcome::TemplateMissing;
+    }
+    // a folder or a link of the copy's name would be handed to the desktop as the table, or
+    // removed by a failed fill
+    if (const auto refusal = exportTargetRefusal(copyPath, project, ExportTarget::FixedWorkbook)) {
+        dialogs.message(QString::fromStdString(*refusal));
+        return ReportWorkbookOutcome::TargetRefused;
     }
 
     std::optional<BusyPointer> busy(std::in_place);

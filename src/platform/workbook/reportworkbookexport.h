@@ -5,11 +5,13 @@
 //
 //     ReportWorkbookSpec spec{"事故后果表.xlsx", "事故后果表OK.xlsx", CopyPolicy::KeepExistingCopy,
 //                             programFolder + "/事故后果表.xlsx不存在,不能输出表！ "};
-//     exportReportWorkbook(dialogs, programFolder, projectFolder, spec,
+//     exportReportWorkbook(dialogs, programFolder, readProjectFiles(&projectDb, projectFolder), spec,
 //                          [&](Workbook& book) { fillMyTable(book.sheet(1)); });
 //
 // In this order:
 // 1. A missing template shows `missingTemplateMessage` and ends (the pointer unchanged).
+//    So does a copy path the project holds or that is no plain file (a folder, a link):
+//    exportTargetRefusal's message, nothing written or shown.
 // 2. The busy pointer is shown until the end.
 // 3. With KeepExistingCopy and a copy present, that copy is shown unchanged.
 // 4. The template is opened; when that fails: "缺少微软的Excel支持，不能输出！".
@@ -23,6 +25,7 @@
 //    ends. When the desktop reports that it could not open the file, the analyst learns
 //    where the complete copy lies: "文件已生成，但无法自动打开：" and its full path.
 
+#include "platform/core/exporttarget.h"
 #include "platform/workbook/workbook.h"
 
 #include <QString>
@@ -51,6 +54,7 @@ enum class ReportWorkbookOutcome {
     Shown,           //!< freshly filled, saved and handed to the desktop
     ShownExisting,   //!< an existing copy handed to the desktop unchanged
     TemplateMissing,
+    TargetRefused,   //!< the copy's name is held by the project or is no plain file
     CannotOpen,      //!< the template is no readable workbook
     FillFailed,      //!< the fill or the save failed; no copy left
 };
@@ -64,9 +68,10 @@ inline const QString workbookNotOpenedMessage = QStringLiteral("文件已生成�
 
 using FillRoutine = std::function<void(Workbook&)>;
 
+//! `project` holds the project folder the copy goes into and the files it must not replace.
 ReportWorkbookOutcome exportReportWorkbook(Dialogs& dialogs, const std::filesystem::path& programFolder,
-                                           const std::filesystem::path& projectFolder,
-                                           const ReportWorkbookSpec& spec, const FillRoutine& fill);
+                                           const ProjectFiles& project, const ReportWorkbookSpec& spec,
+                                           const FillRoutine& fill);
 
 //! A file-system path from a QString, and back (UTF-8 on this platform).
 inline std::filesystem::path toPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
