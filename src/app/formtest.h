@@ -293,9 +293,11 @@ public:
     void Cmdcloserenms_Click();
     void Cmdcancelqx_Click();
     void GDdqwd_Click();
-    //! The in-place editors copy their text into the grid's current cell on every key.
-    void Txtfs_KeyDown();
-    void TxtDQ_KeyDown();
+    //! A key in an in-place editor: the editor's text goes into the cell the editor stands
+    //! over; ↑/↓ and PageUp/PageDown then move the editor to the next data cell of its
+    //! column. `keyCode` 0 for a key that changed the text.
+    void Txtfs_KeyDown(int keyCode);
+    void TxtDQ_KeyDown(int keyCode);
     void Lblw_MouseMove(int index);
 
     // ===== substance form (src/basedata/formtest_substances.cpp) =====

@@ -103,6 +103,15 @@ struct FormtestState {
     // --- weather panel
     //! Highlighted wind-direction label 0..15, −1 none.
     int selectedWindDir = -1;
+    //! A cell of a grid, row and column as the grid counts them (0 the labels).
+    struct GridCell {
+        int row = 0;
+        int column = 0;
+    };
+    //! The cells the in-place editors `Txtfs` and `TxtDQ` stand over; an editor writes
+    //! only there, wherever the grid's current cell has gone. Row 0 before the first placement.
+    GridCell windEditorCell;
+    GridCell stabilityEditorCell;
 
     // --- frame
     //! X of the press on the splitter strip [twips of the strip].

@@ -13,6 +13,8 @@
 #include "platform/core/twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <cmath>
@@ -31,6 +33,21 @@ protected:
     {
         if (event->type() == QEvent::KeyPress && (watched == window_.Cmbren || watched == window_.Combo4)) {
             return true;  // a type or terrain class is picked from the list only
+        }
+        if (event->type() == QEvent::KeyPress && (watched == window_.Txtfs || watched == window_.TxtDQ)) {
+            // A line edit leaves these keys to its parent, the grid, which would move its
+            // current cell away from under the editor: the editor moves itself instead.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+                          key->key() == Qt::Key_PageDown)) {
+                if (watched == window_.Txtfs) {
+                    window_.Txtfs_KeyDown(key->key());
+                } else {
+                    window_.TxtDQ_KeyDown(key->key());
+                }
+                return true;
+            }
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -217,14 +234,16 @@ void Formtest::buildBaseDataPanels()
     connect(Cmdcancelqx, &QPushButton::clicked, this, command(&Formtest::Cmdcancelqx_Click));
     connect(gdqx, &QTableWidget::cellClicked, this, [this](int, int) { gdqx_Click(); });
     connect(GDdqwd, &QTableWidget::cellClicked, this, [this](int, int) { GDdqwd_Click(); });
-    connect(Txtfs, &QLineEdit::textEdited, this, [this](const QString&) { Txtfs_KeyDown(); });
-    connect(TxtDQ, &QLineEdit::textEdited, this, [this](const QString&) { TxtDQ_KeyDown(); });
+    // a key that changed the text has no row to move by
+    connect(Txtfs, &QLineEdit::textEdited, this, [this](const QString&) { Txtfs_KeyDown(0); });
+    connect(TxtDQ, &QLineEdit::textEdited, this, [this](const QString&) { TxtDQ_KeyDown(0); });
 
     // mouse releases over the lists, clicks and hovering over the direction labels,
-    // and the key presses the drop-down boxes discard
+    // the key presses the drop-down boxes discard and those that move the in-place editors
     auto* events = new BaseDataEvents(*this);
     for (QObject* watched : {static_cast<QObject*>(Listqy->viewport()), static_cast<QObject*>(Listren->viewport()),
-                             static_cast<QObject*>(Cmbren), static_cast<QObject*>(Combo4)}) {
+                             static_cast<QObject*>(Cmbren), static_cast<QObject*>(Combo4),
+                             static_cast<QObject*>(Txtfs), static_cast<QObject*>(TxtDQ)}) {
         watched->installEventFilter(events);
     }
     for (QLabel* label : Lblw) {

@@ -81,13 +81,14 @@ void setWeatherEditorsEnabled(Formtest& w, bool enabled)
 }
 
 //! Places an in-place editor exactly over the grid's current cell, with the cell's
-//! text; it takes the focus only while it can be edited, with its whole text
-//! selected, so that the first key typed replaces the value as in a spreadsheet
-//! (the arrow keys and a click still place the caret).
-void placeCellEditor(QTableWidget* grid, QLineEdit* editor)
+//! text, and keeps that cell as the editor's own; it takes the focus only while it can
+//! be edited, with its whole text selected, so that the first key typed replaces the
+//! value as in a spreadsheet (← and → and a click still place the caret).
+void placeCellEditor(QTableWidget* grid, QLineEdit* editor, FormtestState::GridCell& editorCell)
 {
     const int row = grid->currentRow();
     const int column = grid->currentColumn();
+    editorCell = {row, column};
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     const QPoint topLeft = grid->viewport()->mapTo(editor->parentWidget(), cell.topLeft());
     editor->setGeometry(QRect(topLeft, cell.size()));
@@ -97,6 +98,45 @@ void placeCellEditor(QTableWidget* grid, QLineEdit* editor)
     if (editor->isEnabled()) {
         editor->setFocus();
         editor->selectAll();
+    }
+}
+
+//! The rows ↑/↓ and PageUp/PageDown move an in-place editor by, as Enter moves the
+//! cursor in a spreadsheet: one row; 0 for any other key.
+int rowStep(int keyCode)
+{
+    switch (keyCode) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return -1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+//! What a key does in either in-place editor. The editor's text goes into the cell the
+//! editor stands over, never into the grid's current cell: a key the editor leaves alone
+//! reaches the grid and may move that. A moving key first stores the text, then picks
+//! the next cell of the column as a click would, so the editor stands over it with its
+//! value selected; past the data rows 1 to `lastRow` it does nothing.
+void keyInCellEditor(Formtest& w, QTableWidget* grid, QLineEdit* editor, const FormtestState::GridCell& editorCell,
+                     int lastRow, void (Formtest::*pickCell)(), int keyCode)
+{
+    if (editorCell.row < 1 || editorCell.row > lastRow || editorCell.column < 1) {
+        return;  // not placed over a data cell yet
+    }
+    const int step = rowStep(keyCode);
+    const int nextRow = editorCell.row + step;
+    if (nextRow < 1 || nextRow > lastRow) {
+        return;
+    }
+    setCellText(grid, editorCell.row, editorCell.column, editor->text());
+    if (step != 0) {
+        grid->setCurrentCell(nextRow, editorCell.column);
+        (w.*pickCell)();
     }
 }
 
@@ -196,7 +236,7 @@ void Formtest::gdqx_Click()
         Txtfs->setVisible(false);
         return;
     }
-    placeCellEditor(gdqx, Txtfs);
+    placeCellEditor(gdqx, Txtfs, windEditorCell);
 }
 
 void Formtest::GDdqwd_Click()
@@ -209,17 +249,20 @@ void Formtest::GDdqwd_Click()
         TxtDQ->setVisible(false);
         return;
     }
-    placeCellEditor(GDdqwd, TxtDQ);
+    placeCellEditor(GDdqwd, TxtDQ, stabilityEditorCell);
 }
 
-void Formtest::Txtfs_KeyDown()
+void Formtest::Txtfs_KeyDown(int keyCode)
 {
-    setCellText(gdqx, gdqx->currentRow(), gdqx->currentColumn(), Txtfs->text());
+    // the calm row below the directions is never edited here
+    keyInCellEditor(*this, gdqx, Txtfs, windEditorCell, WeatherSheet::kDirectionCount, &Formtest::gdqx_Click,
+                    keyCode);
 }
 
-void Formtest::TxtDQ_KeyDown()
+void Formtest::TxtDQ_KeyDown(int keyCode)
 {
-    setCellText(GDdqwd, GDdqwd->currentRow(), GDdqwd->currentColumn(), TxtDQ->text());
+    keyInCellEditor(*this, GDdqwd, TxtDQ, stabilityEditorCell, WeatherSheet::kStabilityClassCount,
+                    &Formtest::GDdqwd_Click, keyCode);
 }
 
 void Formtest::Lblw_Click(int index)

@@ -5,6 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using basedata::test::BaseDataWindow;
 using quarnel::cellText;
@@ -48,6 +53,24 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(box, &press);
+    }
+    //! The texts of every cell of a grid, row by row.
+    static std::vector<std::string> gridTexts(const QTableWidget* grid)
+    {
+        std::vector<std::string> texts;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                texts.push_back(cellText(grid, row, column).toStdString());
+            }
+        }
+        return texts;
+    }
+    //! Row and column of the cell an in-place editor covers on screen.
+    static std::pair<int, int> cellUnder(const QTableWidget* grid, const QLineEdit* box)
+    {
+        const QModelIndex cell =
+            grid->indexAt(grid->viewport()->mapFrom(box->parentWidget(), box->geometry().center()));
+        return {cell.row(), cell.column()};
     }
     std::string storedRose()
     {
@@ -124,6 +147,124 @@ TEST_F(WeatherPanel, TheFirstKeyTypedIntoAClickedCellReplacesItsValue)
     EXPECT_NEAR(rows.field(0).toDouble(), 0.07, 1e-7) << "7 is stored for ESE";
     rows.moveTo(2);
     EXPECT_NEAR(rows.field(0).toDouble(), 0.050001, 1e-7);
+}
+
+TEST_F(WeatherPanel, UpAndDownStoreTheTextInItsCellAndMoveTheEditorToTheNext)
+{
+    struct Case {
+        const char* name;
+        const char* grid;
+        const char* editor;
+        int row;  // the cell clicked first
+        int column;
+        Qt::Key down;
+        Qt::Key up;
+        // typed into the clicked cell, after moving down, after moving up twice
+        const char* typed[3];
+    };
+    // the stability classes of the template (5, 10, 15, 45, 15, 10 %) end up at 2, 3, 4, 60, 10
+    // and 10 %, which a save accepts
+    const Case cases[] = {
+        {"wind speed from SE, arrows", "gdqx", "Txtfs", 3, 1, Qt::Key_Down, Qt::Key_Up, {"4", "1", "2"}},
+        {"wind frequency from W, page keys", "gdqx", "Txtfs", 9, 2, Qt::Key_PageDown, Qt::Key_PageUp, {"4", "1", "2"}},
+        {"stability from class B, arrows", "GDdqwd", "TxtDQ", 2, 1, Qt::Key_Down, Qt::Key_Up, {"3", "4", "2"}},
+        {"stability from class D, page keys", "GDdqwd", "TxtDQ", 4, 1, Qt::Key_PageDown, Qt::Key_PageUp,
+         {"60", "10", "4"}},
+    };
+    openProject();
+    startEditing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* grid = control<QTableWidget>(c.grid);
+        auto* box = control<QLineEdit>(c.editor);
+        mouseClickCell(grid, c.row, c.column);
+        ASSERT_FALSE(box->isHidden());
+        std::vector<std::string> expected = gridTexts(grid);
+        const auto at = [&](int row) -> std::string& { return expected[row * grid->columnCount() + c.column]; };
+
+        QTest::keyClicks(box, QString::fromUtf8(c.typed[0]));
+        QTest::keyClick(box, c.down);
+        EXPECT_EQ(cellUnder(grid, box), std::pair(c.row + 1, c.column)) << "the editor moved down";
+        EXPECT_EQ(grid->currentRow(), c.row + 1);
+        EXPECT_EQ(box->text().toStdString(), at(c.row + 1)) << "it shows the value of its new cell";
+        EXPECT_TRUE(box->hasSelectedText() && box->selectedText() == box->text())
+            << "selected, so that typing replaces it";
+        QTest::keyClicks(box, QString::fromUtf8(c.typed[1]));
+        at(c.row) = c.typed[0];
+        at(c.row + 1) = c.typed[1];
+        EXPECT_EQ(gridTexts(grid), expected) << "each cell holds what was typed over it, nothing else changed";
+
+        QTest::keyClick(box, c.up);
+        QTest::keyClick(box, c.up);
+        EXPECT_EQ(cellUnder(grid, box), std::pair(c.row - 1, c.column));
+        QTest::keyClicks(box, QString::fromUtf8(c.typed[2]));
+        at(c.row - 1) = c.typed[2];
+        EXPECT_EQ(gridTexts(grid), expected);
+        EXPECT_EQ(box->text().toStdString(), c.typed[2]);
+    }
+    EXPECT_EQ(window->selectedWindDir, 7) << "the direction label follows the editor in the wind grid (WSW)";
+
+    click("Cmdeditqx");
+    ASSERT_TRUE(dialogs.shown().empty());
+    struct Stored {
+        int position;  // 0-based row of 气象条件
+        const char* field;
+        double value;
+    };
+    const Stored stored[] = {
+        {1, "风速", 2},          {2, "风速", 4},          {3, "风速", 1},           // ESE, SE, SSE
+        {7, "风频", 0.02},       {8, "风频", 0.04},       {9, "风频", 0.01},        // WSW, W, WNW
+        {0, "稳定度频率", 0.02}, {1, "稳定度频率", 0.03}, {2, "稳定度频率", 0.04},  // A, B, C
+        {3, "稳定度频率", 0.60}, {4, "稳定度频率", 0.10},                           // D, E
+    };
+    for (const Stored& s : stored) {
+        auto rows = db().query(std::string("SELECT ") + s.field + " FROM 气象条件 ORDER BY rowid");
+        rows.moveTo(s.position);
+        EXPECT_NEAR(rows.field(0).toDouble(), s.value, 1e-7) << s.field << " of row " << s.position;
+    }
+}
+
+TEST_F(WeatherPanel, UpAndDownDoNothingAtTheEdgeOfTheDataRows)
+{
+    struct Case {
+        const char* name;
+        const char* grid;
+        const char* editor;
+        int row;
+        int column;
+        Qt::Key key;
+    };
+    // the header row above and the calm row below stay out of the editor's reach
+    const Case cases[] = {
+        {"wind, up from E", "gdqx", "Txtfs", 1, 2, Qt::Key_Up},
+        {"wind, page up from E", "gdqx", "Txtfs", 1, 1, Qt::Key_PageUp},
+        {"wind, down from ENE above the calm row", "gdqx", "Txtfs", 16, 2, Qt::Key_Down},
+        {"wind, page down from ENE", "gdqx", "Txtfs", 16, 1, Qt::Key_PageDown},
+        {"stability, up from class A", "GDdqwd", "TxtDQ", 1, 1, Qt::Key_Up},
+        {"stability, page up from class A", "GDdqwd", "TxtDQ", 1, 1, Qt::Key_PageUp},
+        {"stability, down from class F", "GDdqwd", "TxtDQ", 6, 1, Qt::Key_Down},
+        {"stability, page down from class F", "GDdqwd", "TxtDQ", 6, 1, Qt::Key_PageDown},
+    };
+    openProject();
+    startEditing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* grid = control<QTableWidget>(c.grid);
+        auto* box = control<QLineEdit>(c.editor);
+        mouseClickCell(grid, c.row, c.column);
+        std::vector<std::string> expected = gridTexts(grid);
+        const std::string shown = box->text().toStdString();
+
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(gridTexts(grid), expected);
+        EXPECT_EQ(grid->currentRow(), c.row) << "the grid keeps its current cell";
+        EXPECT_EQ(cellUnder(grid, box), std::pair(c.row, c.column));
+        EXPECT_EQ(box->text().toStdString(), shown);
+
+        QTest::keyClicks(box, QStringLiteral("7"));
+        expected[c.row * grid->columnCount() + c.column] = "7";
+        EXPECT_EQ(gridTexts(grid), expected) << "what is typed next still lands under the editor";
+    }
 }
 
 TEST_F(WeatherPanel, AFailedCheckWritesNothingAndStaysInEditMode)
