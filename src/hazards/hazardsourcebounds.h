@@ -70,8 +70,8 @@ inline constexpr Bound diameterBound{0, true, largestHoleSize, true};
 inline constexpr Bound requiredDiameterBound{0, false, largestHoleSize, true};
 //! 防护堤面积: 0 (or an empty box) means no bund.
 inline constexpr Bound bundAreaBound{0, true, largestBundArea, true};
-//! 泄漏时间 [min]: 0 (or an empty box) means the release runs its full time; any longer time
-//! only caps nothing, so there is no upper end but that of a single.
+//! 泄漏时间 [min]: 0 (or an empty box) means the release runs its full time. A time longer
+//! than the release itself cuts nothing off, so only the range of a single bounds it above.
 inline constexpr Bound leakTimeBound{0, true, unbounded, true};
 inline constexpr Bound holeSizeBound{0, true, largestHoleSize, true};
 //! 失效概率 [per year] of a scenario: less than once a year, except the exposure row of
