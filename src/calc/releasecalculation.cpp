@@ -680,7 +680,7 @@ float tankSize(const std::string& category, double volume)
 bool isContinuousFeedSource(const std::string& category)
 {
     static const std::string continuouslyFed = "连续进料工艺装置";
-    return category == "长压力管道" || continuouslyFed.rfind(category, 0) == 0;
+    return category == "长压力管道" || (!category.empty() && continuouslyFed.rfind(category, 0) == 0);
 }
 
 MitigatedCloud mitigatedLiquidCloud(float g, float t, float m)

@@ -84,7 +84,8 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
 float tankSize(const std::string& category, double volume);
 
 //! Whether a source counts as continuously fed: its category is "长压力管道", or is a
-//! leading part (literally, also empty) of "连续进料工艺装置".
+//! leading part (literally, not empty) of "连续进料工艺装置". An empty or missing category
+//! is no category at all, never a process unit.
 bool isContinuousFeedSource(const std::string& category);
 
 //! The vapour cloud of a liquid row with an automatic mitigation facility (rate M < 0):

@@ -80,6 +80,9 @@ std::optional<Category> categoryOfItem(std::string_view itemText)
 std::string itemOfStoredCategory(std::string_view stored)
 {
     std::string shown(stored);
+    if (shown.empty()) {
+        return shown; // nothing stored is no category, never a process unit
+    }
     // literal prefix tests: the stored text is never read as a pattern
     const std::string_view continuous = layouts[7].itemText;
     const std::string_view batch = layouts[8].itemText;
@@ -99,6 +102,41 @@ std::string storedCategoryText(std::string_view itemText)
         return categoryLayout(*k).storedText;
     }
     return std::string(itemText);
+}
+
+bool componentAllowed(Category k, int box)
+{
+    if (box < 0 || box >= componentCount) {
+        return false;
+    }
+    switch (categoryLayout(k).components) {
+    case ComponentRule::TankBoxes:
+        return box == 0 || box == 1 || box == 4;
+    case ComponentRule::NoneChecked:
+        return false;
+    case ComponentRule::PipeOnly:
+        return box == 0;
+    case ComponentRule::VesselOnly:
+        return box == 4;
+    case ComponentRule::UnitBoxes:
+        return box != 4;
+    }
+    return false;
+}
+
+std::string componentCaption(Category k, int box)
+{
+    if (box == 4) {
+        switch (categoryLayout(k).components) {
+        case ComponentRule::TankBoxes:
+            return "罐体本身";
+        case ComponentRule::UnitBoxes:
+            return "装置本身";
+        default:
+            break;
+        }
+    }
+    return components.at(static_cast<std::size_t>(box));
 }
 
 const std::array<const char*, textBoxCount>& startCaptions()

@@ -67,12 +67,21 @@ std::optional<Category> categoryOfItem(std::string_view itemText);
 
 //! The list item of a stored 危险源类别 text: the stored text itself, or the full item
 //! that starts with it literally ("连续进料" -> "连续进料工艺装置"). A text with
-//! pattern characters ("[", "*", "?") is compared literally.
+//! pattern characters ("[", "*", "?") is compared literally. The empty text (and a Null
+//! read as text) starts no item: it stays empty, which categoryOfItem finds no category for.
 std::string itemOfStoredCategory(std::string_view stored);
 
 //! What 危险源类别 stores for a list text: the two process units keep their first four
 //! characters, every other text is stored as shown.
 std::string storedCategoryText(std::string_view itemText);
+
+//! Whether category k lets component box `box` (Chkbj index 0..10) be checked: the boxes
+//! its layout leaves free or checks itself (ComponentRule).
+bool componentAllowed(Category k, int box);
+
+//! The caption component box `box` carries in category k's layout (box 4 is "罐体本身" on
+//! a tank and "装置本身" on a process unit).
+std::string componentCaption(Category k, int box);
 
 //! The start captions of Lblfushu(0..9).
 const std::array<const char*, textBoxCount>& startCaptions();

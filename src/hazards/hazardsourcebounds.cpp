@@ -22,10 +22,12 @@ namespace {
 
 constexpr int diameterBox = 0;
 constexpr int pressureBox = 1;
+constexpr int bundBox = 2;
 constexpr int inventoryBox = 4;
 constexpr int temperatureBox = 5;
 constexpr int flowBox = 7;
 constexpr int countBox = 8;
+constexpr int leakTimeBox = 9;
 
 //! A stored box as a save reads it after the row was loaded into the panel: Null is an
 //! empty box (the count becomes 1, any other box 0), a text must be a number as typed.
@@ -148,19 +150,16 @@ std::string unitCountRefusal(const std::string& caption, int limit)
     return rangeRefusal(caption, Bound{1, true, static_cast<double>(limit), true});
 }
 
-std::string breachMessage(const std::string& caption, Breach breach, const Bound& bound)
-{
-    return breach == Breach::NotPositive ? caption + " 必须大于0！" : rangeRefusal(caption, bound);
-}
-
 bool flowRequired(Category category, const std::array<bool, componentCount>& components)
 {
     if (category == Category::Pipeline) {
         return true;
     }
-    if (category != Category::ContinuousUnit) {
-        return false;
-    }
+    return category == Category::ContinuousUnit && diameterUsed(components);
+}
+
+bool diameterUsed(const std::array<bool, componentCount>& components)
+{
     for (std::size_t k = 0; k < components.size(); ++k) {
         if (components[k] && k != 4) {
             return true;
@@ -176,6 +175,8 @@ std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired)
         return diameterBound;
     case pressureBox:
         return pressureBound;
+    case bundBox:
+        return bundAreaBound;
     case inventoryBox:
         // the save has already turned a negative volume into 0.1 (not a package mass)
         return inventoryBound;
@@ -187,6 +188,8 @@ std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired)
     case countBox:
         // the same count for every category, packages included
         return unitCountBound;
+    case leakTimeBox:
+        return leakTimeBound;
     default:
         return std::nullopt;
     }
@@ -205,26 +208,22 @@ Breach sourceBoxBreach(int box, std::optional<float> value, bool flowIsRequired)
     if (box == countBox) {
         v = numtext::roundToEven(v);
     }
-    if (bound->contains(v)) {
-        return Breach::None;
-    }
-    // the boxes of amounts and counts keep their " 必须大于0！" for a value of 0 or less
-    const bool amount = box == inventoryBox || box == flowBox || box == countBox;
-    return amount && v <= 0 ? Breach::NotPositive : Breach::OutOfRange;
+    return bound->contains(v) ? Breach::None : Breach::OutOfRange;
 }
 
 std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form)
 {
     const Category category = categoryOfForm(form.categoryText);
     const bool required = flowRequired(category, form.components);
+    const bool diameterRead = diameterUsed(form.components);
     for (int i = 0; i < textBoxCount; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        if (!form.shown[u]) {
-            continue; // a hidden box keeps its text unchecked
+        if (!form.shown[u] && !(i == diameterBox && diameterRead)) {
+            continue; // a hidden box that nothing reads keeps its text unchecked
         }
         const Breach breach = sourceBoxBreach(i, numtext::parseSingle(form.texts[u]), required);
         if (breach != Breach::None) {
-            return breachMessage(form.captions[u], breach, *sourceBoxBound(i, required));
+            return rangeRefusal(form.captions[u], *sourceBoxBound(i, required));
         }
     }
     return std::nullopt;
@@ -245,12 +244,14 @@ std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb)
             components[k] = rows.field(HazardSource::cell[k]).toBool();
         }
         const bool required = flowRequired(category, components);
+        const bool diameterRead = diameterUsed(components);
         bool breaks = false;
         for (int i = 0; i < textBoxCount && !breaks; ++i) {
             const auto u = static_cast<std::size_t>(i);
             // the pipeline's volume is hidden, but the save derives it from the flow and the
-            // release step reads it
-            const bool read = layout.rowShown[u] || (category == Category::Pipeline && i == inventoryBox);
+            // release step reads it; a hidden diameter gives the hole sizes of a checked pipe
+            const bool read = layout.rowShown[u] || (category == Category::Pipeline && i == inventoryBox) ||
+                              (i == diameterBox && diameterRead);
             if (!read) {
                 continue;
             }

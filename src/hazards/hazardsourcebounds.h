@@ -39,6 +39,8 @@ inline constexpr float largestPipeFlow = 1e5F;
 //! 泄漏尺寸mm of a scenario and 管道直径mm of a source [mm]: from 0 to this. The generated
 //! rupture rows copy the diameter into the hole size, so both share the bound.
 inline constexpr float largestHoleSize = 10000;
+//! 防护堤面积 [m²]: from 0 (no bund) to this.
+inline constexpr float largestBundArea = 1e8F;
 
 //! The values a box or a column may hold: from `low` to `high`, each end included or not.
 //! An infinite end is no end on that side.
@@ -57,11 +59,20 @@ inline constexpr double unbounded = std::numeric_limits<double>::infinity();
 inline constexpr Bound pressureBound{0, true, highestPressure, true};
 inline constexpr Bound temperatureBound{absoluteZero, false, highestTemperature, true};
 inline constexpr Bound inventoryBound{0, true, largestInventory, true};
+//! 总容积或总质量 where the category needs an amount (a continuously fed unit).
+inline constexpr Bound requiredInventoryBound{0, false, largestInventory, true};
 //! 管道最大流量 where 0 means no data, and where the category needs a flow.
 inline constexpr Bound flowBound{0, true, largestPipeFlow, true};
 inline constexpr Bound requiredFlowBound{0, false, largestPipeFlow, true};
 inline constexpr Bound unitCountBound{1, true, largestUnitCount, true};
 inline constexpr Bound diameterBound{0, true, largestHoleSize, true};
+//! 管道直径mm where a checked component other than the vessel itself leaks through it.
+inline constexpr Bound requiredDiameterBound{0, false, largestHoleSize, true};
+//! 防护堤面积: 0 (or an empty box) means no bund.
+inline constexpr Bound bundAreaBound{0, true, largestBundArea, true};
+//! 泄漏时间 [min]: 0 (or an empty box) means the release runs its full time. A time longer
+//! than the release itself cuts nothing off, so only the range of a single bounds it above.
+inline constexpr Bound leakTimeBound{0, true, unbounded, true};
 inline constexpr Bound holeSizeBound{0, true, largestHoleSize, true};
 //! 失效概率 [per year] of a scenario: less than once a year, except the exposure row of
 //! packaged explosives (部件ID "9"), which holds once a year by design: its outcome carries
@@ -107,19 +118,19 @@ std::string unitCountRefusal(const std::string& caption, int limit);
 //! How a value breaks its bound.
 enum class Breach {
     None,
-    NotPositive, //!< 0 or less in a box whose refusal says " 必须大于0！"
-    OutOfRange,  //!< every other breach, and a value that is not a finite number
+    OutOfRange, //!< outside the bound, or not a finite single
 };
-
-//! The refusal text of a box: its caption + " 必须大于0！", or the range refusal of `bound`.
-std::string breachMessage(const std::string& caption, Breach breach, const Bound& bound);
 
 //! Whether the category needs a flow above 0: the pipeline always, a continuously fed
 //! process unit when a component other than the unit itself may leak.
 bool flowRequired(Category category, const std::array<bool, componentCount>& components);
 
+//! Whether a checked component of `components` leaks through the pipe diameter: every box
+//! but the vessel itself (box 4) takes its hole sizes from 管道直径mm.
+bool diameterUsed(const std::array<bool, componentCount>& components);
+
 //! The bound of hazard-source box `box` (the Textwxy index); nothing for the boxes without
-//! one (bund area, name, substance, leak time). `flowIsRequired`: see flowRequired.
+//! one (name, substance). `flowIsRequired`: see flowRequired.
 std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired);
 
 //! The breach of hazard-source box `box` holding `value`, read as a single; nothing stands
@@ -127,14 +138,17 @@ std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired);
 //! without a bound never breach.
 Breach sourceBoxBreach(int box, std::optional<float> value, bool flowIsRequired);
 
-//! The save's refusal: the first box the category shows, in index order, whose text
-//! breaks its bound, named by its caption. Runs on the texts as the save stores them,
-//! after every other check of the save.
+//! The save's refusal: the first box, in index order, whose text breaks its bound, named
+//! by its caption: every box the category shows, and 管道直径mm also where it is hidden
+//! while a checked component leaks through it (diameterUsed). Runs on the texts as the
+//! save stores them, after every other check of the save.
 std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form);
 
 //! The names of the stored hazard sources, in table order, of which a box the category
-//! shows holds a value outside its bound, read as a save would read the panel after
-//! loading the row (Null as an empty box: a count of 1, any other box 0).
+//! shows (or 管道直径mm where a checked component uses it) holds a value outside its
+//! bound, read as a save would read the panel after loading the row (Null as an empty
+//! box: a count of 1, any other box 0). A category that is no list item is read as
+//! 压力钢瓶, the layout the panel gives it.
 std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb);
 
 //! The scenario editor's refusal: the first box, in index order, whose text as it will be

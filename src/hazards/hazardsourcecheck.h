@@ -45,11 +45,16 @@ struct CheckResult {
     SaveValues values;
 };
 
+//! The refusal of a category text that is no item of the category list.
+inline const char* const unknownCategoryMessage = "危险源类别必须从列表中选择！";
+
 //! The annual mean temperature of the weather panel as the save takes it: 5 when the
 //! text is empty or not a number.
 float ambientTemperatureOf(const std::string& meanTemperatureText);
 
-//! The ordered checks of a save. `form` may be changed as described above.
+//! The ordered checks of a save. `form` may be changed as described above. First of all,
+//! the category text must be an item of the list and no component box the category does
+//! not offer (componentAllowed) may be checked.
 CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTemperatureText);
 
 } // namespace hazards

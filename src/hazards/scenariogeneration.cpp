@@ -1,5 +1,7 @@
 #include "hazards/scenariogeneration.h"
 
+#include "hazards/hazardsourcebounds.h"
+
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -170,6 +172,7 @@ private:
         return true;
     }
 
+    //! The sizes come from holeSizes or are fixed: within 0..largestHoleSize, so whole numbers.
     static int wholePart(float size) { return static_cast<int>(std::floor(size)); }
 
     //! One row per class of the range that has a size and a positive rate.
@@ -344,7 +347,9 @@ FailureRateTable readFailureRates(quarnel::db::Database& systemDb)
 std::array<float, 4> holeSizes(std::optional<double> pipeDiameter)
 {
     std::array<float, 4> sizes{};
-    if (!pipeDiameter || !(*pipeDiameter > 0) || !std::isfinite(*pipeDiameter)) {
+    // a diameter beyond the bound of a hole size has no hole: the rupture row would copy it
+    // into a whole number of millimetres that cannot hold it (the save refuses it first)
+    if (!pipeDiameter || !(*pipeDiameter > 0) || !(*pipeDiameter <= largestHoleSize)) {
         return sizes;
     }
     const float d = static_cast<float>(*pipeDiameter);

@@ -87,7 +87,9 @@ struct GeneratedScenario {
 };
 
 //! The hole diameters of the four hole classes [mm] for a pipe diameter D: 0 = the
-//! class is not written (D = 100 gives 5, 25, 100, 0; D = 25 gives 5, 25, 0, 25).
+//! class is not written (D = 100 gives 5, 25, 100, 0; D = 25 gives 5, 25, 0, 25). A
+//! missing diameter, one of 0 or less, and one beyond largestHoleSize (hazardsourcebounds.h)
+//! give no class, so no hole size of a row is ever beyond that bound.
 std::array<float, 4> holeSizes(std::optional<double> pipeDiameter);
 
 //! The scenario rows of the source, in the order they are inserted.

@@ -165,7 +165,8 @@ TEST(ReleaseRules, ContinuousFeedIsAnExactCategoryOrALiteralLeadingPart)
 {
     struct Case { const char* category; bool expected; };
     const Case cases[] = {
-        {"长压力管道", true}, {"连续进料", true}, {"连续进料工艺装置", true}, {"连", true}, {"", true},
+        {"长压力管道", true}, {"连续进料", true}, {"连续进料工艺装置", true}, {"连", true},
+        {"", false}, // no category is no process unit
         {"间歇进料", false},  {"柱形罐", false},  {"长压力", false},
         // pattern characters are text like any other
         {"连续*", false},     {"*", false},       {"?", false},  {"连续进料工艺装置*", false},
@@ -282,6 +283,20 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         {"a negative diameter", {.diameter = -100}, nullptr, true},
         {"hidden: a boiler's diameter", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .diameter = 99999},
          nullptr, false},
+        {"a pressure vessel's hidden diameter of 3e22 with a pipe checked, which the generation reads",
+         {.category = "压力容器", .pressure = 1.6, .diameter = 3e22}, "UPDATE 危险源 SET cell0=-1, cell4=-1", true},
+        {"a pressure vessel's hidden diameter of 3e22 with the vessel alone",
+         {.category = "压力容器", .pressure = 1.6, .diameter = 3e22}, "UPDATE 危险源 SET cell4=-1", false},
+        {"a bund area of −10, which the step would read as no bund", {.bund = -10}, nullptr, true},
+        {"no bund", {.bund = 0}, nullptr, false},
+        {"a bund area of 10⁸ m²", {.bund = 1e8}, nullptr, false},
+        {"a bund area beyond it", {.bund = 2e8}, nullptr, true},
+        {"hidden: a boiler's bund area", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .bund = -10},
+         nullptr, false},
+        {"a release time of −1 min", {.leakMinutes = -1}, nullptr, true},
+        {"a release time of 0: the full time", {.leakMinutes = 0}, nullptr, false},
+        {"a release time of −1 min on a package store",
+         {.category = "爆炸品箱包", .phase = "2固态", .inventory = 25, .leakMinutes = -1}, nullptr, true},
     };
     for (const auto& c : cases) {
         project.db().execute("DELETE FROM 危险源");

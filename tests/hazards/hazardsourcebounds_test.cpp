@@ -93,8 +93,8 @@ TEST_F(SaveBounds, RefusedAndAcceptedValues)
         const char* message;
     } cases[] = {
         {"valid tank", Category::VerticalTank, 8, "1", "saved"},
-        {"a count of -5 packages", Category::Explosives, 8, "-5", "包装物数(个)： 必须大于0！"},
-        {"a count of 0.4 rounds to none", Category::VerticalTank, 8, "0.4", "储罐数量(个)： 必须大于0！"},
+        {"a count of -5 packages", Category::Explosives, 8, "-5", "包装物数(个) 超出允许范围（1～32767）！"},
+        {"a count of 0.4 rounds to none", Category::VerticalTank, 8, "0.4", "储罐数量(个) 超出允许范围（1～32767）！"},
         {"a count of 0.6 rounds to one", Category::VerticalTank, 8, "0.6", "saved"},
         {"the largest count", Category::Sphere, 8, "32767", "saved"},
         {"a count beyond it", Category::Sphere, 8, "32768", "储罐数量(个) 超出允许范围（1～32767）！"},
@@ -111,10 +111,10 @@ TEST_F(SaveBounds, RefusedAndAcceptedValues)
         {"a volume of 10⁸", Category::Sphere, 4, "1e8", "saved"},
         {"a negative volume becomes 0.1", Category::HorizontalTank, 4, "-3", "saved"},
         {"a volume of 0 stays 0", Category::HorizontalTank, 4, "0", "saved"},
-        {"a negative package mass", Category::Explosives, 4, "-2", "包装的物质质量(Kg)： 必须大于0！"},
+        {"a negative package mass", Category::Explosives, 4, "-2", "包装的物质质量(Kg) 超出允许范围（0～100000000）！"},
         {"a package mass beyond 10⁸", Category::Explosives, 4, "2e8", "包装的物质质量(Kg) 超出允许范围（0～100000000）！"},
         {"a flow of 0: no data", Category::VerticalTank, 7, "0", "saved"},
-        {"a negative flow", Category::VerticalTank, 7, "-1", "出口管道工作流量(Kg/s)： 必须大于0！"},
+        {"a negative flow", Category::VerticalTank, 7, "-1", "出口管道工作流量(Kg/s) 超出允许范围（0～100000）！"},
         {"a flow above 10⁵ kg/s", Category::ContinuousUnit, 7, "100001", "出口管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
         {"a pipeline flow above 10⁵ kg/s", Category::Pipeline, 7, "2e5", "管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
         {"a pipeline flow of 10⁵ kg/s", Category::Pipeline, 7, "1e5", "saved"},
@@ -122,7 +122,22 @@ TEST_F(SaveBounds, RefusedAndAcceptedValues)
         {"a diameter that no rupture hole may take", Category::VerticalTank, 0, "10001",
          "附属管道内径(mm) 超出允许范围（0～10000）！"},
         {"a pipeline of 99 999 mm", Category::Pipeline, 0, "99999", "管道内径(mm) 超出允许范围（0～10000）！"},
+        {"a bund area of -1", Category::VerticalTank, 2, "-1", "围堰面积(m2) 超出允许范围（0～100000000）！"},
+        {"a bund area of -10 on a pipeline", Category::Pipeline, 2, "-10", "围堰面积(m2) 超出允许范围（0～100000000）！"},
+        {"no bund", Category::VerticalTank, 2, "0", "saved"},
+        {"no bund, left empty", Category::ContinuousUnit, 2, "", "saved"},
+        {"a bund area of 10⁸ m²", Category::Sphere, 2, "1e8", "saved"},
+        {"a bund area beyond it", Category::Sphere, 2, "100000010", "围堰面积(m2) 超出允许范围（0～100000000）！"},
+        {"a release time of -1", Category::VerticalTank, 9, "-1", "安全设施能在几分钟内消除泄漏？ 超出允许范围（不小于0）！"},
+        {"a release time of -1 on a package store", Category::Explosives, 9, "-1",
+         "安全设施能在几分钟内消除泄漏？ 超出允许范围（不小于0）！"},
+        {"a release time of 0: the full time", Category::Boiler, 9, "0", "saved"},
+        {"a release time left empty", Category::Pipeline, 9, "", "saved"},
+        {"the longest release time a single holds", Category::HorizontalTank, 9, "3.4e38", "saved"},
+        {"a release time no single holds", Category::HorizontalTank, 9, "3.5e38",
+         "安全设施能在几分钟内消除泄漏？ 必须填写数字！"},
         {"hidden: a boiler's flow", Category::Boiler, 7, "1e30", "saved"},
+        {"hidden: a boiler's bund area", Category::Boiler, 2, "-10", "saved"},
         {"hidden: a package store's temperature", Category::Explosives, 5, "-500", "saved"},
         {"hidden: a package store's pressure", Category::Explosives, 1, "20000", "saved"},
     };
@@ -143,7 +158,7 @@ TEST_F(SaveBounds, BoxByBoxAfterEveryOtherCheck)
     f.texts[1] = "0";
     EXPECT_EQ(save(f), "储罐内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！");
     f.texts[5] = "20";
-    EXPECT_EQ(save(f), "储罐数量(个)： 必须大于0！");
+    EXPECT_EQ(save(f), "储罐数量(个) 超出允许范围（1～32767）！");
 
     // the classification refuses first
     f.texts[6] = "9999";
@@ -166,16 +181,22 @@ TEST(SourceBoxBreach, TheBoundsOfEachBox)
         {0, -100.0F, false, Breach::OutOfRange}, // no diameter is negative
         {0, 10000.0F, false, Breach::None},
         {0, 10000.001F, false, Breach::OutOfRange}, // a rupture hole the editor could not keep
-        {2, -1.0F, false, Breach::None},       // bund area: 0 or less means no data
-        {9, -1.0F, false, Breach::None},       // leak time: 0 or less means 10 minutes
+        {2, -1.0F, false, Breach::OutOfRange}, // bund area: only 0 means no bund
+        {2, 0.0F, false, Breach::None},
+        {2, 1e8F, false, Breach::None},
+        {2, 1.0000001e8F, false, Breach::OutOfRange},
+        {9, -1.0F, false, Breach::OutOfRange}, // release time: only 0 means the full time
+        {9, 0.0F, false, Breach::None},
+        {9, 3.4e38F, false, Breach::None},
+        {9, std::nullopt, false, Breach::OutOfRange},
         {1, std::nullopt, false, Breach::OutOfRange},
         {1, 1000.0F, false, Breach::None},
         {1, 1000.0001F, false, Breach::OutOfRange},
         {4, 0.0F, false, Breach::None},
-        {4, -0.1F, false, Breach::NotPositive},
-        {7, 0.0F, true, Breach::NotPositive},
+        {4, -0.1F, false, Breach::OutOfRange},
+        {7, 0.0F, true, Breach::OutOfRange},
         {7, 0.001F, true, Breach::None},
-        {8, 0.5F, false, Breach::NotPositive}, // halves round to even
+        {8, 0.5F, false, Breach::OutOfRange}, // halves round to even
         {8, 1.5F, false, Breach::None},
         {8, 32767.5F, false, Breach::OutOfRange},
     };
@@ -191,4 +212,39 @@ TEST(SourceBoxBreach, TheBoundsOfEachBox)
     EXPECT_FALSE(hazards::flowRequired(Category::ContinuousUnit, vesselOnly));
     EXPECT_TRUE(hazards::flowRequired(Category::ContinuousUnit, withPipe));
     EXPECT_FALSE(hazards::flowRequired(Category::BatchUnit, withPipe));
+}
+
+// The plain save holds its bounds whatever a caller hands it, not only what the panel can
+// show: a category text of the list, the component boxes the category offers, and the
+// diameter wherever a checked component takes its holes from it.
+TEST_F(SaveBounds, WhatNoPanelShowsIsRefusedAsWell)
+{
+    system.addSubstance(4053, "不燃且无毒的压缩气体", {{"Tb", "-196"}});
+    HazardSourceForm vessel = formOf(Category::PressureVessel);
+    vessel.mediumState = "1气态";
+    vessel.texts = {"3e22", "1.6", "", "氮气罐", "10", "0.01", "4053", "", "1", "10"};
+    vessel.components = {};
+    vessel.components[4] = true;
+    EXPECT_EQ(save(vessel), "saved") << "the vessel alone leaves its hidden diameter unread";
+    vessel.components[0] = true;
+    EXPECT_EQ(save(vessel), "危险源类别“压力容器”不能选择泄漏部件“管道”！");
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE 泄漏尺寸mm < 0 OR 泄漏尺寸mm > 10000").toInt(), 0);
+
+    HazardSourceForm tank = formOf(Category::VerticalTank);
+    for (const char* text : {"", "连续进料", "连", "柱形"}) {
+        tank.categoryText = text;
+        EXPECT_EQ(save(tank), "危险源类别必须从列表中选择！") << "category text '" << text << "'";
+    }
+}
+
+TEST(SourceBoundsRefusal, AHiddenDiameterIsBoundWhereAComponentLeaksThroughIt)
+{
+    HazardSourceForm f = quarnel::test::laidOutForm(Category::Boiler);
+    f.texts = {"3e22", "1.25", "", "锅炉", "10", "0.01", "4050", "", "1", "10"};
+    f.components[4] = true;
+    EXPECT_EQ(hazards::sourceBoundsRefusal(f), std::nullopt) << "hidden and unread";
+    f.components[2] = true;
+    EXPECT_EQ(hazards::sourceBoundsRefusal(f).value_or("none"), "附属管道内径(mm) 超出允许范围（0～10000）！");
+    f.texts[0] = "10000";
+    EXPECT_EQ(hazards::sourceBoundsRefusal(f), std::nullopt);
 }

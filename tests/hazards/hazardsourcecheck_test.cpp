@@ -72,21 +72,28 @@ TEST(HazardSourceCheck, MessagesInTheirOrder)
          },
          "事故处理装置消减泄漏气体的最大速率填写错误，请修改！"},
         {"boiler at 0.19 MPa", Category::Boiler, [](HazardSourceForm& f) { f.texts[1] = "0.19"; },
-         " 锅炉或压力钢瓶的内部压力不能小于0.2！"},
+         "锅炉的内部压力不能小于0.2！"},
+        {"pipeline at 0.19 MPa", Category::Pipeline, [](HazardSourceForm& f) { f.texts[1] = "0.19"; },
+         "长压力管道的内部压力不能小于0.2！"},
+        {"cylinder at 0.19 MPa", Category::Cylinder, [](HazardSourceForm& f) { f.texts[1] = "0.19"; },
+         "压力钢瓶的内部压力不能小于0.2！"},
+        {"pressure vessel at 0 MPa", Category::PressureVessel, [](HazardSourceForm& f) { f.texts[1] = "0"; },
+         "压力容器的内部压力不能小于0.2！"},
         {"boiler at 0.2 MPa", Category::Boiler, [](HazardSourceForm& f) { f.texts[1] = "0.2"; }, "pass"},
         {"pipeline without flow", Category::Pipeline, [](HazardSourceForm& f) { f.texts[7] = "0"; },
-         "管道工作流量(Kg/s)： 必须大于0！"},
+         "管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
         {"continuous unit without volume", Category::ContinuousUnit, [](HazardSourceForm& f) { f.texts[4] = "0"; },
-         "装置容积(立方米)： 必须大于0！"},
-        {"count of 0", Category::Sphere, [](HazardSourceForm& f) { f.texts[8] = "0"; }, "储罐数量(个)： 必须大于0！"},
+         "装置容积(立方米) 超出允许范围（大于0且不超过100000000）！"},
+        {"count of 0", Category::Sphere, [](HazardSourceForm& f) { f.texts[8] = "0"; },
+         "储罐数量(个) 超出允许范围（1～32767）！"},
         {"count beyond a whole number", Category::Sphere, [](HazardSourceForm& f) { f.texts[8] = "3e9"; },
          "储罐数量(个) 超出允许范围（1～32767）！"},
         {"explosives: count beyond a whole number", Category::Explosives,
          [](HazardSourceForm& f) { f.texts[8] = "-1e12"; }, "包装物数(个) 超出允许范围（1～32767）！"},
         {"diameter of 0 with a pipe", Category::VerticalTank, [](HazardSourceForm& f) { f.texts[0] = "0"; },
-         "附属管道内径(mm)： 必须大于0！"},
+         "附属管道内径(mm) 超出允许范围（大于0且不超过10000）！"},
         {"continuous unit without flow", Category::ContinuousUnit, [](HazardSourceForm& f) { f.texts[7] = "0"; },
-         "出口管道工作流量(Kg/s)： 必须大于0！"},
+         "出口管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
         {"diameter below 5 mm", Category::VerticalTank, [](HazardSourceForm& f) { f.texts[0] = "4.9"; },
          "附属管道内径(mm)：没有填写或小于5mm！请填写。"},
         {"pipeline: empty diameter", Category::Pipeline, [](HazardSourceForm& f) { f.texts[0] = ""; },
@@ -95,6 +102,53 @@ TEST(HazardSourceCheck, MessagesInTheirOrder)
          [](HazardSourceForm& f) {
              f.components[0] = false;
              f.texts[0] = "";
+         },
+         "pass"},
+    };
+    for (const auto& c : cases) {
+        HazardSourceForm f = formOf(c.category);
+        c.change(f);
+        EXPECT_EQ(refusal(f), c.message) << c.what;
+    }
+}
+
+TEST(HazardSourceCheck, OnlyACategoryOfTheListWithItsOwnComponents)
+{
+    struct Case {
+        const char* what;
+        Category category;
+        void (*change)(HazardSourceForm&);
+        const char* message;
+    } cases[] = {
+        // texts the steps would read back as a process unit, or that no step knows
+        {"no category", Category::Cylinder, [](HazardSourceForm& f) { f.categoryText = ""; },
+         "危险源类别必须从列表中选择！"},
+        {"the stored form of a unit", Category::ContinuousUnit, [](HazardSourceForm& f) { f.categoryText = "连续进料"; },
+         "危险源类别必须从列表中选择！"},
+        {"a leading part", Category::BatchUnit, [](HazardSourceForm& f) { f.categoryText = "间"; },
+         "危险源类别必须从列表中选择！"},
+        {"another word", Category::Cylinder, [](HazardSourceForm& f) { f.categoryText = "钢瓶"; },
+         "危险源类别必须从列表中选择！"},
+        // boxes the category's panel never offers
+        {"a pressure vessel with a pipe", Category::PressureVessel, [](HazardSourceForm& f) { f.components[0] = true; },
+         "危险源类别“压力容器”不能选择泄漏部件“管道”！"},
+        {"a cylinder with a pump", Category::Cylinder, [](HazardSourceForm& f) { f.components[2] = true; },
+         "危险源类别“压力钢瓶”不能选择泄漏部件“离心泵”！"},
+        {"a package store with its vessel", Category::Explosives, [](HazardSourceForm& f) { f.components[4] = true; },
+         "危险源类别“爆炸品箱包”不能选择泄漏部件“容器本身”！"},
+        {"a pipeline with a valve", Category::Pipeline, [](HazardSourceForm& f) { f.components[1] = true; },
+         "危险源类别“长压力管道”不能选择泄漏部件“阀门”！"},
+        {"a tank with a filter", Category::Sphere, [](HazardSourceForm& f) { f.components[7] = true; },
+         "危险源类别“球形罐”不能选择泄漏部件“过滤器”！"},
+        {"a unit with the unit itself", Category::BatchUnit, [](HazardSourceForm& f) { f.components[4] = true; },
+         "危险源类别“间歇进料工艺装置”不能选择泄漏部件“装置本身”！"},
+        // and those it offers
+        {"a tank with its valve", Category::HorizontalTank, [](HazardSourceForm& f) { f.components[1] = true; },
+         "pass"},
+        {"a unit with every other box", Category::ContinuousUnit,
+         [](HazardSourceForm& f) {
+             f.components.fill(true);
+             f.components[4] = false;
          },
          "pass"},
     };

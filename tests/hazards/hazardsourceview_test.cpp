@@ -90,6 +90,8 @@ TEST_F(View, CategoryStateAndPipelineFlag)
         {Value(), Value(), "柱形罐", "0液态", false},
         {Value("球形罐"), Value("0"), "球形罐", "0液态", false},
         {Value("长压力"), Value("2固态"), "长压力", "2固态", false}, // a stored text that only begins like it
+        {Value("间歇"), Value("0液态"), "间歇进料工艺装置", "0液态", false}, // a leading part of a unit
+        {Value(""), Value("0液态"), "", "0液态", false}, // no category: no unit, the save asks for one
     };
     for (const Case& c : cases) {
         const HazardSourceView v = view(source({{"危险源类别", c.category}, {"介质状态", c.state}}));

@@ -83,6 +83,10 @@ TEST(HoleSizes, ClassesByPipeDiameter)
         {"missing diameter", std::nullopt, {0, 0, 0, 0}},
         {"zero diameter", 0, {0, 0, 0, 0}},
         {"negative diameter", -10, {0, 0, 0, 0}},
+        {"the largest diameter", 10000, {5, 25, 100, 10000}},
+        {"a diameter beyond the bound of a hole", 10000.5, {0, 0, 0, 0}},
+        {"a diameter beyond a whole number", 3e22, {0, 0, 0, 0}},
+        {"an infinite diameter", HUGE_VAL, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(hazards::holeSizes(c.d), c.sizes) << c.from << " D=" << c.d.value_or(-1);
@@ -430,4 +434,23 @@ TEST(FailureRateCatalogue, TheShippedCatalogueHoldsEveryIdTheGenerationReads)
                            "5", "6", "7", "8", "9", "10", "41", "42", "43"}) {
         EXPECT_TRUE(table.contains(id)) << id;
     }
+}
+
+TEST(ScenarioGeneration, NoHoleSizeBeyondTheBoundWhateverTheDiameter)
+{
+    // a diameter a whole number cannot hold once made the rupture hole (3e22 gave
+    // -2147483648), and one just beyond the bound the editor keeps
+    for (double diameter : {3e22, 1e10, 10000.5}) {
+        for (int box = 0; box < hazards::componentCount; ++box) {
+            if (box == 4) {
+                continue; // the vessel's holes are its own
+            }
+            for (const GeneratedScenario& row : hazards::generateScenarios(withComponent(box, diameter), catalogue())) {
+                EXPECT_TRUE(row.holeSize >= 0 && row.holeSize <= 10000)
+                    << "box " << box << " D=" << diameter << ": " << row.failureMode << " " << row.holeSize;
+            }
+        }
+    }
+    EXPECT_EQ(summary(hazards::generateScenarios(withComponent(0, 10000), catalogue())).back(),
+              "管道完全破裂 10000 4.00e-7 0 c");
 }

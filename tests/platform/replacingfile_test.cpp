@@ -14,9 +14,14 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace quarnel;
 namespace fs = std::filesystem;
@@ -146,4 +151,42 @@ TEST(ReplacingFile, ACopyReadsALinkOnlyWhenTold)
     EXPECT_EQ(fileBytes(folder / "copy.bmp"), "bytes");
     EXPECT_FALSE(fs::is_symlink(folder / "copy.bmp"));
     EXPECT_EQ(hiddenEntries(folder.path()), 0);
+}
+
+TEST(ReplacingFile, ACopyOfAPipeEndsAtOnce)
+{
+    // a named pipe opened for reading waits for a writer that never comes: the copy must
+    // refuse it without waiting, whether links are followed or not
+    test::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "template.mdb").c_str(), 0600), 0);
+    fs::create_symlink(folder / "template.mdb", folder / "link.mdb");
+    for (const char* source : {"template.mdb", "link.mdb"}) {
+        std::promise<std::string> outcome;
+        std::future<std::string> ended = outcome.get_future();
+        std::thread copy([&] {
+            try {
+                copyFileReplacing(folder / source, folder / "copy.mdb", SourceLink::Follow);
+                outcome.set_value("copied");
+            } catch (const FileWriteError& error) {
+                outcome.set_value(error.what());
+            } catch (...) {
+                outcome.set_value("another exception");
+            }
+        });
+        const bool done = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!done) {
+            // the copy waits in open(): a writer of our own lets it go on, so the test ends
+            const int writer = ::open((folder / "template.mdb").c_str(), O_RDWR | O_CLOEXEC);
+            copy.join();
+            if (writer >= 0)
+                ::close(writer);
+        } else {
+            copy.join();
+        }
+        EXPECT_TRUE(done) << source << ": the copy waited for a writer";
+        const std::string text = ended.get();
+        EXPECT_EQ(text.rfind("文件“copy.mdb”无法写入：", 0), 0u) << source << ": " << text;
+        EXPECT_FALSE(fs::exists(folder / "copy.mdb")) << source;
+        EXPECT_EQ(hiddenEntries(folder.path()), 0) << source;
+    }
 }

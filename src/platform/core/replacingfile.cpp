@@ -200,7 +200,9 @@ void writeFileReplacing(const fs::path& target, std::string_view bytes)
 
 void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLink links)
 {
-    int flags = O_RDONLY | O_CLOEXEC;
+    // without blocking: a named pipe (or a device) would wait in open() for a writer that
+    // never comes; it is refused below as no regular file, and a regular file reads the same
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (links == SourceLink::Refuse)
         flags |= O_NOFOLLOW;
     const int input = ::open(source.c_str(), flags);

@@ -76,7 +76,8 @@ enum class SourceLink {
 };
 
 //! Copies the regular file `source` to `target` through a ReplacingFile, reading it once.
-//! Throws FileWriteError (also when the source is no regular file).
+//! Throws FileWriteError (also when the source is no regular file: a named pipe or a device
+//! is refused at once, never waited on).
 void copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
                        SourceLink links = SourceLink::Refuse);
 
