@@ -342,7 +342,7 @@ TEST(LoadProject, ADatabaseOrJournalThatIsALinkIsRefusedByName)
         EXPECT_TRUE(host.scripted.messages()[0].contains(q("“voxdball.mdb-journal”是一个链接")))
             << host.scripted.messages()[0].toStdString();
     }
-    EXPECT_EQ(quarnel::test::fileBytes(other.databasePath()), otherBytes);
+    EXPECT_TRUE(quarnel::test::fileBytes(other.databasePath()) == otherBytes) << "the other project was written";
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "journal")));
 }
 

@@ -381,7 +381,7 @@ TEST(Database, AProjectDatabaseOrAnEngineFileThatIsALinkIsRefusedAtOpen)
             EXPECT_NE(quarnel::db::reasonText(e).find(std::string("“") + c.link + "”是一个链接"), std::string::npos)
                 << quarnel::db::reasonText(e);
         }
-        EXPECT_EQ(quarnel::test::fileBytes(outside / "other.db"), otherBytes);
+        EXPECT_TRUE(quarnel::test::fileBytes(outside / "other.db") == otherBytes) << "the other database was written";
         EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "made.db"))) << "nothing made outside";
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "p" / c.link))) << "the link itself stays";
     }
