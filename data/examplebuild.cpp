@@ -5,7 +5,9 @@
 // hazard source of the table is saved through the hazard-source panel's own save (checks,
 // substance classification, record write, scenario generation) against the program
 // folder's system database, and the map picture is drawn at the scale the map record
-// holds. The folder is built under a temporary name and renamed into place when complete.
+// holds. The folder is built under a hidden name (no project can take one) and renamed into
+// place when complete; a folder left under that name by a build that was killed is moved
+// aside, never deleted.
 // An example is replaced only when it holds exactly the files this tool wrote, each of the
 // size and time the stamp beside it records; any other (a changed database, a note or a
 // picture the analyst saved there) is never deleted: it is moved aside under a dated name
@@ -85,6 +87,25 @@ fs::path stampFile(const fs::path& output)
     return stamp;
 }
 
+//! Renames `folder` to a free name beside it, its own with the date and time after it;
+//! returns that name. Throws when it cannot.
+fs::path moveAside(const fs::path& folder)
+{
+    std::error_code ec;
+    const std::time_t t = std::time(nullptr);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", std::localtime(&t));
+    fs::path aside = folder;
+    aside += std::string("-") + when;
+    // two renewals within one second: the second gets a numbered name
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 100; ++n) {
+        aside = folder;
+        aside += std::string("-") + when + "-" + std::to_string(n);
+    }
+    fs::rename(folder, aside);
+    return aside;
+}
+
 //! Replaces the example only when it is exactly what this tool made: the same files, each of
 //! the size and time the stamp records, and nothing else. Anything else (a changed database,
 //! a note or a picture the analyst saved there, a missing stamp) moves the folder aside. The
@@ -113,17 +134,7 @@ void keepWorkedExample(const fs::path& output)
         return;
     }
     // worked in, or not made by this tool: the analyst's, kept
-    const std::time_t t = std::time(nullptr);
-    char when[32];
-    std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", std::localtime(&t));
-    fs::path aside = output;
-    aside += std::string("-") + when;
-    // two renewals within one second: the second gets a numbered name
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 100; ++n) {
-        aside = output;
-        aside += std::string("-") + when + "-" + std::to_string(n);
-    }
-    fs::rename(output, aside);
+    const fs::path aside = moveAside(output);
     std::cerr << "quarnel_examplebuild: the example had been worked in; kept as " << aside.string() << "\n";
 }
 
@@ -570,16 +581,25 @@ int main(int argc, char** argv)
 
     const fs::path programFolder = argv[1];
     const fs::path output = programFolder / fs::u8path(argv[2]);
-    fs::path partial = output;
-    partial += ".partial";
+    // hidden: the analyst cannot name a project so (a project named "示例化工园区.partial" is
+    // the analyst's and never touched)
+    const fs::path partial = programFolder / ("." + output.filename().string() + ".partial");
     std::error_code ec;
-    fs::remove_all(partial, ec);
+    bool made = false;
     try {
         std::string problem;
         const auto settings = quarnel::readDeploymentSettings(quarnel::settingsFile(programFolder), &problem);
         if (!settings)
             throw std::runtime_error(problem);
-        fs::create_directories(partial);
+        if (fs::exists(fs::symlink_status(partial, ec))) {
+            // a killed build's, or anything else of that name: kept, only out of the way
+            const fs::path aside = moveAside(partial);
+            std::cerr << "quarnel_examplebuild: " << partial.string() << " was there; kept as " << aside.string()
+                      << "\n";
+        }
+        if (!fs::create_directory(partial))
+            throw std::runtime_error("the build folder " + partial.string() + " was taken meanwhile");
+        made = true;
         quarnel::copyFileReplacing(programFolder / schema::projectTemplateFile, partial / schema::projectDatabaseFile,
                                    quarnel::SourceLink::Follow);
         const auto sources = readSources(argv[3]);
@@ -601,13 +621,15 @@ int main(int argc, char** argv)
         }
         keepWorkedExample(output);
         fs::rename(partial, output);
+        made = false;
         const std::optional<std::string> stamp = folderStamp(output);
         if (!stamp)
             throw std::runtime_error("the example just built cannot be listed");
         quarnel::writeFileReplacing(stampFile(output), *stamp);
     } catch (const std::exception& e) {
         std::cerr << "quarnel_examplebuild: " << output.string() << " not built: " << e.what() << "\n";
-        fs::remove_all(partial, ec);
+        if (made)
+            fs::remove_all(partial, ec); // this run's own, not yet renamed
         return 1;
     }
     return 0;

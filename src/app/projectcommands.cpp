@@ -26,7 +26,7 @@ std::optional<fs::path> askProjectFolder(ProjectCommandHost& host, const QString
         if (!answer || answer->isEmpty())
             return std::nullopt;
         const std::string name = answer->toStdString(); // exactly as typed, not trimmed
-        if (checkProjectName(name) != ProjectNameProblem::None) {
+        if (checkProjectName(name) != ProjectNameProblem::None || isReservedProjectName(name)) {
             host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
             return std::nullopt;
         }
@@ -118,16 +118,27 @@ void saveProjectAs(ProjectCommandHost& host)
     const auto folder = askProjectFolder(host, QStringLiteral("另存"), QStringLiteral("项目另存"));
     if (!folder)
         return;
+    // the copy is built under a hidden name and takes the project's name only when complete
+    removeLeftoverSaveAsBuildFolders(host.programFolder());
     std::error_code error;
-    if (!createProjectFolder(*folder, error)) {
+    const fs::path build = makeSaveAsBuildFolder(host.programFolder(), error);
+    if (build.empty()) {
         host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
         return;
     }
     const fs::path source = host.projectFolder();
     host.closeProjectDatabase();
-    if (!copyProjectFiles(source, *folder, error)) {
+    if (!copyProjectFiles(source, build, error)) {
+        removeSaveAsBuildFolder(build);
         host.dialogs().inform(QString::fromUtf8(saveAsCopyFailedMessage));
         // the copied project was closed for the copy: bring it back
+        host.reloadPreviousProject();
+        return;
+    }
+    if (!putSaveAsCopyInPlace(build, *folder, error)) {
+        // the name was taken meanwhile: the copy is not put over it
+        removeSaveAsBuildFolder(build);
+        host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
         host.reloadPreviousProject();
         return;
     }

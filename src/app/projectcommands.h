@@ -48,8 +48,9 @@ inline constexpr const char* saveAsCopyFailedMessage = "项目另存过程中复
 void newProject(ProjectCommandHost& host);
 //! Open: asks for a voxdball.mdb anywhere and loads it.
 void openProject(ProjectCommandHost& host);
-//! Save as: asks for a name, copies the open project's files into a new folder inside
-//! the program folder, and loads the copy.
+//! Save as: asks for a name, copies the open project's files into a hidden build folder
+//! of the program folder, renames it to the name when the copy is complete, and loads the
+//! copy. A failed copy leaves no folder of that name.
 void saveProjectAs(ProjectCommandHost& host);
 
 } // namespace quarnel

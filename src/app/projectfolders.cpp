@@ -4,6 +4,12 @@
 #include "platform/core/utf8text.h"
 #include "platform/db/schema.h"
 
+#include <cerrno>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+
 namespace fs = std::filesystem;
 
 namespace quarnel {
@@ -18,6 +24,11 @@ ProjectNameProblem checkProjectName(const std::string& typed)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
             return ProjectNameProblem::NotASingleName;
     return ProjectNameProblem::None;
+}
+
+bool isReservedProjectName(const std::string& typed)
+{
+    return !typed.empty() && typed.front() == '.';
 }
 
 fs::path candidateProjectFolder(const fs::path& programFolder, const std::string& name)
@@ -61,6 +72,8 @@ bool copyProjectFiles(const fs::path& from, const fs::path& to, std::error_code&
         // copied under its own name anyway
         if (!it->is_regular_file(typeError) || it->is_symlink(typeError))
             continue; // subfolders, links and anything else that is not a file stay behind
+        if (isWaitingFileName(it->path().filename().string()))
+            continue; // what a killed write left is no file of the project
         try {
             copyFileReplacing(it->path(), to / it->path().filename(), SourceLink::Refuse);
         } catch (const FileWriteError& failure) {
@@ -69,6 +82,70 @@ bool copyProjectFiles(const fs::path& from, const fs::path& to, std::error_code&
         }
     }
     return !error;
+}
+
+bool isSaveAsBuildFolderName(const std::string& name)
+{
+    const std::string prefix = saveAsBuildPrefix;
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+fs::path makeSaveAsBuildFolder(const fs::path& programFolder, std::error_code& error)
+{
+    error.clear();
+    std::string pattern = (programFolder / (std::string(saveAsBuildPrefix) + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error = std::error_code(errno, std::generic_category());
+        return {};
+    }
+    return pattern;
+}
+
+void removeSaveAsBuildFolder(const fs::path& buildFolder)
+{
+    std::error_code ignored;
+    fs::remove_all(buildFolder, ignored);
+}
+
+int removeLeftoverSaveAsBuildFolders(const fs::path& programFolder)
+{
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (fs::directory_iterator it(programFolder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (isSaveAsBuildFolderName(it->path().filename().string()) &&
+            fs::is_directory(it->symlink_status(typeError)) && !typeError)
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& leftover : leftovers)
+        removeSaveAsBuildFolder(leftover);
+    return static_cast<int>(leftovers.size());
+}
+
+bool putSaveAsCopyInPlace(const fs::path& buildFolder, const fs::path& folder, std::error_code& error)
+{
+    error.clear();
+    // a plain rename would replace an empty folder that took the name meanwhile
+    if (::renameat2(AT_FDCWD, buildFolder.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    int failure = errno;
+    if (failure == EINVAL || failure == ENOSYS) {
+        // a file system without the flag: the name is looked at just before
+        std::error_code statusError;
+        if (fs::symlink_status(folder, statusError).type() != fs::file_type::not_found)
+            failure = EEXIST;
+        else if (std::rename(buildFolder.c_str(), folder.c_str()) == 0)
+            return true;
+        else
+            failure = errno;
+    }
+    error = std::error_code(failure, std::generic_category());
+    return false;
 }
 
 bool isProjectDatabaseFile(const fs::path& file)

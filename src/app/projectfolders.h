@@ -16,6 +16,11 @@ enum class ProjectNameProblem { None, Empty, NotASingleName };
 //! not "." or "..", no control characters. It is taken exactly as typed (not trimmed).
 ProjectNameProblem checkProjectName(const std::string& typed);
 
+//! A name beginning with "." is hidden, and the program folder's hidden names are the
+//! program's own (the folders Save as and the example's renewal build in): no project
+//! takes one, so that nothing the program removes or moves aside by its name is a project.
+bool isReservedProjectName(const std::string& typed);
+
 //! The folder a typed project name stands for: directly inside the program folder.
 std::filesystem::path candidateProjectFolder(const std::filesystem::path& programFolder, const std::string& name);
 
@@ -27,9 +32,31 @@ bool copyProjectTemplate(const std::filesystem::path& programFolder, const std::
                          std::error_code& error);
 
 //! Copies every file that lies directly in `from` into `to` under its own name,
-//! overwriting (through a ReplacingFile); subfolders and links are left out. Stops at the
-//! first failure.
+//! overwriting (through a ReplacingFile); subfolders, links and the waiting files a killed
+//! write left (replacingfile.h) are left out. Stops at the first failure.
 bool copyProjectFiles(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+
+//! Save as builds its copy in a hidden folder of the program folder, named
+//! saveAsBuildPrefix and six letters or digits (mkdtemp), and renames it to the project's
+//! name only when the copy is complete: a Save as killed halfway leaves no folder of that
+//! name, only a build folder, which the next Save as removes.
+inline constexpr const char* saveAsBuildPrefix = ".quarnel-saveas-";
+bool isSaveAsBuildFolderName(const std::string& name);
+
+//! Makes a new, empty build folder in `programFolder`; empty with `error` set on failure.
+std::filesystem::path makeSaveAsBuildFolder(const std::filesystem::path& programFolder, std::error_code& error);
+
+//! Removes a build folder with everything in it (links inside are removed, never followed).
+void removeSaveAsBuildFolder(const std::filesystem::path& buildFolder);
+
+//! Removes the build folders that killed Save as commands left in `programFolder`: the
+//! folders (never a link or file) whose name is a build folder's. Returns how many.
+int removeLeftoverSaveAsBuildFolders(const std::filesystem::path& programFolder);
+
+//! Renames the complete build folder to `folder`, never over anything that took that name
+//! meanwhile (not even an empty folder). False with `error` set when it cannot.
+bool putSaveAsCopyInPlace(const std::filesystem::path& buildFolder, const std::filesystem::path& folder,
+                          std::error_code& error);
 
 //! Open accepts a project database named voxdball.mdb in any letter case, in any folder,
 //! when the file exists.

@@ -29,6 +29,11 @@ LoadOutcome attempt(ProjectSession& session, const fs::path& projectDatabase, Pr
 
 } // namespace
 
+QString loadFailureText(const LoadOutcome& outcome)
+{
+    return QString::fromUtf8(projectLoadFailedMessage) + QString::fromStdString(outcome.reason);
+}
+
 bool loadProjectInto(ProjectSession& session, const fs::path& projectDatabase, ProjectLoadTarget& target)
 {
     const fs::path previous = session.databasePath();
@@ -37,14 +42,14 @@ bool loadProjectInto(ProjectSession& session, const fs::path& projectDatabase, P
         target.showProject(*outcome.view, session);
         return true;
     }
-    target.dialogs().inform(QString::fromUtf8(projectLoadFailedMessage));
+    target.dialogs().inform(loadFailureText(outcome));
     if (!previous.empty() && previous != projectDatabase) {
         LoadOutcome again = attempt(session, previous, target);
         if (again.loaded()) {
             target.showProject(*again.view, session);
             return false;
         }
-        target.dialogs().inform(QString::fromUtf8(projectLoadFailedMessage));
+        target.dialogs().inform(loadFailureText(again));
     }
     session.forget();
     target.showNoProject();

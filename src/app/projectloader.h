@@ -5,6 +5,8 @@
 
 #include "app/projectsession.h"
 
+#include <QString>
+
 #include <filesystem>
 
 namespace quarnel {
@@ -34,8 +36,11 @@ public:
     virtual void showNoProject() = 0;
 };
 
+//! The message of a load that failed: "数据库打开失败！" and the reason.
+QString loadFailureText(const LoadOutcome& outcome);
+
 //! Loads `projectDatabase` into `session` and shows it. On failure shows
-//! "数据库打开失败！", then loads the session's previous project again (silently, unless it
+//! "数据库打开失败！" with the reason, then loads the session's previous project again (silently, unless it
 //! fails as well) or shows the no-project state. Returns whether `projectDatabase` was loaded.
 bool loadProjectInto(ProjectSession& session, const std::filesystem::path& projectDatabase, ProjectLoadTarget& target);
 

@@ -42,7 +42,7 @@ LoadWrites commitLoadWrites(db::Database& projectDb, const fs::path& projectFold
     if (pictureName || repairs.scaleOfTen) {
         auto rs = projectDb.table(t::table);
         if (rs.empty())
-            throw std::runtime_error(std::string(t::table) + " has no row to repair");
+            throw std::runtime_error("表 " + std::string(t::table) + " 中没有记录");
         if (repairs.scaleOfTen) {
             rs.edit();
             rs.setField(t::scale, Value(10));

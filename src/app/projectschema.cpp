@@ -79,10 +79,9 @@ void checkStoredIds(db::Database& projectDb)
                                  *number >= std::numeric_limits<int>::min() &&
                                  *number <= std::numeric_limits<int>::max();
             if (!whole32)
-                throw ProjectLoadError(std::string(column.table) + "." + column.field +
-                                       " holds an id that is not a whole number of 32 bits");
+                throw ProjectLoadError(std::string(column.table) + "." + column.field + " 中有不是32位整数的编号");
             if (column.key && *number < 1)
-                throw ProjectLoadError(std::string(column.table) + "." + column.field + " holds an id of 0 or less");
+                throw ProjectLoadError(std::string(column.table) + "." + column.field + " 中有小于1的编号");
         }
     }
 }

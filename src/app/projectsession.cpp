@@ -2,6 +2,7 @@
 
 #include "app/projectfolders.h"
 #include "app/projectloadwrites.h"
+#include "platform/core/replacingfile.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,9 @@ LoadOutcome ProjectSession::load(const fs::path& projectDatabase)
     LoadOutcome outcome;
     database_.close();
     try {
-        db::Database candidate = db::Database::open(projectDatabase, key_);
+        // the project folder is the analyst's: its database is never reached through a link
+        db::Database candidate =
+            db::Database::open(projectDatabase, key_, db::Database::OpenMode::Existing, db::Database::Links::Refuse);
         const fs::path folder = projectFolderOf(projectDatabase);
         // everything is read first; the upgrades and repairs the load owes the project are
         // written together, and only when the load has succeeded
@@ -41,7 +44,11 @@ LoadOutcome ProjectSession::load(const fs::path& projectDatabase)
     } catch (const std::exception& e) {
         outcome.view.reset();
         outcome.failure = e.what();
+        outcome.reason = db::reasonText(e);
+        return outcome;
     }
+    // what a write killed halfway left behind; the project is not written meanwhile
+    removeLeftoverWaitingFiles(folder_);
     return outcome;
 }
 

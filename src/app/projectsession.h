@@ -21,8 +21,11 @@ struct LoadOutcome {
     //! The older version's map picture could not be copied in: the message shown once the
     //! project is loaded (the map counts as missing).
     std::optional<std::string> pictureCopyFailure;
-    //! Why the load failed, for the log (never shown: the analyst sees one message).
+    //! Why the load failed, for the log.
     std::string failure;
+    //! Why the load failed, in the analyst's words: the table and column at fault, or the
+    //! database file's failure explained; shown after the load's failure message.
+    std::string reason;
     bool loaded() const { return view.has_value(); }
 };
 
@@ -44,9 +47,10 @@ public:
     //! Forgets the project altogether (the no-project state).
     void forget();
 
-    //! Opens `projectDatabase`, upgrades old schemas and reads the window's contents.
-    //! On success the session holds the new project; on failure it holds no open
-    //! database and still names the project loaded before, if any.
+    //! Opens `projectDatabase` (refusing a database or engine file that is a link),
+    //! upgrades old schemas and reads the window's contents. On success the session holds
+    //! the new project, and the files a killed write left in its folder are removed; on
+    //! failure it holds no open database and still names the project loaded before, if any.
     LoadOutcome load(const std::filesystem::path& projectDatabase);
 
 private:

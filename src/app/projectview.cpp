@@ -27,11 +27,16 @@ namespace {
     throw ProjectLoadError(what);
 }
 
+std::string columnName(const char* table, const std::string& field)
+{
+    return std::string(table) + "." + field;
+}
+
 const Value& required(const Recordset& rs, const char* table, const std::string& field)
 {
     const Value& v = rs.field(field);
     if (v.isNull())
-        fail(std::string(table) + "." + field + " is Null");
+        fail(columnName(table, field) + " 中没有值");
     return v;
 }
 
@@ -39,7 +44,7 @@ double requiredNumber(const Recordset& rs, const char* table, const std::string&
 {
     const auto number = required(rs, table, field).toNumber();
     if (!number)
-        fail(std::string(table) + "." + field + " is not a number");
+        fail(columnName(table, field) + " 中的值不是数字");
     return *number;
 }
 
@@ -47,7 +52,7 @@ int wholeNumberIn(double value, int low, int high, const char* table, const std:
 {
     const double whole = numtext::roundToEven(value);
     if (!(whole >= low && whole <= high))
-        fail(std::string(table) + "." + field + " is outside " + std::to_string(low) + " ... " + std::to_string(high));
+        fail(columnName(table, field) + " 中的值不在" + std::to_string(low) + "到" + std::to_string(high) + "之间");
     return static_cast<int>(whole);
 }
 
@@ -57,7 +62,7 @@ int storedInt(const Value& v, const char* table, const std::string& field)
 {
     const auto whole = v.toIntIfFits();
     if (!whole)
-        fail(std::string(table) + "." + field + " does not fit a whole number of 32 bits");
+        fail(columnName(table, field) + " 中的值不是32位整数");
     return *whole;
 }
 
@@ -65,7 +70,7 @@ std::uint32_t colourOf(const Recordset& rs, const char* table, const std::string
 {
     const double colour = requiredNumber(rs, table, field);
     if (!(colour >= 0 && colour <= 0xFFFFFF))
-        fail(std::string(table) + "." + field + " is not a colour");
+        fail(columnName(table, field) + " 中的值不是颜色");
     return static_cast<std::uint32_t>(colour);
 }
 
@@ -83,7 +88,7 @@ std::string percentText(const Value& v, const char* table, const char* field)
 {
     const auto number = v.toNumber();
     if (!number)
-        fail(std::string(table) + "." + field + " is not a number");
+        fail(columnName(table, field) + " 中的值不是数字");
     return numtext::format(*number * 100, "0.000");
 }
 
@@ -91,7 +96,7 @@ Recordset firstRowOf(db::Database& projectDb, const char* table)
 {
     auto rs = projectDb.table(table);
     if (rs.empty())
-        fail(std::string(table) + " has no row");
+        fail("表 " + std::string(table) + " 中没有记录");
     return rs;
 }
 
@@ -109,13 +114,13 @@ std::array<ContourLevelView, 5> readContourLevels(db::Database& projectDb)
         // "0e+": one mantissa digit, "e", the exponent's sign and digits (1E-6 -> "1e-6")
         const std::string v = numtext::format(value, "0e+");
         if (v.size() < 4 || v[0] < '1' || v[0] > '9' || v[1] != 'e' || v[2] != '-')
-            fail(std::string(t::table) + "." + t::levelValue[i] + " is not a level of the form m E -e");
+            fail(columnName(t::table, t::levelValue[i]) + " 中的值不是形如1E-6的风险值");
         level.mantissaLabel = v.substr(0, 1) + "*10";
         level.exponentLabel = "-" + v.substr(3);
         level.mantissa = v[0] - '0';
         level.exponent = -std::stoi(v.substr(3));
         if (level.exponent < -10)
-            fail(std::string(t::table) + "." + t::levelValue[i] + " is below 1E-10");
+            fail(columnName(t::table, t::levelValue[i]) + " 中的值小于1E-10");
         level.colour = colourOf(rs, t::table, t::levelColour[i]);
     }
     return levels;
@@ -224,7 +229,7 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
     if (const Value& terrain = rs.field(t::terrain); !terrain.isNull()) {
         const auto number = terrain.toNumber();
         if (!number)
-            fail(std::string(t::table) + "." + t::terrain + " is not a number");
+            fail(columnName(t::table, t::terrain) + " 中的值不是数字");
         map.terrain = wholeNumberIn(*number, 0, 4, t::table, t::terrain);
     }
     if (const Value& wind = rs.field(t::meanWindSpeed); !wind.isNull())
@@ -271,7 +276,7 @@ std::vector<LayerView> readLayers(db::Database& projectDb)
     namespace t = schema::Layer;
     auto rs = projectDb.table(t::table);
     if (rs.recordCount() > 3)
-        fail(std::string(t::table) + " has more rows than there are layers");
+        fail("表 " + std::string(t::table) + " 中的记录多于3个图层");
     std::vector<LayerView> layers;
     for (; !rs.eof(); rs.moveNext())
         layers.push_back({storedInt(rs.field(t::shown), t::table, t::shown), colourOf(rs, t::table, t::colour)});

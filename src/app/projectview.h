@@ -23,8 +23,8 @@
 namespace quarnel {
 
 //! A project that cannot be loaded: a table, field or first row is missing, or a value
-//! cannot go into its control. The message names the place, for the log; the analyst
-//! sees "数据库打开失败！".
+//! cannot go into its control. The message names the table and column and says what is
+//! wrong, in the analyst's words (shown after "数据库打开失败！").
 class ProjectLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -46,6 +46,10 @@ void PrintTo(const CommandCase& c, std::ostream* os)
 // "操作出错：" where a command has none; each followed by the engine's failure explained,
 // with the engine's words alone in brackets after it.
 #define MISSING "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目"
+// a table of the program folder's system database: no backup of the project mends it
+#define SYSTEM_MISSING                                                                                    \
+    "程序文件夹中的系统数据库（voxMDBsy.mdb）不完整：缺少所需的表或字段，或被其他程序改动过。"            \
+    "请先用程序安装时的系统数据库替换它（例如重新安装程序）；项目本身不必替换"
 const CommandCase commandCases[] = {
     {"chain, release gate", 0, nullptr, "事故情景", nullptr, "mnu_XZfxgr", "计算出错：" MISSING "（no such table: 事故情景）"},
     {"chain, individual-risk step", 2, nullptr, "个人风险点", nullptr, "mnu_XZfxgr",
@@ -87,9 +91,9 @@ void toAreaRecordFields(Formtest& w)
 const CommandCase selectionCases[] = {
     {"enterprise list", 4, "mnu_datawxy", "危险源", nullptr, "Listqy", "操作出错：" MISSING "（no such table: 危险源）", 1},
     {"population-area list", 4, "mnu_dataren", "人口密度", nullptr, "Listren", "操作出错：" MISSING "（no such table: 人口密度）", 0},
-    {"area owner", 4, nullptr, "区域属性", nullptr, "Cmbrss", "操作出错：" MISSING "（no such table: 区域属性）", 0, true,
+    {"area owner", 4, nullptr, "区域属性", nullptr, "Cmbrss", "操作出错：" SYSTEM_MISSING "（no such table: 区域属性）", 0, true,
      toAreaRecordFields},
-    {"area type", 4, nullptr, "区域属性", nullptr, "Cmbren", "操作出错：" MISSING "（no such table: 区域属性）", 0, true,
+    {"area type", 4, nullptr, "区域属性", nullptr, "Cmbren", "操作出错：" SYSTEM_MISSING "（no such table: 区域属性）", 0, true,
      toAreaRecordFields},
     {"consequence map, enterprise", 4, "mnu_SGHG_x", "危险源", nullptr, "Cmbqysel", "操作出错：" MISSING "（no such table: 危险源）", 0},
     {"consequence map, hazard source", 4, "mnu_SGHG_x", "事故情景", nullptr, "Cmbwxy",
@@ -98,6 +102,7 @@ const CommandCase selectionCases[] = {
      "操作出错：" MISSING "（no such table: 事故后果）", 0},
 };
 #undef MISSING
+#undef SYSTEM_MISSING
 
 //! Removes one column: the engine has no DROP COLUMN, so the table is copied without it.
 void dropColumn(db::Database& database, const std::string& table, const std::string& column)

@@ -1,8 +1,11 @@
 // New, Open and Save as against a stand-in window: folders, messages, refusals.
 #include "storehost.h"
 
+#include "app/projectfolders.h"
+
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/foldersnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +70,8 @@ TEST(NewProject, AnExistingNameAsksAgain)
 
 TEST(NewProject, NamesThatAreNotASingleFolderNameAreRefused)
 {
-    const char* names[] = {"a/b", "..", ".", "a\\b", "../escape", "tab\there"};
+    // a hidden name is the program's own (the folders Save as and the example's renewal build in)
+    const char* names[] = {"a/b", "..", ".", "a\\b", "../escape", "tab\there", ".hidden", ".quarnel-saveas-abc123"};
     for (const char* name : names) {
         StoreHost host;
         host.scripted.answerInput(q(name));
@@ -219,20 +223,127 @@ TEST(SaveAs, CopiesTheFolderWithoutSubfoldersAndLoadsTheCopy)
     EXPECT_EQ(prompt.fileName, q("项目另存"));
 }
 
-TEST(SaveAs, AFailedCopyIsReportedAndThePreviousProjectLoadedAgain)
+//! The hidden build folders of Save as in the program folder.
+std::vector<fs::path> buildFolders(const fs::path& program)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(program))
+        if (entry.path().filename().string().starts_with(saveAsBuildPrefix))
+            found.push_back(entry.path());
+    return found;
+}
+
+// A copy that fails halfway (as a kill would end it) leaves no folder of the new name: the
+// name stays free, and no half copy lies anywhere.
+TEST(SaveAs, AFailedCopyLeavesNoFolderOfTheNameAndThePreviousProjectLoadedAgain)
 {
     StoreHost host;
     newProjectNamed(host, "原项目");
     std::ofstream(host.program / "原项目" / "MAP.BMP") << "picture";
     // a folder where the copy wants to put a file makes that file's copy fail
-    host.afterClose = [&] { fs::create_directories(host.program / "副本" / "MAP.BMP"); };
+    host.afterClose = [&] {
+        for (const fs::path& build : buildFolders(host.program.path()))
+            fs::create_directories(build / "MAP.BMP");
+    };
     host.scripted.answerInput(q("副本"));
     host.scripted.expectMessage(q("项目另存过程中复制文件失败！原因可能是您没有关闭相应的文件。"));
     saveProjectAs(host);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(host.program / "副本"))) << "the name stays free";
+    EXPECT_TRUE(buildFolders(host.program.path()).empty()) << "the half copy is removed";
     EXPECT_TRUE(host.open);
     EXPECT_EQ(host.session.folder(), host.program / "原项目");
     ASSERT_NE(host.session.database(), nullptr) << "never left on a closed database";
     EXPECT_NO_THROW(host.session.database()->scalar("SELECT count(*) FROM 企业"));
+
+    // the same name is free for the next Save as
+    host.afterClose = nullptr;
+    host.scripted.answerInput(q("副本"));
+    saveProjectAs(host);
+    EXPECT_TRUE(fs::exists(host.program / "副本" / "voxdball.mdb"));
+    EXPECT_EQ(host.session.folder(), host.program / "副本");
+}
+
+// What a killed Save as left (its build folder) and a killed write left (a waiting file)
+// are not carried along: the next Save as removes the build folder and copies no waiting
+// file; an analyst's hidden file of another name is copied as before.
+TEST(SaveAs, CopiesNoLeftoverAndRemovesTheBuildFolderOfAKilledSaveAs)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    const fs::path source = host.program / "原项目";
+    const fs::path killed = host.program / ".quarnel-saveas-Kx7q2P";
+    fs::create_directory(killed);
+    std::ofstream(killed / "voxdball.mdb") << "half a copy";
+    const fs::path notABuild = host.program / ".quarnel-saveas-toolong";
+    fs::create_directory(notABuild);
+    // a write killed in the project before its commit
+    std::ofstream(source / ".quarnel-a1B2c3") << std::string(1000, 'x');
+    std::ofstream(source / ".笔记") << "hidden note";
+
+    host.scripted.answerInput(q("副本"));
+    saveProjectAs(host);
+    const fs::path copy = host.program / "副本";
+    ASSERT_TRUE(fs::exists(copy / "voxdball.mdb"));
+    EXPECT_FALSE(fs::exists(copy / ".quarnel-a1B2c3")) << "a waiting file is no file of the project";
+    EXPECT_TRUE(fs::exists(copy / ".笔记"));
+    EXPECT_FALSE(fs::exists(killed)) << "the killed Save as's build folder is removed";
+    EXPECT_TRUE(fs::exists(notABuild)) << "only a build folder's exact name is the program's";
+    EXPECT_TRUE(buildFolders(host.program.path()) == std::vector<fs::path>{notABuild});
+}
+
+// The load removes what writes killed halfway left in the project folder: the writer's
+// waiting files only.
+TEST(LoadProject, TheWaitingFilesAKilledWriteLeftAreGoneAfterTheOpen)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject project;
+    project.close();
+    std::ofstream(project.folder() / ".quarnel-Q1w2E3") << std::string(18000, 'm');
+    std::ofstream(project.folder() / ".quarnel-notmine") << "x";
+    host.scripted.answerOpenFile(QString::fromStdString(project.databasePath().string()));
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    EXPECT_FALSE(fs::exists(project.folder() / ".quarnel-Q1w2E3"));
+    EXPECT_TRUE(fs::exists(project.folder() / ".quarnel-notmine"));
+}
+
+// A project folder whose database, or the engine's journal beside it, is a link is refused
+// at open with the link's name; the file it names stays as it was and nothing is made
+// outside the folder.
+TEST(LoadProject, ADatabaseOrJournalThatIsALinkIsRefusedByName)
+{
+    quarnel::test::FixtureProject other("另一个项目");
+    other.addEnterprise("别人的厂");
+    other.close();
+    const std::string otherBytes = quarnel::test::fileBytes(other.databasePath());
+    quarnel::test::TempFolder outside;
+
+    {
+        StoreHost host;
+        quarnel::test::TempFolder folder;
+        fs::create_symlink(other.databasePath(), folder / "voxdball.mdb");
+        host.scripted.answerOpenFile(QString::fromStdString((folder / "voxdball.mdb").string()));
+        host.scripted.expectMessage(q("数据库打开失败！"));
+        openProject(host);
+        EXPECT_FALSE(host.open);
+        ASSERT_EQ(host.scripted.messages().size(), 1);
+        EXPECT_TRUE(host.scripted.messages()[0].contains(q("“voxdball.mdb”是一个链接"))) << host.scripted.messages()[0].toStdString();
+    }
+    {
+        StoreHost host;
+        quarnel::test::FixtureProject project;
+        project.close();
+        fs::create_symlink(outside / "journal", project.folder() / "voxdball.mdb-journal");
+        host.scripted.answerOpenFile(QString::fromStdString(project.databasePath().string()));
+        host.scripted.expectMessage(q("数据库打开失败！"));
+        openProject(host);
+        EXPECT_FALSE(host.open);
+        ASSERT_EQ(host.scripted.messages().size(), 1);
+        EXPECT_TRUE(host.scripted.messages()[0].contains(q("“voxdball.mdb-journal”是一个链接")))
+            << host.scripted.messages()[0].toStdString();
+    }
+    EXPECT_TRUE(quarnel::test::fileBytes(other.databasePath()) == otherBytes) << "the other project was written";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "journal")));
 }
 
 TEST(SaveAs, ABadNameChangesNothing)

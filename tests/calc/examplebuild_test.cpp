@@ -112,6 +112,33 @@ TEST_F(ExampleBuild, RenewingKeepsWhatTheAnalystPutIntoTheExample)
     EXPECT_FALSE(fs::exists(note)) << "the example in place is a fresh one";
 }
 
+// The build works in a hidden folder of its own: a project the analyst saved under the name
+// "示例化工园区.partial" is never touched, and a hidden build folder that is already there
+// (a build that was killed) is moved aside, not deleted.
+TEST_F(ExampleBuild, RenewingKeepsAProjectNamedLikeABuildFolder)
+{
+    const fs::path project = folder_ / fs::u8path(exampleFolderName.string() + ".partial");
+    fs::create_directory(project);
+    std::ofstream(project / fs::u8path("分析.txt")) << "the analyst's project";
+    const fs::path hidden = folder_ / fs::u8path("." + exampleFolderName.string() + ".partial");
+    fs::create_directory(hidden);
+    std::ofstream(hidden / "left.txt") << "left by a killed build";
+
+    runExampleBuild();
+    runExampleBuild(); // `make example` again
+    EXPECT_TRUE(fs::exists(database(example())));
+    std::ifstream kept(project / fs::u8path("分析.txt"));
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "the analyst's project");
+    EXPECT_FALSE(fs::exists(hidden)) << "the build leaves no folder of its own behind";
+    int movedAside = 0;
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        if (entry.path().filename().string().starts_with(hidden.filename().string() + "-"))
+            movedAside += fs::exists(entry.path() / "left.txt") ? 1 : 0;
+    EXPECT_EQ(movedAside, 1) << "what was in the build's folder is kept aside";
+}
+
 TEST_F(ExampleBuild, RenewingAfterACalculationKeepsTheWorkedExampleAside)
 {
     runExampleBuild();

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/foldersnapshot.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+namespace fs = std::filesystem;
 using quarnel::db::Database;
 using quarnel::db::DbError;
 using quarnel::db::Value;
@@ -331,5 +333,115 @@ TEST(Database, CommonEngineFailuresAreExplainedWithTheEnginesWordsAfter)
             EXPECT_EQ(quarnel::db::saveFailureText(e),
                       (c.storage ? "项目数据无法存盘！" : "输入的信息格式不符合要求！") + c.text);
         }
+    }
+}
+
+// A project's database is never reached through a link: neither the file itself nor the
+// files the engine keeps beside it. The link is refused at open with its name, and the
+// file it names (here another project's database, or a name outside the folder) is left as
+// it was.
+TEST(Database, AProjectDatabaseOrAnEngineFileThatIsALinkIsRefusedAtOpen)
+{
+    struct Case {
+        const char* name;
+        const char* link; //!< beside test.db
+        bool toOutsideDatabase; //!< else the link dangles
+    };
+    const Case cases[] = {
+        {"the database is a link to another project's", "test.db", true},
+        {"a dangling journal", "test.db-journal", false},
+        {"a journal onto another file", "test.db-journal", true},
+        {"a dangling write-ahead log", "test.db-wal", false},
+        {"a dangling shared-memory file", "test.db-shm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder outside;
+        fs::create_directory(folder / "p");
+        {
+            Database other = createDatabase(outside, "other.db");
+            other.execute("CREATE TABLE t (a INTEGER)");
+            other.execute("INSERT INTO t VALUES (1)");
+        }
+        const std::string otherBytes = quarnel::test::fileBytes(outside / "other.db");
+        if (std::string(c.link) != "test.db") {
+            Database own = createDatabase(folder, "p/test.db");
+            own.execute("CREATE TABLE t (a INTEGER)");
+        }
+        const fs::path target = c.toOutsideDatabase ? outside / "other.db" : outside / "made.db";
+        fs::create_symlink(target, folder / "p" / c.link);
+        try {
+            Database db = Database::open(folder / "p" / "test.db", key, Database::OpenMode::Existing,
+                                         Database::Links::Refuse);
+            db.execute("INSERT INTO t VALUES (2)");
+            ADD_FAILURE() << "opened and written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Link) << e.what();
+            EXPECT_NE(quarnel::db::reasonText(e).find(std::string("“") + c.link + "”是一个链接"), std::string::npos)
+                << quarnel::db::reasonText(e);
+        }
+        EXPECT_TRUE(quarnel::test::fileBytes(outside / "other.db") == otherBytes) << "the other database was written";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "made.db"))) << "nothing made outside";
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "p" / c.link))) << "the link itself stays";
+    }
+}
+
+// A journal link that appears after the open is refused at the write that would create it:
+// the write fails, naming the link, and nothing is made where it points.
+TEST(Database, AJournalLinkMadeAfterTheOpenIsNotFollowedByAWrite)
+{
+    TempFolder folder;
+    TempFolder outside;
+    {
+        Database db = createDatabase(folder);
+        db.execute("CREATE TABLE t (a INTEGER)");
+    }
+    Database db = Database::open(folder / "test.db", key, Database::OpenMode::Existing, Database::Links::Refuse);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES (1)"), 1) << "a write without a link goes through";
+    fs::create_symlink(outside / "made", folder / "test.db-journal");
+    try {
+        db.execute("INSERT INTO t VALUES (2)");
+        ADD_FAILURE() << "written through the link";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Link) << e.what();
+        EXPECT_TRUE(quarnel::db::isStorageFailure(e));
+        EXPECT_NE(quarnel::db::saveFailureText(e).find("“test.db-journal”是一个链接"), std::string::npos)
+            << quarnel::db::saveFailureText(e);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "made")));
+    fs::remove(folder / "test.db-journal");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 1) << "the refused write left nothing";
+}
+
+// A table or column missing from the program folder's system database is no fault of the
+// project: the text says which database is incomplete, not to replace the project.
+TEST(Database, AGapOfTheSystemDatabaseIsNotBlamedOnTheProject)
+{
+    TempFolder folder;
+    Database system = createDatabase(folder, "voxMDBsy.mdb");
+    Database project = createDatabase(folder, "voxdball.mdb");
+    auto textOf = [](Database& db, const char* sql) {
+        try {
+            db.scalar(sql);
+        } catch (const DbError& e) {
+            return quarnel::db::reasonText(e);
+        }
+        return std::string("no failure");
+    };
+    const std::string fromSystem = textOf(system, "SELECT count(*) FROM 危险化学品");
+    EXPECT_NE(fromSystem.find("程序文件夹中的系统数据库（voxMDBsy.mdb）不完整"), std::string::npos) << fromSystem;
+    EXPECT_EQ(fromSystem.find("备份替换这个项目"), std::string::npos) << fromSystem;
+    EXPECT_NE(fromSystem.find("no such table: 危险化学品"), std::string::npos) << fromSystem;
+    const std::string fromProject = textOf(project, "SELECT count(*) FROM 危险源");
+    EXPECT_NE(fromProject.find("请先用备份替换这个项目"), std::string::npos) << fromProject;
+    system.execute("CREATE TABLE t (a INTEGER)");
+    system.execute("INSERT INTO t VALUES (1)");
+    try {
+        system.table("t")["IDLH"];
+        ADD_FAILURE() << "a field that is not there";
+    } catch (const DbError& e) {
+        EXPECT_NE(quarnel::db::reasonText(e).find("系统数据库（voxMDBsy.mdb）不完整"), std::string::npos)
+            << "a recordset's missing field too: " << quarnel::db::reasonText(e);
     }
 }

@@ -75,7 +75,7 @@ FileWriteError::FileWriteError(const fs::path& file, int error)
 ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target))
 {
     // a short name of its own: the target's name may already be as long as a name can be
-    std::string pattern = (folderOf(target_) / ".quarnel-XXXXXX").string();
+    std::string pattern = (folderOf(target_) / (std::string(waitingFilePrefix) + "XXXXXX")).string();
     descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor_ < 0)
         throw FileWriteError(target_, errno);
@@ -189,6 +189,33 @@ void ReplacingFile::discard() noexcept
         ::unlink(waiting_.c_str());
         waiting_.clear();
     }
+}
+
+bool isWaitingFileName(std::string_view name)
+{
+    const std::string_view prefix = waitingFilePrefix;
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+int removeLeftoverWaitingFiles(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!isWaitingFileName(it->path().filename().string()))
+            continue;
+        std::error_code typeError;
+        if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError)
+            continue; // only a file the writer made: never a link or a folder of that name
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void writeFileReplacing(const fs::path& target, std::string_view bytes)

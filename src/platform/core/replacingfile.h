@@ -66,6 +66,17 @@ private:
     bool committed_ = false;
 };
 
+//! The name of a waiting file: waitingFilePrefix and the six letters or digits mkstemp
+//! gives. A write killed before its commit leaves such a file beside its target.
+inline constexpr const char* waitingFilePrefix = ".quarnel-";
+bool isWaitingFileName(std::string_view name);
+
+//! Removes from `folder` (not its subfolders) what writes killed halfway left: the plain
+//! files whose name is a waiting file's; a link or folder of such a name stays. No file is
+//! being written there meanwhile (a project folder at its load). Returns how many were
+//! removed; a file that cannot be removed stays.
+int removeLeftoverWaitingFiles(const std::filesystem::path& folder);
+
 //! Writes `bytes` as the file `target` through a ReplacingFile. Throws FileWriteError.
 void writeFileReplacing(const std::filesystem::path& target, std::string_view bytes);
 

@@ -1,9 +1,11 @@
 #include "platform/db/database.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 #include "platform/db/statement.h"
 
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace quarnel::db {
@@ -49,9 +51,44 @@ std::string defaultLiteral(const Value& v)
     return v.toText();
 }
 
+// The engine (3.15) has no flag to open without following links, so a layer over its own
+// file layer refuses, at the moment the engine opens it, any file of the connection that is
+// a link: the database and the journal each write creates beside it. Everything else is the
+// engine's own file layer.
+constexpr const char* noFollowLayerName = "quarnel-nofollow";
+sqlite3_vfs* engineFileLayer = nullptr;
+
+int openWithoutFollowing(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    if (name != nullptr && isLink(name))
+        return SQLITE_CANTOPEN;
+    return engineFileLayer->xOpen(engineFileLayer, name, file, flags, outFlags);
+}
+
+//! The name of the layer, registered once (not as the default).
+const char* noFollowLayer()
+{
+    static sqlite3_vfs layer {};
+    static std::once_flag registered;
+    static bool available = false;
+    std::call_once(registered, [] {
+        engineFileLayer = sqlite3_vfs_find(nullptr);
+        if (engineFileLayer == nullptr)
+            return;
+        layer = *engineFileLayer;
+        layer.zName = noFollowLayerName;
+        layer.pNext = nullptr;
+        layer.xOpen = openWithoutFollowing;
+        available = sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
+    });
+    if (!available)
+        throw DbError(DbError::Kind::Other, "the database engine's file layer cannot be set up");
+    return noFollowLayerName;
+}
+
 } // namespace
 
-Database Database::open(const std::filesystem::path& file, std::string_view key, OpenMode mode)
+Database Database::open(const std::filesystem::path& file, std::string_view key, OpenMode mode, Links links)
 {
     // every file of this program is keyed; an empty key would read as "not encrypted"
     if (key.empty())
@@ -61,11 +98,18 @@ Database Database::open(const std::filesystem::path& file, std::string_view key,
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     const std::string name = file.string();
+    const char* layer = nullptr;
+    if (links == Links::Refuse) {
+        layer = noFollowLayer();
+        // the shared-memory file of a WAL database is opened outside the file layer: it is
+        // looked at here with the others, so that each refusal names its file
+        refuseEngineFileLinks(name);
+    }
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &handle, flags, layer);
     db.handle_ = handle; // closed by the destructor on any failure below
     if (rc != SQLITE_OK)
-        throwDbError(handle, rc, name);
+        throwDbError(handle, rc, name); // a link made since the look above is named as such
     rc = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK)
         throwDbError(handle, rc, name);
@@ -145,7 +189,9 @@ void Database::executeScript(std::string_view sql)
     if (rc != SQLITE_OK) {
         std::string reason = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
-        throw DbError(errorKind(rc, reason), reason);
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            refuseEngineFileLinks(databaseFileOf(handle_));
+        throw DbError(errorKind(rc, reason), reason, {}, databaseFileOf(handle_));
     }
 }
 
@@ -164,6 +210,7 @@ Recordset Database::query(std::string_view sql, const Params& params)
     statement.bind(params);
     Recordset rs;
     rs.db_ = this;
+    rs.databaseFile_ = databaseFileOf(handle_);
     const int columns = statement.columnCount();
     for (int i = 0; i < columns; ++i)
         rs.fieldNames_.push_back(statement.columnName(i));
@@ -189,6 +236,7 @@ Recordset Database::table(std::string_view table, std::string_view where, const 
     statement.bind(params);
     Recordset rs;
     rs.db_ = this;
+    rs.databaseFile_ = databaseFileOf(handle_);
     rs.table_ = std::string(table);
     const int columns = statement.columnCount();
     for (int i = 1; i < columns; ++i)
@@ -309,11 +357,18 @@ void Database::Transaction::rollback()
 
 namespace {
 
+//! The failure is the program folder's system database's, not a project's.
+bool ofSystemDatabase(const DbError& error)
+{
+    const std::string name = std::filesystem::path(error.databaseFile()).filename().string();
+    return !name.empty() && sameFieldName(name, schema::systemDatabaseFile);
+}
+
 //! What a common engine failure means for the analyst and what to do first; nullptr for a
 //! failure whose engine words say it best.
-const char* explanation(DbError::Kind kind)
+const char* explanation(const DbError& error)
 {
-    switch (kind) {
+    switch (error.kind()) {
     case DbError::Kind::ReadOnly:
         return "数据库文件无法写入：文件是只读的，或在打开之后被替换了（例如示例项目被重新生成）。"
                "请先重新打开项目；仍不行时，请确认项目文件夹和其中的文件可以写入";
@@ -330,7 +385,14 @@ const char* explanation(DbError::Kind kind)
     case DbError::Kind::IoError:
         return "读写数据库文件时出错：文件可能已被移走，或磁盘出了故障。请先确认项目文件夹仍在、磁盘正常，再重新打开项目";
     case DbError::Kind::MissingTableOrField:
+        // a backup of the project cannot mend the program's own catalogue
+        if (ofSystemDatabase(error))
+            return "程序文件夹中的系统数据库（voxMDBsy.mdb）不完整：缺少所需的表或字段，或被其他程序改动过。"
+                   "请先用程序安装时的系统数据库替换它（例如重新安装程序）；项目本身不必替换";
         return "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目";
+    case DbError::Kind::Link:
+        return "项目的数据库文件或数据库引擎在它旁边的文件是一个链接：程序不经过链接读写项目的数据库，"
+               "以免写到项目文件夹以外。请先删除这个链接（或换成它所指的文件本身），再打开项目";
     case DbError::Kind::Other:
     case DbError::Kind::Constraint:
         return nullptr;
@@ -345,7 +407,7 @@ std::string reasonText(const std::exception& error)
     std::string text;
     if (const auto* dbError = dynamic_cast<const DbError*>(&error)) {
         text = dbError->reason();
-        if (const char* meaning = explanation(dbError->kind()))
+        if (const char* meaning = explanation(*dbError))
             return std::string(meaning) + "（" + (text.empty() ? std::string("未知错误") : text) + "）";
     } else if (const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
         text = fileError->code().message(); // what() would name the paths and the library's call
@@ -358,7 +420,7 @@ std::string reasonText(const std::exception& error)
 bool isStorageFailure(const std::exception& error)
 {
     const auto* dbError = dynamic_cast<const DbError*>(&error);
-    return dbError != nullptr && explanation(dbError->kind()) != nullptr;
+    return dbError != nullptr && explanation(*dbError) != nullptr;
 }
 
 std::string unreadableValueText(std::string_view table, std::string_view column, const std::exception& error)

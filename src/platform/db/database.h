@@ -35,17 +35,23 @@ public:
         Corrupt,             //!< a damaged file
         IoError,             //!< the file could not be read or written
         MissingTableOrField, //!< a table or column the statement names is not there
+        Link,                //!< the database file or one of the engine's files beside it is a link
     };
-    DbError(Kind kind, const std::string& reason, const std::string& context = {})
-        : std::runtime_error(context.empty() ? reason : reason + " [" + context + "]"), kind_(kind), reason_(reason)
+    //! `databaseFile`: the file of the connection that failed, where known (it tells the
+    //! system database's gaps from a project's).
+    DbError(Kind kind, const std::string& reason, const std::string& context = {}, std::string databaseFile = {})
+        : std::runtime_error(context.empty() ? reason : reason + " [" + context + "]"), kind_(kind), reason_(reason),
+          databaseFile_(std::move(databaseFile))
     {
     }
     Kind kind() const { return kind_; }
     const std::string& reason() const { return reason_; }
+    const std::string& databaseFile() const { return databaseFile_; }
 
 private:
     Kind kind_;
     std::string reason_;
+    std::string databaseFile_;
 };
 
 //! The refusal of an insert whose row got a key beyond 2³¹ − 1: the program keeps ids in an
@@ -80,13 +86,22 @@ using Params = std::vector<Value>;
 class Database {
 public:
     enum class OpenMode { Existing, CreateIfMissing };
+    //! Whether the database may be reached through a link.
+    enum class Links {
+        Follow,
+        //! A project's database: the file and the engine's files beside it (-journal, -wal,
+        //! -shm) are refused at open when they are links (DbError::Kind::Link, naming the
+        //! file), and every file the engine opens for the connection later (the journal of
+        //! each write) is refused when it is a link, so that no write lands outside the folder.
+        Refuse,
+    };
 
     Database() = default;
     //! Opens `file` with `key` and reads its schema at once, so that a wrong key or a file
     //! that is not a database fails here (DbError::Kind::NotADatabaseOrWrongKey) and not at
     //! the first query. An existing file is required unless `mode` says otherwise.
     static Database open(const std::filesystem::path& file, std::string_view key,
-                         OpenMode mode = OpenMode::Existing);
+                         OpenMode mode = OpenMode::Existing, Links links = Links::Follow);
 
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;

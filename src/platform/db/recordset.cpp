@@ -17,7 +17,8 @@ std::size_t Recordset::resolvedIndex(std::string_view name) const
     const int index = fieldIndex(name);
     if (index < 0) {
         std::string where = table_.empty() ? std::string("query") : table_;
-        throw DbError(DbError::Kind::MissingTableOrField, "no field " + std::string(name) + " in " + where);
+        throw DbError(DbError::Kind::MissingTableOrField, "no field " + std::string(name) + " in " + where, {},
+                      databaseFile_);
     }
     return static_cast<std::size_t>(index);
 }

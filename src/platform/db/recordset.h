@@ -86,6 +86,7 @@ private:
     bool scan(int from, int step, const Predicate& accept);
 
     Database* db_ = nullptr;
+    std::string databaseFile_; // for the failures it reports
     std::string table_; // empty: a read-only query
     std::vector<std::string> fieldNames_;
     std::vector<std::vector<Value>> rows_;

@@ -1,5 +1,7 @@
 #include "platform/db/statement.h"
 
+#include <sys/stat.h>
+
 namespace quarnel::db {
 
 DbError::Kind errorKind(int code, std::string_view message)
@@ -23,10 +25,39 @@ DbError::Kind errorKind(int code, std::string_view message)
     }
 }
 
+std::string databaseFileOf(sqlite3* handle)
+{
+    const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    return file ? std::string(file) : std::string();
+}
+
+bool isLink(const char* file)
+{
+    struct stat status {};
+    return ::lstat(file, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+void refuseEngineFileLinks(const std::string& database)
+{
+    if (database.empty())
+        return;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string file = database + suffix;
+        if (isLink(file.c_str()))
+            throw DbError(DbError::Kind::Link, "“" + std::filesystem::path(file).filename().string() + "”是一个链接",
+                          file, database);
+    }
+}
+
 void throwDbError(sqlite3* handle, int code, std::string_view context)
 {
+    const std::string file = databaseFileOf(handle);
+    // a file the engine could not open because it is a link (Database::Links::Refuse) is
+    // named as such, not as a folder that is gone
+    if ((code & 0xff) == SQLITE_CANTOPEN)
+        refuseEngineFileLinks(file);
     const std::string reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
-    throw DbError(errorKind(code, reason), reason, std::string(context));
+    throw DbError(errorKind(code, reason), reason, std::string(context), file);
 }
 
 Statement::Statement(sqlite3* handle, std::string_view sql) : handle_(handle), sql_(sql)

@@ -31,6 +31,13 @@ private:
     std::string sql_;
 };
 
+//! The file of the connection's main database, or "" (a connection in memory).
+std::string databaseFileOf(sqlite3* handle);
+//! `file` is a link (lstat: a link is not followed).
+bool isLink(const char* file);
+//! Throws DbError::Kind::Link naming the first of `database`, its -journal, -wal and -shm
+//! that is a link; nothing when none is.
+void refuseEngineFileLinks(const std::string& database);
 [[noreturn]] void throwDbError(sqlite3* handle, int code, std::string_view context);
 //! The kind of an engine failure by its result code and the engine's message (a missing
 //! table or column shows only in the message).
