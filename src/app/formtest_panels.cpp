@@ -30,6 +30,8 @@ void Formtest::CloseAllPanels()
     Pictshuxing->setVisible(false);
     // the measuring line turns red, the markers and rubber-band lines go, the pointer is the arrow
     hideMapMarkers();
+    // the CAD export is armed for the contour panel in front of the analyst: it goes with it
+    cadExportArmed = false;
     for (QWidget* panel : {Framewxyname, Framerenname, FrameZB, Frcd, Frameqy, Frameqx, Framewxy, Framesg,
                            Frameren, Framefxren, Framemapsf, Frameshfx, Framehg, Frametc}) {
         panel->setVisible(false);
@@ -38,6 +40,7 @@ void Formtest::CloseAllPanels()
 
 void Formtest::CloseEditPanels()
 {
+    cadExportArmed = false; // the contour panel closes with the others
     for (QWidget* panel : {static_cast<QWidget*>(Pictshuxing), static_cast<QWidget*>(Frcd), static_cast<QWidget*>(FrameZB),
                            static_cast<QWidget*>(Frameqy), static_cast<QWidget*>(Frameqx), static_cast<QWidget*>(Framewxy),
                            static_cast<QWidget*>(Framesg), static_cast<QWidget*>(Frameren), static_cast<QWidget*>(Framefxren),

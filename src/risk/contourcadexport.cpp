@@ -72,20 +72,15 @@ DxfWriter::Rgb cadColour(float colour)
     return {static_cast<int>(c % 256), static_cast<int>((c / 256) % 256), static_cast<int>((c / 256) / 256 % 256)};
 }
 
-DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<ContourLevel>& levels, double offsetX,
-                            double offsetY, double datumX, double datumY)
+DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<ContourLevel>& levels, float step,
+                            double offsetX, double offsetY, double datumX, double datumY)
 {
     DxfWriter drawing;
     drawing.addLayer("risk");
     for (const ContourLevel& level : levels) {
         const DxfWriter::Rgb rgb = cadColour(level.colour);
-        for (const StoredCurve& curve : set.curves()) {
-            if (curve.risk != level.value)
-                continue;
-            const auto vertices = contourCadVertices(set, curve, offsetX, offsetY);
-            if (!vertices.empty())
-                drawing.addPolyline("risk", vertices, rgb, 211);
-        }
+        for (const ContourLine& line : contourLines(set, level.value, step))
+            drawing.addPolyline("risk", contourCadVertices(line, offsetX, offsetY), rgb, 211, line.closed);
     }
     const DxfWriter::Rgb green{0, 255, 0};
     drawing.addLine("risk", datumX - 5.0, datumY, datumX + 5.0, datumY, green);
@@ -99,7 +94,8 @@ ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem
     ContourCadExport result;
     const std::filesystem::path file = projectFolder / contourCadFileName;
     try {
-        const DrawnContourLevels drawn = drawnContourLevels(readContourSettings(projectDb));
+        const ContourSettings settings = readContourSettings(projectDb);
+        const DrawnContourLevels drawn = drawnContourLevels(settings);
         if (drawn.refusal) {
             result.message = *drawn.refusal;
             return result;
@@ -116,8 +112,9 @@ ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem
         }
         if (writing)
             writing();
-        const DxfWriter drawing = contourCadDrawing(set, drawn.levels, placement.offsetX, placement.offsetY,
-                                                    placement.datumX, placement.datumY);
+        const DxfWriter drawing = contourCadDrawing(set, drawn.levels, static_cast<float>(settings.step),
+                                                    placement.offsetX, placement.offsetY, placement.datumX,
+                                                    placement.datumY);
         try {
             drawing.save(file);
         } catch (const std::exception& error) {

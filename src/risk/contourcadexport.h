@@ -1,8 +1,8 @@
 #pragma once
 // The individual-risk contours as a CAD drawing: the answer that places the map in
-// the CAD drawing's coordinates, and the drawing itself (one polyline per traced curve
-// of a drawn level in the level's colour, shifted by the CAD offset, and a small green
-// cross at the reference point).
+// the CAD drawing's coordinates, and the drawing itself (one polyline per contour of a
+// drawn level, as the map shows it, in the level's colour, shifted by the CAD offset,
+// and a small green cross at the reference point).
 
 #include "platform/core/dxfwriter.h"
 #include "risk/contourlevels.h"
@@ -58,11 +58,12 @@ CadPointAnswer readCadPointAnswer(const std::string& answer);
 //! A stored colour (blue-green-red as a number) as red, green and blue.
 DxfWriter::Rgb cadColour(float colour);
 
-//! The drawing on layer "risk": for each level in its order, every curve of that level
-//! as a polyline of line weight 211 in the level's colour, its vertices shifted by
-//! (offsetX, offsetY); then the green cross of ±5 m around (datumX, datumY).
-DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<ContourLevel>& levels, double offsetX,
-                            double offsetY, double datumX, double datumY);
+//! The drawing on layer "risk": for each level in its order, every contour of that level
+//! (contourLines, `step` the grid step [m]) as a polyline of line weight 211 in the level's
+//! colour, closed where the contour is, its vertices shifted by (offsetX, offsetY); then the
+//! green cross of ±5 m around (datumX, datumY).
+DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<ContourLevel>& levels, float step,
+                            double offsetX, double offsetY, double datumX, double datumY);
 
 //! Where the drawing lies in the CAD drawing's coordinates [m]: the shift of every map
 //! point, and the reference point the green cross marks.

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <optional>
+#include <unordered_set>
 
 namespace quarnel::risk {
 
@@ -64,13 +65,7 @@ int ContourCurveSet::findPoint(std::int64_t myid, int from) const
 
 namespace {
 
-struct Point2 {
-    float x = 0;
-    float y = 0;
-    bool operator==(const Point2&) const = default;
-};
-
-Point2 smoothPoint(const Point2& p1, const Point2& p2, const Point2& p3, double t)
+ContourVertex smoothPoint(const ContourVertex& p1, const ContourVertex& p2, const ContourVertex& p3, double t)
 {
     const double w1 = (t - 1) * (t - 1) / 2;
     const double w2 = (-2 * t * t + 2 * t + 1) / 2;
@@ -78,156 +73,213 @@ Point2 smoothPoint(const Point2& p1, const Point2& p2, const Point2& p3, double 
     return {static_cast<float>(w1 * p1.x + w2 * p2.x + w3 * p3.x), static_cast<float>(w1 * p1.y + w2 * p2.y + w3 * p3.y)};
 }
 
-bool skipped(const ContourCurveSet& set, const StoredCurve& curve)
+//! A curve's stored points in chain order, a point equal to the one before it left out, or
+//! the curves of one contour joined.
+struct RawChain {
+    std::vector<ContourVertex> points;
+    bool closed = false;
+    int rows = 0; //!< the stored points of its curves
+};
+
+//! A contour of fewer stored points is left out: a speck, not a line.
+constexpr int fewestPointsDrawn = 8;
+
+//! Walks the chain of a curve from its first point; nothing for a curve without one.
+std::optional<RawChain> walkCurve(const ContourCurveSet& set, const StoredCurve& curve)
 {
-    if (set.points().empty())
-        return true;
-    const int count = set.pointCount(curve.id);
-    return count < 8;
+    const int first = set.firstPoint(curve.id);
+    if (first < 0)
+        return std::nullopt;
+    RawChain chain;
+    chain.rows = set.pointCount(curve.id);
+    const std::int64_t firstId = set.points()[static_cast<std::size_t>(first)].myid;
+    std::unordered_set<std::int64_t> visited;
+    int current = first;
+    // every point is visited once: a chain that comes back to its first point is closed, one
+    // that runs out or comes back to a later point ends there
+    while (current >= 0) {
+        const StoredPoint& point = set.points()[static_cast<std::size_t>(current)];
+        if (!visited.insert(point.myid).second)
+            break;
+        const ContourVertex raw{point.x, point.y};
+        if (chain.points.empty() || !(raw == chain.points.back()))
+            chain.points.push_back(raw);
+        if (point.nextid == firstId) {
+            chain.closed = true;
+            break;
+        }
+        current = set.findPoint(point.nextid);
+    }
+    if (chain.closed)
+        while (chain.points.size() > 1 && chain.points.back() == chain.points.front())
+            chain.points.pop_back();
+    return chain;
+}
+
+//! The smoothed line of a chain: the quadratic B-spline of every window of three points,
+//! from the midpoint of the first two points to that of the last two, or on a closed chain
+//! round to the midpoint of the last and the first.
+ContourLine smoothChain(const RawChain& chain)
+{
+    ContourLine line;
+    line.closed = chain.closed;
+    const std::vector<ContourVertex>& p = chain.points;
+    const std::size_t n = p.size();
+    const std::size_t windows = n < 3 ? 0 : chain.closed ? n - 1 : n - 2;
+    for (std::size_t i = 0; i < windows; ++i) {
+        for (double t : {0.0, 0.5, 1.0}) {
+            const ContourVertex s = smoothPoint(p[i], p[(i + 1) % n], p[(i + 2) % n], t);
+            if (line.vertices.empty() || !(s == line.vertices.back()))
+                line.vertices.push_back(s);
+        }
+    }
+    if (line.closed && line.vertices.size() > 1 && line.vertices.back() == line.vertices.front())
+        line.vertices.pop_back();
+    if (line.vertices.size() < 2)
+        line.vertices.clear();
+    return line;
+}
+
+//! Whether two ends lie within `reach` of each other in x and in y.
+bool within(const ContourVertex& a, const ContourVertex& b, double reach)
+{
+    return std::abs(static_cast<double>(a.x) - b.x) <= reach && std::abs(static_cast<double>(a.y) - b.y) <= reach;
+}
+
+double distance(const ContourVertex& a, const ContourVertex& b)
+{
+    return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
+
+//! Joins the open chains whose ends meet: the two ends nearest to each other first, each end
+//! joined once, never a chain to itself. Returns the joined chains in the order of the first
+//! chain of each (its index in `open` given with it), which keeps its direction.
+std::vector<std::pair<std::size_t, RawChain>> joinOpenChains(const std::vector<RawChain>& open, double reach)
+{
+    // end 2i is the first point of chain i, end 2i + 1 its last
+    const std::size_t ends = 2 * open.size();
+    auto point = [&](std::size_t end) -> const ContourVertex& {
+        const std::vector<ContourVertex>& p = open[end / 2].points;
+        return end % 2 == 0 ? p.front() : p.back();
+    };
+    struct Pair {
+        double distance;
+        std::size_t a, b;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t a = 0; a < ends; ++a)
+        for (std::size_t b = a + 1; b < ends; ++b)
+            if (a / 2 != b / 2 && within(point(a), point(b), reach))
+                pairs.push_back({distance(point(a), point(b)), a, b});
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.distance < y.distance; });
+
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> link(ends, none);
+    // which joined line a chain belongs to, so that no line is joined into a ring
+    std::vector<std::size_t> group(open.size());
+    for (std::size_t i = 0; i < group.size(); ++i)
+        group[i] = i;
+    auto root = [&](std::size_t i) {
+        while (group[i] != i)
+            i = group[i] = group[group[i]];
+        return i;
+    };
+    for (const Pair& pair : pairs) {
+        if (link[pair.a] != none || link[pair.b] != none)
+            continue;
+        const std::size_t ra = root(pair.a / 2);
+        const std::size_t rb = root(pair.b / 2);
+        if (ra == rb)
+            continue;
+        group[ra] = rb;
+        link[pair.a] = pair.b;
+        link[pair.b] = pair.a;
+    }
+
+    std::vector<std::pair<std::size_t, RawChain>> joined;
+    std::vector<bool> taken(open.size(), false);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        if (taken[i])
+            continue;
+        // back from the first point of chain i to the line's far end, then forward along the line
+        std::size_t entry = 2 * i;
+        for (std::size_t steps = 0; steps < open.size() && link[entry] != none; ++steps)
+            entry = link[entry] ^ 1;
+        // chain i is entered at its first point: it keeps its direction
+        RawChain line;
+        for (std::size_t steps = 0; steps < open.size() && entry != none; ++steps) {
+            const std::size_t chain = entry / 2;
+            taken[chain] = true;
+            line.rows += open[chain].rows;
+            const std::vector<ContourVertex>& p = open[chain].points;
+            std::vector<ContourVertex>& into = line.points;
+            // where two pieces meet at one point, the point is kept once
+            const std::size_t skip = !into.empty() && into.back() == point(entry) ? 1 : 0;
+            if (entry % 2 == 0)
+                into.insert(into.end(), p.begin() + static_cast<std::ptrdiff_t>(skip), p.end());
+            else
+                into.insert(into.end(), p.rbegin() + static_cast<std::ptrdiff_t>(skip), p.rend());
+            entry = link[entry ^ 1];
+        }
+        joined.emplace_back(i, std::move(line));
+    }
+    return joined;
 }
 
 } // namespace
 
-std::vector<WorldSegment> contourDrawingLines(const ContourCurveSet& set, const StoredCurve& curve, float level,
-                                              float step)
+std::vector<ContourLine> contourLines(const ContourCurveSet& set, float level, float step)
 {
-    std::vector<WorldSegment> lines;
-    if (skipped(set, curve))
-        return lines;
-    int current = set.firstPoint(curve.id);
-    if (current < 0)
-        return lines;
-
-    Point2 p[5];
-    int cnt = 0;
-    int nb = 0;
-    Point2 b0, b1;
-    auto smoothAndDraw = [&]() {
-        for (double t : {0.0, 0.5, 1.0}) {
-            const Point2 s = smoothPoint(p[1], p[2], p[3], t);
-            ++nb;
-            if (nb == 1) {
-                b0 = s;
-                b1 = s;
-                continue;
-            }
-            if (!(s == b1)) {
-                lines.push_back({b1.x, b1.y, s.x, s.y});
-                b1 = s;
-            }
-            nb = 1;
-        }
-    };
-
-    std::int64_t stopId = -1;
-    const std::size_t bound = set.points().size() + 2;
-    for (std::size_t steps = 0; current >= 0 && steps < bound; ++steps) {
-        const StoredPoint& point = set.points()[static_cast<std::size_t>(current)];
-        if (point.myid == stopId) {
-            // the chain has closed: one straight line back to the first smoothed point
-            lines.push_back({b1.x, b1.y, b0.x, b0.y});
-            cnt = 0;
-            break;
-        }
-        ++cnt;
-        p[cnt] = {point.x, point.y};
-        if (cnt == 2)
-            stopId = point.myid;
-        if (cnt == 3) {
-            smoothAndDraw();
-            cnt = 2;
-            p[1] = p[2];
-            p[2] = p[3];
-        }
-        current = set.findPoint(point.nextid);
-    }
-
-    if (cnt == 2) {
-        // an open curve continues into a curve of the same level within 1.5 steps of its end
-        const Point2 last = p[2];
-        const double reach = 1.5 * static_cast<double>(step);
-        int partner = -1;
-        for (std::size_t i = 0; i < set.points().size(); ++i) {
-            const StoredPoint& q = set.points()[i];
-            if (std::abs(static_cast<double>(q.x) - last.x) <= reach && std::abs(static_cast<double>(q.y) - last.y) <= reach &&
-                q.curveId != curve.id && q.risk == level) {
-                partner = static_cast<int>(i);
-                break;
-            }
-        }
-        if (partner >= 0) {
-            const StoredPoint& q1 = set.points()[static_cast<std::size_t>(partner)];
-            p[3] = p[4] = {q1.x, q1.y};
-            cnt = 4;
-            const int q2 = set.findPoint(q1.nextid, partner + 1);
-            if (q2 >= 0)
-                p[4] = {set.points()[static_cast<std::size_t>(q2)].x, set.points()[static_cast<std::size_t>(q2)].y};
-            while (cnt >= 3) {
-                smoothAndDraw();
-                --cnt;
-                p[1] = p[2];
-                p[2] = p[3];
-                p[3] = p[4];
-            }
-            const Point2 b2{static_cast<float>((static_cast<double>(p[1].x) + p[2].x) / 2),
-                            static_cast<float>((static_cast<double>(p[1].y) + p[2].y) / 2)};
-            if (!(b2 == b1))
-                lines.push_back({b1.x, b1.y, b2.x, b2.y});
+    // each contour takes the place of its first curve in table order
+    std::vector<std::pair<std::size_t, ContourLine>> placed;
+    std::vector<RawChain> open;
+    std::vector<std::size_t> openPlace;
+    std::size_t place = 0;
+    for (const StoredCurve& curve : set.curves()) {
+        if (curve.risk != level)
+            continue;
+        std::optional<RawChain> chain = walkCurve(set, curve);
+        if (!chain)
+            continue;
+        if (chain->closed) {
+            if (chain->rows >= fewestPointsDrawn)
+                placed.emplace_back(place, smoothChain(*chain));
+            ++place;
+        } else {
+            openPlace.push_back(place++);
+            open.push_back(std::move(*chain));
         }
     }
+    // the halves of a contour are joined before the size is judged: a short half is part of a line
+    for (auto& [first, joined] : joinOpenChains(open, 1.5 * static_cast<double>(step)))
+        if (joined.rows >= fewestPointsDrawn)
+            placed.emplace_back(openPlace[first], smoothChain(joined));
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<ContourLine> lines;
+    for (auto& [where, line] : placed)
+        if (!line.vertices.empty())
+            lines.push_back(std::move(line));
     return lines;
 }
 
-std::vector<std::pair<double, double>> contourCadVertices(const ContourCurveSet& set, const StoredCurve& curve,
-                                                          double offsetX, double offsetY)
+std::vector<WorldSegment> contourDrawingLines(const ContourLine& line)
+{
+    std::vector<WorldSegment> segments;
+    const std::vector<ContourVertex>& v = line.vertices;
+    for (std::size_t i = 1; i < v.size(); ++i)
+        segments.push_back({v[i - 1].x, v[i - 1].y, v[i].x, v[i].y});
+    if (line.closed && v.size() > 2)
+        segments.push_back({v.back().x, v.back().y, v.front().x, v.front().y});
+    return segments;
+}
+
+std::vector<std::pair<double, double>> contourCadVertices(const ContourLine& line, double offsetX, double offsetY)
 {
     std::vector<std::pair<double, double>> vertices;
-    if (skipped(set, curve))
-        return vertices;
-    int current = set.firstPoint(curve.id);
-    if (current < 0)
-        return vertices;
-
-    Point2 p[4];
-    int cnt = 0;
-    bool haveFirst = false;
-    Point2 first;
-    auto append = [&](const Point2& s) {
-        if (!haveFirst) {
-            haveFirst = true;
-            first = s;
-        } else if (s == first) {
-            return;
-        }
-        vertices.emplace_back(s.x + offsetX, s.y + offsetY);
-    };
-
-    std::int64_t stopId = -1;
-    const std::size_t bound = set.points().size() + 2;
-    for (std::size_t steps = 0; current >= 0 && steps < bound; ++steps) {
-        const StoredPoint& point = set.points()[static_cast<std::size_t>(current)];
-        if (point.myid == stopId) {
-            if (haveFirst)
-                vertices.emplace_back(first.x + offsetX, first.y + offsetY);
-            break;
-        }
-        const Point2 raw{point.x, point.y};
-        // a repeated raw point is dropped: the window waits for the next one
-        if (!(cnt > 0 && raw == p[cnt])) {
-            ++cnt;
-            p[cnt] = raw;
-            if (cnt == 2)
-                stopId = point.myid;
-            if (cnt == 3) {
-                for (double t : {0.0, 0.5, 1.0})
-                    append(smoothPoint(p[1], p[2], p[3], t));
-                cnt = 2;
-                p[1] = p[2];
-                p[2] = p[3];
-            }
-        }
-        current = set.findPoint(point.nextid);
-    }
+    vertices.reserve(line.vertices.size());
+    for (const ContourVertex& v : line.vertices)
+        vertices.emplace_back(v.x + offsetX, v.y + offsetY);
     return vertices;
 }
 

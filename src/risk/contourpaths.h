@@ -1,9 +1,10 @@
 #pragma once
-// The traced contours as lines: each stored curve walked along its point chain
-// and smoothed once more, for drawing on the map (with the end join of an open
-// curve to a nearby curve of the same level) and as polylines for the CAD export.
+// The traced contours as lines: each stored curve walked along its point chain, the
+// curves that hold pieces of one contour joined end to end, and the result smoothed
+// once more; the map draws these lines and the CAD export writes them as polylines.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quarnel::db {
@@ -51,15 +52,33 @@ struct WorldSegment {
     float x1, y1, x2, y2;
 };
 
-//! The lines that draw one curve of `level` on the map [world metres], or nothing
-//! for a curve that is skipped (fewer than 8 points, no first point). `step` is the
-//! grid step [m] that sets the reach of the end join.
-std::vector<WorldSegment> contourDrawingLines(const ContourCurveSet& set, const StoredCurve& curve, float level,
-                                              float step);
+//! A point of a contour as drawn [world m].
+struct ContourVertex {
+    float x = 0;
+    float y = 0;
+    bool operator==(const ContourVertex&) const = default;
+};
 
-//! The vertices of one curve's CAD polyline, shifted by the CAD offset; empty for a
-//! curve that is skipped.
-std::vector<std::pair<double, double>> contourCadVertices(const ContourCurveSet& set, const StoredCurve& curve,
-                                                          double offsetX, double offsetY);
+//! One traced contour as the map and the CAD drawing show it: the stored points of its
+//! curves walked along their chains and smoothed once more. A closed contour runs from its
+//! last vertex back to its first, which is not repeated.
+struct ContourLine {
+    std::vector<ContourVertex> vertices;
+    bool closed = false;
+};
+
+//! The contours of `level`, in the order of their first curve. An open contour that the tracing
+//! walked from an inner start in two halves (or cut at the point limit) is stored as several
+//! open curves whose ends meet: they are joined end to end, the two ends nearest to each other
+//! first, where they lie within 1.5 grid steps (`step` [m]) in x and in y, so that each contour
+//! is one line. A contour whose curves hold fewer than 8 points together is left out, and so is
+//! a curve without a first point.
+std::vector<ContourLine> contourLines(const ContourCurveSet& set, float level, float step);
+
+//! The straight lines that draw a contour on the map [world metres].
+std::vector<WorldSegment> contourDrawingLines(const ContourLine& line);
+
+//! The vertices of a contour's CAD polyline, shifted by the CAD offset.
+std::vector<std::pair<double, double>> contourCadVertices(const ContourLine& line, double offsetX, double offsetY);
 
 } // namespace quarnel::risk

@@ -219,12 +219,10 @@ void Formtest::CMDFXDZ_Click()
             control.yieldNow();
             if (control.stopRequested())
                 break;
-            for (const risk::StoredCurve& curve : set.curves()) {
-                if (curve.risk != level.value)
-                    continue;
+            for (const risk::ContourLine& contour : risk::contourLines(set, level.value, step)) {
                 if (control.appendDotAndYield(40, 30))
                     break;
-                for (const risk::WorldSegment& line : risk::contourDrawingLines(set, curve, level.value, step))
+                for (const risk::WorldSegment& line : risk::contourDrawingLines(contour))
                     Pic1->drawLine(line.x1 * scale, height - line.y1 * scale, line.x2 * scale, height - line.y2 * scale,
                                    colour);
             }

@@ -97,7 +97,7 @@ TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
         points.insert(points.end(), more.begin(), more.end());
     const ContourCurveSet set({{1, 1e-5f}, {2, 1e-6f}, {3, 1e-7f}}, points);
     const std::vector<ContourLevel> levels{{1e-6f, 16711680}, {1e-5f, 255}};
-    const DxfWriter drawing = contourCadDrawing(set, levels, 400, 600, 500, 800);
+    const DxfWriter drawing = contourCadDrawing(set, levels, 10, 400, 600, 500, 800);
 
     test::TempFolder folder;
     const auto file = folder.path() / contourCadFileName;
@@ -107,7 +107,7 @@ TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
                                                           "for e in doc.modelspace():\n"
                                                           "    if e.dxftype() == 'LWPOLYLINE':\n"
                                                           "        pts = [p[:2] for p in e.get_points()]\n"
-                                                          "        print('P', e.dxf.layer, e.dxf.lineweight, hex(e.dxf.true_color), len(pts) > 4, pts[0] == pts[-1],\n"
+                                                          "        print('P', e.dxf.layer, e.dxf.lineweight, hex(e.dxf.true_color), len(pts) > 4, e.closed, pts[0] == pts[-1],\n"
                                                           "              round(min(p[0] for p in pts)), round(min(p[1] for p in pts)))\n"
                                                           "    else:\n"
                                                           "        print('L', e.dxf.layer, hex(e.dxf.true_color), tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n",
@@ -115,8 +115,9 @@ TEST(ContourCadExport, DrawingReadsBackWithLevelColoursOffsetAndDatumCross)
     ASSERT_EQ(run.status, 0) << run.output;
     // levels in their given order; each closed curve shifted by (400, 600); the smoothed
     // outline starts at the midpoint of its first side, 5 m in from the square's corner
-    EXPECT_EQ(run.output, "P risk 211 0xff True True 500 600\n"
-                      "P risk 211 0xff0000 True True 400 600\n"
+    // a closed curve is a closed polyline that does not repeat its first vertex
+    EXPECT_EQ(run.output, "P risk 211 0xff True True False 500 600\n"
+                      "P risk 211 0xff0000 True True False 400 600\n"
                       "L risk 0xff00 (495.0, 800.0) (505.0, 800.0)\n"
                       "L risk 0xff00 (500.0, 795.0) (500.0, 805.0)\n");
 }
@@ -153,7 +154,8 @@ TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
     ASSERT_FALSE(HasFatalFailure());
 
     const ContourCurveSet set = ContourCurveSet::read(project.db());
-    const DxfWriter drawing = contourCadDrawing(set, drawingLevels(readContourSettings(project.db())), 0, 0, 0, 0);
+    const ContourSettings settings = readContourSettings(project.db());
+    const DxfWriter drawing = contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), 0, 0, 0, 0);
     test::TempFolder folder;
     const auto file = folder.path() / contourCadFileName;
     drawing.save(file);
@@ -162,9 +164,8 @@ TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
                                                            "doc = ezdxf.readfile(sys.argv[1])\n"
                                                            "count = {}\n"
                                                            "for e in doc.modelspace().query('LWPOLYLINE'):\n"
-                                                           "    pts = [p[:2] for p in e.get_points()]\n"
                                                            "    n, closed = count.get(hex(e.dxf.true_color), (0, 0))\n"
-                                                           "    count[hex(e.dxf.true_color)] = (n + 1, closed + (pts[0] == pts[-1]))\n"
+                                                           "    count[hex(e.dxf.true_color)] = (n + 1, closed + e.closed)\n"
                                                            "for colour in sorted(count):\n"
                                                            "    print(colour, *count[colour])\n",
                                                            file);
@@ -172,6 +173,50 @@ TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
     EXPECT_EQ(read.output, "0xff 1 1\n"      // 1E-6 (blue): one ring round both hills
                            "0xff0000 2 2\n") // 1E-5 (red): one ring round each hill
         << "each contour once, not once more from its second start";
+}
+
+TEST(ContourCadExport, AContourCutByTheEdgeIsOneOpenPolyline)
+{
+    // a hill whose top lies 30 m beyond the north edge of the grid: at each of three levels the
+    // contour enters and leaves at that edge, and the tracing walks it from a start inside, one
+    // half each way; at 1E-6 and 1E-7 one half is shorter than the 8 points a curve drawn alone needs
+    test::FixtureProject project;
+    project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
+    {
+        db::Database::Transaction tx(project.db());
+        for (float x = -250; x <= 250; x += 10)
+            for (float y = -150; y <= 150; y += 10) {
+                const float r2 = x * x + (y - 180) * (y - 180);
+                project.insert("个人风险点", {{"x", x}, {"y", y}, {"risk", 1e-4f * std::exp(-r2 / 8000.0f)}, {"yselect", -1}});
+            }
+        tx.commit();
+    }
+    project.db().execute("UPDATE 风险等值 SET 间隔=10, \"1线选\"=1, \"1线值\"='1E-5', \"1线色\"=255, "
+                         "\"2线选\"=1, \"2线值\"='1E-6', \"2线色\"=65280, \"3线选\"=1, \"3线值\"='1E-7', "
+                         "\"3线色\"=16711680, \"4线选\"=0, \"5线选\"=0, 追踪1='0', 追踪2='0', 追踪3='0'");
+    calc::SilentRunControl run;
+    std::vector<std::string> messages;
+    traceRiskContours(project.db(), run, [&](const std::string& m) { messages.push_back(m); });
+    ASSERT_EQ(messages, std::vector<std::string>{"等值线追踪完毕！"});
+
+    const ContourCurveSet set = ContourCurveSet::read(project.db());
+    const ContourSettings settings = readContourSettings(project.db());
+    const DxfWriter drawing = contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), 0, 0, 0, 0);
+    test::TempFolder folder;
+    const auto file = folder.path() / contourCadFileName;
+    drawing.save(file);
+    // per polyline: its colour, closed flag, and whether each end lies within a step of the north edge
+    const test::ReaderRun read = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
+                                                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                           "for e in doc.modelspace().query('LWPOLYLINE'):\n"
+                                                           "    p = e.get_points()\n"
+                                                           "    print(hex(e.dxf.true_color), e.closed, p[0][1] >= 140, p[-1][1] >= 140)\n",
+                                                           file);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, "0xff0000 False True True\n" // 1E-5 (red)
+                           "0xff00 False True True\n"   // 1E-6 (green)
+                           "0xff False True True\n")    // 1E-7 (blue)
+        << "one open polyline per level, from the edge to the edge";
 }
 
 TEST(ContourCadExport, DrawnLevelsAreChosenAndTraced)
@@ -233,10 +278,11 @@ TEST(ContourCadExport, TheExportWritesOnlyPastItsGate)
     EXPECT_EQ(writing, 1);
     // the drawing as contourCadDrawing makes it, at the placement given
     const ContourCurveSet set = ContourCurveSet::read(project.db());
-    const std::vector<ContourLevel> levels = drawingLevels(readContourSettings(project.db()));
+    const ContourSettings settings = readContourSettings(project.db());
     std::ifstream written(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text, contourCadDrawing(set, levels, 400, 600, 500, 800).text());
+    EXPECT_EQ(text, contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), 400, 600, 500,
+                                      800).text());
 }
 
 TEST(ContourCadExport, AFailedExportSaysWhyAndLeavesTheFolder)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -229,6 +230,39 @@ TEST_F(ContourPanel, OnlyAKeyPressedAndReleasedOnTheButtonArmsTheCadExport)
     EXPECT_TRUE(window->cadExportArmed);
     window->Cmdoutdzx->click();
     EXPECT_EQ(window->mapMode, QStringLiteral("cad"));
+}
+
+TEST_F(ContourPanel, TheCadExportIsDisarmedWhenThePanelGoes)
+{
+    // armed, then the panel goes and comes back: the next click exports the picture
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"关闭", [&] { window->Cmdclosefx->click(); }},
+        {"another panel", [&] { window->mnu_datawxy_Click(); }},
+        {"the project opened again",
+         [&] {
+             window->projectDb = nullptr; // the fixture's connection stays the fixture's
+             project.close();
+             dialogs.answerOpenFile(qpath(project.databasePath()));
+             window->mnu_openpjxm_Click();
+             ASSERT_TRUE(window->projectOpen);
+         }},
+    };
+    for (const auto& way : ways) {
+        openPanel();
+        sendKey(window->Cmdoutdzx, QEvent::KeyPress, Qt::Key_Tab);
+        sendKey(window->Cmdoutdzx, QEvent::KeyRelease, Qt::Key_Tab);
+        ASSERT_TRUE(window->cadExportArmed) << way.name;
+        way.leave();
+        openPanel();
+        const auto file = project.folder() / (std::string("after ") + way.name);
+        dialogs.answerSaveFile(qpath(file));
+        window->Cmdoutdzx->click();
+        EXPECT_TRUE(std::filesystem::exists(file)) << way.name << ": the click exports the picture";
+        EXPECT_TRUE(window->mapMode.isEmpty()) << way.name << ": no CAD reference point is asked for";
+    }
 }
 
 TEST_F(ContourPanel, CadExportThroughTheReferencePoint)

@@ -44,7 +44,10 @@ TEST(ContourDrawing, SmoothedWindowAndClosingLine)
     // worked example: (0,0), (10,0), (10,10) smooth to (5,0), (8.75,1.25), (10,5)
     std::vector<std::pair<float, float>> raw{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-5, 10}, {-10, 5}, {-10, 0}, {-5, -5}};
     const ContourCurveSet set({{1, 1e-5f}}, chain(1, 1e-5f, raw, true));
-    const auto lines = contourDrawingLines(set, set.curves()[0], 1e-5f, 10);
+    const auto contours = contourLines(set, 1e-5f, 10);
+    ASSERT_EQ(contours.size(), 1u);
+    EXPECT_TRUE(contours[0].closed);
+    const auto lines = contourDrawingLines(contours[0]);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_FLOAT_EQ(lines[0].x1, 5);
     EXPECT_FLOAT_EQ(lines[0].y1, 0);
@@ -70,36 +73,83 @@ TEST(ContourDrawing, CurvesOfFewerThanEightPointsAreSkipped)
     std::vector<std::pair<float, float>> raw8(seven.begin(), seven.begin() + 8);
     const ContourCurveSet set7({{1, 1e-5f}}, chain(1, 1e-5f, raw7, false));
     const ContourCurveSet set8({{1, 1e-5f}}, chain(1, 1e-5f, raw8, false));
-    EXPECT_TRUE(contourDrawingLines(set7, set7.curves()[0], 1e-5f, 10).empty());
-    EXPECT_FALSE(contourDrawingLines(set8, set8.curves()[0], 1e-5f, 10).empty());
-    EXPECT_TRUE(contourCadVertices(set7, set7.curves()[0], 0, 0).empty());
+    EXPECT_TRUE(contourLines(set7, 1e-5f, 10).empty());
+    EXPECT_EQ(contourLines(set8, 1e-5f, 10).size(), 1u);
+
+    // the halves of one contour count together: 4 + 4 points are drawn, 4 + 3 are not
+    for (const std::size_t second : {4u, 3u}) {
+        std::vector<StoredPoint> points = chain(1, 1e-5f, {{5, 0}, {15, 0}, {25, 0}, {35, 0}}, false);
+        const std::vector<std::pair<float, float>> west{{-5, 0}, {-15, 0}, {-25, 0}, {-35, 0}};
+        const auto more = chain(2, 1e-5f, {west.begin(), west.begin() + static_cast<std::ptrdiff_t>(second)}, false);
+        points.insert(points.end(), more.begin(), more.end());
+        const ContourCurveSet halves({{1, 1e-5f}, {2, 1e-5f}}, points);
+        EXPECT_EQ(contourLines(halves, 1e-5f, 10).size(), second == 4 ? 1u : 0u) << "4 + " << second << " points";
+    }
 }
 
-TEST(ContourDrawing, OpenCurveJoinsANearbyCurveOfTheSameLevel)
+//! Ten raw points from (x0, y0) on, (dx, dy) apart.
+std::vector<std::pair<float, float>> run(float x0, float y0, float dx, float dy = 0)
 {
-    struct Case { const char* name; float dx; float dy; bool joined; };
+    std::vector<std::pair<float, float>> raw;
+    for (int i = 0; i < 10; ++i)
+        raw.emplace_back(x0 + i * dx, y0 + i * dy);
+    return raw;
+}
+
+TEST(ContourDrawing, OpenCurvesOfOneContourAreJoinedEndToEnd)
+{
+    // curves of level 1E-5 (or of the level given) on a 10 m grid; the contours drawn at 1E-5
+    struct Piece { std::vector<std::pair<float, float>> raw; float level = 1e-5f; };
+    struct Ends { float x1, y1, x2, y2; }; //!< a contour's first and last vertex
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::vector<Ends> contours;
+    };
     const Case cases[] = {
-        {"1.4 steps in x, 0.2 in y: joined", 14, 2, true},
-        {"1.6 steps in x: not joined", 16, 0, false},
+        {"two halves walked from one inner start (0, 0), east and west",
+         {{run(5, 0, 10)}, {run(-5, 0, -10)}}, {{-90, 0, 90, 0}}},
+        {"a walk cut at the point limit goes on in the next curve", {{run(0, 0, 10)}, {run(100, 0, 10)}}, {{5, 0, 185, 0}}},
+        {"the next curve starts 1.4 steps on in x and 0.2 in y", {{run(0, 0, 10)}, {run(104, 2, 10)}}, {{5, 0, 189, 2}}},
+        {"1.6 steps in x: two contours", {{run(0, 0, 10)}, {run(106, 0, 10)}}, {{5, 0, 85, 0}, {111, 0, 191, 0}}},
+        {"1.6 steps in y: two contours", {{run(0, 0, 10)}, {run(100, 16, 10)}}, {{5, 0, 85, 0}, {105, 16, 185, 16}}},
+        {"two last points facing each other", {{run(0, 0, 10)}, {run(190, 0, -10)}}, {{5, 0, 185, 0}}},
+        {"a curve of another level is not joined", {{run(5, 0, 10)}, {run(-5, 0, -10), 1e-6f}}, {{10, 0, 90, 0}}},
+        {"of two ends within reach the nearer is joined",
+         {{run(0, 0, 10)}, {run(104, 14, 0, 10)}, {run(102, 0, 10)}}, {{5, 0, 187, 0}, {104, 19, 104, 99}}},
     };
     for (const Case& c : cases) {
-        std::vector<std::pair<float, float>> first;
-        for (int i = 0; i < 10; ++i)
-            first.emplace_back(i * 10.0f, 0);
-        std::vector<std::pair<float, float>> second;
-        for (int i = 0; i < 10; ++i)
-            second.emplace_back(90 + c.dx + i * 10.0f, c.dy);
-        std::vector<StoredPoint> points = chain(1, 1e-5f, first, false);
-        const auto more = chain(2, 1e-5f, second, false);
-        points.insert(points.end(), more.begin(), more.end());
-        const ContourCurveSet set({{1, 1e-5f}, {2, 1e-5f}}, points);
-        const auto lines = contourDrawingLines(set, set.curves()[0], 1e-5f, 10);
-        ASSERT_FALSE(lines.empty()) << c.name;
-        const float end = lines.back().x2;
-        if (c.joined)
-            EXPECT_FLOAT_EQ(end, 90 + c.dx + 5) << c.name << ": ends at the midpoint of Q1 Q2";
-        else
-            EXPECT_FLOAT_EQ(end, 85) << c.name << ": ends at the midpoint of its last two points";
+        std::vector<StoredCurve> curves;
+        std::vector<StoredPoint> points;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            const std::int64_t id = static_cast<std::int64_t>(i) + 1;
+            curves.push_back({id, c.pieces[i].level});
+            const auto more = chain(id, c.pieces[i].level, c.pieces[i].raw, false);
+            points.insert(points.end(), more.begin(), more.end());
+        }
+        const ContourCurveSet set(curves, points);
+        const auto contours = contourLines(set, 1e-5f, 10);
+        ASSERT_EQ(contours.size(), c.contours.size()) << c.name;
+        for (std::size_t i = 0; i < contours.size(); ++i) {
+            const Ends& ends = c.contours[i];
+            EXPECT_FALSE(contours[i].closed) << c.name;
+            EXPECT_FLOAT_EQ(contours[i].vertices.front().x, ends.x1) << c.name;
+            EXPECT_FLOAT_EQ(contours[i].vertices.front().y, ends.y1) << c.name;
+            EXPECT_FLOAT_EQ(contours[i].vertices.back().x, ends.x2) << c.name;
+            EXPECT_FLOAT_EQ(contours[i].vertices.back().y, ends.y2) << c.name;
+            // one line that never turns back: every segment goes on from the end of the one before
+            const auto lines = contourDrawingLines(contours[i]);
+            ASSERT_EQ(lines.size() + 1, contours[i].vertices.size()) << c.name;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const float along = (lines[k].x2 - lines[k].x1) * (ends.x2 - ends.x1) +
+                                    (lines[k].y2 - lines[k].y1) * (ends.y2 - ends.y1);
+                EXPECT_GT(along, 0) << c.name << ", segment " << k;
+                if (k > 0) {
+                    EXPECT_EQ(lines[k].x1, lines[k - 1].x2) << c.name << ", segment " << k;
+                    EXPECT_EQ(lines[k].y1, lines[k - 1].y2) << c.name << ", segment " << k;
+                }
+            }
+        }
     }
 }
 
@@ -107,16 +157,25 @@ TEST(ContourCad, ClosedCurveAndRepeatedPoints)
 {
     const auto raw = square(0, 0, 40, 3);
     const ContourCurveSet set({{1, 1e-5f}}, chain(1, 1e-5f, raw, true));
-    const auto vertices = contourCadVertices(set, set.curves()[0], 400, 600);
+    const auto contours = contourLines(set, 1e-5f, 10);
+    ASSERT_EQ(contours.size(), 1u);
+    EXPECT_TRUE(contours[0].closed);
+    const auto vertices = contourCadVertices(contours[0], 400, 600);
     ASSERT_GT(vertices.size(), 4u);
-    EXPECT_EQ(vertices.front(), vertices.back()) << "a closed curve begins and ends with the same vertex";
+    EXPECT_NE(vertices.front(), vertices.back()) << "a closed contour does not repeat its first vertex";
     EXPECT_NEAR(vertices.front().first, 40.0 / 3 / 2 + 400, 1e-4) << "shifted by the CAD offset";
     EXPECT_DOUBLE_EQ(vertices.front().second, 600);
+    // the last vertex is the midpoint of the last raw point and the first
+    EXPECT_NEAR(vertices.back().first, 400, 1e-4);
+    EXPECT_NEAR(vertices.back().second, 40.0 / 3 / 2 + 600, 1e-4);
 
     auto repeated = raw;
     repeated.insert(repeated.begin() + 4, repeated[3]);
+    repeated.push_back(repeated.front());
     const ContourCurveSet withRepeat({{1, 1e-5f}}, chain(1, 1e-5f, repeated, true));
-    EXPECT_EQ(contourCadVertices(withRepeat, withRepeat.curves()[0], 400, 600), vertices);
+    const auto again = contourLines(withRepeat, 1e-5f, 10);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(contourCadVertices(again[0], 400, 600), vertices) << "a repeated raw point changes nothing";
 }
 
 TEST(DxfWriter, DrawingReadsBackWithAnIndependentReader)
@@ -126,6 +185,7 @@ TEST(DxfWriter, DrawingReadsBackWithAnIndependentReader)
     DxfWriter dxf;
     dxf.addLayer("risk");
     dxf.addPolyline("risk", {{510, 805}, {520, 805}, {520, 815}}, DxfWriter::Rgb{255, 0, 0}, 211);
+    dxf.addPolyline("risk", {{0, 0}, {10, 0}, {10, 10}}, std::nullopt, 211, true);
     dxf.addLine("risk", 495, 800, 505, 800, DxfWriter::Rgb{0, 255, 0});
     dxf.save(file);
     const test::ReaderRun run = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
@@ -134,13 +194,14 @@ TEST(DxfWriter, DrawingReadsBackWithAnIndependentReader)
                                                           "print('risk' in doc.layers)\n"
                                                           "for e in doc.modelspace():\n"
                                                           "    if e.dxftype() == 'LWPOLYLINE':\n"
-                                                          "        print('P', e.dxf.layer, e.dxf.lineweight, e.dxf.true_color, [tuple(round(v, 3) for v in p[:2]) for p in e.get_points()])\n"
+                                                          "        print('P', e.dxf.layer, e.dxf.lineweight, e.dxf.true_color if e.dxf.hasattr('true_color') else None, e.closed, [tuple(round(v, 3) for v in p[:2]) for p in e.get_points()])\n"
                                                           "    else:\n"
                                                           "        print('L', e.dxf.layer, e.dxf.true_color, tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2])\n",
                                                           file);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "AC1018\nTrue\n"
-                      "P risk 211 16711680 [(510.0, 805.0), (520.0, 805.0), (520.0, 815.0)]\n"
+                      "P risk 211 16711680 False [(510.0, 805.0), (520.0, 805.0), (520.0, 815.0)]\n"
+                      "P risk 211 None True [(0.0, 0.0), (10.0, 0.0), (10.0, 10.0)]\n"
                       "L risk 65280 (495.0, 800.0) (505.0, 800.0)\n");
 }
 

@@ -66,14 +66,14 @@ void DxfWriter::addLayer(const std::string& name)
 }
 
 void DxfWriter::addPolyline(const std::string& layer, const std::vector<std::pair<double, double>>& vertices,
-                            std::optional<Rgb> colour, int lineWeight)
+                            std::optional<Rgb> colour, int lineWeight, bool closed)
 {
-    entities_.push_back({true, layer, vertices, colour, lineWeight});
+    entities_.push_back({true, closed, layer, vertices, colour, lineWeight});
 }
 
 void DxfWriter::addLine(const std::string& layer, double x1, double y1, double x2, double y2, std::optional<Rgb> colour)
 {
-    entities_.push_back({false, layer, {{x1, y1}, {x2, y2}}, colour, -1});
+    entities_.push_back({false, false, layer, {{x1, y1}, {x2, y2}}, colour, -1});
 }
 
 std::string DxfWriter::text() const
@@ -188,7 +188,7 @@ std::string DxfWriter::text() const
         if (entity.polyline) {
             body.pair(100, "AcDbPolyline");
             body.pair(90, static_cast<long long>(entity.vertices.size()));
-            body.pair(70, 0);
+            body.pair(70, entity.closed ? 1 : 0);
             for (const auto& [x, y] : entity.vertices) {
                 body.real(10, x);
                 body.real(20, y);

@@ -23,9 +23,10 @@ public:
 
     //! Adds a layer (colour 7, continuous line); layer "0" always exists.
     void addLayer(const std::string& name);
-    //! An open or closed light-weight polyline. `lineWeight` in hundredths of a millimetre.
+    //! A light-weight polyline. `lineWeight` in hundredths of a millimetre. A closed one runs
+    //! from its last vertex back to its first (flag 1), which the vertices do not repeat.
     void addPolyline(const std::string& layer, const std::vector<std::pair<double, double>>& vertices,
-                     std::optional<Rgb> colour, int lineWeight);
+                     std::optional<Rgb> colour, int lineWeight, bool closed = false);
     void addLine(const std::string& layer, double x1, double y1, double x2, double y2, std::optional<Rgb> colour);
 
     //! The drawing as DXF text. Throws std::invalid_argument when a coordinate is not finite.
@@ -37,6 +38,7 @@ public:
 private:
     struct Entity {
         bool polyline = false;
+        bool closed = false;
         std::string layer;
         std::vector<std::pair<double, double>> vertices;
         std::optional<Rgb> colour;
