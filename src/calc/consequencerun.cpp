@@ -327,11 +327,16 @@ int gridStepOf(db::Database& projectDb, const ConsequenceRunInput& input)
 }
 
 //! What the run reads and no save could have written: refused before anything is written.
-std::string refusalOfStoredData(db::Database& projectDb, const ConsequenceRunInput& input)
+//! A source the run would leave out or compute as something else is refused by name.
+std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb, const ConsequenceRunInput& input)
 {
     if (std::string refused = weatherRefusal(input.weather, true); !refused.empty())
         return refused;
-    return checkScenarioValues(projectDb);
+    for (std::string refused : {checkScenarioValues(projectDb), checkOrphanScenarios(projectDb),
+                                checkSourceCategories(projectDb), checkSourceSubstances(projectDb, systemDb)})
+        if (!refused.empty())
+            return refused;
+    return {};
 }
 
 struct RunOutcome {
@@ -512,7 +517,8 @@ void setStage(db::Database& projectDb, int stage)
 
 } // namespace
 
-std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, const ConsequenceRunInput& input)
+std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, db::Database& systemDb,
+                                                       const ConsequenceRunInput& input)
 {
     ConsequenceRunResult result;
     result.weather = input.weather;
@@ -535,7 +541,7 @@ std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, 
         case Gate::Open:
             break;
         }
-        if (const std::string refused = refusalOfStoredData(projectDb, input); !refused.empty()) {
+        if (const std::string refused = refusalOfStoredData(projectDb, systemDb, input); !refused.empty()) {
             result.status = refused;
             return result;
         }
@@ -555,7 +561,7 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
                                       const ConsequenceModels& models, const ConsequenceRunInput& input,
                                       RunControl& run)
 {
-    if (auto refused = consequenceRunGate(projectDb, input))
+    if (auto refused = consequenceRunGate(projectDb, systemDb, input))
         return *refused;
     ConsequenceRunResult result;
     result.weather = input.weather;

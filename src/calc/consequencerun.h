@@ -53,11 +53,14 @@ struct ConsequenceRunResult {
 inline constexpr const char* missingReleaseMessage = "没有经过泄漏计算，不能进行事故后果计算！";
 inline constexpr const char* logWriteFailedMessage = "计算日志文件写入失败！";
 
-//! The checks before the run proper: the calculation stages, then the consequence table
-//! of the previous results, which is deleted. A refusal comes back with its status (and
+//! The checks before the run proper: the calculation stages, the stored data (the weather,
+//! the scenario values, and every source computed as stored: its scenario rows belong to a
+//! source, its category is one of the list, its substance is in `systemDb`'s catalogue), then
+//! the consequence table of the previous results, which is deleted. A refusal comes back with its status (and
 //! `releaseMissing`) before the run touches anything else, so that the window can leave
 //! its stop button, command lock and map mode as they are; empty when the run may go on.
-std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, const ConsequenceRunInput& input);
+std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, db::Database& systemDb,
+                                                       const ConsequenceRunInput& input);
 
 //! The whole step: the gate above, then the run under `run`.
 ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& systemDb,

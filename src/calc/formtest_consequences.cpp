@@ -41,7 +41,7 @@ QString Formtest::CalcConsequences(int /*mode*/)
     calc::ConsequenceRunResult result;
     result.weather = input.weather;
     try {
-        if (auto refused = calc::consequenceRunGate(*projectDb, input)) {
+        if (auto refused = calc::consequenceRunGate(*projectDb, *systemDb, input)) {
             // a refused run leaves the stop button, the commands and the map mode alone
             result = std::move(*refused);
         } else {

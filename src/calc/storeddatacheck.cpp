@@ -1,17 +1,20 @@
 #include "calc/storeddatacheck.h"
 
 #include "basedata/weathersheet.h"
+#include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/sourcelabel.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "map/geometry/pointlist.h"
 #include "platform/db/schema.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quarnel::calc {
@@ -92,9 +95,10 @@ bool holeSizeWithin(double value)
     return hazards::holeSizeBound.contains(value);
 }
 
-//! The refusal naming the hazard sources of `refused` (their ids), in table order of 危险源.
+//! The refusal `message` naming the hazard sources of `refused` (their ids), in table order of 危险源.
 std::string sourcesRefusal(db::Database& projectDb, const std::string& tableSuffix,
-                           const std::unordered_set<std::int64_t>& refused)
+                           const std::unordered_set<std::int64_t>& refused,
+                           const char* message = unreasonableSourcesMessage)
 {
     if (refused.empty())
         return {};
@@ -106,9 +110,22 @@ std::string sourcesRefusal(db::Database& projectDb, const std::string& tableSuff
         const db::Value& id = rows.field(0);
         if (id.isNull() || !refused.count(id.toInt64()))
             continue;
-        names.push_back(hazards::sourceLabel(id.toInt64(), rows.field(1).toText()));
+        names.push_back(hazards::sourceLabel(id.toInt64(), rows.field(1).isNull() ? std::string() : rows.field(1).toText()));
     }
-    return names.empty() ? std::string() : listRefusal(unreasonableSourcesMessage, names);
+    return names.empty() ? std::string() : listRefusal(message, names);
+}
+
+//! The 危险源类别 of every hazard source by id.
+std::unordered_map<std::int64_t, std::string> sourceCategories(db::Database& projectDb, const std::string& tableSuffix)
+{
+    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
+    std::unordered_map<std::int64_t, std::string> categories;
+    db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
+                                         db::quoteIdentifier(Source::category) + " FROM " + sources);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (!rows.field(0).isNull())
+            categories[rows.field(0).toInt64()] = rows.field(1).isNull() ? std::string() : rows.field(1).toText();
+    return categories;
 }
 
 //! The scenario rows' check: the frequency within the bound of its row, and with
@@ -125,15 +142,24 @@ std::string checkScenarioRows(db::Database& projectDb, const std::string& tableS
         for (const char* column : released)
             columns += ", " + db::quoteIdentifier(column);
     }
+    const std::unordered_map<std::int64_t, std::string> categories = sourceCategories(projectDb, tableSuffix);
+    const std::string explosives = hazards::categoryLayout(hazards::Category::Explosives).storedText;
     std::unordered_set<std::int64_t> refused;
     db::Recordset rows = projectDb.query("SELECT " + columns + " FROM " + scenarios);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (rows.field(0).isNull())
             continue;
+        const auto category = categories.find(rows.field(0).toInt64());
+        if (category == categories.end())
+            continue;
         const std::optional<float> frequency = storedFailureFrequency(rows.field(1));
         const std::string componentId = rows.field(2).isNull() ? std::string() : rows.field(2).toText();
+        // only the magazine's exposure row holds its whole frequency elsewhere; on any other
+        // source a row coded "9" is an ordinary row and its 1 would count as once a year
+        const hazards::Bound& bound = category->second == explosives ? hazards::frequencyBoundOf(componentId)
+                                                                     : hazards::frequencyBound;
         // compared as the steps read it: a single
-        bool within = frequency && hazards::frequencyBoundOf(componentId).contains(static_cast<double>(*frequency));
+        bool within = frequency && bound.contains(static_cast<double>(*frequency));
         if (within && releaseValues) {
             within = storedValueWithin(rows.field(3), holeSizeWithin);
             for (int k = 0; within && k < 5; ++k)
@@ -177,6 +203,250 @@ std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& t
             refused.insert(rows.field(1).toInt64());
     }
     return sourcesRefusal(projectDb, tableSuffix, refused);
+}
+
+std::string orphanScenarioLabel(const std::string& failureMode, const db::Value& sourceId)
+{
+    const std::string mode = trimBlanks(failureMode);
+    return "“" + mode + "”（危险源编号" + (sourceId.isNull() ? std::string("空") : sourceId.toText()) + "）";
+}
+
+std::string checkOrphanScenarios(db::Database& projectDb, const std::string& tableSuffix)
+{
+    const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
+    const std::string sourceId = "s." + db::quoteIdentifier(Scenario::sourceId);
+    db::Recordset rows = projectDb.query("SELECT s." + db::quoteIdentifier(Scenario::failureMode) + ", " + sourceId +
+                                         " FROM " + scenarios + " s WHERE " + sourceId + " IS NULL OR NOT EXISTS "
+                                         "(SELECT 1 FROM " + sources + " h WHERE h." + db::quoteIdentifier(Source::id) +
+                                         "=" + sourceId + ") ORDER BY s.rowid");
+    std::vector<std::string> names;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        names.push_back(orphanScenarioLabel(rows.field(0).isNull() ? std::string() : rows.field(0).toText(),
+                                            rows.field(1)));
+    return names.empty() ? std::string() : listRefusal(orphanScenariosMessage, names);
+}
+
+bool knownStoredCategory(const db::Value& category)
+{
+    if (category.isNull() || !category.isText())
+        return false;
+    const std::string text = category.toText();
+    for (int k = 0; k < hazards::categoryCount; ++k) {
+        const hazards::CategoryLayout& layout = hazards::categoryLayout(k);
+        if (text == layout.storedText || text == layout.itemText)
+            return true;
+    }
+    return false;
+}
+
+std::string checkSourceCategories(db::Database& projectDb, const std::string& tableSuffix)
+{
+    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
+    db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
+                                         db::quoteIdentifier(Source::category) + " FROM " + sources);
+    std::unordered_set<std::int64_t> refused;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (!rows.field(0).isNull() && !knownStoredCategory(rows.field(1)))
+            refused.insert(rows.field(0).toInt64());
+    return sourcesRefusal(projectDb, tableSuffix, refused, unknownCategoryMessage);
+}
+
+std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemDb)
+{
+    db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
+                                         db::quoteIdentifier(Source::substanceNumber) + " FROM " +
+                                         db::quoteIdentifier(Source::table));
+    const std::string lookup = "SELECT count(*) FROM " + db::quoteIdentifier(db::schema::Substance::table) + " WHERE " +
+                               db::quoteIdentifier(db::schema::Substance::number) + "=?";
+    std::unordered_set<std::int64_t> refused;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (rows.field(0).isNull())
+            continue;
+        // as the consequence step looks it up: the number, a catalogue row of it, above 0
+        const db::Value& stored = rows.field(1);
+        const std::optional<double> number = stored.isNull() ? std::nullopt : storedNumber(stored);
+        const bool found = number && *number > 0 && std::isfinite(*number) &&
+                           systemDb.scalar(lookup, {*number}).toInt64() > 0;
+        if (!found)
+            refused.insert(rows.field(0).toInt64());
+    }
+    return sourcesRefusal(projectDb, "", refused, unknownSubstanceMessage);
+}
+
+bool AssessedRegion::measurable() const
+{
+    const double w = width();
+    const double h = height();
+    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && std::isfinite(reachBound());
+}
+
+double AssessedRegion::reachBound() const
+{
+    return 3 * std::hypot(width(), height());
+}
+
+AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
+{
+    namespace Corner = db::schema::RegionCorner;
+    AssessedRegion region;
+    db::Recordset corners = projectDb.query("SELECT " + db::quoteIdentifier(Corner::x) + ", " +
+                                            db::quoteIdentifier(Corner::y) + " FROM " +
+                                            db::quoteIdentifier(Corner::table) + " ORDER BY rowid LIMIT 2");
+    // single precision, as the steps read the corners
+    auto single = [](const db::Value& v) { return static_cast<double>(static_cast<float>(v.toDouble())); };
+    if (corners.recordCount() >= 1) {
+        corners.moveTo(0);
+        region.x1 = single(corners.field(0));
+        region.y1 = single(corners.field(1));
+    }
+    if (corners.recordCount() >= 2) {
+        corners.moveTo(1);
+        region.x2 = single(corners.field(0));
+        region.y2 = single(corners.field(1));
+    }
+    if (region.x2 == 0)
+        region.x2 = mapWidth;
+    if (region.y2 == 0)
+        region.y2 = mapHeight;
+    return region;
+}
+
+std::string checkSourcePositions(db::Database& projectDb, const AssessedRegion& region, const std::string& tableSuffix)
+{
+    if (!region.measurable())
+        return {};
+    const double w = region.width();
+    const double h = region.height();
+    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
+    db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
+                                         db::quoteIdentifier(Source::x1) + ", " + db::quoteIdentifier(Source::y1) +
+                                         " FROM " + sources);
+    std::unordered_set<std::int64_t> refused;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        // an unplaced source is named by the steps themselves
+        if (rows.field(0).isNull() || rows.field(1).isNull() || rows.field(2).isNull())
+            continue;
+        const std::optional<double> x = storedNumber(rows.field(1));
+        const std::optional<double> y = storedNumber(rows.field(2));
+        const bool near = x && y && numtext::fitsSingle(*x) && numtext::fitsSingle(*y) && *x >= region.x1 - w &&
+                          *x <= region.x2 + w && *y >= region.y1 - h && *y <= region.y2 + h;
+        if (!near)
+            refused.insert(rows.field(0).toInt64());
+    }
+    return sourcesRefusal(projectDb, tableSuffix, refused, farSourcesMessage);
+}
+
+namespace {
+
+//! A stored result within [0, high]: Null passes (the steps read it as 0 or nothing), a text
+//! only when it is one number.
+bool resultWithin(const db::Value& value, double high)
+{
+    if (value.isNull())
+        return true;
+    const std::optional<double> number = storedNumber(value);
+    if (!number || !numtext::fitsSingle(*number))
+        return false;
+    // compared as the steps read it: a single
+    const double single = static_cast<float>(*number);
+    return single >= 0 && single <= high;
+}
+
+//! A cloud profile as the risk steps read it: a point list whose every coordinate lies
+//! within ±bound.
+bool profileReadable(const db::Value& value, double bound)
+{
+    if (value.isNull())
+        return true;
+    try {
+        const geometry::PointList points = geometry::ParsePointList(value.toText());
+        for (int i = 0; i < points.count(); ++i) {
+            const float x = points.xs[static_cast<std::size_t>(i)];
+            const float y = points.ys[static_cast<std::size_t>(i)];
+            if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > bound || std::fabs(y) > bound)
+                return false;
+        }
+        return true;
+    } catch (const geometry::PointListError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string checkConsequenceResults(db::Database& projectDb, const AssessedRegion& region,
+                                    const std::string& tableSuffix)
+{
+    constexpr double unboundedReach = std::numeric_limits<double>::max();
+    const double reach = region.measurable() ? region.reachBound() : unboundedReach;
+    const std::unordered_map<std::int64_t, std::string> categories = sourceCategories(projectDb, tableSuffix);
+    std::unordered_set<std::int64_t> refused;
+
+    // the outcome weights and harm radii of every scenario row
+    std::vector<std::string> weights;
+    std::vector<std::string> radii;
+    for (int group = 0; group < 4; ++group) {
+        const std::string prefix = Scenario::outcomeGroups[group];
+        weights.push_back(prefix + Scenario::outcomeWeightSuffix);
+        // the vapour cloud explosion reads five radii, the others four
+        for (int k = 1; k <= (group == 3 ? 5 : 4); ++k)
+            radii.push_back(prefix + Scenario::outcomeRadiusSuffix + std::to_string(k));
+    }
+    std::string columns = db::quoteIdentifier(Scenario::sourceId);
+    for (const std::string& column : weights)
+        columns += ", " + db::quoteIdentifier(column);
+    for (const std::string& column : radii)
+        columns += ", " + db::quoteIdentifier(column);
+    const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+    {
+        db::Recordset rows = projectDb.query("SELECT " + columns + " FROM " + scenarios);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            if (rows.field(0).isNull() || !categories.count(rows.field(0).toInt64()))
+                continue;
+            bool within = true;
+            int field = 1;
+            for (std::size_t k = 0; k < weights.size(); ++k)
+                within = resultWithin(rows.field(field++), 1) && within;
+            for (std::size_t k = 0; k < radii.size(); ++k)
+                within = resultWithin(rows.field(field++), reach) && within;
+            if (!within)
+                refused.insert(rows.field(0).toInt64());
+        }
+    }
+
+    // the current cloud records
+    const std::string clouds = db::quoteIdentifier(std::string(Dispersion::table) + tableSuffix);
+    std::string cloudColumns = "s." + db::quoteIdentifier(Scenario::sourceId) + ", c." +
+                               db::quoteIdentifier(Dispersion::ignitionProbability) + ", c." +
+                               db::quoteIdentifier(Dispersion::cloudCentre);
+    for (int j = 0; j < 4; ++j)
+        cloudColumns += ", c." + db::quoteIdentifier(Dispersion::cloudExtent[j]);
+    db::Recordset rows = projectDb.query("SELECT " + cloudColumns + " FROM " + clouds + " c JOIN " + scenarios +
+                                         " s ON s." + db::quoteIdentifier(Scenario::scenarioId) + "=c." +
+                                         db::quoteIdentifier(Dispersion::scenarioId) + " WHERE c." +
+                                         db::quoteIdentifier(Dispersion::selected) + "<>0");
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (rows.field(0).isNull() || !categories.count(rows.field(0).toInt64()))
+            continue;
+        bool within = resultWithin(rows.field(1), 1) && resultWithin(rows.field(2), reach);
+        for (int j = 0; within && j < 4; ++j)
+            within = profileReadable(rows.field(3 + j), reach);
+        if (!within)
+            refused.insert(rows.field(0).toInt64());
+    }
+    return sourcesRefusal(projectDb, tableSuffix, refused, unreasonableConsequencesMessage);
+}
+
+std::string checkRiskStepInputs(db::Database& projectDb, const AssessedRegion& region, const std::string& tableSuffix)
+{
+    for (std::string refused : {checkOrphanScenarios(projectDb, tableSuffix),
+                                checkSourceCategories(projectDb, tableSuffix),
+                                checkSourcePositions(projectDb, region, tableSuffix),
+                                checkConsequenceResults(projectDb, region, tableSuffix)})
+        if (!refused.empty())
+            return refused;
+    return {};
 }
 
 std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)

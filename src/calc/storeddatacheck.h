@@ -33,6 +33,22 @@ inline constexpr const char* unusableWeatherPrefix = "区域气象条件不能�
 inline constexpr const char* unusableWeatherSuffix = "请到[信息管理]->[区域气象信息]中修改后存盘！";
 //! A population area without a name.
 inline constexpr const char* unnamedAreaLabel = "(无名称)";
+//! Refusal of the consequence step: sources whose 物质编号 names no substance of the catalogue.
+inline constexpr const char* unknownSubstanceMessage =
+    "以下危险源的物质在物质库中不存在，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
+//! Refusal of a step: sources whose 危险源类别 is none of the list's categories.
+inline constexpr const char* unknownCategoryMessage =
+    "以下危险源的危险源类别无法识别，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
+//! Refusal of a step: scenario rows of no existing hazard source, each named by
+//! orphanScenarioLabel. No editor reaches them: they are shown only with their source.
+inline constexpr const char* orphanScenariosMessage =
+    "以下事故情景所属的危险源已不存在，项目数据已损坏，请用项目的备份替换本项目：";
+//! Refusal of the risk steps: sources placed far outside the assessed region.
+inline constexpr const char* farSourcesMessage = "以下危险源的位置远在评价区域之外，请在图上重新标定位置后再计算：";
+//! Refusal of the risk steps: consequence results that no consequence run could have written.
+//! Saving the weather panel sends the chain back to its first step, which computes them anew.
+inline constexpr const char* unreasonableConsequencesMessage =
+    "以下危险源的事故后果计算结果不合理，请重新计算事故后果（到[信息管理]->[区域气象信息]中存盘，再[风险评估]->[风险计算]）：";
 
 //! The message followed by the names joined by "、".
 std::string listRefusal(const char* message, const std::vector<std::string>& names);
@@ -51,9 +67,10 @@ float cappedScenarioProbability(float probability);
 //! The refusal (unreasonableSourcesMessage and the names, in table order of 危险源) when a
 //! scenario of a hazard source holds a 失效概率 that storedFailureFrequency refuses or that
 //! lies outside the bound of its row (less than once a year; at most once a year on the
-//! exposure rows of packaged explosives, 部件ID "9"); "" when every one is within.
+//! exposure rows of packaged explosives: 部件ID "9" on a source of 爆炸品箱包; a row coded "9"
+//! on any other source has the bound of every other row); "" when every one is within.
 //! `tableSuffix` selects the table set ("" or "新建"). Scenarios of no existing hazard source
-//! are read by no step and not checked.
+//! are not checked here: checkOrphanScenarios refuses them.
 std::string checkScenarioFrequencies(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! As checkScenarioFrequencies, and also when a scenario holds a hole size (泄漏尺寸mm) or a
@@ -66,6 +83,69 @@ std::string checkScenarioValues(db::Database& projectDb, const std::string& tabl
 //! (扩散结果, yselect set) of a scenario of a hazard source holds a weather case (风向) that
 //! is neither Null nor one of 0, 1, 2 (the speed classes) and 3 (calm); "" otherwise.
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix = "");
+
+//! The refusal (orphanScenariosMessage and the rows, in table order) when a scenario row
+//! belongs to no hazard source (its 危险源 id is Null or matches no 危险源.id); "" otherwise.
+std::string checkOrphanScenarios(db::Database& projectDb, const std::string& tableSuffix = "");
+
+//! How a refusal names a scenario row of no source: its 失效模式 and the source id it holds.
+std::string orphanScenarioLabel(const std::string& failureMode, const db::Value& sourceId);
+
+//! Whether a stored 危险源类别 is one the steps know: the stored text or the list text of one
+//! of the ten categories, exactly.
+bool knownStoredCategory(const db::Value& category);
+
+//! The refusal (unknownCategoryMessage and the names) when a hazard source's 危险源类别 is not
+//! knownStoredCategory (Null and "" included): the steps would compute it as a point source
+//! of no kind; "" otherwise.
+std::string checkSourceCategories(db::Database& projectDb, const std::string& tableSuffix = "");
+
+//! The refusal (unknownSubstanceMessage and the names) when a hazard source's 物质编号 is Null,
+//! no number, not above 0, or no 序号 of 危险化学品 in `systemDb`: the consequence step would
+//! leave the source out; "" otherwise.
+std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemDb);
+
+//! The assessed region in world metres, as the consequence and individual-risk steps lay their
+//! grids over it: 规划点 rows 1 (lower left) and 2 (upper right), 0 where a row is missing,
+//! and a row-2 x or y of 0 standing for the map's width or height.
+struct AssessedRegion {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    //! Whether the region has a finite, positive width and height: the rules below measure
+    //! by it only then.
+    bool measurable() const;
+    double width() const { return x2 - x1; }
+    double height() const { return y2 - y1; }
+    //! The farthest a harm can matter: the diagonal of the region widened by its own size on
+    //! every side, the space in which a source is accepted (three times the region's diagonal).
+    double reachBound() const;
+};
+
+//! The region of `projectDb`; `mapWidth` and `mapHeight` [m] stand in for a row-2 value of 0.
+AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight);
+
+//! The refusal (farSourcesMessage and the names) when a placed hazard source (x1 and y1 not
+//! Null) lies farther outside `region` than the region's own width or height, or at a
+//! coordinate that is no finite number; "" otherwise, and always when the region is not
+//! measurable.
+std::string checkSourcePositions(db::Database& projectDb, const AssessedRegion& region,
+                                 const std::string& tableSuffix = "");
+
+//! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the
+//! risk steps compute with, of a scenario of an existing hazard source, could not have been
+//! written by the consequence step: an outcome weight (全概率) or the 点火概率 of a current
+//! cloud record outside 0 to 1; a harm radius (风险半径) or 云团中心 negative, not finite or
+//! beyond region.reachBound(); a cloud profile (云团范围1 to 4) that does not read as a point
+//! list or holds a coordinate beyond that bound. Null is what the steps read as 0 or nothing
+//! and passes; a text is read as the number it holds. When the region is not measurable the
+//! radii are bounded only by being finite.
+std::string checkConsequenceResults(db::Database& projectDb, const AssessedRegion& region,
+                                    const std::string& tableSuffix = "");
+
+//! The checks of the risk steps beyond the frequencies, the weather cases and the areas:
+//! checkOrphanScenarios, checkSourceCategories, checkSourcePositions and
+//! checkConsequenceResults, the first refusal in this order; "" when all pass.
+std::string checkRiskStepInputs(db::Database& projectDb, const AssessedRegion& region,
+                                const std::string& tableSuffix = "");
 
 //! The refusal of a step whose weather panel could not have been saved by the weather editor:
 //! noWeatherDataMessage when the wind rose holds no frequency at all; otherwise the wind-rose

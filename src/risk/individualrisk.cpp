@@ -272,8 +272,10 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             return alreadyDoneText;
     }
     // what no save could have written is refused before anything is written
-    for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
-                                       calc::checkScenarioFrequencies(project), calc::checkCloudWeatherCases(project)})
+    for (const std::string& refused :
+         {calc::weatherRefusal(input.weather, false), calc::checkScenarioFrequencies(project),
+          calc::checkCloudWeatherCases(project),
+          calc::checkRiskStepInputs(project, calc::readAssessedRegion(project, input.mapWidth, input.mapHeight))})
         if (!refused.empty())
             return refused;
 

@@ -203,7 +203,11 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
                                        calc::checkScenarioFrequencies(projectDb, suffix),
                                        calc::checkCloudWeatherCases(projectDb, suffix),
-                                       calc::checkPopulationAreas(projectDb)}) {
+                                       calc::checkPopulationAreas(projectDb),
+                                       calc::checkRiskStepInputs(projectDb,
+                                                                 calc::readAssessedRegion(projectDb, input.mapWidth,
+                                                                                          input.mapHeight),
+                                                                 suffix)}) {
         if (!refused.empty()) {
             result.status = refused;
             return result;

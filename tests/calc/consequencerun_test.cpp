@@ -75,7 +75,7 @@ protected:
     {
         HazardSourceFields f;
         f.name = name;
-        f.category = "储罐";
+        f.category = "柱形罐";
         f.phase = "0液态";
         f.substanceNumber = substance;
         f.inventory = inventory;
@@ -199,7 +199,7 @@ TEST_F(ConsequenceRun, PoolFireAndFireballOfAGasolineTank)
 TEST_F(ConsequenceRun, FireballOfASphereAboveItsBoilingPointKeepsTheWholeMass)
 {
     HazardSourceFields f = tank("球罐", lpg, 400);
-    f.category = "球形储罐";
+    f.category = "球形罐";
     f.unitCount = 2;
     const int source = addSource(f);
     ScenarioFields sc;
@@ -312,7 +312,7 @@ TEST_F(ConsequenceRun, RouteSourceProbabilities)
     for (const Row& row : cases) {
         HazardSourceFields f;
         f.name = row.label;
-        f.category = row.route ? "长压力管道" : "储罐";
+        f.category = row.route ? "长压力管道" : "柱形罐";
         f.phase = "1气态";
         f.pressure = 4;
         f.temperature = row.temperature;
@@ -342,7 +342,7 @@ TEST_F(ConsequenceRun, RouteSourceProbabilities)
 TEST_F(ConsequenceRun, ToxicCloudOfAChlorineCylinderInEachWeatherCase)
 {
     HazardSourceFields f = tank("氯瓶", chlorine, 0.8);
-    f.category = "气瓶";
+    f.category = "压力钢瓶";
     f.phase = "0液态";
     f.enterpriseId = 3;
     const int source = addSource(f);
@@ -554,14 +554,12 @@ TEST_F(ConsequenceRun, DominoProbabilityOfNeighbours)
     HazardSourceFields b = tank("B", gasoline, 1000);
     b.x1 = 1;
     b.y1 = 0;
-    b.substanceNumber = 99999; // not in the catalogue: receives but spreads nothing
     const int first = addSource(a);
-    const int second = addSource(b);
+    const int second = addSource(b); // without a scenario: receives but spreads nothing
     ScenarioFields sc;
     sc.bleve = true;
     sc.frequency = 1e-4;
     addScenario(first, sc);
-    addScenario(second, sc);
     ASSERT_EQ(run().status, "");
     // the fireball raised the radius with its factor 0.09; 1 m lies within half of it
     ASSERT_GT(sourceField(first, "多米诺半径").toDouble(), 2);
@@ -573,8 +571,9 @@ TEST_F(ConsequenceRun, DominoProbabilityOfNeighbours)
 
 TEST_F(ConsequenceRun, ASkippedSourceFeedsNoOldResultsAndASingleSourceGetsNoDominoProbability)
 {
-    HazardSourceFields f = tank("未知物质罐", 99999, 100);
+    HazardSourceFields f = tank("未标定罐", gasoline, 100);
     const int source = addSource(f);
+    project.db().execute("UPDATE 危险源 SET x1=NULL WHERE id=?", {source});
     ScenarioFields sc;
     sc.poolFire = true;
     sc.poolArea = 100;
@@ -588,7 +587,7 @@ TEST_F(ConsequenceRun, ASkippedSourceFeedsNoOldResultsAndASingleSourceGetsNoDomi
     EXPECT_EQ(sourceField(source, "最大后果情景").toText(), "没有");
     EXPECT_EQ(sourceField(source, "多米诺半径").toDouble(), 0);
     EXPECT_EQ(sourceField(source, "多米诺概率").toDouble(), 0);
-    EXPECT_EQ(logFile(), "\r\n未知物质罐：\r\n物质在物质库中不存在，计算被忽略！\r\n");
+    EXPECT_EQ(logFile(), "\r\n未标定罐：\r\n位置没有标定，计算被忽略！\r\n");
 }
 
 TEST_F(ConsequenceRun, SkipMessagesOfSources)
@@ -601,13 +600,11 @@ TEST_F(ConsequenceRun, SkipMessagesOfSources)
         const char* route;
         const char* text;
     };
+    // a source without a substance of the catalogue is refused before the run
     const Row table[] = {
-        {"无物质", std::nullopt, true, "储罐", "", "物质没有填写，计算被忽略！"},
-        {"无物质无位置", std::nullopt, false, "储罐", "", "位置没有标定，计算被忽略！"},
+        {"无位置", gasoline, false, "柱形罐", "", "位置没有标定，计算被忽略！"},
         {"无路线管道", gasoline, true, "长压力管道", "", "位置没有标定，计算被忽略！"},
-        {"零号物质", 0, true, "储罐", "", "物质在物质库中不存在，计算被忽略！"},
     };
-    system.addSubstance(0, "零");
     std::string expected;
     for (const Row& row : table) {
         HazardSourceFields f = tank(row.name, 0, 100);
@@ -623,6 +620,51 @@ TEST_F(ConsequenceRun, SkipMessagesOfSources)
     }
     ASSERT_EQ(run().status, "");
     EXPECT_EQ(logFile(), expected);
+}
+
+TEST_F(ConsequenceRun, SourcesTheRunWouldLeaveOutOrComputeAsSomethingElseAreRefusedByName)
+{
+    system.addSubstance(0, "零");
+    const int kept = addSource(tank("汽油罐", gasoline, 100));
+    ScenarioFields sc;
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    addScenario(kept, sc);
+    struct Row {
+        const char* name;
+        const char* sql; //!< run with the new source's id
+        std::string expected;
+    };
+    const std::string substance = calc::unknownSubstanceMessage;
+    const Row table[] = {
+        {"无物质", "UPDATE 危险源 SET 物质编号=NULL WHERE id=?", substance + "无物质"},
+        {"无物质无位置", "UPDATE 危险源 SET 物质编号=NULL, x1=NULL WHERE id=?", substance + "无物质无位置"},
+        {"零号物质", "UPDATE 危险源 SET 物质编号=0 WHERE id=?", substance + "零号物质"},
+        {"未知物质", "UPDATE 危险源 SET 物质编号=99999 WHERE id=?", substance + "未知物质"},
+        {"文字物质", "UPDATE 危险源 SET 物质编号='汽油' WHERE id=?", substance + "文字物质"},
+        {"未知类别", "UPDATE 危险源 SET 危险源类别='储罐' WHERE id=?",
+         std::string(calc::unknownCategoryMessage) + "未知类别"},
+        {"空类别", "UPDATE 危险源 SET 危险源类别=NULL WHERE id=?", std::string(calc::unknownCategoryMessage) + "空类别"},
+        {"已删除", "UPDATE 事故情景 SET id=id+1000, 失效模式='容器小孔泄漏' WHERE id=?",
+         std::string(calc::orphanScenariosMessage) + "“容器小孔泄漏”（危险源编号"},
+    };
+    for (const Row& row : table) {
+        const int id = addSource(tank(row.name, gasoline, 100));
+        addScenario(id, sc);
+        project.db().execute(row.sql, {id});
+        std::string expected = row.expected;
+        if (row.expected.find("危险源编号") != std::string::npos)
+            expected += std::to_string(id + 1000) + "）";
+        const auto result = run();
+        EXPECT_EQ(result.status, expected) << row.name;
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0) << row.name;
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果").toInt(), 0) << row.name << ": nothing written";
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 扩散结果").toInt(), 0) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(project.folder() / "计算1.dat")) << row.name;
+        project.db().execute("DELETE FROM 事故情景 WHERE id NOT IN (SELECT id FROM 危险源) OR id=?", {id});
+        project.db().execute("DELETE FROM 危险源 WHERE id=?", {id});
+    }
+    EXPECT_EQ(run().status, "") << "the sound source alone is computed";
 }
 
 TEST_F(ConsequenceRun, ADatabaseFailureEndsLikeAStopWithTheEngineReason)
@@ -729,6 +771,9 @@ TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
         HazardSourceFields f = tank(row.label, chlorine, 1);
         f.phase = row.phase;
         f.pressure = row.pressure;
+        // an exposure row belongs to packaged explosives
+        if (std::string(row.componentId) == "9")
+            f.category = "爆炸品箱包";
         ScenarioFields sc;
         sc.toxic = true;
         sc.cloudMass = 500;

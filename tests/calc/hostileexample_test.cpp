@@ -12,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quarnel::test {
 namespace {
@@ -98,6 +99,17 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
     EXPECT_EQ(contents(project()), before) << c.name << ": the chain writes nothing";
 }
 
+std::string messageNaming(const char* message, const char* name)
+{
+    return std::string(message) + name;
+}
+
+//! The scenarios' current cloud records of one source of the example, by name.
+std::string cloudsOf(const char* name)
+{
+    return std::string(" yselect<>0 AND sgqjID IN (SELECT sgqjid FROM 事故情景 WHERE") + ofSource(name) + ")";
+}
+
 const HostileCase hostileCases[] = {
     {"HoleOf20000mm", "a hole of 20 000 mm on the pipeline",
      "UPDATE 事故情景 SET 泄漏尺寸mm=20000 WHERE 失效模式='管道中孔泄漏' AND" + ofSource("天然气管道"),
@@ -130,6 +142,23 @@ const HostileCase hostileCases[] = {
      "UPDATE 事故情景 SET jindu=3; UPDATE 风险等值 SET jisuan=0; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
      "SELECT min(sgqjid), 4294967297, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
      sources("液氨储罐")},
+    // a row coded "9" counts as an exposure row only on packaged explosives
+    {"SphereRuptureCoded9AtOnceAYear", "the spheres' rupture coded \"9\" at 失效概率 1",
+     "UPDATE 事故情景 SET 部件ID='9', 失效概率=1 WHERE 失效模式='容器整体破裂' AND" + ofSource("液化石油气球罐"),
+     sources("液化石油气球罐")},
+    // sources the consequence step would leave out or compute as something else, releases done
+    {"SubstanceNotInCatalogue", "物质编号 99999, which the catalogue lacks",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 危险源 SET 物质编号=99999 WHERE 危险源名称='汽油储罐区'",
+     messageNaming(calc::unknownSubstanceMessage, "汽油储罐区")},
+    {"SubstanceNull", "物质编号 Null",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 危险源 SET 物质编号=NULL WHERE 危险源名称='液氨储罐'",
+     messageNaming(calc::unknownSubstanceMessage, "液氨储罐")},
+    {"UnknownCategory", "危险源类别 '储罐', none of the list",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='汽油储罐区'",
+     messageNaming(calc::unknownCategoryMessage, "汽油储罐区")},
+    {"ScenarioOfNoSource", "the boiler's scenario row moved to a source that is gone",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
+     messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
     {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
      "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "
      "UPDATE 企业 SET id=-1 WHERE id=(SELECT min(id) FROM 企业)",
@@ -145,6 +174,114 @@ const HostileCase hostileCases[] = {
 INSTANTIATE_TEST_SUITE_P(StoredRows, HostileExample, ::testing::ValuesIn(hostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
                              return std::string(info.param.id);
+                         });
+
+// Consequence results changed after the consequence step, read by a risk step: each is
+// refused by the step's gate, naming the source, and the chain writes nothing. The example is
+// computed once per test process; each case starts from a copy of the computed project.
+struct ResultCase {
+    const char* id;
+    std::string sql; //!< run on the computed example
+    std::string message;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+struct StagedResultCase {
+    ResultCase fault;
+    int stage; //!< 2: the individual-risk step reads it first; 3: the societal-risk step
+};
+
+void PrintTo(const StagedResultCase& c, std::ostream* out)
+{
+    *out << c.fault.id << " at stage " << c.stage;
+}
+
+class HostileResults : public ExampleRegionFixture, public ::testing::WithParamInterface<StagedResultCase> {
+protected:
+    //! The example after a whole risk calculation, computed once per process.
+    fs::path computedExample()
+    {
+        static TempFolder cache;
+        const fs::path file = cache / db::schema::projectDatabaseFile;
+        if (!fs::exists(file)) {
+            openExample();
+            runRiskCalculation();
+            window.reset();
+            fs::copy_file(program.exampleDatabase(), file);
+            window = std::make_unique<Formtest>(dialogs, QString::fromStdString(program.path().string()));
+            EXPECT_TRUE(window->Form_Load());
+        }
+        return file;
+    }
+};
+
+TEST_P(HostileResults, TheRiskStepsRefuseAndWriteNothing)
+{
+    const StagedResultCase& c = GetParam();
+    const fs::path computed = computedExample();
+    ASSERT_FALSE(HasFatalFailure());
+    fs::copy_file(computed, program.exampleDatabase(), fs::copy_options::overwrite_existing);
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.execute("UPDATE 事故情景 SET jindu=?", {c.stage});
+        edited.executeScript(c.fault.sql);
+    }
+    openExample();
+    const std::string before = contents(project());
+    dialogs.expectMessage(QString::fromStdString(c.fault.message));
+    const auto shown = dialogs.shown().size();
+    window->mnu_XZfxgr_Click();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0U);
+    ASSERT_EQ(dialogs.shown().size(), shown + 1);
+    EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.fault.message) << "one message, naming the source";
+    EXPECT_EQ(contents(project()), before) << "the chain writes nothing";
+}
+
+std::string results(const char* name)
+{
+    return std::string(calc::unreasonableConsequencesMessage) + name;
+}
+
+const ResultCase resultCases[] = {
+    {"IgnitionOf5", "UPDATE 扩散结果 SET 点火概率=5 WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
+    {"IgnitionOfMinus1", "UPDATE 扩散结果 SET 点火概率=-1 WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
+    {"PoolFireAndVceWeightsOf5", "UPDATE 事故情景 SET 池火全概率=5, 云爆全概率=5 WHERE" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+    {"NegativeOutcomeWeight", "UPDATE 事故情景 SET BLEVE全概率=-0.5 WHERE" + ofSource("液化石油气球罐"),
+     results("液化石油气球罐")},
+    {"PoolFireRadiusOf1e6", "UPDATE 事故情景 SET 池火风险半径1=1e6 WHERE" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+    {"NegativeRadius", "UPDATE 事故情景 SET 池火风险半径2=-3 WHERE 池火风险半径2>0 AND" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+    {"CloudCentreOf1e30", "UPDATE 扩散结果 SET 云团中心=1e30 WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
+    {"UnreadableProfile", "UPDATE 扩散结果 SET 云团范围1='0,0|x,5|' WHERE" + cloudsOf("液氨储罐"),
+     results("液氨储罐")},
+    {"SourceAtX1e30", "UPDATE 危险源 SET x1=1e30 WHERE 危险源名称='燃煤蒸汽锅炉'",
+     messageNaming(calc::farSourcesMessage, "燃煤蒸汽锅炉")},
+    {"SourceFarBelowTheRegion", "UPDATE 危险源 SET y1=-1e7 WHERE 危险源名称='燃煤蒸汽锅炉'",
+     messageNaming(calc::farSourcesMessage, "燃煤蒸汽锅炉")},
+    {"UnknownCategory", "UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='燃煤蒸汽锅炉'",
+     messageNaming(calc::unknownCategoryMessage, "燃煤蒸汽锅炉")},
+    {"ScenarioOfNoSource", "UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
+     messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+};
+
+std::vector<StagedResultCase> stagedResultCases()
+{
+    std::vector<StagedResultCase> staged;
+    for (int stage : {2, 3})
+        for (const ResultCase& fault : resultCases)
+            staged.push_back({fault, stage});
+    return staged;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChangedResults, HostileResults, ::testing::ValuesIn(stagedResultCases()),
+                         [](const ::testing::TestParamInfo<StagedResultCase>& info) {
+                             return std::string(info.param.fault.id) + "AtStage" + std::to_string(info.param.stage);
                          });
 
 } // namespace

@@ -147,6 +147,7 @@ public:
         area.area = 400;
         project.addPopulationArea(area);
         project.db().execute("UPDATE 危险源 SET pll=0.5");
+        system.addSubstance(1535, "氨");
         weather = usualWeather();
     }
 
@@ -221,6 +222,7 @@ private:
     {
         test::HazardSourceFields fields;
         fields.name = name;
+        fields.category = "柱形罐";
         fields.x1 = x;
         fields.y1 = 100;
         const int id = project.addHazardSource(fields);
@@ -282,6 +284,29 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
                                           {"云团中心", 0.0}, {"云团范围1", "0,0|20,5|40,0|"}, {"yselect", -1}});
         };
     };
+    // a current cloud record of 甲罐's scenario as the consequence step writes one, with one
+    // field changed
+    auto cloudValue = [](const char* field, Value v) {
+        return [field, v](HostileProject& p) {
+            const auto row = p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "闪火"}, {"风向", 1},
+                                                           {"点火概率", 0.5}, {"云团中心", 10.0},
+                                                           {"云团范围1", "0,0|20,5|40,0|"},
+                                                           {"云团范围2", "0,0|10,3|20,0|"}, {"yselect", -1}});
+            p.project.db().execute(std::string("UPDATE 扩散结果 SET ") + db::quoteIdentifier(field) + "=? WHERE rowid=?",
+                                   {v, row});
+        };
+    };
+    auto sourceValue = [](const char* field, Value v) {
+        return [field, v](HostileProject& p) {
+            p.project.db().execute(std::string("UPDATE 危险源 SET ") + db::quoteIdentifier(field) +
+                                       "=? WHERE 危险源名称='甲罐'",
+                                   {v});
+        };
+    };
+    const std::string firstResults = std::string(unreasonableConsequencesMessage) + "甲罐";
+    const std::string firstCategory = std::string(unknownCategoryMessage) + "甲罐";
+    const std::string firstSubstance = std::string(unknownSubstanceMessage) + "甲罐";
+    const std::string firstFar = std::string(farSourcesMessage) + "甲罐";
     struct Case {
         const char* name;
         std::function<void(HostileProject&)> store;
@@ -351,6 +376,46 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
         {"人员存在率 1.5", areaValue("人员存在率", Value(1.5)), area, societalRisk},
         {"抗热辐射系数 −0.1", areaValue("抗热辐射系数", Value(-0.1)), area, societalRisk},
         {"抗冲击波系数 'inf'", areaValue("抗冲击波系数", Value("inf")), area, societalRisk},
+        // a row coded "9" is an exposure row only on packaged explosives
+        {"a sphere's rupture row coded '9' at 失效概率 1",
+         [&exposure](HostileProject& p) {
+             p.project.db().execute("UPDATE 危险源 SET 危险源类别='球形罐'");
+             exposure(Value(1.0))(p);
+         },
+         firstSource},
+        // the consequence results the risk steps compute with
+        {"点火概率 5", cloudValue("点火概率", Value(5.0)), firstResults, individualRisk | societalRisk},
+        {"点火概率 −1", cloudValue("点火概率", Value(-1.0)), firstResults, individualRisk | societalRisk},
+        {"点火概率 'abc'", cloudValue("点火概率", Value("abc")), firstResults, individualRisk | societalRisk},
+        {"云团中心 1e30", cloudValue("云团中心", Value(1e30)), firstResults, individualRisk | societalRisk},
+        {"云团中心 −5", cloudValue("云团中心", Value(-5.0)), firstResults, individualRisk | societalRisk},
+        {"云团范围2 unreadable", cloudValue("云团范围2", Value("0,0|abc,3|")), firstResults,
+         individualRisk | societalRisk},
+        {"云团范围1 reaching 1e6 m", cloudValue("云团范围1", Value("0,0|1000000,5|")), firstResults,
+         individualRisk | societalRisk},
+        {"池火全概率 5", scenarioValue("池火全概率", Value(5.0)), firstResults, individualRisk | societalRisk},
+        {"云爆全概率 5", scenarioValue("云爆全概率", Value(5.0)), firstResults, individualRisk | societalRisk},
+        {"BLEVE全概率 −0.1", scenarioValue("BLEVE全概率", Value(-0.1)), firstResults, individualRisk | societalRisk},
+        {"池火风险半径1 1e6", scenarioValue("池火风险半径1", Value(1e6)), firstResults, individualRisk | societalRisk},
+        {"池火风险半径2 −3", scenarioValue("池火风险半径2", Value(-3.0)), firstResults, individualRisk | societalRisk},
+        {"云爆风险半径5 'abc'", scenarioValue("云爆风险半径5", Value("abc")), firstResults,
+         individualRisk | societalRisk},
+        // sources left out or computed as something else
+        {"物质编号 99999, not in the catalogue", sourceValue("物质编号", Value(99999)), firstSubstance, consequences},
+        {"物质编号 Null", sourceValue("物质编号", Value()), firstSubstance, consequences},
+        {"物质编号 0", sourceValue("物质编号", Value(0)), firstSubstance, consequences},
+        {"危险源类别 '储罐'", sourceValue("危险源类别", Value("储罐")), firstCategory},
+        {"危险源类别 ''", sourceValue("危险源类别", Value("")), firstCategory},
+        {"危险源类别 Null", sourceValue("危险源类别", Value()), firstCategory},
+        {"a scenario row of no source",
+         [](HostileProject& p) {
+             p.project.db().execute("UPDATE 事故情景 SET id=99, 失效模式='容器整体破裂' WHERE sgqjid=?", {p.second});
+         },
+         std::string(orphanScenariosMessage) + "“容器整体破裂”（危险源编号99）"},
+        {"x1 1e30", sourceValue("x1", Value(1e30)), firstFar, individualRisk | societalRisk},
+        {"x1 −1e7", sourceValue("x1", Value(-1e7)), firstFar, individualRisk | societalRisk},
+        {"y1 801: beyond the region (0 to 400) by more than its height",
+         sourceValue("y1", Value(801.0)), firstFar, individualRisk | societalRisk},
     };
     for (Step step : {Step::Consequences, Step::IndividualRisk, Step::SocietalRisk}) {
         for (const Case& c : cases) {
@@ -375,7 +440,14 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     p.project.db().execute("UPDATE 事故情景 SET 失效概率=1, 部件ID='9', 泄漏尺寸mm=10000, 泄漏量kg=0, 液池面积m='' "
                            "WHERE sgqjid=?",
                            {p.third});
+    p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包' WHERE 危险源名称='丙罐'");
     p.project.db().execute("UPDATE 人口密度 SET 人员存在率=0, 抗热辐射系数=1, 抗冲击波系数=0, mianji=0");
+    // results at their bounds, a process unit under its stored text, a source just within the
+    // region's own width outside it
+    p.project.db().execute("UPDATE 事故情景 SET 池火全概率=1, 池火风险半径3=0 WHERE sgqjid=?", {p.first});
+    p.project.db().execute("UPDATE 危险源 SET 危险源类别='连续进料', x1=799 WHERE 危险源名称='乙罐'");
+    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"风向", 0}, {"点火概率", 1.0}, {"云团中心", 0.0},
+                                  {"云团范围1", "0,0|1600,-5|"}, {"yselect", -1}});
     // a weather case of Null is no case; a record out of use is not read
     p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", Value()}, {"yselect", -1}});
     p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", 9}, {"yselect", 0}});
@@ -383,6 +455,7 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     EXPECT_EQ(checkScenarioValues(p.project.db()), "");
     EXPECT_EQ(checkCloudWeatherCases(p.project.db()), "");
     EXPECT_EQ(checkPopulationAreas(p.project.db()), "");
+    EXPECT_EQ(checkRiskStepInputs(p.project.db(), readAssessedRegion(p.project.db(), 0, 0)), "");
     EXPECT_EQ(weatherRefusal(p.weather, true), "");
     EXPECT_EQ(p.run(), "");
 }
@@ -394,6 +467,7 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
     // the whole-exposure row of an explosives source holds 失效概率 1 by design; a cap at
     // 0.0009 would cut the magazine's risk a thousandfold
     auto magazine = [](HostileProject& p, double frequency) {
+        p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包'");
         p.project.db().execute("UPDATE 事故情景 SET 失效概率=?, 部件ID='9', 失效模式='物质整体暴露'", {frequency});
     };
     auto individual = [&magazine](double frequency) {
@@ -425,10 +499,11 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
 
 TEST(NonFiniteResults, EndTheStepNamingTheSource)
 {
+    // refused by the check of the consequence results before anything is written
     {
         HostileProject p(Step::IndividualRisk);
         p.project.db().execute("UPDATE 事故情景 SET 池火全概率=1e300 WHERE sgqjid=?", {p.second});
-        EXPECT_EQ(p.run(), "计算出错：危险源“乙罐”的事故后果数据不是有效数字");
+        EXPECT_EQ(p.run(), std::string(unreasonableConsequencesMessage) + "乙罐");
         EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点 WHERE yselect<>0").toInt64(), 0);
         EXPECT_EQ(p.project.db().scalar("SELECT max(jindu) FROM 事故情景").toInt(), 2) << "computed again next time";
         EXPECT_EQ(nonFiniteCells(p.project.db()), 0);
@@ -436,7 +511,7 @@ TEST(NonFiniteResults, EndTheStepNamingTheSource)
     {
         HostileProject p(Step::SocietalRisk);
         p.project.db().execute("UPDATE 事故情景 SET 池火全概率=1e300 WHERE sgqjid=?", {p.first});
-        EXPECT_EQ(p.run(), "计算出错：危险源“甲罐”的社会风险计算数据不是有效数字");
+        EXPECT_EQ(p.run(), std::string(unreasonableConsequencesMessage) + "甲罐");
         EXPECT_EQ(p.project.db().scalar("SELECT max(jindu) FROM 事故情景").toInt(), 3) << "computed again next time";
         EXPECT_EQ(nonFiniteCells(p.project.db()), 0);
     }
