@@ -318,6 +318,7 @@ TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
         Value value;
         bool refused;
         const char* code = "4";
+        const char* category = "柱形罐";
     } cases[] = {
         {"a hole of 10 000 mm", "泄漏尺寸mm", Value(10000.0), false},
         {"worked example: a hole of 20 000 mm on a 100 mm pipe", "泄漏尺寸mm", Value(20000.0), true},
@@ -335,13 +336,14 @@ TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
         {"a frequency just below once a year", "失效概率", Value(0.99), false},
         {"a frequency of once a year", "失效概率", Value(1.0), true},
         {"worked example: 32 767 tanks at 7e-5", "失效概率", Value(2.29), true},
-        {"the exposure row's once a year", "失效概率", Value(1.0), false, "9"},
-        {"more than once a year on the exposure row", "失效概率", Value(1.5), true, "9"},
+        {"the exposure row's once a year", "失效概率", Value(1.0), false, "9", "爆炸品箱包"},
+        {"more than once a year on the exposure row", "失效概率", Value(1.5), true, "9", "爆炸品箱包"},
+        {"once a year on a tank's row coded as an exposure row", "失效概率", Value(1.0), true, "9"},
     };
     for (const auto& c : cases) {
         project.db().execute("DELETE FROM 危险源");
         project.db().execute("DELETE FROM 事故情景");
-        const int source = addSource({});
+        const int source = addSource({.category = c.category});
         const int row = addScenario(source, {.code = c.code});
         project.db().execute(std::string("UPDATE 事故情景 SET ") + db::quoteIdentifier(c.column) + "=? WHERE sgqjid=?",
                              {c.value, row});

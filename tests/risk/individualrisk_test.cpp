@@ -1,6 +1,7 @@
 #include "risk/individualrisk.h"
 
 #include "calc/runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/fixtureproject.h"
@@ -33,6 +34,7 @@ public:
     int pointSource(float x, float y, const std::string& phase = "0液态", double pressure = 0)
     {
         test::HazardSourceFields f;
+        f.category = "柱形罐";
         f.x1 = x;
         f.y1 = y;
         f.phase = phase;
@@ -229,6 +231,7 @@ TEST(IndividualRiskRun, GasFactorPositionAndMode)
 
     RiskProject unplaced;
     test::HazardSourceFields f;
+    f.category = "柱形罐";
     const int s = unplaced.project.addHazardSource(f); // x1, y1 Null
     unplaced.scenario(s, 1e-4, whole);
     ASSERT_EQ(unplaced.run(), "");
@@ -298,10 +301,11 @@ TEST(IndividualRiskRun, AStopEndsTheLoopOverALongRoutesPieces)
 // add up beyond it: the run stores nothing rather than an infinity.
 TEST(IndividualRiskRun, ASumBeyondTheSingleRangeIsStoredNowhere)
 {
+    // a weight beyond 1 is refused by the check of the consequence results before the run
     RiskProject p;
     for (int k = 0; k < 2; ++k)
         p.scenario(p.pointSource(100, 100), 0.9, {{"整体爆炸全概率", 3e38}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
-    EXPECT_EQ(p.run(), "计算出错：个人风险计算结果不是有效数字");
+    EXPECT_EQ(p.run(), std::string(calc::unreasonableConsequencesMessage) + "储罐、储罐");
     EXPECT_EQ(p.currentRows(), 0);
     EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0);
     EXPECT_EQ(p.rowsAtStage(2), 2);

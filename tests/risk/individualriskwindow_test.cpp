@@ -28,6 +28,7 @@ protected:
         project.insert("规划点", {{"x", 0.0}, {"y", 0.0}});
         project.insert("规划点", {{"x", 400.0}, {"y", 400.0}});
         HazardSourceFields f;
+        f.category = "柱形罐";
         f.x1 = 200.0f;
         f.y1 = 200.0f;
         const int source = project.addHazardSource(f);

@@ -54,6 +54,7 @@ protected:
     int addPoolFireSource(float x, float y, int stage = 3)
     {
         test::HazardSourceFields fields;
+        fields.category = "柱形罐";
         fields.enterpriseId = enterprise;
         fields.x1 = x;
         fields.y1 = y;
@@ -121,7 +122,7 @@ TEST_F(SocietalRiskStep, GatesChangeNothingButTheWindSpeeds)
 TEST_F(SocietalRiskStep, CompleteRunByHand)
 {
     const int source = addPoolFireSource(1000, 1000);
-    const int quiet = project.addHazardSource({});
+    const int quiet = project.addHazardSource({.category = "柱形罐"});
     project.db().execute(std::string("UPDATE ") + Source::table + " SET pll=0.7 WHERE id=?", {quiet});
     // A lies inside the 50 m ring, C inside the 200 m ring only, B out of reach
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
@@ -250,8 +251,11 @@ TEST_F(SocietalRiskStep, AFailingStageWriteIsTheStepsMessage)
 TEST_F(SocietalRiskStep, ALossOfLifeBeyondTheSingleRangeIsStoredNowhere)
 {
     const int source = addPoolFireSource(1000, 1000);
-    project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=1e10");
+    // every value within its bound (the check of the consequence results refuses a weight
+    // above 1), the sum over two crowded areas beyond the single range
+    project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=1, 失效概率=0.99");
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
+    addArea("B", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
     const SocietalRiskResult result = runStep();
     EXPECT_EQ(result.status.rfind("计算出错：", 0), 0u) << result.status;
     EXPECT_EQ(pllOf(source), 0);

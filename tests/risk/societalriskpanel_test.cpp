@@ -205,6 +205,7 @@ TEST_F(SocietalRiskPanel, CurveDrawnClearedAndExported)
 TEST_F(SocietalRiskPanel, StepFromTheWindowWritesTheRaisedSpeedsBack)
 {
     HazardSourceFields placed; // at the origin, where an unplaced one would be counted (and named)
+    placed.category = "柱形罐";
     placed.x1 = 0;
     placed.y1 = 0;
     const int source = project.addHazardSource(placed);
