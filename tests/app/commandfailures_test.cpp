@@ -150,17 +150,18 @@ TEST_P(CommandFailures, ShowTheReasonAndLeaveTheWindowUsable)
     area.outline = "0,0|100,0|100,100|";
     area.area = 10000;
     broken.addPopulationArea(area);
-    if (choice) {
-        // the choices go down from the enterprise to a placed source, its scenarios and an outcome
-        HazardSourceFields source;
-        source.enterpriseId = enterprise;
-        source.x1 = 50;
-        source.y1 = 50;
-        broken.addHazardSource(source);
+    // the scenarios belong to a placed source (the steps refuse rows of no source); the choices
+    // go down from the enterprise to that source, its scenarios and an outcome
+    HazardSourceFields source;
+    source.enterpriseId = enterprise;
+    source.category = "柱形罐";
+    source.x1 = 50;
+    source.y1 = 50;
+    const int sourceId = broken.addHazardSource(source);
+    if (choice)
         system.addAreaType("居民区", 1, 1, 1);
-    }
     for (int i = 0; i < 2; ++i) {
-        FieldValues row{{Scenario::sourceId, Value(1)}, {Scenario::stage, Value(c.stage)}};
+        FieldValues row{{Scenario::sourceId, Value(sourceId)}, {Scenario::stage, Value(c.stage)}};
         if (choice)
             row.push_back({Scenario::failureMode, Value("完全破裂")});
         const auto scenario = broken.insert(Scenario::table, row);

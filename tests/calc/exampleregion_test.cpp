@@ -66,6 +66,9 @@ TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
     openExample();
     EXPECT_EQ(calc::checkScenarioValues(project()), "");
     EXPECT_EQ(calc::checkPopulationAreas(project()), "");
+    EXPECT_EQ(calc::checkOrphanScenarios(project()), "");
+    EXPECT_EQ(calc::checkSourceCategories(project()), "");
+    EXPECT_EQ(calc::checkSourceSubstances(project(), system()), "");
     EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), "");
     EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
