@@ -86,13 +86,7 @@ bool copyProjectFiles(const fs::path& from, const fs::path& to, std::error_code&
 
 bool isSaveAsBuildFolderName(const std::string& name)
 {
-    const std::string prefix = saveAsBuildPrefix;
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
-        return false;
-    for (char c : name.substr(prefix.size()))
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+    return isTemporaryName(name, saveAsBuildPrefix);
 }
 
 fs::path makeSaveAsBuildFolder(const fs::path& programFolder, std::error_code& error)

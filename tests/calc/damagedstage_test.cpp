@@ -13,24 +13,6 @@
 namespace quarnel::test {
 namespace {
 
-//! Every row of every table, as text: what "writes nothing" compares.
-std::string contents(db::Database& projectDb)
-{
-    std::string text;
-    db::Recordset tables = projectDb.query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
-    for (tables.moveFirst(); !tables.eof(); tables.moveNext()) {
-        const std::string table = tables.field(0).toText();
-        db::Recordset rows = projectDb.query("SELECT * FROM " + db::quoteIdentifier(table) + " ORDER BY rowid");
-        text += table + "\n";
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                text += (rows.field(i).isNull() ? std::string("Null") : rows.field(i).toText()) + "|";
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 class DamagedStage : public ExampleRegionFixture {};
 
 TEST_F(DamagedStage, TheLaterStepsSayItIsDamagedAndTheChainMendsItFromTheRelease)
@@ -53,7 +35,7 @@ TEST_F(DamagedStage, TheLaterStepsSayItIsDamagedAndTheChainMendsItFromTheRelease
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         project().execute(c.sql);
-        const std::string before = contents(project());
+        const std::string before = databaseContents(project());
         const auto shown = dialogs.shown().size();
         // each later step on its own: its text says what is wrong and what mends it, and no
         // message sends the analyst to a release step that would not help
@@ -62,7 +44,7 @@ TEST_F(DamagedStage, TheLaterStepsSayItIsDamagedAndTheChainMendsItFromTheRelease
         EXPECT_EQ(window->CalcIndividualRisk(mode), damaged);
         EXPECT_EQ(window->CalcSocietalRisk(true), damaged);
         EXPECT_EQ(dialogs.shown().size(), shown) << "no step showed a message of its own";
-        EXPECT_EQ(contents(project()), before) << "the refusing steps write nothing";
+        EXPECT_EQ(databaseContents(project()), before) << "the refusing steps write nothing";
 
         // 风险计算 from the start: the release step takes the damaged rows, the chain runs through
         ASSERT_NO_FATAL_FAILURE(runRiskCalculation());

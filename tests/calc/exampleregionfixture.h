@@ -5,6 +5,7 @@
 
 #include "app/formtest.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "support/fixtureproject.h"
 #include "support/scripteddialogs.h"
@@ -51,6 +52,24 @@ public:
 private:
     TempFolder folder_;
 };
+
+//! Every row of every table, as text: what "writes nothing" compares.
+inline std::string databaseContents(db::Database& projectDb)
+{
+    std::string text;
+    db::Recordset tables = projectDb.query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    for (tables.moveFirst(); !tables.eof(); tables.moveNext()) {
+        const std::string table = tables.field(0).toText();
+        db::Recordset rows = projectDb.query("SELECT * FROM " + db::quoteIdentifier(table) + " ORDER BY rowid");
+        text += table + "\n";
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                text += (rows.field(i).isNull() ? std::string("Null") : rows.field(i).toText()) + "|";
+            text += "\n";
+        }
+    }
+    return text;
+}
 
 class ExampleRegionFixture : public ::testing::Test {
 protected:

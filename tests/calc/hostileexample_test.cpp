@@ -17,24 +17,6 @@
 namespace quarnel::test {
 namespace {
 
-//! Every row of every table, as text: what "writes nothing" compares.
-std::string contents(db::Database& projectDb)
-{
-    std::string text;
-    db::Recordset tables = projectDb.query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
-    for (tables.moveFirst(); !tables.eof(); tables.moveNext()) {
-        const std::string table = tables.field(0).toText();
-        db::Recordset rows = projectDb.query("SELECT * FROM " + db::quoteIdentifier(table) + " ORDER BY rowid");
-        text += table + "\n";
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                text += (rows.field(i).isNull() ? std::string("Null") : rows.field(i).toText()) + "|";
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 std::string sources(const char* name)
 {
     return std::string(calc::unreasonableSourcesMessage) + name;
@@ -77,7 +59,7 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
         std::string before;
         {
             db::Database stored = db::Database::open(program.exampleDatabase(), databaseKey());
-            before = contents(stored);
+            before = databaseContents(stored);
         }
         dialogs.answerOpenFile(QString::fromStdString(program.exampleDatabase().string()));
         dialogs.expectMessage(QString::fromUtf8(projectLoadFailedMessage));
@@ -85,18 +67,18 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
         EXPECT_FALSE(window->projectOpen) << c.name;
         EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
         db::Database stored = db::Database::open(program.exampleDatabase(), databaseKey());
-        EXPECT_EQ(contents(stored), before) << c.name << ": the refused load writes nothing";
+        EXPECT_EQ(databaseContents(stored), before) << c.name << ": the refused load writes nothing";
         return;
     }
     openExample();
-    const std::string before = contents(project());
+    const std::string before = databaseContents(project());
     dialogs.expectMessage(QString::fromStdString(c.message));
     const auto shown = dialogs.shown().size();
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
     ASSERT_EQ(dialogs.shown().size(), shown + 1) << c.name;
     EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.message) << c.name << ": one message, naming what is wrong";
-    EXPECT_EQ(contents(project()), before) << c.name << ": the chain writes nothing";
+    EXPECT_EQ(databaseContents(project()), before) << c.name << ": the chain writes nothing";
 }
 
 std::string messageNaming(const char* message, const char* name)
@@ -231,14 +213,14 @@ TEST_P(HostileResults, TheRiskStepsRefuseAndWriteNothing)
         edited.executeScript(c.fault.sql);
     }
     openExample();
-    const std::string before = contents(project());
+    const std::string before = databaseContents(project());
     dialogs.expectMessage(QString::fromStdString(c.fault.message));
     const auto shown = dialogs.shown().size();
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U);
     ASSERT_EQ(dialogs.shown().size(), shown + 1);
     EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.fault.message) << "one message, naming the source";
-    EXPECT_EQ(contents(project()), before) << "the chain writes nothing";
+    EXPECT_EQ(databaseContents(project()), before) << "the chain writes nothing";
 }
 
 std::string results(const char* name)

@@ -193,7 +193,11 @@ void ReplacingFile::discard() noexcept
 
 bool isWaitingFileName(std::string_view name)
 {
-    const std::string_view prefix = waitingFilePrefix;
+    return isTemporaryName(name, waitingFilePrefix);
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix)
+{
     if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
         return false;
     for (char c : name.substr(prefix.size()))

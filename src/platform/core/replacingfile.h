@@ -70,6 +70,8 @@ private:
 //! gives. A write killed before its commit leaves such a file beside its target.
 inline constexpr const char* waitingFilePrefix = ".quarnel-";
 bool isWaitingFileName(std::string_view name);
+//! Whether `name` is `prefix` followed by the six letters or digits mkstemp and mkdtemp fill in.
+bool isTemporaryName(std::string_view name, std::string_view prefix);
 
 //! Removes from `folder` (not its subfolders) what writes killed halfway left: the plain
 //! files whose name is a waiting file's; a link or folder of such a name stays. No file is
