@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -49,6 +50,7 @@ class HelpWindow;
 class FrmAbout;
 class ProjectSession;
 class ProjectStore;
+struct ProjectFiles;
 namespace risk {
 class RiskReadoutCache;
 }
@@ -165,8 +167,13 @@ public:
     //! The open project's session (database, folder); null before start-up opened the
     //! system database.
     ProjectSession* projectSession() const;
+    //! The open project's folder and the files in it that no export may replace.
+    ProjectFiles projectFiles() const;
 
     // ===== map (src/map/formtest_map.cpp) =====
+    //! The regional map's width and height [m], which stand in for a corner of the assessed
+    //! region that is not set; 0 and 0 while the map has no scale.
+    std::pair<double, double> mapSizeMetres() const;
     void mnu_mapinput_Click();
     void mnu_mapbili_Click();
     void mnu_masf_Click();

@@ -3,6 +3,7 @@
 
 #include "app/formtestprojecthost.h"
 #include "app/projectcommands.h"
+#include "map/projectfiles.h"
 
 namespace quarnel {
 
@@ -22,6 +23,11 @@ void Formtest::mnu_savepjxm_Click()
 {
     FormtestProjectHost host(*this);
     saveProjectAs(host);
+}
+
+ProjectFiles Formtest::projectFiles() const
+{
+    return readProjectFiles(projectDb, std::filesystem::path(projectFolder.toStdString()));
 }
 
 } // namespace quarnel

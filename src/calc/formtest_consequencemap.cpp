@@ -311,9 +311,7 @@ void Formtest::Cmdhuahg_Click()
 void Formtest::Cmdhgout_Click()
 {
     const std::string name = consequencePictureName(utf8(Cmbqysel->currentText()), utf8(Cmbwxy->currentText()));
-    exportPictureFile(dialogs_, Pic1->image(),
-                      readProjectFiles(projectDb, std::filesystem::path(projectFolder.toStdString())), projectFolder,
-                      QString::fromStdString(name));
+    exportPictureFile(dialogs_, Pic1->image(), projectFiles(), projectFolder, QString::fromStdString(name));
 }
 
 } // namespace quarnel

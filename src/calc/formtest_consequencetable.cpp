@@ -28,8 +28,7 @@ void Formtest::mnu_hgbiao_x_Click()
         QDir::toNativeSeparators(programFolder_) + QDir::separator() + templateName
             + QStringLiteral("不存在,不能输出表！ ")};
     db::Database& db = *projectDb;
-    workbook::exportReportWorkbook(dialogs_, workbook::toPath(programFolder_),
-                                   readProjectFiles(&db, workbook::toPath(projectFolder)), spec,
+    workbook::exportReportWorkbook(dialogs_, workbook::toPath(programFolder_), projectFiles(), spec,
                                    [&db](workbook::Workbook& book) {
                                        fillConsequenceTable(book.sheet(1), readConsequenceTable(db));
                                    });

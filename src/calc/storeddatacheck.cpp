@@ -227,11 +227,8 @@ std::string checkOrphanScenarios(db::Database& projectDb, const std::string& tab
     return names.empty() ? std::string() : listRefusal(orphanScenariosMessage, names);
 }
 
-bool knownStoredCategory(const db::Value& category)
+bool knownStoredCategory(const std::string& text)
 {
-    if (category.isNull() || !category.isText())
-        return false;
-    const std::string text = category.toText();
     for (int k = 0; k < hazards::categoryCount; ++k) {
         const hazards::CategoryLayout& layout = hazards::categoryLayout(k);
         if (text == layout.storedText || text == layout.itemText)
@@ -242,13 +239,10 @@ bool knownStoredCategory(const db::Value& category)
 
 std::string checkSourceCategories(db::Database& projectDb, const std::string& tableSuffix)
 {
-    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
-    db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
-                                         db::quoteIdentifier(Source::category) + " FROM " + sources);
     std::unordered_set<std::int64_t> refused;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        if (!rows.field(0).isNull() && !knownStoredCategory(rows.field(1)))
-            refused.insert(rows.field(0).toInt64());
+    for (const auto& [id, category] : sourceCategories(projectDb, tableSuffix))
+        if (!knownStoredCategory(category))
+            refused.insert(id);
     return sourcesRefusal(projectDb, tableSuffix, refused, unknownCategoryMessage);
 }
 
@@ -281,9 +275,14 @@ bool AssessedRegion::measurable() const
     return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && std::isfinite(reachBound());
 }
 
+double AssessedRegion::diagonal() const
+{
+    return std::hypot(width(), height());
+}
+
 double AssessedRegion::reachBound() const
 {
-    return 3 * std::hypot(width(), height());
+    return 3 * diagonal();
 }
 
 AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)

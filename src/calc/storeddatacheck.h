@@ -91,9 +91,9 @@ std::string checkOrphanScenarios(db::Database& projectDb, const std::string& tab
 //! How a refusal names a scenario row of no source: its 失效模式 and the source id it holds.
 std::string orphanScenarioLabel(const std::string& failureMode, const db::Value& sourceId);
 
-//! Whether a stored 危险源类别 is one the steps know: the stored text or the list text of one
-//! of the ten categories, exactly.
-bool knownStoredCategory(const db::Value& category);
+//! Whether a stored 危险源类别 (a Null read as "") is one the steps know: the stored text or the
+//! list text of one of the ten categories, exactly.
+bool knownStoredCategory(const std::string& text);
 
 //! The refusal (unknownCategoryMessage and the names) when a hazard source's 危险源类别 is not
 //! knownStoredCategory (Null and "" included): the steps would compute it as a point source
@@ -115,6 +115,7 @@ struct AssessedRegion {
     bool measurable() const;
     double width() const { return x2 - x1; }
     double height() const { return y2 - y1; }
+    double diagonal() const;
     //! The farthest a harm can matter: the diagonal of the region widened by its own size on
     //! every side, the space in which a source is accepted (three times the region's diagonal).
     double reachBound() const;

@@ -55,8 +55,7 @@ void Formtest::mnu_yjout_Click()
     const workbook::ReportWorkbookSpec spec{
         fileName, fileName, workbook::CopyPolicy::ReplaceCopy,
         programFolder() + QLatin1Char('/') + fileName + QStringLiteral(",文件复制失败，不能输出表！ ")};
-    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()),
-                                   readProjectFiles(projectDb, workbook::toPath(projectFolder)), spec,
+    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()), projectFiles(), spec,
                                    [&cells](workbook::Workbook& book) {
                                        workbook::Worksheet& sheet = book.sheet(1);
                                        for (const emergency::GradedCell& cell : cells) {

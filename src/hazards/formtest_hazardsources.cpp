@@ -315,21 +315,21 @@ void Formtest::Combwxy_Click()
         case hazards::ComponentRule::TankBoxes:
             for (int i = 0; i < hazards::componentCount; ++i) {
                 QCheckBox* c = Chkbj[static_cast<std::size_t>(i)];
-                const bool free = i == 0 || i == 1 || i == 4;
+                const bool free = hazards::componentAllowed(k, i);
                 c->setEnabled(free);
                 if (!free) {
                     c->setChecked(false);
                 }
             }
             substanceRuleA();
-            Chkbj[4]->setText(QStringLiteral("罐体本身"));
+            Chkbj[4]->setText(QString::fromStdString(hazards::componentCaption(k, 4)));
             break;
         case hazards::ComponentRule::UnitBoxes:
             substanceRuleA();
             for (QCheckBox* c : Chkbj) {
                 c->setEnabled(true);
             }
-            Chkbj[4]->setText(QStringLiteral("装置本身"));
+            Chkbj[4]->setText(QString::fromStdString(hazards::componentCaption(k, 4)));
             Chkbj[4]->setChecked(false);
             Chkbj[4]->setEnabled(false);
             break;

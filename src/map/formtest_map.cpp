@@ -349,4 +349,11 @@ void Formtest::showRegionalMap()
     Pic1->setForeColor(colour);
 }
 
+std::pair<double, double> Formtest::mapSizeMetres() const
+{
+    if (!Pic1 || !(mapScale > 0))
+        return {0, 0};
+    return {Pic1->widthTwips() / mapScale, Pic1->heightTwips() / mapScale};
+}
+
 } // namespace quarnel

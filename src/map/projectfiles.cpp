@@ -8,6 +8,14 @@
 
 namespace quarnel {
 
+std::vector<HeldFile> projectDatabaseFiles(const std::string& databaseName)
+{
+    std::vector<HeldFile> files{{databaseName, "项目数据库"}};
+    for (const char* suffix : db::engineFileSuffixes)
+        files.push_back({databaseName + suffix, "项目数据库的日志文件"});
+    return files;
+}
+
 ProjectFiles readProjectFiles(db::Database* projectDb, const std::filesystem::path& projectFolder)
 {
     ProjectFiles files{projectFolder, projectDatabaseFiles(db::schema::projectDatabaseFile), {}};

@@ -5,12 +5,18 @@
 #include "platform/core/exporttarget.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace quarnel::db {
 class Database;
 }
 
 namespace quarnel {
+
+//! The database files of a project whose database is `databaseName`: the database and the
+//! files its engine keeps beside it (db::engineFileSuffixes).
+std::vector<HeldFile> projectDatabaseFiles(const std::string& databaseName);
 
 //! The database and its journal files, the regional map, every layout drawing and every
 //! document the project's records name (readPicturesInUse), in `projectFolder`. Never throws:

@@ -257,9 +257,8 @@ void Formtest::Cmdoutdzx_Click()
         return;
     }
     // the name is taken exactly as typed: no extension is added
-    exportPictureFile(dialogs(), Pic1->image(),
-                      readProjectFiles(projectDb, std::filesystem::path(projectFolder.toStdString())), projectFolder,
-                      QStringLiteral("个人风险等值线"), QStringLiteral("保存个人风险等值线图"));
+    exportPictureFile(dialogs(), Pic1->image(), projectFiles(), projectFolder, QStringLiteral("个人风险等值线"),
+                      QStringLiteral("保存个人风险等值线图"));
 }
 
 void Formtest::CadReferencePointPress(float x, float y)

@@ -67,10 +67,7 @@ QString Formtest::CalcIndividualRisk(int& mode)
     risk::IndividualRiskInput input;
     input.weather = calc::readWeatherPanel(*this);
     input.mode = mode;
-    if (Pic1 && mapScale > 0) {
-        input.mapWidth = Pic1->widthTwips() / mapScale;
-        input.mapHeight = Pic1->heightTwips() / mapScale;
-    }
+    std::tie(input.mapWidth, input.mapHeight) = mapSizeMetres();
     if (Combwxy && Combwxy->count() > 4)
         input.routeCategory = Combwxy->itemText(4).toStdString();
     std::vector<std::string> messages;

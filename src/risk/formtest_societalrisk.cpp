@@ -159,10 +159,7 @@ QString Formtest::CalcSocietalRisk(bool current)
     input.weather = calc::readWeatherPanel(*this);
     input.projectFolder = std::filesystem::u8path(projectFolder.toStdString());
     input.currentSituation = current;
-    if (Pic1 && mapScale > 0) {
-        input.mapWidth = Pic1->widthTwips() / mapScale;
-        input.mapHeight = Pic1->heightTwips() / mapScale;
-    }
+    std::tie(input.mapWidth, input.mapHeight) = mapSizeMetres();
     input.pipelineCategory = Combwxy->count() > 4 ? Combwxy->itemText(4).toStdString()
                                                    : std::string(fixedlists::hazardCategories[4]);
     calc::UnplacedSources unplaced;
@@ -381,8 +378,7 @@ void Formtest::Cmdshfxtup_Click()
 {
     const QString name = text(risk::defaultFnPictureName(Combcn->currentIndex()));
     exportPictureFile(dialogs(), Pictshfxtu->image(),
-                      readProjectFiles(projectDb, std::filesystem::u8path(projectFolder.toStdString())),
-                      projectFolder + QLatin1Char('/'), name);
+                      projectFiles(), projectFolder + QLatin1Char('/'), name);
 }
 
 void Formtest::mnu_PLL_x_Click()
@@ -404,8 +400,7 @@ void Formtest::mnu_PLL_x_Click()
         QDir(programFolder()).filePath(templateName) + QStringLiteral("不存在,不能输出表！ ")};
     // item 0 of the enterprise list is the whole region: the sums need two enterprises
     const bool enterpriseSheet = Listqy->count() > 2;
-    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()),
-                                   readProjectFiles(projectDb, workbook::toPath(projectFolder)), spec,
+    workbook::exportReportWorkbook(dialogs(), workbook::toPath(programFolder()), projectFiles(), spec,
                                    [this, enterpriseSheet](workbook::Workbook& book) {
                                        risk::fillRankingWorkbook(book, risk::readRankingTable(*projectDb),
                                                                  enterpriseSheet);

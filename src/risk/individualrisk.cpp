@@ -272,10 +272,10 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             return alreadyDoneText;
     }
     // what no save could have written is refused before anything is written
+    const calc::AssessedRegion region = calc::readAssessedRegion(project, input.mapWidth, input.mapHeight);
     for (const std::string& refused :
          {calc::weatherRefusal(input.weather, false), calc::checkScenarioFrequencies(project),
-          calc::checkCloudWeatherCases(project),
-          calc::checkRiskStepInputs(project, calc::readAssessedRegion(project, input.mapWidth, input.mapHeight))})
+          calc::checkCloudWeatherCases(project), calc::checkRiskStepInputs(project, region)})
         if (!refused.empty())
             return refused;
 
@@ -308,7 +308,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     project.execute(std::string("UPDATE ") + RiskPoint::table + " SET " + db::quoteIdentifier(RiskPoint::selected) + "=?",
                     {db::Value::boolean(false)});
 
-    const std::vector<SourceRow> sources = readSources(project, input.routeCategory, regionDiagonal(layout));
+    const std::vector<SourceRow> sources = readSources(project, input.routeCategory, region.diagonal());
     auto scenarios = readScenarios(project);
     auto clouds = readCloudRecords(project);
     control.setProgressValue(calc::RunControl::Bar::Outer, 0);

@@ -1,6 +1,7 @@
 #include "risk/riskgrid.h"
 
 #include "calc/runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -71,19 +72,12 @@ RiskGrid layoutRiskGrid(const GridLayoutInput& input, std::size_t maxNodes)
 
 void readRegionCorners(db::Database& project, GridLayoutInput& input)
 {
-    namespace Corner = db::schema::RegionCorner;
-    db::Recordset corners = project.table(Corner::table);
-    input.x1 = input.y1 = input.x2 = input.y2 = 0;
-    if (corners.recordCount() >= 1) {
-        corners.moveTo(0);
-        input.x1 = static_cast<float>(corners[Corner::x].toDouble());
-        input.y1 = static_cast<float>(corners[Corner::y].toDouble());
-    }
-    if (corners.recordCount() >= 2) {
-        corners.moveTo(1);
-        input.x2 = static_cast<float>(corners[Corner::x].toDouble());
-        input.y2 = static_cast<float>(corners[Corner::y].toDouble());
-    }
+    // the corners as stored: no map size stands in for a corner 2 of 0 here, the layout does that
+    const calc::AssessedRegion region = calc::readAssessedRegion(project, 0, 0);
+    input.x1 = static_cast<float>(region.x1);
+    input.y1 = static_cast<float>(region.y1);
+    input.x2 = static_cast<float>(region.x2);
+    input.y2 = static_cast<float>(region.y2);
 }
 
 StoreResult storeRiskGrid(db::Database& project, const RiskGrid& grid, calc::RunControl& control)

@@ -200,14 +200,12 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         return result;
     }
     // what no save could have written is refused before anything is written
+    const calc::AssessedRegion region = calc::readAssessedRegion(projectDb, input.mapWidth, input.mapHeight);
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
                                        calc::checkScenarioFrequencies(projectDb, suffix),
                                        calc::checkCloudWeatherCases(projectDb, suffix),
                                        calc::checkPopulationAreas(projectDb),
-                                       calc::checkRiskStepInputs(projectDb,
-                                                                 calc::readAssessedRegion(projectDb, input.mapWidth,
-                                                                                          input.mapHeight),
-                                                                 suffix)}) {
+                                       calc::checkRiskStepInputs(projectDb, region, suffix)}) {
         if (!refused.empty()) {
             result.status = refused;
             return result;
@@ -237,11 +235,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         // everything the loops read, read once
         std::vector<SourceRow> sources;
         {
-            GridLayoutInput region;
-            readRegionCorners(projectDb, region);
-            region.mapWidth = input.mapWidth;
-            region.mapHeight = input.mapHeight;
-            const double diagonal = regionDiagonal(region);
+            const double diagonal = region.diagonal();
             db::Recordset rows = projectDb.query("SELECT * FROM " + sourceTable + " ORDER BY rowid");
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 SourceRow source;

@@ -47,13 +47,6 @@ std::optional<SourceRoute> readSourceRoute(const std::string& text)
     return route;
 }
 
-double regionDiagonal(const GridLayoutInput& region)
-{
-    const double x2 = region.x2 != 0 ? static_cast<double>(region.x2) : region.mapWidth;
-    const double y2 = region.y2 != 0 ? static_cast<double>(region.y2) : region.mapHeight;
-    return std::hypot(x2 - region.x1, y2 - region.y1);
-}
-
 RouteForRisk routeForRisk(const std::string& text, double regionDiagonal)
 {
     RouteForRisk read;

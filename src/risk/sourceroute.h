@@ -14,7 +14,6 @@
 // Both risk steps read a route through the one rule of routeForRisk, so that a route the one
 // step leaves out is never counted by the other, and say why in the same words.
 
-#include "risk/riskgrid.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,10 +45,6 @@ enum class RouteFault {
 //! off the region, so both risk steps refuse it.
 inline constexpr double maxRouteRegionDiagonals = 100;
 
-//! The diagonal of the assessed region [m]: from corner 1 to corner 2 of 规划点, corner 2
-//! taking the map's width and height where it is 0, as the individual-risk grid is laid out.
-double regionDiagonal(const GridLayoutInput& region);
-
 //! A route as the risk steps take it: the route, or the fault that leaves its source out.
 struct RouteForRisk {
     std::optional<SourceRoute> route;
@@ -57,7 +52,8 @@ struct RouteForRisk {
 };
 
 //! The one route rule of both risk steps: the stored route read, and refused when it cannot be
-//! laid out, has no length, or is longer than maxRouteRegionDiagonals × `regionDiagonal`.
+//! laid out, has no length, or is longer than maxRouteRegionDiagonals × `regionDiagonal`, the
+//! diagonal of the assessed region (calc::AssessedRegion::diagonal).
 RouteForRisk routeForRisk(const std::string& text, double regionDiagonal);
 
 //! The middle of one piece of a route [world m].

@@ -2,6 +2,7 @@
 // spelt, and folders are refused with a message naming them; everything else passes.
 #include "platform/core/exporttarget.h"
 
+#include "map/projectfiles.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // what was saved is read back with Python's zipfile/xml reader (an independent
 // reader) as well as with the layer itself.
 
+#include "map/projectfiles.h"
 #include "platform/workbook/reportworkbookexport.h"
 #include "platform/workbook/workbook.h"
 #include "support/scripteddialogs.h"

@@ -37,15 +37,6 @@ std::string advice(ExportTarget kind)
 
 } // namespace
 
-std::vector<HeldFile> projectDatabaseFiles(const std::string& databaseName)
-{
-    // the engine's rollback journal, and the log and index files of its write-ahead mode
-    return {{databaseName, "项目数据库"},
-            {databaseName + "-journal", "项目数据库的日志文件"},
-            {databaseName + "-wal", "项目数据库的日志文件"},
-            {databaseName + "-shm", "项目数据库的日志文件"}};
-}
-
 std::optional<std::string> exportTargetRefusal(const fs::path& target, const ProjectFiles& project, ExportTarget kind)
 {
     if (!project.readFailure.empty())

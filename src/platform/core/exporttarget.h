@@ -28,10 +28,6 @@ struct ProjectFiles {
     std::string readFailure;
 };
 
-//! The database files of a project whose database is `databaseName`: the database and the
-//! journal files its engine keeps beside it.
-std::vector<HeldFile> projectDatabaseFiles(const std::string& databaseName);
-
 //! How an export came to its target, which decides what may stand there already.
 enum class ExportTarget {
     Chosen,        //!< chosen in a save dialog: a file or a link of that name is replaced, never followed

@@ -4,6 +4,7 @@
 
 #include "platform/db/value.h"
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +19,10 @@ namespace quarnel::db {
 
 class Recordset;
 class Statement;
+
+//! The files the engine keeps beside a database: its rollback journal, and the log and the
+//! index of its write-ahead mode. They are the database as much as the file itself is.
+inline constexpr std::array<const char*, 3> engineFileSuffixes{"-journal", "-wal", "-shm"};
 
 //! A failure of the database engine. what() names the engine's reason and, where one ran,
 //! the statement (or file) in brackets, for logs; reason() is the engine's reason alone,

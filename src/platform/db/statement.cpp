@@ -41,12 +41,13 @@ void refuseEngineFileLinks(const std::string& database)
 {
     if (database.empty())
         return;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const std::string file = database + suffix;
+    std::vector<std::string> files{database};
+    for (const char* suffix : engineFileSuffixes)
+        files.push_back(database + suffix);
+    for (const std::string& file : files)
         if (isLink(file.c_str()))
             throw DbError(DbError::Kind::Link, "“" + std::filesystem::path(file).filename().string() + "”是一个链接",
                           file, database);
-    }
 }
 
 void throwDbError(sqlite3* handle, int code, std::string_view context)
