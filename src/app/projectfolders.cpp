@@ -5,10 +5,10 @@
 #include "platform/db/schema.h"
 
 #include <cerrno>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 

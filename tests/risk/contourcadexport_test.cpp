@@ -22,6 +22,16 @@ namespace {
 
 using Outcome = CadPointAnswer::Outcome;
 
+//! The CAD drawing of the project's traced contours at its drawn levels, as the export makes it.
+DxfWriter tracedContourDrawing(db::Database& projectDb, double offsetX = 0, double offsetY = 0, double datumX = 0,
+                               double datumY = 0)
+{
+    const ContourCurveSet set = ContourCurveSet::read(projectDb);
+    const ContourSettings settings = readContourSettings(projectDb);
+    return contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), offsetX, offsetY,
+                             datumX, datumY);
+}
+
 TEST(ContourCadExport, ReferencePointAnswers)
 {
     struct Case {
@@ -153,12 +163,9 @@ TEST(ContourCadExport, EachTracedContourIsOnePolylineOfTheDrawing)
     traceTwoHills(project);
     ASSERT_FALSE(HasFatalFailure());
 
-    const ContourCurveSet set = ContourCurveSet::read(project.db());
-    const ContourSettings settings = readContourSettings(project.db());
-    const DxfWriter drawing = contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), 0, 0, 0, 0);
     test::TempFolder folder;
     const auto file = folder.path() / contourCadFileName;
-    drawing.save(file);
+    tracedContourDrawing(project.db()).save(file);
     // per level colour: the number of polylines, and how many of them close on themselves
     const test::ReaderRun read = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
                                                            "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -199,12 +206,9 @@ TEST(ContourCadExport, AContourCutByTheEdgeIsOneOpenPolyline)
     traceRiskContours(project.db(), run, [&](const std::string& m) { messages.push_back(m); });
     ASSERT_EQ(messages, std::vector<std::string>{"等值线追踪完毕！"});
 
-    const ContourCurveSet set = ContourCurveSet::read(project.db());
-    const ContourSettings settings = readContourSettings(project.db());
-    const DxfWriter drawing = contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), 0, 0, 0, 0);
     test::TempFolder folder;
     const auto file = folder.path() / contourCadFileName;
-    drawing.save(file);
+    tracedContourDrawing(project.db()).save(file);
     // per polyline: its colour, closed flag, and whether each end lies within a step of the north edge
     const test::ReaderRun read = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
                                                            "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -277,12 +281,9 @@ TEST(ContourCadExport, TheExportWritesOnlyPastItsGate)
     EXPECT_EQ(exported.message, "个人风险等值线文件生成完毕：" + file.string());
     EXPECT_EQ(writing, 1);
     // the drawing as contourCadDrawing makes it, at the placement given
-    const ContourCurveSet set = ContourCurveSet::read(project.db());
-    const ContourSettings settings = readContourSettings(project.db());
     std::ifstream written(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text, contourCadDrawing(set, drawingLevels(settings), static_cast<float>(settings.step), 400, 600, 500,
-                                      800).text());
+    EXPECT_EQ(text, tracedContourDrawing(project.db(), 400, 600, 500, 800).text());
 }
 
 TEST(ContourCadExport, AFailedExportSaysWhyAndLeavesTheFolder)
