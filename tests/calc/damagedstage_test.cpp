@@ -35,7 +35,7 @@ TEST_F(DamagedStage, TheLaterStepsSayItIsDamagedAndTheChainMendsItFromTheRelease
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         project().execute(c.sql);
-        const std::string before = databaseContents(project());
+        const DatabaseContents before = databaseContents(project());
         const auto shown = dialogs.shown().size();
         // each later step on its own: its text says what is wrong and what mends it, and no
         // message sends the analyst to a release step that would not help
@@ -44,7 +44,7 @@ TEST_F(DamagedStage, TheLaterStepsSayItIsDamagedAndTheChainMendsItFromTheRelease
         EXPECT_EQ(window->CalcIndividualRisk(mode), damaged);
         EXPECT_EQ(window->CalcSocietalRisk(true), damaged);
         EXPECT_EQ(dialogs.shown().size(), shown) << "no step showed a message of its own";
-        EXPECT_EQ(databaseContents(project()), before) << "the refusing steps write nothing";
+        EXPECT_TRUE(sameDatabase(before, databaseContents(project()))) << "the refusing steps write nothing";
 
         // 风险计算 from the start: the release step takes the damaged rows, the chain runs through
         ASSERT_NO_FATAL_FAILURE(runRiskCalculation());

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "support/databasecomparison.h"
 #include "support/fixtureproject.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -52,24 +53,6 @@ public:
 private:
     TempFolder folder_;
 };
-
-//! Every row of every table, as text: what "writes nothing" compares.
-inline std::string databaseContents(db::Database& projectDb)
-{
-    std::string text;
-    db::Recordset tables = projectDb.query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
-    for (tables.moveFirst(); !tables.eof(); tables.moveNext()) {
-        const std::string table = tables.field(0).toText();
-        db::Recordset rows = projectDb.query("SELECT * FROM " + db::quoteIdentifier(table) + " ORDER BY rowid");
-        text += table + "\n";
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                text += (rows.field(i).isNull() ? std::string("Null") : rows.field(i).toText()) + "|";
-            text += "\n";
-        }
-    }
-    return text;
-}
 
 class ExampleRegionFixture : public ::testing::Test {
 protected:

@@ -56,7 +56,7 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
         edited.executeScript(c.sql);
     }
     if (!c.loads) {
-        std::string before;
+        DatabaseContents before;
         {
             db::Database stored = db::Database::open(program.exampleDatabase(), databaseKey());
             before = databaseContents(stored);
@@ -67,18 +67,18 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
         EXPECT_FALSE(window->projectOpen) << c.name;
         EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
         db::Database stored = db::Database::open(program.exampleDatabase(), databaseKey());
-        EXPECT_EQ(databaseContents(stored), before) << c.name << ": the refused load writes nothing";
+        EXPECT_TRUE(sameDatabase(before, databaseContents(stored))) << c.name << ": the refused load writes nothing";
         return;
     }
     openExample();
-    const std::string before = databaseContents(project());
+    const DatabaseContents before = databaseContents(project());
     dialogs.expectMessage(QString::fromStdString(c.message));
     const auto shown = dialogs.shown().size();
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
     ASSERT_EQ(dialogs.shown().size(), shown + 1) << c.name;
     EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.message) << c.name << ": one message, naming what is wrong";
-    EXPECT_EQ(databaseContents(project()), before) << c.name << ": the chain writes nothing";
+    EXPECT_TRUE(sameDatabase(before, databaseContents(project()))) << c.name << ": the chain writes nothing";
 }
 
 std::string messageNaming(const char* message, const char* name)
@@ -213,14 +213,14 @@ TEST_P(HostileResults, TheRiskStepsRefuseAndWriteNothing)
         edited.executeScript(c.fault.sql);
     }
     openExample();
-    const std::string before = databaseContents(project());
+    const DatabaseContents before = databaseContents(project());
     dialogs.expectMessage(QString::fromStdString(c.fault.message));
     const auto shown = dialogs.shown().size();
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U);
     ASSERT_EQ(dialogs.shown().size(), shown + 1);
     EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.fault.message) << "one message, naming the source";
-    EXPECT_EQ(databaseContents(project()), before) << "the chain writes nothing";
+    EXPECT_TRUE(sameDatabase(before, databaseContents(project()))) << "the chain writes nothing";
 }
 
 std::string results(const char* name)

@@ -3,6 +3,7 @@
 #include "map/mapviewfixture.h"
 #include "platform/db/recordset.h"
 #include "risk/contourtracing.h"
+#include "support/databasecomparison.h"
 #include "support/pythonreader.h"
 
 #include <QCheckBox>
@@ -184,8 +185,9 @@ TEST_F(ContourPanel, ThePictureNeverReplacesTheProjectsOwnFilesNorGoesOntoAFolde
         dialogs.expectMessage(QString::fromUtf8(c.says));
         window->Cmdoutdzx->click();
         EXPECT_EQ(dialogs.pendingAnswers(), 0u) << c.what << ": the refusal is shown";
-        if (!c.held.empty())
-            EXPECT_EQ(bytesOf(c.held), before) << c.what << ": the file stays as it was";
+        if (!c.held.empty()) {
+            EXPECT_TRUE(sameBytes(before, bytesOf(c.held))) << c.what << ": the file stays as it was";
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "voxdball.mdb-journal")) << "nothing was written as the journal";
     EXPECT_TRUE(std::filesystem::is_empty(folder / "等值线图"));
