@@ -267,6 +267,35 @@ TEST_F(WeatherPanel, UpAndDownDoNothingAtTheEdgeOfTheDataRows)
     }
 }
 
+TEST_F(WeatherPanel, TheEditorWritesIntoItsOwnCellWhenTheGridMovesAlone)
+{
+    struct Case {
+        const char* grid;
+        const char* editor;
+        int row;
+        int column;
+    };
+    const Case cases[] = {{"gdqx", "Txtfs", 3, 2}, {"GDdqwd", "TxtDQ", 2, 1}};
+    openProject();
+    startEditing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto* grid = control<QTableWidget>(c.grid);
+        auto* box = control<QLineEdit>(c.editor);
+        mouseClickCell(grid, c.row, c.column);
+        std::vector<std::string> expected = gridTexts(grid);
+
+        // ↓ on the grid itself moves its current cell; the editor stays where it was clicked
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(grid->currentRow(), c.row + 1);
+        ASSERT_EQ(cellUnder(grid, box), std::pair(c.row, c.column));
+
+        QTest::keyClicks(box, QStringLiteral("7"));
+        expected[c.row * grid->columnCount() + c.column] = "7";
+        EXPECT_EQ(gridTexts(grid), expected) << "only the cell under the editor changed";
+    }
+}
+
 TEST_F(WeatherPanel, AFailedCheckWritesNothingAndStaysInEditMode)
 {
     struct Case {

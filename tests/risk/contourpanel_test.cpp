@@ -194,10 +194,11 @@ TEST_F(ContourPanel, ThePictureNeverReplacesTheProjectsOwnFilesNorGoesOntoAFolde
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 风险等值").toInt(), 1) << "the database still reads";
 }
 
-//! A key event on the export button, as the keyboard delivers it to the focused button.
-void sendKey(QWidget* button, QEvent::Type type, int key)
+//! A key event on the export button, as the keyboard delivers it to the focused button; a held
+//! key repeats as releases and presses marked as repeated.
+void sendKey(QWidget* button, QEvent::Type type, int key, bool autoRepeat = false)
 {
-    QKeyEvent event(type, key, Qt::NoModifier);
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(button, &event);
 }
 
@@ -232,6 +233,20 @@ TEST_F(ContourPanel, OnlyAKeyPressedAndReleasedOnTheButtonArmsTheCadExport)
     EXPECT_TRUE(window->cadExportArmed);
     window->Cmdoutdzx->click();
     EXPECT_EQ(window->mapMode, QStringLiteral("cad"));
+}
+
+// a key held on the button repeats: the export is armed when the key is let go, not before
+TEST_F(ContourPanel, AHeldKeyArmsTheCadExportOnlyWhenReleased)
+{
+    openPanel();
+    sendKey(window->Cmdoutdzx, QEvent::KeyPress, Qt::Key_A);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        sendKey(window->Cmdoutdzx, QEvent::KeyRelease, Qt::Key_A, true);
+        sendKey(window->Cmdoutdzx, QEvent::KeyPress, Qt::Key_A, true);
+        EXPECT_FALSE(window->cadExportArmed) << "repeat " << repeat;
+    }
+    sendKey(window->Cmdoutdzx, QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_TRUE(window->cadExportArmed);
 }
 
 TEST_F(ContourPanel, TheCadExportIsDisarmedWhenThePanelGoes)

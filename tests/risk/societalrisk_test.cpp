@@ -266,6 +266,22 @@ TEST_F(SocietalRiskStep, ALossOfLifeBeyondTheSingleRangeIsStoredNowhere)
     EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
 }
 
+// The message names the source the analyst has to look at: a source without a name by its label.
+TEST_F(SocietalRiskStep, ALossOfLifeBeyondTheSingleRangeNamesTheSourceByItsLabel)
+{
+    addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
+    addArea("B", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
+    for (const std::string name : {"储罐", "", "  "}) {
+        project.db().execute(std::string("DELETE FROM ") + Source::table);
+        project.db().execute(std::string("DELETE FROM ") + Scenario::table);
+        const int source = addPoolFireSource(1000, 1000);
+        project.db().execute(std::string("UPDATE ") + Source::table + " SET " + Source::name + "=?", {name});
+        project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=1, 失效概率=0.99");
+        const std::string subject = name == "储罐" ? "危险源“储罐”" : "(无名称)危险源" + std::to_string(source);
+        EXPECT_EQ(runStep().status, "计算出错：" + subject + "的社会风险计算数据不是有效数字") << "name “" << name << "”";
+    }
+}
+
 TEST_F(SocietalRiskStep, PipelineWithoutRouteIsAPointSource)
 {
     const int source = addPoolFireSource(1000, 1000);
@@ -408,6 +424,40 @@ TEST_F(SocietalRiskStep, ARingAlongARouteIsTheMeanOfTheRingAtEachPiece)
         mean += ringAt("", x, 0) / 4;
     EXPECT_NEAR(route, 1e-4 * 0.5 * 10 / 4, 1e-4 * 0.5 * 10 / 4 * 1e-6) << "by hand";
     EXPECT_NEAR(route, mean, mean * 1e-6);
+}
+
+// A vapour cloud explodes where the wind has carried it: along a route the blast ring is placed
+// at every piece moved by the cloud's drift. A ring of 50 m around a route along y = 0 stops
+// short of a strip at y 280 … 320; drifted 300 m north (the fifth of the sixteen wind directions
+// on a map without offset), it reaches the strip, and no other direction does.
+TEST_F(SocietalRiskStep, ARoutesDriftedCloudReachesAnAreaItsRingAloneDoesNot)
+{
+    addArea("北侧村庄", "-500,280|1500,280|1500,320|-500,320|", 2000.0 * 40, 500, 1, 1, false);
+    test::HazardSourceFields fields;
+    fields.enterpriseId = enterprise;
+    fields.category = "长压力管道";
+    fields.route = "0,0|1000,0|";
+    const int pipe = project.addHazardSource(fields);
+    const int scenario = static_cast<int>(project.insert(Scenario::table, {{Scenario::sourceId, Value(pipe)},
+                                                                          {Scenario::frequency, Value(1e-4f)},
+                                                                          {Scenario::vapourCloudExplosion, Value::boolean(true)},
+                                                                          {"云爆全概率", Value(1.0f)},
+                                                                          {"云爆风险半径1", Value(50.0f)},
+                                                                          {Scenario::stage, Value(3)}}));
+    for (int weatherCase = 0; weatherCase <= 2; ++weatherCase)
+        project.insert("扩散结果", {{"sgqjID", scenario},
+                                    {"灾害模式", "闪火"},
+                                    {"风向", weatherCase},
+                                    {"云团中心", 300.0f},
+                                    {"yselect", -1}});
+    const SocietalRiskResult result = runStep();
+    ASSERT_EQ(result.status, "");
+    EXPECT_GT(result.lossOfLife.at(pipe), 0);
+    db::Recordset rows = project.db().query(std::string("SELECT ") + Result::area + " FROM " + Result::table +
+                                            " WHERE " + Result::selected + "<>0");
+    ASSERT_FALSE(rows.empty()) << "the drifted ring reaches the strip";
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        EXPECT_EQ(rows.field(0).toText(), "北侧村庄");
 }
 
 // Whatever points a route is stored with, its figures are the same: a straight route of
