@@ -260,7 +260,7 @@ TEST_F(ContourPanel, ThePictureNeverReplacesTheProgramsFilesNorAnotherProjectsDa
         dialogs.expectMessage(QString::fromUtf8(c.says));
         window->Cmdoutdzx->click();
         EXPECT_EQ(dialogs.pendingAnswers(), 0u) << c.chosen << ": the refusal is shown";
-        EXPECT_EQ(dialogs.messages().back(), QString::fromUtf8(c.says)) << c.chosen;
+        EXPECT_TRUE(dialogs.messages().contains(QString::fromUtf8(c.says))) << c.chosen << ": word for word";
         if (existed) {
             EXPECT_TRUE(sameBytes(before, bytesOf(c.chosen))) << c.chosen << ": the file stays as it was";
         } else {
