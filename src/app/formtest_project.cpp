@@ -27,7 +27,8 @@ void Formtest::mnu_savepjxm_Click()
 
 ProjectFiles Formtest::projectFiles() const
 {
-    return readProjectFiles(projectDb, std::filesystem::path(projectFolder.toStdString()));
+    return readProjectFiles(projectDb, std::filesystem::path(projectFolder.toStdString()),
+                            std::filesystem::path(programFolder_.toStdString()));
 }
 
 } // namespace quarnel

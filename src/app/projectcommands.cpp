@@ -77,11 +77,13 @@ void newProject(ProjectCommandHost& host)
         host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
         return;
     }
-    if (!copyProjectTemplate(host.programFolder(), *folder, error)) {
+    const TemplateCopy copied = copyProjectTemplate(host.programFolder(), *folder, error);
+    if (copied != TemplateCopy::Copied) {
         // the folder was made by this command a moment ago: nothing of the analyst's is in it
         std::error_code ignored;
         fs::remove_all(*folder, ignored);
-        host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
+        host.dialogs().inform(QString::fromUtf8(copied == TemplateCopy::TemplateUnreadable ? templateUnreadableMessage
+                                                                                           : badProjectNameMessage));
         return;
     }
     loadInto(host, projectDatabaseIn(*folder));
@@ -136,9 +138,11 @@ void saveProjectAs(ProjectCommandHost& host)
         return;
     }
     if (!putSaveAsCopyInPlace(build, *folder, error)) {
-        // the name was taken meanwhile: the copy is not put over it
+        // the name was taken meanwhile: the copy is not put over it, and the folder is kept
         removeSaveAsBuildFolder(build);
-        host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
+        host.dialogs().inform(error == std::errc::file_exists
+                                  ? pathText(*folder) + QString::fromUtf8(saveAsFolderExistsSuffix)
+                                  : QString::fromUtf8(badProjectNameMessage));
         host.reloadPreviousProject();
         return;
     }

@@ -42,6 +42,10 @@ inline constexpr const char* badProjectNameMessage = "项目名称不符合要�
 inline constexpr const char* projectExistsSuffix = "已存在，请重新输入项目名称！";
 inline constexpr const char* noProjectChosenMessage = "没有找到符合要求的项目！请重新选择。";
 inline constexpr const char* saveAsCopyFailedMessage = "项目另存过程中复制文件失败！原因可能是您没有关闭相应的文件。";
+//! After the folder's path: a folder of the name appeared while Save as copied; it is kept.
+inline constexpr const char* saveAsFolderExistsSuffix = "已存在，项目没有另存！请重新另存并输入其他项目名称。";
+//! New: the template voxdba.mdb of the program folder is missing, no plain file or unreadable.
+inline constexpr const char* templateUnreadableMessage = "新建项目的模板voxdba.mdb无法读取，不能新建项目！";
 
 //! New: asks for a name, makes the folder inside the program folder with a copy of the
 //! template, and loads it.

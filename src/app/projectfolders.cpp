@@ -1,5 +1,6 @@
 #include "app/projectfolders.h"
 
+#include "platform/core/filemode.h"
 #include "platform/core/replacingfile.h"
 #include "platform/core/utf8text.h"
 #include "platform/db/schema.h"
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,28 +42,29 @@ fs::path candidateProjectFolder(const fs::path& programFolder, const std::string
 bool createProjectFolder(const fs::path& folder, std::error_code& error)
 {
     error.clear();
-    // create_directory reports an existing folder as success: refuse it here
-    if (fs::symlink_status(folder, error).type() != fs::file_type::not_found) {
-        if (!error)
-            error = std::make_error_code(std::errc::file_exists);
+    // mkdir fails on anything of that name (a folder, a file, a link), never reusing it
+    if (::mkdir(folder.c_str(), newFolderMode()) != 0) {
+        error = std::error_code(errno, std::generic_category());
         return false;
     }
-    error.clear();
-    return fs::create_directory(folder, error) && !error;
+    return true;
 }
 
-bool copyProjectTemplate(const fs::path& programFolder, const fs::path& folder, std::error_code& error)
+TemplateCopy copyProjectTemplate(const fs::path& programFolder, const fs::path& folder, std::error_code& error)
 {
     error.clear();
     try {
         // the program folder's template may be installed as a link
         copyFileReplacing(programFolder / db::schema::projectTemplateFile, projectDatabaseIn(folder),
                           SourceLink::Follow);
+    } catch (const CopySourceError& failure) {
+        error = std::error_code(failure.error(), std::generic_category());
+        return TemplateCopy::TemplateUnreadable;
     } catch (const FileWriteError& failure) {
         error = std::error_code(failure.error(), std::generic_category());
-        return false;
+        return TemplateCopy::CopyFailed;
     }
-    return true;
+    return TemplateCopy::Copied;
 }
 
 bool copyProjectFiles(const fs::path& from, const fs::path& to, std::error_code& error)
@@ -124,6 +128,15 @@ int removeLeftoverSaveAsBuildFolders(const fs::path& programFolder)
 bool putSaveAsCopyInPlace(const fs::path& buildFolder, const fs::path& folder, std::error_code& error)
 {
     error.clear();
+    // mkdtemp made it private; the copy gets the mode New gives a project folder
+    const int descriptor = ::open(buildFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0 || !giveNewFolderMode(descriptor)) {
+        error = std::error_code(errno, std::generic_category());
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return false;
+    }
+    ::close(descriptor);
     // a plain rename would replace an empty folder that took the name meanwhile
     if (::renameat2(AT_FDCWD, buildFolder.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) == 0)
         return true;

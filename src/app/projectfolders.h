@@ -24,12 +24,21 @@ bool isReservedProjectName(const std::string& typed);
 //! The folder a typed project name stands for: directly inside the program folder.
 std::filesystem::path candidateProjectFolder(const std::filesystem::path& programFolder, const std::string& name);
 
-//! Creates the project folder (not its parents). Fails when it exists already.
+//! Creates the project folder (not its parents) with the mode of a new folder (filemode.h),
+//! as Save as gives its copy. Fails when it exists already.
 bool createProjectFolder(const std::filesystem::path& folder, std::error_code& error);
 
-//! Copies the template voxdba.mdb of the program folder into `folder` as voxdball.mdb.
-bool copyProjectTemplate(const std::filesystem::path& programFolder, const std::filesystem::path& folder,
-                         std::error_code& error);
+//! How the copy of the template went.
+enum class TemplateCopy {
+    Copied,
+    TemplateUnreadable, //!< the template is missing, no plain file (a named pipe ...) or unreadable
+    CopyFailed,         //!< the new project's database could not be written
+};
+
+//! Copies the template voxdba.mdb of the program folder into `folder` as voxdball.mdb;
+//! `error` says why when it is not Copied.
+TemplateCopy copyProjectTemplate(const std::filesystem::path& programFolder, const std::filesystem::path& folder,
+                                 std::error_code& error);
 
 //! Copies every file that lies directly in `from` into `to` under its own name,
 //! overwriting (through a ReplacingFile); subfolders, links and the waiting files a killed
@@ -39,8 +48,10 @@ bool copyProjectFiles(const std::filesystem::path& from, const std::filesystem::
 //! Save as builds its copy in a hidden folder of the program folder, named
 //! saveAsBuildPrefix and six letters or digits (mkdtemp), and renames it to the project's
 //! name only when the copy is complete: a Save as killed halfway leaves no folder of that
-//! name, only a build folder, which the next Save as removes.
-inline constexpr const char* saveAsBuildPrefix = ".quarnel-saveas-";
+//! name, only a build folder, which the next Save as, or the next open of a project in that
+//! folder, removes. The prefix is a marker no analyst types (as the writer's waiting files'),
+//! so that no folder of the analyst's is ever taken for a build folder.
+inline constexpr const char* saveAsBuildPrefix = ".quarnel~unfinished-save-as~";
 bool isSaveAsBuildFolderName(const std::string& name);
 
 //! Makes a new, empty build folder in `programFolder`; empty with `error` set on failure.
@@ -53,8 +64,10 @@ void removeSaveAsBuildFolder(const std::filesystem::path& buildFolder);
 //! folders (never a link or file) whose name is a build folder's. Returns how many.
 int removeLeftoverSaveAsBuildFolders(const std::filesystem::path& programFolder);
 
-//! Renames the complete build folder to `folder`, never over anything that took that name
-//! meanwhile (not even an empty folder). False with `error` set when it cannot.
+//! Gives the complete build folder the mode of a new folder (filemode.h), the mode New gives
+//! a project folder, and renames it to `folder`, never over
+//! anything that took that name meanwhile (not even an empty folder). False with `error` set
+//! when it cannot (std::errc::file_exists when the name was taken).
 bool putSaveAsCopyInPlace(const std::filesystem::path& buildFolder, const std::filesystem::path& folder,
                           std::error_code& error);
 

@@ -1,5 +1,6 @@
 #include "app/projectloader.h"
 
+#include "app/projectfolders.h"
 #include "app/projectschema.h"
 #include "platform/dialogs.h"
 
@@ -21,9 +22,13 @@ LoadOutcome attempt(ProjectSession& session, const fs::path& projectDatabase, Pr
         target.dialogs().inform(QString::fromStdString(*outcome.pictureCopyFailure));
     if (outcome.loaded() && outcome.oldProjectUpgraded)
         target.dialogs().inform(QString::fromUtf8(oldProjectWarning));
-    if (!outcome.loaded())
+    if (outcome.loaded()) {
+        // a Save as killed halfway left its build folder beside the folder it was making
+        removeLeftoverSaveAsBuildFolders(session.folder().parent_path());
+    } else {
         qWarning().noquote() << "project not loaded:" << QString::fromStdString(projectDatabase.string()) << "-"
                              << QString::fromStdString(outcome.failure);
+    }
     return outcome;
 }
 

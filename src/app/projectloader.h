@@ -39,7 +39,9 @@ public:
 //! The message of a load that failed: "数据库打开失败！" and the reason.
 QString loadFailureText(const LoadOutcome& outcome);
 
-//! Loads `projectDatabase` into `session` and shows it. On failure shows
+//! Loads `projectDatabase` into `session` and shows it; a loaded project's folder loses what
+//! killed writes left in it (ProjectSession::load), and the folder that holds it the build
+//! folders of a killed Save as (removeLeftoverSaveAsBuildFolders). On failure shows
 //! "数据库打开失败！" with the reason, then loads the session's previous project again (silently, unless it
 //! fails as well) or shows the no-project state. Returns whether `projectDatabase` was loaded.
 bool loadProjectInto(ProjectSession& session, const std::filesystem::path& projectDatabase, ProjectLoadTarget& target);

@@ -1,24 +1,52 @@
 #include "map/projectfiles.h"
 
+#include "calc/consequencetable.h"
+#include "emergency/capabilityrollup.h"
 #include "map/storedpicturename.h"
+#include "platform/core/componentregistryfile.h"
+#include "platform/core/modelobjects.h"
+#include "platform/core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "risk/rankingworkbook.h"
 
 #include <exception>
 
 namespace quarnel {
 
-std::vector<HeldFile> projectDatabaseFiles(const std::string& databaseName)
+std::vector<HeldFile> databaseFiles(const std::string& databaseName, const std::string& what)
 {
-    std::vector<HeldFile> files{{databaseName, "项目数据库"}};
+    std::vector<HeldFile> files{{databaseName, what}};
     for (const char* suffix : db::engineFileSuffixes)
-        files.push_back({databaseName + suffix, "项目数据库的日志文件"});
+        files.push_back({databaseName + suffix, what + "的日志文件"});
     return files;
 }
 
-ProjectFiles readProjectFiles(db::Database* projectDb, const std::filesystem::path& projectFolder)
+std::vector<HeldFile> projectDatabaseFiles(const std::string& databaseName)
 {
-    ProjectFiles files{projectFolder, projectDatabaseFiles(db::schema::projectDatabaseFile), {}};
+    return databaseFiles(databaseName, "项目数据库");
+}
+
+ProgramFiles programFolderFiles(const std::filesystem::path& programFolder)
+{
+    ProgramFiles program{programFolder, databaseFiles(db::schema::systemDatabaseFile, "系统数据库"), {}};
+    for (HeldFile& file : databaseFiles(db::schema::projectTemplateFile, "项目模板数据库"))
+        program.files.push_back(std::move(file));
+    program.files.push_back({settingsFileName, "设置文件"});
+    for (const char* workbook : {consequenceTableTemplateName, risk::rankingTemplateFile, emergency::resultWorkbookFile})
+        program.files.push_back({workbook, "表格模板"});
+    program.files.push_back({programFileName, "可执行文件"});
+    program.files.push_back({std::string(modelLibraryFileName), "模型库"});
+    program.files.push_back({std::string(componentRegistryFileName), "组件注册文件"});
+    program.folders.push_back({helpFolderName, "帮助"});
+    return program;
+}
+
+ProjectFiles readProjectFiles(db::Database* projectDb, const std::filesystem::path& projectFolder,
+                              const std::filesystem::path& programFolder)
+{
+    ProjectFiles files{projectFolder, projectDatabaseFiles(db::schema::projectDatabaseFile), {},
+                       projectDatabaseFiles(db::schema::projectDatabaseFile), programFolderFiles(programFolder)};
     if (!projectDb)
         return files;
     try {

@@ -89,7 +89,8 @@ DxfWriter contourCadDrawing(const ContourCurveSet& set, const std::vector<Contou
 }
 
 ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem::path& projectFolder,
-                                  const CadPlacement& placement, const std::function<void()>& writing)
+                                  const std::filesystem::path& programFolder, const CadPlacement& placement,
+                                  const std::function<void()>& writing)
 {
     ContourCadExport result;
     const std::filesystem::path file = projectFolder / contourCadFileName;
@@ -106,7 +107,8 @@ ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem
             return result;
         }
         if (const auto refusal =
-                exportTargetRefusal(file, readProjectFiles(&projectDb, projectFolder), ExportTarget::FixedFile)) {
+                exportTargetRefusal(file, readProjectFiles(&projectDb, projectFolder, programFolder),
+                                    ExportTarget::FixedFile)) {
             result.message = *refusal;
             return result;
         }

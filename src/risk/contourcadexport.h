@@ -82,11 +82,13 @@ struct ContourCadExport {
 };
 
 //! The CAD export: refused (nothing written) when drawnContourLevels refuses, no curve is
-//! stored, or the file's name is a folder or a file the project holds (exportTargetRefusal); else the drawing (contourCadDrawing) goes into contourCadFileName in
-//! `projectFolder` by the project-folder write routine, so an older file is replaced only by
-//! a complete one. `writing` is called once the drawing is about to be made. Never throws: a
-//! failure to read the project or to write the file ends with its message.
+//! stored, or the file's name is a folder or a file the project or the program in
+//! `programFolder` holds (exportTargetRefusal); else the drawing (contourCadDrawing) goes into
+//! contourCadFileName in `projectFolder` by the project-folder write routine, so an older file
+//! is replaced only by a complete one. `writing` is called once the drawing is about to be
+//! made. Never throws: a failure to read the project or to write the file ends with its message.
 ContourCadExport exportContourCad(db::Database& projectDb, const std::filesystem::path& projectFolder,
-                                  const CadPlacement& placement, const std::function<void()>& writing = {});
+                                  const std::filesystem::path& programFolder, const CadPlacement& placement,
+                                  const std::function<void()>& writing = {});
 
 } // namespace quarnel::risk

@@ -308,6 +308,7 @@ void Formtest::ExportRiskContoursToCad()
     Lbltishi->setVisible(true);
     const risk::ContourCadExport exported =
         risk::exportContourCad(*projectDb, std::filesystem::path(projectFolder.toStdString()),
+                               std::filesystem::path(programFolder_.toStdString()),
                                {cadOffsetX, cadOffsetY, cadDatumX, cadDatumY}, [this] {
                                    Lbltishi->setText(QStringLiteral("正在导出CAD需要的个人风险数据，请稍候....."));
                                });

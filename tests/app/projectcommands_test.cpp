@@ -2,16 +2,22 @@
 #include "storehost.h"
 
 #include "app/projectfolders.h"
+#include "map/pictureexport.h"
+#include "platform/core/replacingfile.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/databasecomparison.h"
 #include "support/foldersnapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace quarnel;
@@ -99,15 +105,30 @@ TEST(NewProject, CancelOrAnEmptyNameEndsSilently)
     }
 }
 
-TEST(NewProject, AMissingTemplateIsReportedAndLeavesNoFolder)
+// A template that cannot be read is named as such (not blamed on the typed name), at once
+// (a named pipe is never waited on), and leaves no folder.
+TEST(NewProject, ATemplateThatCannotBeReadIsReportedAndLeavesNoFolder)
 {
-    StoreHost host;
-    fs::remove(host.program / "voxdba.mdb");
-    host.scripted.answerInput(q("p"));
-    host.scripted.expectMessage(q("项目名称不符合要求！"));
-    newProject(host);
-    EXPECT_FALSE(fs::exists(host.program / "p"));
-    EXPECT_FALSE(host.open);
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } templates[] = {
+        {"missing", [](const fs::path&) {}},
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+    };
+    for (const auto& t : templates) {
+        StoreHost host;
+        fs::remove(host.program / "voxdba.mdb");
+        t.make(host.program / "voxdba.mdb");
+        host.scripted.answerInput(q("p"));
+        host.scripted.expectMessage(q("新建项目的模板voxdba.mdb无法读取，不能新建项目！"));
+        newProject(host);
+        EXPECT_EQ(host.scripted.messages(), QStringList{q("新建项目的模板voxdba.mdb无法读取，不能新建项目！")}) << t.what;
+        EXPECT_FALSE(fs::exists(host.program / "p")) << t.what;
+        EXPECT_FALSE(host.open) << t.what;
+        EXPECT_TRUE(host.calls.empty()) << t.what << ": nothing loaded";
+    }
 }
 
 TEST(ProjectCommands, AllThreeAreRefusedDuringARun)
@@ -265,46 +286,141 @@ TEST(SaveAs, AFailedCopyLeavesNoFolderOfTheNameAndThePreviousProjectLoadedAgain)
 
 // What a killed Save as left (its build folder) and a killed write left (a waiting file)
 // are not carried along: the next Save as removes the build folder and copies no waiting
-// file; an analyst's hidden file of another name is copied as before.
+// file; an analyst's hidden file of another name is copied as before. The copy is looked at
+// as Save as hands it to the loader, which would remove a waiting file on its own.
 TEST(SaveAs, CopiesNoLeftoverAndRemovesTheBuildFolderOfAKilledSaveAs)
 {
     StoreHost host;
     newProjectNamed(host, "原项目");
     const fs::path source = host.program / "原项目";
-    const fs::path killed = host.program / ".quarnel-saveas-Kx7q2P";
+    const fs::path killed = host.program / (std::string(saveAsBuildPrefix) + "Kx7q2P");
     fs::create_directory(killed);
     std::ofstream(killed / "voxdball.mdb") << "half a copy";
-    const fs::path notABuild = host.program / ".quarnel-saveas-toolong";
+    const fs::path notABuild = host.program / (std::string(saveAsBuildPrefix) + "toolong");
     fs::create_directory(notABuild);
     // a write killed in the project before its commit
-    std::ofstream(source / ".quarnel-a1B2c3") << std::string(1000, 'x');
+    const std::string waiting = std::string(waitingFilePrefix) + "a1B2c3";
+    std::ofstream(source / waiting) << std::string(1000, 'x');
     std::ofstream(source / ".笔记") << "hidden note";
+    std::ofstream(source / ".quarnel-notes1") << "the analyst's own";
 
+    std::vector<std::string> handedOver;
+    host.beforeLoad = [&](const fs::path& database) {
+        for (const auto& entry : fs::directory_iterator(database.parent_path()))
+            handedOver.push_back(entry.path().filename().string());
+    };
     host.scripted.answerInput(q("副本"));
     saveProjectAs(host);
     const fs::path copy = host.program / "副本";
     ASSERT_TRUE(fs::exists(copy / "voxdball.mdb"));
-    EXPECT_FALSE(fs::exists(copy / ".quarnel-a1B2c3")) << "a waiting file is no file of the project";
+    std::sort(handedOver.begin(), handedOver.end());
+    EXPECT_EQ(handedOver, (std::vector<std::string>{".quarnel-notes1", ".笔记", "voxdball.mdb"}))
+        << "the copy holds no waiting file";
+    EXPECT_FALSE(fs::exists(copy / waiting));
     EXPECT_TRUE(fs::exists(copy / ".笔记"));
     EXPECT_FALSE(fs::exists(killed)) << "the killed Save as's build folder is removed";
     EXPECT_TRUE(fs::exists(notABuild)) << "only a build folder's exact name is the program's";
     EXPECT_TRUE(buildFolders(host.program.path()) == std::vector<fs::path>{notABuild});
 }
 
+// A folder of the name that appears while the copy is made is never replaced, not even
+// when it is empty: it is kept as it was, and the message says it exists.
+TEST(SaveAs, AFolderOfTheNameMadeDuringTheCopyIsKept)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    const fs::path target = host.program / "副本";
+    // after the name was found free and the build folder made, before the copy takes the name
+    host.afterClose = [&] {
+        ASSERT_EQ(buildFolders(host.program.path()).size(), 1u) << "the copy has started";
+        fs::create_directory(target);
+    };
+    host.scripted.answerInput(q("副本"));
+    const QString says = QString::fromStdString(target.string()) + q("已存在，项目没有另存！请重新另存并输入其他项目名称。");
+    host.scripted.expectMessage(says);
+    saveProjectAs(host);
+    EXPECT_EQ(host.scripted.messages(), QStringList{says});
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_empty(target)) << "the folder is kept as it was";
+    EXPECT_TRUE(buildFolders(host.program.path()).empty()) << "the copy is removed";
+    EXPECT_EQ(host.session.folder(), host.program / "原项目") << "the copied project is loaded again";
+    ASSERT_NE(host.session.database(), nullptr);
+    EXPECT_NO_THROW(host.session.database()->scalar("SELECT count(*) FROM 企业"));
+}
+
+// New and Save as make project folders by one rule: the copy is as open to others as a new
+// project, whatever the umask.
+TEST(SaveAs, TheCopyTakesTheModeOfANewProject)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+        const mode_t before = ::umask(mask);
+        StoreHost host;
+        newProjectNamed(host, "新项目");
+        host.scripted.answerInput(q("副本"));
+        saveProjectAs(host);
+        ::umask(before);
+        ASSERT_TRUE(fs::exists(host.program / "副本" / "voxdball.mdb")) << mask;
+        const fs::perms made = fs::status(host.program / "新项目").permissions();
+        EXPECT_EQ(made, fs::perms(0777 & ~mask)) << "a new project under umask " << mask;
+        EXPECT_EQ(fs::status(host.program / "副本").permissions(), made) << "the copy under umask " << mask;
+    }
+}
+
+// A Save as killed while it copied left its build folder in the program folder: the next
+// open of a project there removes it. Hidden folders of other names stay, among them a
+// build folder of the naming older builds used, which cannot be told from an analyst's.
+TEST(LoadProject, ASaveAsKilledHalfwayLeavesNothingAfterTheNextOpen)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    // as a kill leaves it: the build folder, half a copy in it
+    std::error_code error;
+    const fs::path killed = makeSaveAsBuildFolder(host.program.path(), error);
+    ASSERT_FALSE(killed.empty()) << error.message();
+    std::ofstream(killed / "voxdball.mdb") << std::string(40000, 'h');
+    std::ofstream(killed / "MAP.BMP") << "half";
+    const fs::path kept[] = {host.program / ".quarnel-saveas-Kx7q2P", host.program / ".quarnel-README",
+                             host.program / (std::string(saveAsBuildPrefix) + "toolong")};
+    for (const fs::path& folder : kept) {
+        fs::create_directory(folder);
+        std::ofstream(folder / "inside") << "kept";
+    }
+    host.scripted.answerOpenFile(QString::fromStdString((host.program / "原项目" / "voxdball.mdb").string()));
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(killed)));
+    for (const fs::path& folder : kept)
+        EXPECT_TRUE(fs::exists(folder / "inside")) << folder;
+}
+
 // The load removes what writes killed halfway left in the project folder: the writer's
-// waiting files only.
+// waiting files only. An analyst's file that begins alike stays, as does a picture exported
+// under such a name, and a leftover of the naming older builds used (".quarnel-" and six
+// letters or digits), which cannot be told from them.
 TEST(LoadProject, TheWaitingFilesAKilledWriteLeftAreGoneAfterTheOpen)
 {
     StoreHost host;
     quarnel::test::FixtureProject project;
     project.close();
-    std::ofstream(project.folder() / ".quarnel-Q1w2E3") << std::string(18000, 'm');
-    std::ofstream(project.folder() / ".quarnel-notmine") << "x";
+    const fs::path leftover = project.folder() / (std::string(waitingFilePrefix) + "Q1w2E3");
+    std::ofstream(leftover) << std::string(18000, 'm');
+    const char* analysts[] = {".quarnel-notes1", ".quarnel-README", ".quarnel-2024Q3", ".quarnel-notmine",
+                              ".quarnel-Q1w2E3"};
+    for (const char* name : analysts)
+        std::ofstream(project.folder() / name) << name;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(saveBitmapFile(picture, QString::fromStdString((project.folder() / ".quarnel-export").string())));
+    const std::string exported = quarnel::test::fileBytes(project.folder() / ".quarnel-export");
+
     host.scripted.answerOpenFile(QString::fromStdString(project.databasePath().string()));
     openProject(host);
     ASSERT_TRUE(host.open);
-    EXPECT_FALSE(fs::exists(project.folder() / ".quarnel-Q1w2E3"));
-    EXPECT_TRUE(fs::exists(project.folder() / ".quarnel-notmine"));
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const char* name : analysts)
+        EXPECT_EQ(quarnel::test::fileBytes(project.folder() / name), name) << name;
+    EXPECT_TRUE(quarnel::test::sameBytes(quarnel::test::fileBytes(project.folder() / ".quarnel-export"), exported))
+        << "the exported picture stays";
 }
 
 // A project folder whose database, or the engine's journal beside it, is a link is refused

@@ -49,11 +49,12 @@ TEST(ProjectFolders, TemplateCopyBecomesTheProjectDatabase)
     fs::copy_file(quarnel::test::programFolder() / "voxdba.mdb", program / "voxdba.mdb");
     std::error_code error;
     ASSERT_TRUE(createProjectFolder(program / "p", error));
-    ASSERT_TRUE(copyProjectTemplate(program.path(), program / "p", error)) << error.message();
+    ASSERT_EQ(copyProjectTemplate(program.path(), program / "p", error), TemplateCopy::Copied) << error.message();
     EXPECT_TRUE(fs::exists(program / "p" / "voxdball.mdb"));
     fs::remove(program / "voxdba.mdb");
     ASSERT_TRUE(createProjectFolder(program / "q", error));
-    EXPECT_FALSE(copyProjectTemplate(program.path(), program / "q", error)) << "no template";
+    EXPECT_EQ(copyProjectTemplate(program.path(), program / "q", error), TemplateCopy::TemplateUnreadable)
+        << "no template";
 }
 
 TEST(ProjectFolders, SaveAsCopiesFilesButNoSubfolders)

@@ -45,6 +45,8 @@ public:
     bool loadProject(const std::filesystem::path& projectDatabase) override
     {
         calls.push_back("load");
+        if (beforeLoad)
+            beforeLoad(projectDatabase);
         return loadProjectInto(session, projectDatabase, *this);
     }
     void reloadPreviousProject() override
@@ -92,6 +94,9 @@ public:
     std::vector<std::string> calls;
     //! Runs right after the project database was closed (to make a copy fail).
     std::function<void()> afterClose;
+    //! Runs when a command hands a project database to the loader, before the load (which
+    //! tidies the folder) sees it: what the command made, as it made it.
+    std::function<void(const std::filesystem::path&)> beforeLoad;
 };
 
 } // namespace quarnel::test

@@ -4,6 +4,8 @@
 #include "emergency/questionnairewindow.h"
 #include "platform/flexgrid.h"
 #include "support/fixtureproject.h"
+#include "support/databasecomparison.h"
+#include "support/foldersnapshot.h"
 #include "support/formtestfixture.h"
 #include "support/programfoldercopy.h"
 #include "support/xlsxreadback.h"
@@ -282,6 +284,34 @@ TEST_F(Questionnaire, AMissingTemplateIsReportedAfterTheRollUp)
     EXPECT_FALSE(fs::exists(project.folder() / "应急能力评价结果.xlsx"));
     EXPECT_EQ(score("C11"), Value(2.0)) << "the roll-up stays written";
     EXPECT_GT(score("00").toDouble(), 0) << "the next export reuses it";
+}
+
+// A project that lies in the program folder would have the result workbook written over the
+// template of the same name: refused by name, the template stays as it was, nothing is shown.
+TEST_F(Questionnaire, TheResultWorkbookNeverReplacesItsTemplate)
+{
+    quarnel::test::ProgramFolderCopy program;
+    const fs::path workbookTemplate = program / "应急能力评价结果.xlsx";
+    fs::remove(workbookTemplate); // a file of this folder, not a link to the build's
+    fs::copy_file(quarnel::test::programFolder() / "应急能力评价结果.xlsx", workbookTemplate);
+    const std::string before = quarnel::test::fileBytes(workbookTemplate);
+    window = std::make_unique<quarnel::Formtest>(dialogs, program.qpath());
+    ASSERT_TRUE(window->Form_Load());
+    project.db().execute("UPDATE 应急能力 SET 得分=3 WHERE length(指标代码)=4");
+    project.addMapPicture();
+    project.close();
+    for (const char* file : {"voxdball.mdb", "MAP.BMP"})
+        fs::copy_file(project.folder() / file, program / file);
+    window->projectDbPath = QString::fromStdString((program / "voxdball.mdb").string());
+    ASSERT_TRUE(window->LoadProject());
+
+    const QString says = QStringLiteral(
+        "“应急能力评价结果.xlsx”是程序的表格模板，导出不能替换它。本项目在程序文件夹里，请把项目移到其他文件夹后再试！");
+    dialogs.expectMessage(says);
+    window->mnu_yjout_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{says});
+    EXPECT_TRUE(dialogs.openedDocuments().isEmpty());
+    EXPECT_TRUE(quarnel::test::sameBytes(before, quarnel::test::fileBytes(workbookTemplate)));
 }
 
 TEST_F(Questionnaire, TypedTextNeverReachesTheGrid)

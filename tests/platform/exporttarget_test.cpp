@@ -1,5 +1,6 @@
 // The one check of an export's target: the project's own files, however their path is
-// spelt, and folders are refused with a message naming them; everything else passes.
+// spelt, any project's database files anywhere, the program's own files, and folders are
+// refused with a message naming them; everything else passes.
 #include "platform/core/exporttarget.h"
 
 #include "map/projectfiles.h"
@@ -18,15 +19,18 @@ using test::TempFolder;
 struct Project {
     TempFolder root;
     fs::path folder = root / "项目";
+    fs::path program = root / "程序";
     ProjectFiles files;
     Project()
     {
         fs::create_directory(folder);
         fs::create_directory(folder / "子目录");
+        fs::create_directories(program / "help");
         std::ofstream(folder / "voxdball.mdb") << "db";
         std::ofstream(folder / "MAP.BMP") << "map";
         fs::create_directory_symlink(folder, root / "链接到项目");
-        files = {folder, projectDatabaseFiles("voxdball.mdb"), {}};
+        fs::create_directory_symlink(program, root / "链接到程序");
+        files = readProjectFiles(nullptr, folder, program);
         files.held.push_back({"MAP.BMP", "区域地图"});
         files.held.push_back({"厂区.JPG", "企业布局图"});
         files.held.push_back({"说明.DOC", "企业信息文档"});
@@ -68,7 +72,30 @@ TEST(ExportTarget, TheProjectsOwnFilesAndFoldersAreRefusedByName)
         {"a folder under a workbook's name", p.folder / "子目录", ExportTarget::FixedWorkbook,
          "“子目录”是一个文件夹，导出不能写成文件夹。请把它移走或改名后再试！"},
         {"a free name", p.folder / "等值线.bmp", ExportTarget::Chosen, std::nullopt},
-        {"a held name in another folder", p.root / "voxdball.mdb", ExportTarget::Chosen, std::nullopt},
+        {"another project's database", p.root / "voxdball.mdb", ExportTarget::Chosen,
+         "“voxdball.mdb”是项目数据库的文件名，导出不能使用它，以免替换某个项目的数据库。请另选文件名！"},
+        {"another project's shared-memory file", p.folder / "子目录" / "VOXDBALL.MDB-SHM", ExportTarget::Chosen,
+         "“VOXDBALL.MDB-SHM”是项目数据库的日志文件的文件名，导出不能使用它，以免替换某个项目的数据库。请另选文件名！"},
+        {"the system database", p.program / "voxMDBsy.mdb", ExportTarget::Chosen,
+         "“voxMDBsy.mdb”是程序的系统数据库，导出不能替换它。请另选文件名！"},
+        {"the template database through a link to the program folder", p.root / "链接到程序" / "VOXDBA.MDB",
+         ExportTarget::Chosen, "“VOXDBA.MDB”是程序的项目模板数据库，导出不能替换它。请另选文件名！"},
+        {"the system database's journal", p.program / "voxMDBsy.mdb-wal", ExportTarget::Chosen,
+         "“voxMDBsy.mdb-wal”是程序的系统数据库的日志文件，导出不能替换它。请另选文件名！"},
+        {"the settings", p.program / "quarnel.conf", ExportTarget::Chosen,
+         "“quarnel.conf”是程序的设置文件，导出不能替换它。请另选文件名！"},
+        {"a workbook template where the project lies in the program folder", p.program / "应急能力评价结果.xlsx",
+         ExportTarget::FixedWorkbook,
+         "“应急能力评价结果.xlsx”是程序的表格模板，导出不能替换它。本项目在程序文件夹里，请把项目移到其他文件夹后再试！"},
+        {"the program", p.program / "Quarnel", ExportTarget::Chosen, "“Quarnel”是程序的可执行文件，导出不能替换它。请另选文件名！"},
+        {"the model library", p.program / "libquarn2.so", ExportTarget::Chosen,
+         "“libquarn2.so”是程序的模型库，导出不能替换它。请另选文件名！"},
+        {"the component registry", p.program / "components.reg", ExportTarget::Chosen,
+         "“components.reg”是程序的组件注册文件，导出不能替换它。请另选文件名！"},
+        {"a file of the help, new or not", p.program / "help" / "新图.bmp", ExportTarget::Chosen,
+         "“新图.bmp”在程序的帮助文件夹里，导出不能写进这个文件夹。请另选文件名！"},
+        {"a free name in the program folder", p.program / "等值线.bmp", ExportTarget::Chosen, std::nullopt},
+        {"a program file's name in another folder", p.folder / "quarnel.conf", ExportTarget::Chosen, std::nullopt},
         {"a held name in a subfolder", p.folder / "子目录" / "MAP.BMP", ExportTarget::Chosen, std::nullopt},
         {"a held name's longer cousin", p.folder / "voxdball.mdb.bmp", ExportTarget::Chosen, std::nullopt},
         {"a missing folder: the write will fail on its own", p.folder / "无" / "x.bmp", ExportTarget::Chosen,

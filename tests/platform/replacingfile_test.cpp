@@ -192,34 +192,40 @@ TEST(ReplacingFile, ACopyOfAPipeEndsAtOnce)
 }
 
 // What a write killed before its commit leaves beside its target is removed by its name
-// (the writer's own pattern) when it is a plain file; nothing else of the folder is touched,
-// and a link of such a name is neither followed nor removed.
+// (the writer's own marker) when it is a plain file; nothing else of the folder is touched:
+// not an analyst's file that merely begins like it (nor the leftover of an older build,
+// which cannot be told from one), and a link of such a name is neither followed nor removed.
 TEST(ReplacingFile, TheWaitingFilesAKilledWriteLeftAreRemovedAndNothingElse)
 {
     test::TempFolder folder;
     test::TempFolder outside;
+    const std::string leftover = std::string(waitingFilePrefix) + "Ab3xY9";
     {
         // a write that never reaches its commit, as a kill leaves it
         ReplacingFile killed(folder / "事故后果表OK.xlsx");
         killed.write("half a workbook");
         const fs::path waiting = killed.waitingPath();
         ASSERT_TRUE(isWaitingFileName(waiting.filename().string())) << waiting;
-        fs::rename(waiting, folder / ".quarnel-Ab3xY9");
+        fs::rename(waiting, folder / leftover);
     }
     std::ofstream(outside / "other") << "another project's";
-    const std::string kept[] = {".quarnel-abc12", ".quarnel-abc1234", ".quarnel-ab.123", "quarnel-abc123",
-                                ".quarnel-abc123.old", "voxdball.mdb"};
+    const std::string kept[] = {".quarnel-notes1", ".quarnel-README", ".quarnel-2024Q3", ".quarnel-export",
+                                ".quarnel-Ab3xY9", std::string(waitingFilePrefix) + "abc12",
+                                std::string(waitingFilePrefix) + "abc1234", std::string(waitingFilePrefix) + "ab.123",
+                                std::string(waitingFilePrefix).substr(1) + "abc123", leftover + ".old", "voxdball.mdb"};
     for (const std::string& name : kept)
         std::ofstream(folder / name) << name;
-    fs::create_directory(folder / ".quarnel-dir123");
-    std::ofstream(folder / ".quarnel-dir123" / "inside") << "x";
-    fs::create_symlink(outside / "other", folder / ".quarnel-lnk123");
+    const fs::path folderOfTheName = folder / (std::string(waitingFilePrefix) + "dir123");
+    const fs::path linkOfTheName = folder / (std::string(waitingFilePrefix) + "lnk123");
+    fs::create_directory(folderOfTheName);
+    std::ofstream(folderOfTheName / "inside") << "x";
+    fs::create_symlink(outside / "other", linkOfTheName);
 
     EXPECT_EQ(removeLeftoverWaitingFiles(folder.path()), 1);
-    EXPECT_FALSE(fs::exists(folder / ".quarnel-Ab3xY9"));
+    EXPECT_FALSE(fs::exists(folder / leftover));
     for (const std::string& name : kept)
         EXPECT_EQ(test::fileBytes(folder / name), name) << name;
-    EXPECT_TRUE(fs::exists(folder / ".quarnel-dir123" / "inside")) << "a folder of such a name stays";
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / ".quarnel-lnk123"))) << "a link of such a name stays";
+    EXPECT_TRUE(fs::exists(folderOfTheName / "inside")) << "a folder of such a name stays";
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(linkOfTheName))) << "a link of such a name stays";
     EXPECT_EQ(test::fileBytes(outside / "other"), "another project's");
 }

@@ -313,7 +313,7 @@ struct ExportFolders {
     //! The project folder holding a database and, when given, a document.
     ProjectFiles files(const std::string& document = {}) const
     {
-        ProjectFiles files{project.path(), projectDatabaseFiles("voxdball.mdb"), {}};
+        ProjectFiles files{project.path(), projectDatabaseFiles("voxdball.mdb"), {}, {}, {}};
         if (!document.empty())
             files.held.push_back({document, "企业信息文档"});
         return files;

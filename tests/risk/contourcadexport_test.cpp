@@ -261,7 +261,8 @@ TEST(ContourCadExport, TheExportWritesOnlyPastItsGate)
     const auto file = project.folder() / contourCadFileName;
     int writing = 0;
     const auto exportNow = [&] {
-        return exportContourCad(project.db(), project.folder(), {400, 600, 500, 800}, [&] { ++writing; });
+        return exportContourCad(project.db(), project.folder(), test::programFolder(), {400, 600, 500, 800},
+                                [&] { ++writing; });
     };
     // the template's five levels are chosen but none is traced
     ContourCadExport refused = exportNow();
@@ -296,14 +297,14 @@ TEST(ContourCadExport, AFailedExportSaysWhyAndLeavesTheFolder)
     const auto file = project.folder() / contourCadFileName;
     std::filesystem::create_directory(file);
     std::ofstream(file / "keep.txt") << "kept";
-    const ContourCadExport blocked = exportContourCad(project.db(), project.folder(), {});
+    const ContourCadExport blocked = exportContourCad(project.db(), project.folder(), test::programFolder(), {});
     EXPECT_FALSE(blocked.written);
     EXPECT_EQ(blocked.message, std::string("“") + contourCadFileName + "”是一个文件夹，导出不能写成文件夹。请把它移走或改名后再试！");
     EXPECT_TRUE(std::filesystem::exists(file / "keep.txt"));
 
     // the settings cannot be read
     project.db().execute("DELETE FROM 风险等值");
-    const ContourCadExport unread = exportContourCad(project.db(), project.folder(), {});
+    const ContourCadExport unread = exportContourCad(project.db(), project.folder(), test::programFolder(), {});
     EXPECT_FALSE(unread.written);
     EXPECT_TRUE(unread.message.ends_with(":等值线各点连接时发生错误")) << unread.message;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "risk/contourtracing.h"
 #include "support/databasecomparison.h"
+#include "support/programfoldercopy.h"
 #include "support/pythonreader.h"
 
 #include <QCheckBox>
@@ -192,6 +193,86 @@ TEST_F(ContourPanel, ThePictureNeverReplacesTheProjectsOwnFilesNorGoesOntoAFolde
     EXPECT_FALSE(std::filesystem::exists(folder / "voxdball.mdb-journal")) << "nothing was written as the journal";
     EXPECT_TRUE(std::filesystem::is_empty(folder / "等值线图"));
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 风险等值").toInt(), 1) << "the database still reads";
+}
+
+//! A program folder whose own files are files of its own (not links to the build's), so that
+//! a test may see that none of them was replaced. The program itself is a small stand-in:
+//! only its name matters, and nothing runs it.
+class OwnProgramFolder : public ProgramFolderCopy {
+public:
+    OwnProgramFolder()
+    {
+        for (const char* name :
+             {"quarnel.conf", "事故后果表.xlsx", "pll表.xlsx", "应急能力评价结果.xlsx", "libQuarn2.so", "help"}) {
+            const std::filesystem::path copy = *this / name;
+            const std::filesystem::path built = std::filesystem::read_symlink(copy);
+            std::filesystem::remove(copy);
+            std::filesystem::copy(built, copy, std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::remove(*this / "Quarnel");
+        std::ofstream(*this / "Quarnel") << "a stand-in for the program";
+    }
+};
+
+// Whatever folder the analyst picks, the picture replaces no file of the program folder (the
+// next start or New would fail) and no other project's database: each is refused by name
+// and stays as it was, and no journal is made where none was.
+TEST_F(ContourPanel, ThePictureNeverReplacesTheProgramsFilesNorAnotherProjectsDatabase)
+{
+    const OwnProgramFolder program;
+    window->projectDb = nullptr;
+    window = std::make_unique<Formtest>(dialogs, program.qpath());
+    ASSERT_TRUE(window->Form_Load());
+    showProject();
+    openPanel();
+
+    TempFolder other;
+    std::filesystem::copy_file(project.databasePath(), other / "voxdball.mdb");
+    for (const char* engineFile : {"voxdball.mdb-journal", "voxdball.mdb-wal", "voxdball.mdb-shm"})
+        std::ofstream(other / engineFile) << "the engine's " << engineFile;
+    struct Case {
+        std::filesystem::path chosen;
+        const char* says;
+    } cases[] = {
+        {program / "voxMDBsy.mdb", "“voxMDBsy.mdb”是程序的系统数据库，导出不能替换它。请另选文件名！"},
+        {program / "voxdba.mdb", "“voxdba.mdb”是程序的项目模板数据库，导出不能替换它。请另选文件名！"},
+        {program / "voxMDBsy.mdb-journal", "“voxMDBsy.mdb-journal”是程序的系统数据库的日志文件，导出不能替换它。请另选文件名！"},
+        {program / "quarnel.conf", "“quarnel.conf”是程序的设置文件，导出不能替换它。请另选文件名！"},
+        {program / "事故后果表.xlsx", "“事故后果表.xlsx”是程序的表格模板，导出不能替换它。请另选文件名！"},
+        {program / "pll表.xlsx", "“pll表.xlsx”是程序的表格模板，导出不能替换它。请另选文件名！"},
+        {program / "应急能力评价结果.xlsx", "“应急能力评价结果.xlsx”是程序的表格模板，导出不能替换它。请另选文件名！"},
+        {program / "help" / "index.html", "“index.html”在程序的帮助文件夹里，导出不能写进这个文件夹。请另选文件名！"},
+        {program / "Quarnel", "“Quarnel”是程序的可执行文件，导出不能替换它。请另选文件名！"},
+        {program / "libQuarn2.so", "“libQuarn2.so”是程序的模型库，导出不能替换它。请另选文件名！"},
+        {program / "components.reg", "“components.reg”是程序的组件注册文件，导出不能替换它。请另选文件名！"},
+        {other / "voxdball.mdb", "“voxdball.mdb”是项目数据库的文件名，导出不能使用它，以免替换某个项目的数据库。请另选文件名！"},
+        {other / "VOXDBALL.MDB-journal",
+         "“VOXDBALL.MDB-journal”是项目数据库的日志文件的文件名，导出不能使用它，以免替换某个项目的数据库。请另选文件名！"},
+        {other / "voxdball.mdb-wal",
+         "“voxdball.mdb-wal”是项目数据库的日志文件的文件名，导出不能使用它，以免替换某个项目的数据库。请另选文件名！"},
+        {other / "voxdball.mdb-shm",
+         "“voxdball.mdb-shm”是项目数据库的日志文件的文件名，导出不能使用它，以免替换某个项目的数据库。请另选文件名！"},
+    };
+    for (const Case& c : cases) {
+        const bool existed = std::filesystem::exists(c.chosen);
+        const std::string before = existed ? bytesOf(c.chosen) : std::string();
+        dialogs.answerSaveFile(qpath(c.chosen));
+        dialogs.expectMessage(QString::fromUtf8(c.says));
+        window->Cmdoutdzx->click();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u) << c.chosen << ": the refusal is shown";
+        EXPECT_TRUE(dialogs.messages().contains(QString::fromUtf8(c.says))) << c.chosen << ": word for word";
+        if (existed) {
+            EXPECT_TRUE(sameBytes(before, bytesOf(c.chosen))) << c.chosen << ": the file stays as it was";
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(c.chosen))) << c.chosen;
+        }
+    }
+
+    // a name of the program's in another folder is the analyst's to use
+    const auto free = project.folder() / "quarnel.conf";
+    dialogs.answerSaveFile(qpath(free));
+    window->Cmdoutdzx->click();
+    EXPECT_FALSE(QImage(qpath(free), "BMP").isNull());
 }
 
 //! A key event on the export button, as the keyboard delivers it to the focused button; a held

@@ -26,9 +26,8 @@ bool readUmask(mode_t& mask)
     return false;
 }
 
-} // namespace
-
-mode_t newFileMode()
+//! The user's umask.
+mode_t currentUmask()
 {
     mode_t mask = 0;
     if (!readUmask(mask)) {
@@ -36,12 +35,29 @@ mode_t newFileMode()
         mask = ::umask(0077);
         ::umask(mask);
     }
-    return 0666 & ~mask;
+    return mask;
+}
+
+} // namespace
+
+mode_t newFileMode()
+{
+    return 0666 & ~currentUmask();
 }
 
 bool giveNewFileMode(int descriptor)
 {
     return ::fchmod(descriptor, newFileMode()) == 0;
+}
+
+mode_t newFolderMode()
+{
+    return 0777 & ~currentUmask();
+}
+
+bool giveNewFolderMode(int descriptor)
+{
+    return ::fchmod(descriptor, newFolderMode()) == 0;
 }
 
 } // namespace quarnel

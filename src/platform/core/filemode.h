@@ -3,7 +3,8 @@
 // (replacingfile.h). Such a file is created private (0600, as mkstemp makes it); before
 // it takes its place it gets the mode that the user's umask gives any new file, so a
 // workbook, a picture or a drawing in a project folder is as readable as the files the
-// analyst makes there.
+// analyst makes there. A folder built under a temporary name (0700, as mkdtemp makes it)
+// likewise gets the mode of any new folder before it takes its name.
 
 #include <sys/types.h>
 
@@ -15,5 +16,12 @@ mode_t newFileMode();
 //! Gives the open file `descriptor` newFileMode(); false when that fails. (There is no form
 //! by path: a path may name a link, and a mode is never given through one.)
 bool giveNewFileMode(int descriptor);
+
+//! The permission bits of a plain new folder: 0777 less the user's umask. Every folder the
+//! program makes for the analyst (a project folder of New or of Save as) gets it.
+mode_t newFolderMode();
+
+//! Gives the open folder `descriptor` newFolderMode(); false when that fails.
+bool giveNewFolderMode(int descriptor);
 
 } // namespace quarnel

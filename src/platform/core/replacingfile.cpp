@@ -238,16 +238,16 @@ void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLin
         flags |= O_NOFOLLOW;
     const int input = ::open(source.c_str(), flags);
     if (input < 0)
-        throw FileWriteError(target, errno);
+        throw CopySourceError(target, errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{input};
     struct stat status {};
     if (::fstat(input, &status) != 0)
-        throw FileWriteError(target, errno);
+        throw CopySourceError(target, errno);
     if (!S_ISREG(status.st_mode))
-        throw FileWriteError(target, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        throw CopySourceError(target, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
 
     ReplacingFile file(target);
     std::string chunk(1 << 20, '\0');
@@ -258,7 +258,7 @@ void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLin
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileWriteError(target, errno);
+            throw CopySourceError(target, errno);
         }
         if (n == 0)
             break; // the file shrank while it was read: what there is

@@ -25,6 +25,13 @@ private:
     int error_;
 };
 
+//! A copy whose source cannot be read (missing, no regular file, unreadable): a failed
+//! write of the copy like any other, with the same text, that also says whose fault it was.
+class CopySourceError : public FileWriteError {
+public:
+    using FileWriteError::FileWriteError;
+};
+
 //! A new file waiting beside its target until commit().
 class ReplacingFile {
 public:
@@ -67,8 +74,11 @@ private:
 };
 
 //! The name of a waiting file: waitingFilePrefix and the six letters or digits mkstemp
-//! gives. A write killed before its commit leaves such a file beside its target.
-inline constexpr const char* waitingFilePrefix = ".quarnel-";
+//! gives. A write killed before its commit leaves such a file beside its target. The prefix
+//! is a marker no analyst types (a hidden name of "~"-joined words), so that a file of the
+//! analyst's is never taken for a leftover: ".quarnel-notes1" or an export named
+//! ".quarnel-export" is the analyst's.
+inline constexpr const char* waitingFilePrefix = ".quarnel~unfinished-write~";
 bool isWaitingFileName(std::string_view name);
 //! Whether `name` is `prefix` followed by the six letters or digits mkstemp and mkdtemp fill in.
 bool isTemporaryName(std::string_view name, std::string_view prefix);
@@ -76,7 +86,9 @@ bool isTemporaryName(std::string_view name, std::string_view prefix);
 //! Removes from `folder` (not its subfolders) what writes killed halfway left: the plain
 //! files whose name is a waiting file's; a link or folder of such a name stays. No file is
 //! being written there meanwhile (a project folder at its load). Returns how many were
-//! removed; a file that cannot be removed stays.
+//! removed; a file that cannot be removed stays. (Older builds named their waiting files
+//! ".quarnel-" and six letters or digits; such a name cannot be told from an analyst's
+//! file, so it is left alone.)
 int removeLeftoverWaitingFiles(const std::filesystem::path& folder);
 
 //! Writes `bytes` as the file `target` through a ReplacingFile. Throws FileWriteError.
@@ -89,8 +101,8 @@ enum class SourceLink {
 };
 
 //! Copies the regular file `source` to `target` through a ReplacingFile, reading it once.
-//! Throws FileWriteError (also when the source is no regular file: a named pipe or a device
-//! is refused at once, never waited on).
+//! Throws FileWriteError; CopySourceError when the source cannot be opened or read, or is
+//! no regular file (a named pipe or a device is refused at once, never waited on).
 void copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
                        SourceLink links = SourceLink::Refuse);
 

@@ -5,7 +5,7 @@
 //
 //     ReportWorkbookSpec spec{"事故后果表.xlsx", "事故后果表OK.xlsx", CopyPolicy::KeepExistingCopy,
 //                             programFolder + "/事故后果表.xlsx不存在,不能输出表！ "};
-//     exportReportWorkbook(dialogs, programFolder, readProjectFiles(&projectDb, projectFolder), spec,
+//     exportReportWorkbook(dialogs, programFolder, readProjectFiles(&projectDb, projectFolder, programFolder), spec,
 //                          [&](Workbook& book) { fillMyTable(book.sheet(1)); });
 //
 // In this order:
