@@ -222,8 +222,8 @@ TEST(ProjectFileLayer, AnOrdinaryProjectOpensAndSavesAlsoThroughALinkedParentFol
     }
 }
 
-// The system database keeps its rule: it may be installed as a link and is opened through it,
-// also once a project has set up its own file layer.
+// The system database keeps its rule: it may be installed as a link and is opened and written
+// through it, also once a project's connection has replaced the engine's open.
 TEST(ProjectFileLayer, AConnectionThatFollowsLinksStillDoesAfterAProjectWasOpened)
 {
     TempFolder folder;
