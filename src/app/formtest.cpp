@@ -281,8 +281,13 @@ bool Formtest::Form_Load()
     // 6.
     Lblxmname->setText(QStringLiteral("请新建或打开项目！"));
     // 7. the system database
-    if (!openSystemDatabase()) {
-        dialogs_.inform(QStringLiteral("主数据库voxmdbsy打开失败！"));
+    std::string settingsProblem;
+    if (!openSystemDatabase(settingsProblem)) {
+        // the settings file's fault is said beneath: the database itself may be sound
+        QString text = QStringLiteral("主数据库voxmdbsy打开失败！");
+        if (!settingsProblem.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(settingsProblem);
+        dialogs_.inform(text);
         return false;
     }
     // 8. to 11.: a failing operation is reported and start-up goes on

@@ -147,8 +147,9 @@ public:
     // ===== start-up steps of other subsystems (startup_*.cpp) =====
     //! Creates the nine model objects, registering the library where needed.
     bool createModelObjects();
-    //! Opens voxMDBsy.mdb into systemDb with the deployment password.
-    bool openSystemDatabase();
+    //! Opens voxMDBsy.mdb into systemDb with the deployment password. When the deployment
+    //! settings cannot be read, `settingsProblem` says why.
+    bool openSystemDatabase(std::string& settingsProblem);
     //! Adds the column IDLH to the substance table where it lacks it.
     bool upgradeSubstanceTable();
     //! Lists the population-area types in Cmbren, upgrading old catalogue rows.

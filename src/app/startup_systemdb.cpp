@@ -12,13 +12,12 @@ namespace quarnel {
 
 // Opens voxMDBsy.mdb of the program folder into systemDb with the deployment password;
 // false when the settings or the database cannot be read.
-bool Formtest::openSystemDatabase()
+bool Formtest::openSystemDatabase(std::string& settingsProblem)
 {
     const std::filesystem::path folder = programFolder().toStdString();
-    std::string problem;
-    const auto settings = readDeploymentSettings(settingsFile(folder), &problem);
+    const auto settings = readDeploymentSettings(settingsFile(folder), &settingsProblem);
     if (!settings) {
-        qWarning().noquote() << "deployment settings:" << QString::fromStdString(problem);
+        qWarning().noquote() << "deployment settings:" << QString::fromStdString(settingsProblem);
         return false;
     }
     auto store = std::make_shared<ProjectStore>(settings->databasePassword);

@@ -19,7 +19,8 @@ struct DeploymentSettings {
 
 //! Reads `name=value` lines; `#` starts a comment line. A value is kept exactly as written
 //! (only the line end is removed), because the key ends in blanks. Returns nothing when the
-//! file cannot be read or lacks `databasePassword`; `problem` then says why, without values.
+//! file cannot be read, is no plain file (a named pipe is refused at once, never waited on)
+//! or lacks `databasePassword`; `problem` then says why, for the analyst, without values.
 std::optional<DeploymentSettings> readDeploymentSettings(const std::filesystem::path& file,
                                                          std::string* problem = nullptr);
 

@@ -1,11 +1,11 @@
 #include "platform/db/database.h"
 
+#include "platform/db/projectfilelayer.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/db/statement.h"
 
 #include <limits>
-#include <mutex>
 #include <utility>
 
 namespace quarnel::db {
@@ -51,41 +51,6 @@ std::string defaultLiteral(const Value& v)
     return v.toText();
 }
 
-// The engine (3.15) has no flag to open without following links, so a layer over its own
-// file layer refuses, at the moment the engine opens it, any file of the connection that is
-// a link: the database and the journal each write creates beside it. Everything else is the
-// engine's own file layer.
-constexpr const char* noFollowLayerName = "quarnel-nofollow";
-sqlite3_vfs* engineFileLayer = nullptr;
-
-int openWithoutFollowing(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
-{
-    if (name != nullptr && isLink(name))
-        return SQLITE_CANTOPEN;
-    return engineFileLayer->xOpen(engineFileLayer, name, file, flags, outFlags);
-}
-
-//! The name of the layer, registered once (not as the default).
-const char* noFollowLayer()
-{
-    static sqlite3_vfs layer {};
-    static std::once_flag registered;
-    static bool available = false;
-    std::call_once(registered, [] {
-        engineFileLayer = sqlite3_vfs_find(nullptr);
-        if (engineFileLayer == nullptr)
-            return;
-        layer = *engineFileLayer;
-        layer.zName = noFollowLayerName;
-        layer.pNext = nullptr;
-        layer.xOpen = openWithoutFollowing;
-        available = sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
-    });
-    if (!available)
-        throw DbError(DbError::Kind::Other, "the database engine's file layer cannot be set up");
-    return noFollowLayerName;
-}
-
 } // namespace
 
 Database Database::open(const std::filesystem::path& file, std::string_view key, OpenMode mode, Links links)
@@ -100,16 +65,22 @@ Database Database::open(const std::filesystem::path& file, std::string_view key,
     const std::string name = file.string();
     const char* layer = nullptr;
     if (links == Links::Refuse) {
-        layer = noFollowLayer();
-        // the shared-memory file of a WAL database is opened outside the file layer: it is
-        // looked at here with the others, so that each refusal names its file
+        layer = projectFileLayer();
+        // each file that is a link (or a journal or log with another name) is named here;
+        // the layer's opens refuse what appears after this look
         refuseEngineFileLinks(name);
+        beforeProjectFileOpen(name);
     }
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &handle, flags, layer);
     db.handle_ = handle; // closed by the destructor on any failure below
-    if (rc != SQLITE_OK)
-        throwDbError(handle, rc, name); // a link made since the look above is named as such
+    if (rc != SQLITE_OK) {
+        // a link made since the look above is named as such (the failed connection has no
+        // file name to look at)
+        if (links == Links::Refuse && (rc & 0xff) == SQLITE_CANTOPEN)
+            refuseEngineFileLinks(name);
+        throwDbError(handle, rc, name);
+    }
     rc = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK)
         throwDbError(handle, rc, name);
@@ -391,8 +362,8 @@ const char* explanation(const DbError& error)
                    "请先用程序安装时的系统数据库替换它（例如重新安装程序）；项目本身不必替换";
         return "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目";
     case DbError::Kind::Link:
-        return "项目的数据库文件或数据库引擎在它旁边的文件是一个链接：程序不经过链接读写项目的数据库，"
-               "以免写到项目文件夹以外。请先删除这个链接（或换成它所指的文件本身），再打开项目";
+        return "项目的数据库文件或数据库引擎在它旁边的文件是一个链接（或硬链接）：程序不经过链接读写项目的数据库，"
+               "以免写到项目文件夹以外。请先删除这个链接（或换成它所指的文件本身；硬链接换成它的一份副本），再打开项目";
     case DbError::Kind::Other:
     case DbError::Kind::Constraint:
         return nullptr;

@@ -41,6 +41,7 @@ public:
         IoError,             //!< the file could not be read or written
         MissingTableOrField, //!< a table or column the statement names is not there
         Link,                //!< the database file or one of the engine's files beside it is a link
+                             //!< (or a journal or log with another name)
     };
     //! `databaseFile`: the file of the connection that failed, where known (it tells the
     //! system database's gaps from a project's).
@@ -95,9 +96,11 @@ public:
     enum class Links {
         Follow,
         //! A project's database: the file and the engine's files beside it (-journal, -wal,
-        //! -shm) are refused at open when they are links (DbError::Kind::Link, naming the
-        //! file), and every file the engine opens for the connection later (the journal of
-        //! each write) is refused when it is a link, so that no write lands outside the folder.
+        //! -shm) are refused at open when they are links, and a journal or log when it has
+        //! other names (a hard link) (DbError::Kind::Link, naming the file). The engine itself
+        //! opens every file of the connection, then and later (the journal of each write),
+        //! without following a link and refuses a journal or log with other names, so that
+        //! no write lands outside the folder even when a link appears after the look.
         Refuse,
     };
 

@@ -37,6 +37,21 @@ bool isLink(const char* file)
     return ::lstat(file, &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+bool hasOtherNames(const char* file)
+{
+    struct stat status {};
+    return ::lstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
+}
+
+namespace {
+
+bool receivesPages(const std::string& file, const std::string& database)
+{
+    return file == database + "-journal" || file == database + "-wal";
+}
+
+} // namespace
+
 void refuseEngineFileLinks(const std::string& database)
 {
     if (database.empty())
@@ -44,10 +59,15 @@ void refuseEngineFileLinks(const std::string& database)
     std::vector<std::string> files{database};
     for (const char* suffix : engineFileSuffixes)
         files.push_back(database + suffix);
-    for (const std::string& file : files)
+    for (const std::string& file : files) {
+        const std::string shown = "“" + std::filesystem::path(file).filename().string() + "”";
         if (isLink(file.c_str()))
-            throw DbError(DbError::Kind::Link, "“" + std::filesystem::path(file).filename().string() + "”是一个链接",
-                          file, database);
+            throw DbError(DbError::Kind::Link, shown + "是一个链接", file, database);
+        // the journal and the log receive the database's pages: under a name shared with
+        // another file they would be written there too
+        if (receivesPages(file, database) && hasOtherNames(file.c_str()))
+            throw DbError(DbError::Kind::Link, shown + "是一个硬链接（另有文件名指向同一个文件）", file, database);
+    }
 }
 
 void throwDbError(sqlite3* handle, int code, std::string_view context)
