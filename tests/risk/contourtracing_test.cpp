@@ -327,8 +327,9 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         ASSERT_FALSE(messages.empty()) << c.shape;
         EXPECT_EQ(messages.back(), "等值线追踪完毕！") << c.shape;
         EXPECT_EQ(messages.size(), c.levelMessage ? 2u : 1u) << c.shape;
-        if (c.levelMessage)
+        if (c.levelMessage) {
             EXPECT_EQ(messages.front(), c.levelMessage) << c.shape;
+        }
         EXPECT_EQ(project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64(), c.curves) << c.shape;
         db::Recordset extent = project.db().query(
             "SELECT min(x), max(x), min(y), max(y), COUNT(*) FROM 风险线交点 WHERE yselect<>0");
