@@ -15,8 +15,9 @@ namespace Scenario = quarnel::db::schema::Scenario;
 std::optional<int> storedStage(const quarnel::db::Value& stage)
 {
     const std::optional<double> number = stage.toNumber();
-    if (!number || *number != std::trunc(*number) || !(*number >= kStageReleasePending) ||
-        !(*number <= kStageSocietalRiskDone))
+    constexpr double lowest = kStageReleasePending;
+    constexpr double highest = kStageSocietalRiskDone;
+    if (!number || *number != std::trunc(*number) || !(*number >= lowest) || !(*number <= highest))
         return std::nullopt;
     return static_cast<int>(*number);
 }

@@ -50,7 +50,7 @@ struct ReleaseInput {
     //! The weather panel, when the step runs as the first of the calculation chain. The step
     //! itself reads no wind rose, but the steps after it do: a panel they would refuse is
     //! refused here (weatherRefusal), before the chain writes anything.
-    std::optional<WeatherPanelInput> weather;
+    std::optional<WeatherPanelInput> weather = std::nullopt;
 };
 
 //! The model objects the step feeds: one leaklqClass and one leakgasClass object.

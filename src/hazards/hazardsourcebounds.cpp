@@ -195,20 +195,23 @@ std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired)
     }
 }
 
-Breach sourceBoxBreach(int box, std::optional<float> value, bool flowIsRequired)
+Breach sourceBoxBreach(int box, std::optional<double> value, bool flowIsRequired)
 {
     const std::optional<Bound> bound = sourceBoxBound(box, flowIsRequired);
     if (!bound) {
         return Breach::None;
     }
-    if (!value) {
+    const std::optional<float> single = value ? numtext::toSingle(*value) : std::nullopt;
+    if (!single) {
         return Breach::OutOfRange;
     }
-    double v = static_cast<double>(*value);
+    double typed = *value;
+    double stored = static_cast<double>(*single);
     if (box == countBox) {
-        v = numtext::roundToEven(v);
+        typed = numtext::roundToEven(typed);
+        stored = numtext::roundToEven(stored);
     }
-    return bound->contains(v) ? Breach::None : Breach::OutOfRange;
+    return bound->contains(typed) && bound->contains(stored) ? Breach::None : Breach::OutOfRange;
 }
 
 std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form)
@@ -221,7 +224,7 @@ std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form)
         if (!form.shown[u] && !(i == diameterBox && diameterRead)) {
             continue; // a hidden box that nothing reads keeps its text unchecked
         }
-        const Breach breach = sourceBoxBreach(i, numtext::parseSingle(form.texts[u]), required);
+        const Breach breach = sourceBoxBreach(i, numtext::parseNumber(form.texts[u]), required);
         if (breach != Breach::None) {
             return rangeRefusal(form.captions[u], *sourceBoxBound(i, required));
         }
@@ -264,6 +267,20 @@ std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb)
     return names;
 }
 
+std::string scenarioValueRangeRefusal(int index, const std::string& amountLabel)
+{
+    const Bound& bound = index == 8 ? holeSizeBound : releaseValueBound;
+    if (index == 10) {
+        return rangeRefusal(amountLabel, bound);
+    }
+    for (const ScenarioTextBox& box : scenarioTextBoxes()) {
+        if (box.index == index) {
+            return rangeRefusal(box.label, bound);
+        }
+    }
+    return rangeRefusal("", bound);
+}
+
 std::optional<std::string> scenarioBoundsRefusal(const std::array<std::string, 7>& texts,
                                                  const std::string& amountLabel, const std::string& componentId)
 {
@@ -277,24 +294,23 @@ std::optional<std::string> scenarioBoundsRefusal(const std::array<std::string, 7
         if (!value) {
             continue; // the write refuses a text that is no number
         }
-        bool within = false;
-        const Bound* bound = &releaseValueBound;
         switch (boxes[i].index) {
         case 0: // a frequency per year, checked as it will be stored and read
-            bound = &frequencyBoundOf(componentId);
-            within = frequencyWithinBound(*value, componentId);
+            if (!frequencyWithinBound(*value, componentId)) {
+                return rangeRefusal(boxes[i].label, frequencyBoundOf(componentId));
+            }
             break;
         case 8:
-            bound = &holeSizeBound;
-            within = holeSizeBound.contains(*value);
+            if (!holeSizeBound.contains(*value)) {
+                return scenarioValueRangeRefusal(boxes[i].index, amountLabel);
+            }
             break;
         default:
             // later steps read the release values as singles
-            within = releaseValueWithinBound(*value);
+            if (!releaseValueWithinBound(*value)) {
+                return scenarioValueRangeRefusal(boxes[i].index, amountLabel);
+            }
             break;
-        }
-        if (!within) {
-            return rangeRefusal(boxes[i].index == 10 ? amountLabel : boxes[i].label, *bound);
         }
     }
     return std::nullopt;

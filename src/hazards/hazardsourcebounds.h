@@ -133,10 +133,12 @@ bool diameterUsed(const std::array<bool, componentCount>& components);
 //! one (name, substance). `flowIsRequired`: see flowRequired.
 std::optional<Bound> sourceBoxBound(int box, bool flowIsRequired);
 
-//! The breach of hazard-source box `box` holding `value`, read as a single; nothing stands
-//! for a value that is not a finite single. The count is compared once rounded. Boxes
-//! without a bound never breach.
-Breach sourceBoxBreach(int box, std::optional<float> value, bool flowIsRequired);
+//! The breach of hazard-source box `box` holding `value`: the number is compared with the
+//! bound as the refusal states it (100000001 lies beyond 0～100000000, although its single is
+//! 1e8), and its single, which is what is stored and computed, must lie within too; nothing
+//! stands for a value that is not a number, and a number beyond the single range breaches. The
+//! count is compared once rounded. Boxes without a bound never breach.
+Breach sourceBoxBreach(int box, std::optional<double> value, bool flowIsRequired);
 
 //! The save's refusal: the first box, in index order, whose text breaks its bound, named
 //! by its caption: every box the category shows, and 管道直径mm also where it is hidden
@@ -150,6 +152,11 @@ std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form);
 //! box: a count of 1, any other box 0). A category that is no list item is read as
 //! 压力钢瓶, the layout the panel gives it.
 std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb);
+
+//! The range refusal of scenario box `index` (a Txtleakgl index of scenarioTextBoxes()) other
+//! than the frequency, whose bound depends on its row: the hole size's holeSizeBound, a release
+//! value's releaseValueBound, named by the box's label, the amount box's as `amountLabel` shows it.
+std::string scenarioValueRangeRefusal(int index, const std::string& amountLabel);
 
 //! The scenario editor's refusal: the first box, in index order, whose text as it will be
 //! stored breaks its bound: the frequency that of the row's 部件ID `componentId`

@@ -137,8 +137,16 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
                 return refuse(form.captions[0] + " 没有填写！");
             }
             texts[i] = "0";
-        } else if (i != 3 && !numtext::parseSingle(s)) {
-            return refuse(form.captions[i] + " 必须填写数字！");
+        } else if (i != 3) {
+            const std::optional<double> number = numtext::parseNumber(s);
+            if (!number) {
+                return refuse(form.captions[i] + " 必须填写数字！");
+            }
+            // a number no single holds (1e39) is a number out of range, not a text
+            if (!numtext::fitsSingle(*number)) {
+                const bool required = flowRequired(*category, form.components);
+                return refuse(rangeRefusal(form.captions[i], *sourceBoxBound(static_cast<int>(i), required)));
+            }
         }
     }
     if (form.mitigationShown) {
@@ -194,11 +202,15 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
         const std::string s = trimSpaceAndTab(texts[0]);
         float d = 0;
         if (!s.empty()) {
-            const auto parsed = numtext::parseSingle(s);
+            const auto parsed = numtext::parseNumber(s);
             if (!parsed) {
                 return refuse("管道内径输入的信息格式不符合要求！");
             }
-            d = *parsed;
+            const auto single = numtext::toSingle(*parsed);
+            if (!single) {
+                return refuse(rangeRefusal(form.captions[0], requiredDiameterBound));
+            }
+            d = *single;
         }
         if (d < 5) {
             return refuse(form.captions[0] + "没有填写或小于5mm！请填写。");

@@ -272,8 +272,17 @@ ScenarioEditOutcome saveScenarioForm(Database& projectDb, Database& systemDb, in
                   {7, "液池面积是数值，您输入的不符合要求！请修改它。"}};
     for (const auto& c : checks) {
         const string& text = texts[slotOf(c.index)];
-        if (!text.empty() && !numtext::parseSingle(text)) {
+        if (text.empty()) {
+            continue;
+        }
+        const std::optional<double> number = numtext::parseNumber(text);
+        if (!number) {
             out.messages.emplace_back(c.message);
+            return out;
+        }
+        // a number no single holds (1e39) is a number out of range, not a text
+        if (!numtext::fitsSingle(*number)) {
+            out.messages.push_back(scenarioValueRangeRefusal(c.index, form.amountLabel));
             return out;
         }
     }

@@ -148,7 +148,8 @@ std::optional<LayoutDrawingToOpen> layoutDrawingToOpen(db::Database& projectDb, 
     std::optional<StoredLayout> layout = readStoredLayout(projectDb, enterpriseId);
     if (!layout)
         return std::nullopt;
-    LayoutDrawingToOpen open{std::move(*layout), {}};
+    LayoutDrawingToOpen open;
+    open.layout = std::move(*layout);
     const StoredPictureName resolved = resolveStoredPictureName(open.layout.drawing, projectFolder);
     if (!resolved.usable)
         return open;

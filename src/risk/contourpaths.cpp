@@ -84,14 +84,16 @@ struct RawChain {
 //! A contour of fewer stored points is left out: a speck, not a line.
 constexpr int fewestPointsDrawn = 8;
 
-//! Walks the chain of a curve from its first point; nothing for a curve without one.
-std::optional<RawChain> walkCurve(const ContourCurveSet& set, const StoredCurve& curve)
+//! Walks the chain of a curve from its first point; nothing for a curve without one. A walk
+//! longer than one curve holds goes on into the curve its last point leads to: the curves the
+//! chain passes through are added to `walked`, and their points count as the chain's rows.
+std::optional<RawChain> walkCurve(const ContourCurveSet& set, const StoredCurve& curve,
+                                  std::unordered_set<std::int64_t>& walked)
 {
     const int first = set.firstPoint(curve.id);
     if (first < 0)
         return std::nullopt;
     RawChain chain;
-    chain.rows = set.pointCount(curve.id);
     const std::int64_t firstId = set.points()[static_cast<std::size_t>(first)].myid;
     std::unordered_set<std::int64_t> visited;
     int current = first;
@@ -101,6 +103,8 @@ std::optional<RawChain> walkCurve(const ContourCurveSet& set, const StoredCurve&
         const StoredPoint& point = set.points()[static_cast<std::size_t>(current)];
         if (!visited.insert(point.myid).second)
             break;
+        if (walked.insert(point.curveId).second)
+            chain.rows += set.pointCount(point.curveId);
         const ContourVertex raw{point.x, point.y};
         if (chain.points.empty() || !(raw == chain.points.back()))
             chain.points.push_back(raw);
@@ -230,24 +234,37 @@ std::vector<std::pair<std::size_t, RawChain>> joinOpenChains(const std::vector<R
 
 std::vector<ContourLine> contourLines(const ContourCurveSet& set, float level, float step)
 {
+    // A walk longer than one curve holds was stored as several curves, each leading on to the
+    // next: the curves a point of another curve leads to are walked as part of that curve's
+    // chain, not on their own. Only the curves of a closed walk all have such a predecessor:
+    // they are walked in a second round, from the first of them in table order.
+    std::unordered_set<std::int64_t> continued;
+    for (const StoredPoint& point : set.points()) {
+        const int next = point.nextid == 0 ? -1 : set.findPoint(point.nextid);
+        if (next >= 0 && set.points()[static_cast<std::size_t>(next)].curveId != point.curveId)
+            continued.insert(set.points()[static_cast<std::size_t>(next)].curveId);
+    }
+
     // each contour takes the place of its first curve in table order
     std::vector<std::pair<std::size_t, ContourLine>> placed;
     std::vector<RawChain> open;
     std::vector<std::size_t> openPlace;
-    std::size_t place = 0;
-    for (const StoredCurve& curve : set.curves()) {
-        if (curve.risk != level)
-            continue;
-        std::optional<RawChain> chain = walkCurve(set, curve);
-        if (!chain)
-            continue;
-        if (chain->closed) {
-            if (chain->rows >= fewestPointsDrawn)
-                placed.emplace_back(place, smoothChain(*chain));
-            ++place;
-        } else {
-            openPlace.push_back(place++);
-            open.push_back(std::move(*chain));
+    std::unordered_set<std::int64_t> walked;
+    for (const bool secondRound : {false, true}) {
+        for (std::size_t place = 0; place < set.curves().size(); ++place) {
+            const StoredCurve& curve = set.curves()[place];
+            if (curve.risk != level || walked.count(curve.id) != 0 || (!secondRound && continued.count(curve.id) != 0))
+                continue;
+            std::optional<RawChain> chain = walkCurve(set, curve, walked);
+            if (!chain)
+                continue;
+            if (chain->closed) {
+                if (chain->rows >= fewestPointsDrawn)
+                    placed.emplace_back(place, smoothChain(*chain));
+            } else {
+                openPlace.push_back(place);
+                open.push_back(std::move(*chain));
+            }
         }
     }
     // the halves of a contour are joined before the size is judged: a short half is part of a line

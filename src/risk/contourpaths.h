@@ -67,12 +67,13 @@ struct ContourLine {
     bool closed = false;
 };
 
-//! The contours of `level`, in the order of their first curve. An open contour that the tracing
-//! walked from an inner start in two halves (or cut at the point limit) is stored as several
-//! open curves whose ends meet: they are joined end to end, the two ends nearest to each other
-//! first, where they lie within 1.5 grid steps (`step` [m]) in x and in y, so that each contour
-//! is one line. A contour whose curves hold fewer than 8 points together is left out, and so is
-//! a curve without a first point.
+//! The contours of `level`, in the order of their first curve. A walk longer than one curve
+//! holds is stored as curves of which each leads on to the next (maxPointsPerCurve): they are
+//! walked as one chain, closed where the walk closed. An open contour that the tracing walked
+//! from an inner start in two halves is stored as open chains whose ends meet: they are joined
+//! end to end, the two ends nearest to each other first, where they lie within 1.5 grid steps
+//! (`step` [m]) in x and in y, so that each contour is one line. A contour whose curves hold
+//! fewer than 8 points together is left out, and so is a curve without a first point.
 std::vector<ContourLine> contourLines(const ContourCurveSet& set, float level, float step);
 
 //! The straight lines that draw a contour on the map [world metres].

@@ -88,7 +88,6 @@ void ContourPointChain::start(float x, float y)
     bufferCount_ = 0;
     n_ = 0;
     totalPoints_ = 0;
-    split_ = false;
 }
 
 void ContourPointChain::add(double x, double y)
@@ -120,7 +119,7 @@ void ContourPointChain::bufferPoint(float x, float y)
 {
     ++bufferCount_;
     if (bufferCount_ == 1) {
-        if (n_ == 0 && !split_ && totalPoints_ == 0) {
+        if (totalPoints_ == 0) {
             firstX_ = x;
             firstY_ = y;
             firstId_ = curveId_ * 10000 + 1;
@@ -149,13 +148,14 @@ void ContourPointChain::writeHeld(std::int64_t nextid)
     point.y = heldY_;
     point.risk = level_;
     if (nextid < 0 && n_ >= maxPointsPerCurve) {
-        // the id scheme holds 9999 points: the curve ends open here and the walk
-        // goes on as a new curve, whose ids cannot collide with this one's
-        point.nextid = 0;
+        // the id scheme holds 9999 points: the walk goes on as a new curve, whose ids cannot
+        // collide with this one's, and this curve's last point leads on to the new curve's
+        // first, so that the chain stays one walk (and closes where the walk closes)
+        const std::int64_t next = sink_.newCurve(level_);
+        point.nextid = next * 10000 + 1;
         sink_.writePoint(point);
-        curveId_ = sink_.newCurve(level_);
+        curveId_ = next;
         n_ = 0;
-        split_ = true;
         return;
     }
     sink_.writePoint(point);
@@ -165,16 +165,15 @@ void ContourPointChain::finish(float lastX, float lastY)
 {
     if (totalPoints_ < 1 || bufferCount_ < 1)
         return;
+    // a walk cut into several curves closes onto the first point of its first curve
     std::int64_t nextid = 0;
-    if (!split_) {
-        const double dx = static_cast<double>(windowX_[2]) - startX_;
-        const double dy = static_cast<double>(windowY_[2]) - startY_;
-        const bool held_differs = heldX_ != firstX_ || heldY_ != firstY_;
-        if (lastX == startX_ && lastY == startY_)
-            nextid = firstId_;
-        else if (std::sqrt(dy * dy + dx * dx) < 1.5 * step_ && held_differs)
-            nextid = firstId_;
-    }
+    const double dx = static_cast<double>(windowX_[2]) - startX_;
+    const double dy = static_cast<double>(windowY_[2]) - startY_;
+    const bool held_differs = heldX_ != firstX_ || heldY_ != firstY_;
+    if (lastX == startX_ && lastY == startY_)
+        nextid = firstId_;
+    else if (std::sqrt(dy * dy + dx * dx) < 1.5 * step_ && held_differs)
+        nextid = firstId_;
     writeHeld(nextid);
 }
 

@@ -81,7 +81,9 @@ private:
     std::int64_t nextCurveId_;
 };
 
-//! The longest curve a point chain writes: myid = curve id × 10000 + n stays unique.
+//! The longest curve a point chain writes: myid = curve id × 10000 + n stays unique. A longer
+//! walk goes on as a new curve: the full curve's last point leads (nextid) to the new curve's
+//! first, and the walk's closing point leads back to its first curve's first point.
 inline constexpr int maxPointsPerCurve = 9999;
 
 //! The crossing register of one level: a crossing may be registered twice.
@@ -129,8 +131,6 @@ private:
     std::int64_t firstId_ = 0;
     long n_ = 0;
     long totalPoints_ = 0;
-    //! The walk was split into several curves (one reached the point limit): it never closes.
-    bool split_ = false;
 };
 
 //! The direction of the follower's last step on the stored coordinates.

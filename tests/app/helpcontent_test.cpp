@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +79,43 @@ TEST_F(HelpContent, EveryVisibleMenuEntryIsNamedInTheHelp)
         EXPECT_NE(html.find(caption.toStdString()), std::string::npos) << caption.toStdString() << " is not in the help";
 }
 
+// The help's table of the menus lists each menu's entries: every entry a window shows in a
+// menu of the bar stands in that menu's row under the caption the window gives it, as one
+// item of the row's list (not merely somewhere in the help: "关闭程序" holds "关闭").
+TEST_F(HelpContent, TheMenuTableListsEachMenusEntriesByTheirCaptions)
+{
+    const QString html = QString::fromStdString(helpHtml());
+    const qsizetype start = html.indexOf(QStringLiteral("<h2>菜单的组织</h2>"));
+    ASSERT_GE(start, 0);
+    const QString table = html.mid(start, html.indexOf(QStringLiteral("</table>"), start) - start);
+    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"));
+    static const QRegularExpression separators(QStringLiteral("[、，（）；]"));
+    std::map<QString, QStringList> items; // menu → the items of the first sentence of its row
+    for (auto match = row.globalMatch(table); match.hasNext();) {
+        const auto m = match.next();
+        const QString list = m.captured(2).section(QStringLiteral("。"), 0, 0);
+        QStringList listed;
+        for (const QString& item : list.split(separators, Qt::SkipEmptyParts))
+            listed << item.trimmed();
+        items[m.captured(1)] = listed;
+    }
+    int menus = 0;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (!action->isVisible() || action->menu() == nullptr)
+            continue;
+        const QString menu = plainCaption(action->text());
+        ++menus;
+        ASSERT_TRUE(items.count(menu)) << menu.toStdString() << " has no row in the help's menu table";
+        QStringList entries;
+        visibleCaptions(action->menu()->actions(), entries);
+        for (const QString& entry : entries)
+            EXPECT_TRUE(items[menu].contains(entry))
+                << "the row of " << menu.toStdString() << " does not list " << entry.toStdString() << ": "
+                << items[menu].join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_GE(menus, 4) << "文件, 信息管理, 风险评估 and 帮助";
+}
+
 TEST_F(HelpContent, TheHelpNamesTheFilesTheProgramWrites)
 {
     const std::string html = helpHtml();
@@ -95,6 +134,16 @@ TEST_F(HelpContent, TheHelpSaysWhenEachTextOfThePointReadoutAppears)
     const std::string zero = numtext::format(0.0f, "0.00E+");
     EXPECT_NE(section.find("“" + zero + "”"), std::string::npos) << zero << " is not explained";
     EXPECT_NE(section.find(std::string("“") + risk::noRiskText + "”"), std::string::npos);
+
+    // the example of the format is a text the read-out writes: its number written back as the
+    // read-out writes it gives the same text
+    static const QRegularExpression example(QStringLiteral("格式如 ([-+.0-9A-Za-z]+)"));
+    const auto match = example.match(QString::fromStdString(section));
+    ASSERT_TRUE(match.hasMatch()) << "the section shows an example of the format";
+    const std::string shown = match.captured(1).toStdString();
+    const std::optional<float> number = numtext::parseSingle(shown);
+    ASSERT_TRUE(number) << shown;
+    EXPECT_EQ(numtext::format(*number, "0.00E+"), shown) << "the read-out never writes " << shown;
 }
 
 TEST(MakeExample, BuildsOnlyWhatTheProgramFolderNeeds)

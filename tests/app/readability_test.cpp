@@ -62,9 +62,10 @@ TEST_F(Readability, NoCaptionOfThePanelsIsCutShort)
         // nor covered by a box or list beside it
         const QRect caption(widget->pos(), QSize(widget->sizeHint().width(), widget->height()));
         for (QWidget* sibling : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if ((qobject_cast<QLineEdit*>(sibling) || qobject_cast<QComboBox*>(sibling)) && !sibling->isHidden())
+            if ((qobject_cast<QLineEdit*>(sibling) || qobject_cast<QComboBox*>(sibling)) && !sibling->isHidden()) {
                 EXPECT_FALSE(sibling->geometry().intersects(caption))
                     << sibling->objectName().toStdString() << " covers \"" << text.toStdString() << "\"";
+            }
         }
     }
     EXPECT_GT(checked, 100) << "the walk reaches the panels";

@@ -179,7 +179,8 @@ struct StagedResultCase {
 
 void PrintTo(const StagedResultCase& c, std::ostream* out)
 {
-    *out << c.fault.id << " at stage " << c.stage;
+    PrintTo(c.fault, out);
+    *out << " at stage " << c.stage;
 }
 
 class HostileResults : public ExampleRegionFixture, public ::testing::WithParamInterface<StagedResultCase> {

@@ -128,14 +128,30 @@ TEST_F(SaveBounds, RefusedAndAcceptedValues)
         {"no bund, left empty", Category::ContinuousUnit, 2, "", "saved"},
         {"a bund area of 10⁸ m²", Category::Sphere, 2, "1e8", "saved"},
         {"a bund area beyond it", Category::Sphere, 2, "100000010", "围堰面积(m2) 超出允许范围（0～100000000）！"},
+        {"a bund area of 100 000 000 m² in full", Category::VerticalTank, 2, "100000000", "saved"},
+        // its single is 1e8, but the range the refusal states ends below it
+        {"a bund area 1 m² beyond it", Category::VerticalTank, 2, "100000001", "围堰面积(m2) 超出允许范围（0～100000000）！"},
+        {"a volume 1 m³ beyond 10⁸", Category::Sphere, 4, "100000001", "储罐容积(立方米) 超出允许范围（0～100000000）！"},
+        // above -273.15 as typed, but stored as the single -273.15, which is absolute zero
+        {"a temperature whose single is absolute zero", Category::HorizontalTank, 5, "-273.14999",
+         "储罐内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！"},
         {"a release time of -1", Category::VerticalTank, 9, "-1", "安全设施能在几分钟内消除泄漏？ 超出允许范围（不小于0）！"},
         {"a release time of -1 on a package store", Category::Explosives, 9, "-1",
          "安全设施能在几分钟内消除泄漏？ 超出允许范围（不小于0）！"},
         {"a release time of 0: the full time", Category::Boiler, 9, "0", "saved"},
         {"a release time left empty", Category::Pipeline, 9, "", "saved"},
         {"the longest release time a single holds", Category::HorizontalTank, 9, "3.4e38", "saved"},
+        // a number no single holds is a number out of range, not a text, in every box
         {"a release time no single holds", Category::HorizontalTank, 9, "3.5e38",
-         "安全设施能在几分钟内消除泄漏？ 必须填写数字！"},
+         "安全设施能在几分钟内消除泄漏？ 超出允许范围（不小于0）！"},
+        {"a release time of 1e39", Category::VerticalTank, 9, "1e39", "安全设施能在几分钟内消除泄漏？ 超出允许范围（不小于0）！"},
+        {"a release time that is no number", Category::VerticalTank, 9, "1e39x", "安全设施能在几分钟内消除泄漏？ 必须填写数字！"},
+        {"a boiler's pressure of 1e39", Category::Boiler, 1, "1e39", "锅炉设计压力(MPa) 超出允许范围（0～1000）！"},
+        {"a temperature of -1e39", Category::VerticalTank, 5, "-1e39", "储罐内工作温度(℃) 超出允许范围（大于-273.15且不超过2000）！"},
+        {"a count of 1e39", Category::VerticalTank, 8, "1e39", "储罐数量(个) 超出允许范围（1～32767）！"},
+        {"a pipeline flow of 1e39", Category::Pipeline, 7, "1e39", "管道工作流量(Kg/s) 超出允许范围（大于0且不超过100000）！"},
+        {"a bund area of 1e39", Category::VerticalTank, 2, "1e39", "围堰面积(m2) 超出允许范围（0～100000000）！"},
+        {"a diameter of 1e39", Category::VerticalTank, 0, "1e39", "附属管道内径(mm) 超出允许范围（0～10000）！"},
         {"hidden: a boiler's flow", Category::Boiler, 7, "1e30", "saved"},
         {"hidden: a boiler's bund area", Category::Boiler, 2, "-10", "saved"},
         {"hidden: a package store's temperature", Category::Explosives, 5, "-500", "saved"},
@@ -174,7 +190,7 @@ TEST(SourceBoxBreach, TheBoundsOfEachBox)
     using hazards::Breach;
     struct Case {
         int box;
-        std::optional<float> value;
+        std::optional<double> value;
         bool flowRequired;
         Breach breach;
     } cases[] = {
@@ -185,9 +201,14 @@ TEST(SourceBoxBreach, TheBoundsOfEachBox)
         {2, 0.0F, false, Breach::None},
         {2, 1e8F, false, Breach::None},
         {2, 1.0000001e8F, false, Breach::OutOfRange},
+        {2, 100000000.0, false, Breach::None},
+        {2, 100000001.0, false, Breach::OutOfRange}, // its single is 1e8: compared as the refusal states it
+        {5, -273.14999, false, Breach::OutOfRange},  // its single is absolute zero: compared as stored too
+        {5, -273.1, false, Breach::None},
         {9, -1.0F, false, Breach::OutOfRange}, // release time: only 0 means the full time
         {9, 0.0F, false, Breach::None},
         {9, 3.4e38F, false, Breach::None},
+        {9, 1e39, false, Breach::OutOfRange}, // no single holds it
         {9, std::nullopt, false, Breach::OutOfRange},
         {1, std::nullopt, false, Breach::OutOfRange},
         {1, 1000.0F, false, Breach::None},

@@ -179,6 +179,9 @@ TEST_F(ScenarioSave, RefusalsAndFailuresWriteNothing)
         {"an amount that is no number", pipe, amountSlot, "abc", "泄漏总量是数值，您输入的不符合要求！请修改它。"},
         {"a hole size that is no number", pipe, holeSlot, "2o", "泄漏孔径是数值，您输入的不符合要求！请修改它。"},
         {"a negative amount", pipe, amountSlot, "-3", "泄漏总量(kg) 超出允许范围（不小于0）！"},
+        // a number no single holds is a number out of range, not a text
+        {"an amount of 1e39", pipe, amountSlot, "1e39", "泄漏总量(kg) 超出允许范围（不小于0）！"},
+        {"a hole size of 1e39", pipe, holeSlot, "1e39", "泄漏孔尺寸mm 超出允许范围（0～10000）！"},
         {"the amount by its label", exposure, amountSlot, "-3", "暴露总量(kg) 超出允许范围（不小于0）！"},
         {"a frequency of once a year", pipe, frequencySlot, "1", "泄漏概率 超出允许范围（不小于0且小于1）！"},
         {"a changed hole without rates", unrated, holeSlot, "40", hazards::incompleteRatesMessage},

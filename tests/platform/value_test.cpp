@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 
 using quarnel::db::Value;
 
@@ -73,5 +75,39 @@ TEST(DbValue, WholeNumbersBeyondTheirRange)
     for (const Case& c : cases) {
         EXPECT_EQ(c.v.toInt64(), c.whole) << c.name;
         EXPECT_EQ(c.v.toIntIfFits(), c.fits) << c.name;
+    }
+}
+
+TEST(DbValue, AMovedValueKeepsItsKindAndContent)
+{
+    const std::string longText(100, 'x'); // beyond the string's own buffer
+    struct Case {
+        const char* name;
+        Value value;
+    } cases[] = {
+        {"Null", Value()},
+        {"a whole number", Value(std::int64_t{1} << 40)},
+        {"a real", Value(2.5)},
+        {"a short text", Value("储罐")},
+        {"a long text", Value(longText)},
+    };
+    for (const auto& c : cases) {
+        Value source = c.value;
+        const Value moved(std::move(source));
+        EXPECT_EQ(moved, c.value) << c.name << ": move construction";
+        EXPECT_EQ(moved.isNull(), c.value.isNull()) << c.name;
+        EXPECT_EQ(moved.isInteger(), c.value.isInteger()) << c.name;
+        EXPECT_EQ(moved.isReal(), c.value.isReal()) << c.name;
+        EXPECT_EQ(moved.isText(), c.value.isText()) << c.name;
+        for (const auto& before : cases) {
+            Value target = before.value;
+            Value from = c.value;
+            target = std::move(from);
+            EXPECT_EQ(target, c.value) << c.name << " moved over " << before.name;
+        }
+        Value self = c.value;
+        Value& alias = self;
+        self = std::move(alias);
+        EXPECT_EQ(self, c.value) << c.name << ": moved onto itself";
     }
 }

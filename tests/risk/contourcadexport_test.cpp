@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -221,6 +222,61 @@ TEST(ContourCadExport, AContourCutByTheEdgeIsOneOpenPolyline)
                            "0xff00 False True True\n"   // 1E-6 (green)
                            "0xff False True True\n")    // 1E-7 (blue)
         << "one open polyline per level, from the edge to the edge";
+}
+
+TEST(ContourCadExport, AClosedContourLongerThanOneCurveIsOneClosedLine)
+{
+    // A comb of 45 teeth, 600 m long and one node wide, on a 10 m grid: its contour at 1E-5 is
+    // one ring of about 5 600 crossings, which the tracing writes as more points than one curve
+    // holds (maxPointsPerCurve). The map and the CAD drawing show it as one closed line.
+    test::FixtureProject project;
+    project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
+    {
+        db::Database::Transaction tx(project.db());
+        for (int i = -2; i <= 90; ++i)
+            for (int j = -2; j <= 62; ++j) {
+                const bool base = j == 0 && i >= 0 && i <= 88;
+                const bool tooth = i >= 0 && i <= 88 && i % 2 == 0 && j >= 0 && j <= 60;
+                project.insert("个人风险点", {{"x", 10.0F * static_cast<float>(i)}, {"y", 10.0F * static_cast<float>(j)},
+                                              {"risk", base || tooth ? 1e-4F : 5e-6F}, {"yselect", -1}});
+            }
+        tx.commit();
+    }
+    project.db().execute("UPDATE 风险等值 SET 间隔=10, \"1线选\"=1, \"1线值\"='1E-5', \"1线色\"=255, \"2线选\"=0, "
+                         "\"3线选\"=0, \"4线选\"=0, \"5线选\"=0, 追踪1='0'");
+    calc::SilentRunControl run;
+    std::vector<std::string> messages;
+    traceRiskContours(project.db(), run, [&](const std::string& m) { messages.push_back(m); });
+    ASSERT_EQ(messages, std::vector<std::string>{"等值线追踪完毕！"});
+    ASSERT_GT(project.db().scalar("SELECT COUNT(*) FROM 风险线交点 WHERE yselect<>0").toInt64(), maxPointsPerCurve);
+    ASSERT_GE(project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64(), 2)
+        << "the ring is stored as more than one curve";
+
+    // the map: one closed line, no stretch of it left undrawn
+    const std::vector<ContourLine> lines = contourLines(ContourCurveSet::read(project.db()), 1e-5F, 10);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].closed);
+    EXPECT_GT(lines[0].vertices.size(), static_cast<std::size_t>(maxPointsPerCurve));
+    const std::vector<WorldSegment> segments = contourDrawingLines(lines[0]);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.back().x2, segments.front().x1) << "the last line ends where the first begins";
+    EXPECT_EQ(segments.back().y2, segments.front().y1);
+    double longest = 0;
+    for (const WorldSegment& s : segments)
+        longest = std::max(longest, std::hypot(double{s.x2} - s.x1, double{s.y2} - s.y1));
+    EXPECT_LT(longest, 10) << "no line spans a grid step";
+
+    // the CAD drawing: one closed polyline
+    test::TempFolder folder;
+    const auto file = folder.path() / contourCadFileName;
+    tracedContourDrawing(project.db()).save(file);
+    const test::ReaderRun read = test::runPythonReader(folder.path(), "import sys, ezdxf\n"
+                                                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                           "for e in doc.modelspace().query('LWPOLYLINE'):\n"
+                                                           "    print(e.closed, len(e) > 9999)\n",
+                                                           file);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(read.output, "True True\n");
 }
 
 TEST(ContourCadExport, DrawnLevelsAreChosenAndTraced)

@@ -153,6 +153,35 @@ TEST(ContourDrawing, OpenCurvesOfOneContourAreJoinedEndToEnd)
     }
 }
 
+// A walk longer than one curve holds is stored as curves of which each leads on to the next: the
+// last point of one names the first of the next, and a closed walk's last point the first of its
+// first curve. They are drawn as the one line the walk was, whatever their table order.
+TEST(ContourDrawing, CurvesThatLeadOnIntoEachOtherAreOneLine)
+{
+    const auto raw = square(0, 0, 60, 6); // 24 points round a square, 12 in each curve
+    for (const bool closed : {true, false}) {
+        const ContourLine whole = contourLines(ContourCurveSet({{1, 1e-5f}}, chain(1, 1e-5f, raw, closed)), 1e-5f, 10).at(0);
+        std::vector<StoredPoint> points = chain(1, 1e-5f, {raw.begin(), raw.begin() + 12}, false);
+        points.back().nextid = 2 * 10000 + 1;
+        const auto rest = chain(2, 1e-5f, {raw.begin() + 12, raw.end()}, false);
+        points.insert(points.end(), rest.begin(), rest.end());
+        points.back().nextid = closed ? 1 * 10000 + 1 : 0;
+        for (const bool firstCurveFirst : {true, false}) {
+            const std::vector<StoredCurve> curves = firstCurveFirst ? std::vector<StoredCurve>{{1, 1e-5f}, {2, 1e-5f}}
+                                                                    : std::vector<StoredCurve>{{2, 1e-5f}, {1, 1e-5f}};
+            const std::string name = std::string(closed ? "a closed" : "an open") + " walk, " +
+                                     (firstCurveFirst ? "its first curve first" : "its second curve first");
+            const auto contours = contourLines(ContourCurveSet(curves, points), 1e-5f, 10);
+            ASSERT_EQ(contours.size(), 1u) << name;
+            EXPECT_EQ(contours[0].closed, closed) << name;
+            EXPECT_EQ(contours[0].vertices.size(), whole.vertices.size()) << name;
+            if (firstCurveFirst || !closed) {
+                EXPECT_EQ(contours[0].vertices, whole.vertices) << name;
+            }
+        }
+    }
+}
+
 TEST(ContourCad, ClosedCurveAndRepeatedPoints)
 {
     const auto raw = square(0, 0, 40, 3);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -87,27 +88,44 @@ TEST(ContourPointChain, OpenEndNearTheStartIsClosedWithinOneAndAHalfSteps)
 
 TEST(ContourPointChain, ACurveAtThePointLimitContinuesAsANewCurve)
 {
-    MemoryContourSink sink(5);
-    ContourPointChain chain(sink, 1e-5f, 10);
-    chain.start(0, 0);
-    // a long zig-zag: every crossing gives new points
-    for (int i = 1; i <= 6000; ++i)
-        chain.add(i * 10.0, (i % 2) * 10.0);
-    chain.finish(60000, 0);
-    ASSERT_GE(sink.curves.size(), 2u);
-    std::map<std::int64_t, int> perCurve;
-    std::set<std::int64_t> ids;
-    for (const ContourPoint& p : sink.points) {
-        ++perCurve[p.curveId];
-        EXPECT_TRUE(ids.insert(p.myid).second) << "myid " << p.myid << " written twice";
-        EXPECT_EQ(p.myid / 10000, p.curveId);
+    // a long zig-zag (every crossing gives new points) that ends open, and a ring of crossings
+    // that comes back to its start: both hold more points than one curve may
+    constexpr double pi = 3.14159265358979323846;
+    struct Case {
+        const char* walk;
+        bool closed;
+    } cases[] = {{"an open zig-zag", false}, {"a closed ring", true}};
+    for (const Case& c : cases) {
+        MemoryContourSink sink(5);
+        ContourPointChain chain(sink, 1e-5f, 10);
+        if (c.closed) {
+            chain.start(20000, 0);
+            for (int k = 1; k < 6000; ++k)
+                chain.add(20000 * std::cos(2 * pi * k / 6000), 20000 * std::sin(2 * pi * k / 6000));
+            chain.finish(20000, 0);
+        } else {
+            chain.start(0, 0);
+            for (int i = 1; i <= 6000; ++i)
+                chain.add(i * 10.0, (i % 2) * 10.0);
+            chain.finish(60000, 0);
+        }
+        ASSERT_EQ(sink.curves.size(), 2u) << c.walk;
+        std::map<std::int64_t, int> perCurve;
+        std::set<std::int64_t> ids;
+        for (const ContourPoint& p : sink.points) {
+            ++perCurve[p.curveId];
+            EXPECT_TRUE(ids.insert(p.myid).second) << c.walk << ": myid " << p.myid << " written twice";
+            EXPECT_EQ(p.myid / 10000, p.curveId) << c.walk;
+        }
+        EXPECT_EQ(perCurve[5], maxPointsPerCurve) << c.walk;
+        EXPECT_GT(perCurve[6], 0) << c.walk;
+        const auto firstEnd = std::find_if(sink.points.begin(), sink.points.end(),
+                                           [](const ContourPoint& p) { return p.myid == 5 * 10000 + maxPointsPerCurve; });
+        ASSERT_NE(firstEnd, sink.points.end()) << c.walk;
+        EXPECT_EQ(firstEnd->nextid, 6 * 10000 + 1) << c.walk << ": the full curve leads on to the next one's first point";
+        EXPECT_EQ(sink.points.back().nextid, c.closed ? 5 * 10000 + 1 : 0)
+            << c.walk << ": the walk closes onto the first point of its first curve, or ends open";
     }
-    EXPECT_EQ(perCurve[5], maxPointsPerCurve);
-    const auto firstEnd = std::find_if(sink.points.begin(), sink.points.end(),
-                                       [](const ContourPoint& p) { return p.myid == 5 * 10000 + maxPointsPerCurve; });
-    ASSERT_NE(firstEnd, sink.points.end());
-    EXPECT_EQ(firstEnd->nextid, 0) << "the full curve ends open";
-    EXPECT_EQ(sink.points.back().nextid, 0) << "a split walk never closes onto its last piece";
 }
 
 // ---------------------------------------------------------------- follower
@@ -327,8 +345,9 @@ TEST_F(ContourRun, ShapesOfTheHighRegion)
         ASSERT_FALSE(messages.empty()) << c.shape;
         EXPECT_EQ(messages.back(), "等值线追踪完毕！") << c.shape;
         EXPECT_EQ(messages.size(), c.levelMessage ? 2u : 1u) << c.shape;
-        if (c.levelMessage)
+        if (c.levelMessage) {
             EXPECT_EQ(messages.front(), c.levelMessage) << c.shape;
+        }
         EXPECT_EQ(project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64(), c.curves) << c.shape;
         db::Recordset extent = project.db().query(
             "SELECT min(x), max(x), min(y), max(y), COUNT(*) FROM 风险线交点 WHERE yselect<>0");

@@ -54,8 +54,9 @@ struct HazardSourceFields {
     double unitCount = 1;
     double pipeDiameter = 100; //!< mm
     double leakDuration = 10;  //!< min
-    std::optional<double> x1, y1; //!< world m; Null = not placed
-    std::string route;            //!< PointListText of a pipeline
+    std::optional<double> x1 = std::nullopt; //!< world m; Null = not placed
+    std::optional<double> y1 = std::nullopt;
+    std::string route = "";                  //!< PointListText of a pipeline
 };
 
 //! Writes one row into `table` of `db` and returns its rowid.

@@ -55,9 +55,42 @@ public:
     //! The number a text holds in full (surrounding blanks allowed), or nothing.
     std::optional<double> toNumber() const;
 
+    Value(const Value& other) = default;
+    Value& operator=(const Value& other) = default;
+    Value(Value&& other) noexcept { take(other); }
+    Value& operator=(Value&& other) noexcept
+    {
+        if (this != &other) {
+            data_.emplace<std::monostate>();
+            take(other);
+        }
+        return *this;
+    }
+
     bool operator==(const Value& other) const = default;
 
 private:
+    // A move constructs the alternative the index names. The variant's own move goes through
+    // a visit over every alternative, and GCC 12 then warns that the string of a moved value
+    // holding a number (Value(3) pushed into a vector) may be read uninitialised; a switch on
+    // the index lets it see which alternative the value holds.
+    void take(Value& other) noexcept
+    {
+        switch (other.data_.index()) {
+        case 1:
+            data_.emplace<1>(*std::get_if<1>(&other.data_));
+            break;
+        case 2:
+            data_.emplace<2>(*std::get_if<2>(&other.data_));
+            break;
+        case 3:
+            data_.emplace<3>(std::move(*std::get_if<3>(&other.data_)));
+            break;
+        default:
+            break; // Null
+        }
+    }
+
     std::variant<std::monostate, std::int64_t, double, std::string> data_;
 };
 
