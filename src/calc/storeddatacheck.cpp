@@ -259,7 +259,7 @@ std::vector<CurrentCloud> currentClouds(db::Database& projectDb, const std::stri
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix)
 {
     std::unordered_set<std::int64_t> refused;
-    // the consequence step writes a weather case on every record it writes: Null is none of its
+    // 0 to 3, not Null: the step writes the case of its loop over the four cases on every record
     for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix))
         if (!storedWeatherCase(cloud.weatherCase))
             refused.insert(cloud.source);
@@ -329,13 +329,6 @@ std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemD
     return sourcesRefusal(projectDb, "", refused, unknownSubstanceMessage);
 }
 
-bool AssessedRegion::measurable() const
-{
-    const double w = width();
-    const double h = height();
-    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && std::isfinite(diagonal());
-}
-
 double AssessedRegion::diagonal() const
 {
     return std::hypot(width(), height());
@@ -383,13 +376,16 @@ bool withinReachOfMap(double coordinate, double extent)
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix)
 {
     const std::string pipeline = hazards::categoryLayout(hazards::Category::Pipeline).storedText;
+    const double diagonal = readAssessedRegion(projectDb, map.width, map.height).diagonal();
     const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
     db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
                                          db::quoteIdentifier(Source::x1) + ", " + db::quoteIdentifier(Source::y1) +
                                          ", " + db::quoteIdentifier(Source::category) + ", " +
                                          db::quoteIdentifier(Source::route) + " FROM " + sources);
     std::unordered_set<std::int64_t> refused;
-    auto near = [&map](double x, double y) { return withinReachOfMap(x, map.width) && withinReachOfMap(y, map.height); };
+    auto near = [&map](double x, double y) {
+        return withinReachOfMap(x, map.width) && withinReachOfMap(y, map.height);
+    };
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         // an unplaced source is named by the steps themselves
         if (rows.field(0).isNull() || rows.field(1).isNull() || rows.field(2).isNull())
@@ -402,10 +398,10 @@ std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, 
         const bool routeSource = !rows.field(3).isNull() && rows.field(3).toText() == pipeline && !route.empty();
         if (placed && routeSource) {
             // a pipeline lies where its route runs, which may begin and end far off the region;
-            // a route the steps cannot lay out is named by the steps themselves
-            if (const std::optional<risk::SourceRoute> read = risk::readSourceRoute(route))
-                for (std::size_t k = 0; placed && k < read->xs.size(); ++k)
-                    placed = near(read->xs[k], read->ys[k]);
+            // a route the steps leave out (one they cannot lay out, or too long) they name themselves
+            if (const risk::RouteForRisk read = risk::routeForRisk(route, diagonal); read.route)
+                for (std::size_t k = 0; placed && k < read.route->xs.size(); ++k)
+                    placed = near(read.route->xs[k], read.route->ys[k]);
         } else if (placed) {
             placed = near(*x, *y);
         }
@@ -486,20 +482,22 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             if (rows.field(0).isNull() || !categories.count(rows.field(0).toInt64()))
                 continue;
-            // The consequence step sets every weight and radius of every scenario of a source to
-            // 0 before its outcomes write theirs (no field is left Null); a weight is one
-            // ignition probability, and the outcomes of one scenario add up to 1 at most: the
-            // whole or physical explosion (1 at most) is the only outcome of its rows, the other
-            // three take 0.18 at most each. Every radius is a distance of a model.
+            // Not Null: the step sets every weight and radius of every scenario to 0 before its
+            // outcomes write theirs (resetConsequenceResult).
             bool within = true;
             double weightSum = 0;
             int field = 1;
             for (std::size_t k = 0; k < weights.size(); ++k) {
+                // 0 to 1: a weight is an ignition probability (0.09, 0.18 at most) or the
+                // explosion's 1 at most
                 const std::optional<float> weight = resultWithin(rows.field(field++), 1);
                 within = within && weight;
                 weightSum += weight.value_or(0);
             }
+            // 1 at most together: an explosion is the only outcome of its rows (their only
+            // allowed mode), and the other three take 0.18 at most each
             within = within && weightSum <= 1 + weightSumTolerance;
+            // 0 to farthestReach: a radius is a distance a model reached
             for (std::size_t k = 0; k < radii.size(); ++k)
                 within = resultWithin(rows.field(field++), far) && within;
             if (!within)
@@ -507,18 +505,21 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
         }
     }
 
-    // The current cloud records. The consequence step writes one per scenario, disaster mode and
-    // weather case (its loop over the four cases), with the mode "闪火" or "中毒", an ignition
-    // probability within 0 to 1 (0.09 of what is left, or what is left) and the centre of the
-    // cloud a model gives; it clears every earlier record's yselect before it writes.
+    // the current cloud records
     std::map<std::tuple<std::int64_t, std::string, int>, int> recordsOf;
     for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix)) {
+        // exactly "闪火" (the vapour-cloud outcome) or "中毒" (the toxic outcome): the step writes no other
         const std::string mode = cloud.mode.isText() ? cloud.mode.toText() : std::string();
         const bool known = mode == flashFireMode || mode == toxicCloudMode;
-        bool within = known && resultWithin(cloud.ignition, 1) && resultWithin(cloud.centre, far);
+        // 0 to 1, not Null: 0.09 of what the earlier outcomes left, or what they left, on every record
+        bool within = known && resultWithin(cloud.ignition, 1);
+        // 0 to farthestReach, not Null: half a flash fire's reach or a toxic cloud's, on every record
+        within = within && resultWithin(cloud.centre, far);
+        // a model's outline within its reach; a flash fire leaves 云团范围3 and 4 unwritten (Null)
         for (std::size_t j = 0; within && j < 4; ++j)
             within = profileReadable(cloud.outlines[j]);
-        // an unknown weather case is refused by checkCloudWeatherCases
+        // one per scenario, mode and weather case: the step writes each case once, after clearing
+        // yselect on every earlier record (an unknown weather case is checkCloudWeatherCases')
         const std::optional<int> weatherCase = storedWeatherCase(cloud.weatherCase);
         if (known && weatherCase && ++recordsOf[{cloud.scenario, mode, *weatherCase}] > 1)
             within = false;

@@ -122,8 +122,6 @@ std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemD
 //! and a row-2 x or y of 0 standing for the map's width or height.
 struct AssessedRegion {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    //! Whether the region has a finite, positive width and height.
-    bool measurable() const;
     double width() const { return x2 - x1; }
     double height() const { return y2 - y1; }
     double diagonal() const;
@@ -143,9 +141,9 @@ struct MapExtent {
 //! Null) lies where no map holds it: at an x1 or y1 that is no finite number as a single, or
 //! farther outside `map` than the consequence models reach (quarn2::farthestReach), where no
 //! harm of it could reach the map. A pipeline (长压力管道) with a route is judged by the points
-//! of its route as the risk steps read it (risk::readSourceRoute), not by x1 and y1: a route
-//! may begin and end far off the region it crosses; a route the steps cannot lay out they name
-//! themselves. "" otherwise.
+//! of its route as the risk steps take it (risk::routeForRisk over the assessed region of `map`),
+//! not by x1 and y1: a route may begin and end far off the region it crosses; a route the steps
+//! leave out (unreadable, without length, too long) they name themselves. "" otherwise.
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the

@@ -488,8 +488,8 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          individualRisk | societalRisk},
         {"a pipeline whose route lies 10⁸ m away, x1 and y1 on the map", pipeline("1e8,100|1.00001e8,100|"),
          firstFar, individualRisk | societalRisk},
-        {"a pipeline whose route ends beyond the models' reach", pipeline("100,100|100,2e7|"), firstFar,
-         individualRisk | societalRisk},
+        {"a pipeline whose route lies just beyond the models' reach", pipeline("1.00001e7,100|1.00002e7,100|"),
+         firstFar, individualRisk | societalRisk},
     };
     for (Step step : {Step::Consequences, Step::IndividualRisk, Step::SocietalRisk}) {
         for (const Case& c : cases) {
