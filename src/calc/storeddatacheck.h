@@ -54,7 +54,8 @@ inline constexpr const char* unreasonableConsequencesMessage =
 std::string listRefusal(const char* message, const std::vector<std::string>& names);
 
 //! A stored 失效概率 [per year] as the steps compute with it: Null or an empty text is 0; a
-//! number, or a text that is one number, read as single precision. Nothing when it is not a
+//! number, or a text that is one number in full to db::Value's reader (toNumber), read as
+//! single precision. Nothing when it is not a
 //! number, negative, or not finite once read as single precision.
 std::optional<float> storedFailureFrequency(const db::Value& value);
 
@@ -141,9 +142,10 @@ struct MapExtent {
 //! Null) lies where no map holds it: at an x1 or y1 that is no finite number as a single, or
 //! farther outside `map` than the consequence models reach (quarn2::farthestReach), where no
 //! harm of it could reach the map. A pipeline (长压力管道) with a route is judged by the points
-//! of its route as the risk steps take it (risk::routeForRisk over the assessed region of `map`),
-//! not by x1 and y1: a route may begin and end far off the region it crosses; a route the steps
-//! leave out (unreadable, without length, too long) they name themselves. "" otherwise.
+//! of its route as the risk steps take it (risk::routeForRisk, with the assessed region read
+//! with `map`'s size), not by x1 and y1: a route may begin and end far off the region it
+//! crosses; a route the steps leave out (unreadable, without length, too long) they name
+//! themselves. "" otherwise.
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the
