@@ -428,12 +428,12 @@ std::optional<float> resultWithin(const db::Value& value, double high)
     return single;
 }
 
-//! A cloud profile as the risk steps read it: Null (the outlines a flash-fire record leaves
-//! unwritten), or a point list whose every coordinate lies within the models' reach.
-bool profileReadable(const db::Value& value)
+//! A cloud profile as the risk steps read it: a point list whose every coordinate lies within
+//! the models' reach, or Null where `mayBeNull`.
+bool profileReadable(const db::Value& value, bool mayBeNull)
 {
     if (value.isNull())
-        return true;
+        return mayBeNull;
     const double far = quarn2::farthestReach;
     try {
         const geometry::PointList points = geometry::ParsePointList(value.toText());
@@ -515,9 +515,10 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
         bool within = known && resultWithin(cloud.ignition, 1);
         // 0 to farthestReach, not Null: half a flash fire's reach or a toxic cloud's, on every record
         within = within && resultWithin(cloud.centre, far);
-        // a model's outline within its reach; a flash fire leaves 云团范围3 and 4 unwritten (Null)
+        // a model's outline within its reach ("" for none), written on every record but 云团范围3
+        // and 4 of a flash fire, which the step leaves as they were (Null on a new record)
         for (std::size_t j = 0; within && j < 4; ++j)
-            within = profileReadable(cloud.outlines[j]);
+            within = profileReadable(cloud.outlines[j], j >= 2 && mode == flashFireMode);
         // one per scenario, mode and weather case: the step writes each case once, after clearing
         // yselect on every earlier record (an unknown weather case is checkCloudWeatherCases')
         const std::optional<int> weatherCase = storedWeatherCase(cloud.weatherCase);

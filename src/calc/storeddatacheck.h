@@ -160,7 +160,7 @@ std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, 
 //! the same scenario, disaster mode and weather case (风向). Every value is read as the steps
 //! read it (db::Value::toDouble, a text only when it is one number in full), as a single. Null
 //! is refused wherever the consequence step always writes (every weight and radius, the mode,
-//! the ignition probability and the centre); the profiles it may leave Null.
+//! the ignition probability, the centre and the profiles but 云团范围3 and 4 of a flash fire).
 std::string checkConsequenceResults(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! The checks of the risk steps beyond the frequencies, the weather cases and the areas:

@@ -296,18 +296,21 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
                                    {v, row});
         };
     };
-    // two current cloud records of 甲罐's scenario, as the consequence step writes one each, with
-    // the second's field changed
-    auto secondCloud = [](const char* field, Value v) {
-        return [field, v](HostileProject& p) {
-            for (int k = 0; k < 2; ++k)
+    // `count` current toxic-cloud records of 甲罐's scenario, as the consequence step writes one
+    // each, with the last one's field changed
+    auto toxicClouds = [](int count, const char* field, Value v) {
+        return [count, field, v](HostileProject& p) {
+            for (int k = 0; k < count; ++k)
                 p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "中毒"}, {"风向", 0}, {"点火概率", 0.9},
-                                              {"云团中心", 10.0}, {"云团范围1", "0,0|20,5|40,0|"}, {"yselect", -1}});
+                                              {"云团中心", 10.0}, {"云团范围1", "0,0|20,5|40,0|"},
+                                              {"云团范围2", "0,0|40,8|80,0|"}, {"云团范围3", ""}, {"云团范围4", ""},
+                                              {"yselect", -1}});
             p.project.db().execute(std::string("UPDATE 扩散结果 SET ") + db::quoteIdentifier(field) +
                                        "=? WHERE rowid=(SELECT max(rowid) FROM 扩散结果)",
                                    {v});
         };
     };
+    auto secondCloud = [&toxicClouds](const char* field, Value v) { return toxicClouds(2, field, v); };
     // a pipeline whose route runs where `route` says, its x1 and y1 where they were
     auto pipeline = [](const char* route) {
         return [route](HostileProject& p) {
@@ -429,6 +432,9 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          individualRisk | societalRisk},
         {"a second current record of the same scenario, mode and weather case", secondCloud("点火概率", Value(0.9)),
          firstResults, individualRisk | societalRisk},
+        {"云团范围1 Null", cloudValue("云团范围1", Value()), firstResults, individualRisk | societalRisk},
+        {"云团范围3 Null on a toxic record", toxicClouds(1, "云团范围3", Value()), firstResults,
+         individualRisk | societalRisk},
         // filed by the steps under scenario 甲罐's (toInt64), whatever SQL would join
         {"a second record whose sgqjID reads as 甲罐's scenario, 点火概率 50",
          [&secondCloud](HostileProject& p) {
