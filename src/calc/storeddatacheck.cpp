@@ -4,16 +4,21 @@
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/sourcelabel.h"
+#include "map/geometry/pointlist.h"
+#include "models/modelreach.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "map/geometry/pointlist.h"
 #include "platform/db/schema.h"
+#include "risk/sourceroute.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,13 +31,13 @@ namespace Scenario = db::schema::Scenario;
 namespace Area = db::schema::PopulationArea;
 namespace Dispersion = db::schema::Dispersion;
 
-//! A stored number: a number column as it is, a text only when it is one number in full.
-//! Nothing for a text that is no number.
+//! A stored number as the steps read it (db::Value::toDouble): a number column as it is, a text
+//! only when the steps' reader takes it in full, so that the number checked is the number
+//! computed with. Nothing for a text that is no number or holds more than one ("1.5D-1", which
+//! the steps would read as 1.5).
 std::optional<double> storedNumber(const db::Value& value)
 {
-    if (value.isText())
-        return numtext::parseNumber(value.toText());
-    return value.toDouble();
+    return value.toNumber();
 }
 
 //! A value of a population area: nothing to say when Null; otherwise a finite number within
@@ -183,25 +188,81 @@ std::string checkScenarioValues(db::Database& projectDb, const std::string& tabl
     return checkScenarioRows(projectDb, tableSuffix, true);
 }
 
+std::optional<int> storedWeatherCase(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    const std::optional<double> number = storedNumber(value);
+    // the speed classes 0 to 2 and calm 3, whole numbers as the consequence step writes them
+    if (!number || *number != std::trunc(*number) || !(*number >= 0 && *number <= 3))
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+namespace {
+
+//! The current cloud records (扩散结果, yselect set) the risk steps compute with: each tied to
+//! its scenario as the steps tie it, by the whole number its sgqjID reads as (toInt64), and
+//! through the scenario to a hazard source that exists. Rows of no such scenario are never
+//! read by the steps and are left out here.
+struct CurrentCloud {
+    std::int64_t scenario = 0;
+    std::int64_t source = 0;
+    db::Value mode, weatherCase, ignition, centre;
+    std::array<db::Value, 4> outlines;
+};
+
+std::vector<CurrentCloud> currentClouds(db::Database& projectDb, const std::string& tableSuffix)
+{
+    const std::unordered_map<std::int64_t, std::string> categories = sourceCategories(projectDb, tableSuffix);
+    std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario;
+    {
+        const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+        db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Scenario::scenarioId) + ", " +
+                                             db::quoteIdentifier(Scenario::sourceId) + " FROM " + scenarios);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            if (!rows.field(1).isNull() && categories.count(rows.field(1).toInt64()))
+                sourceOfScenario[rows.field(0).toInt64()] = rows.field(1).toInt64();
+    }
+    std::string columns = db::quoteIdentifier(Dispersion::scenarioId) + ", " +
+                          db::quoteIdentifier(Dispersion::disasterMode) + ", " +
+                          db::quoteIdentifier(Dispersion::weatherCase) + ", " +
+                          db::quoteIdentifier(Dispersion::ignitionProbability) + ", " +
+                          db::quoteIdentifier(Dispersion::cloudCentre);
+    for (int j = 0; j < 4; ++j)
+        columns += ", " + db::quoteIdentifier(Dispersion::cloudExtent[j]);
+    // the steps' own choice of the current records
+    db::Recordset rows = projectDb.query("SELECT " + columns + " FROM " +
+                                         db::quoteIdentifier(std::string(Dispersion::table) + tableSuffix) + " WHERE " +
+                                         db::quoteIdentifier(Dispersion::selected) + "<>0 ORDER BY rowid");
+    std::vector<CurrentCloud> clouds;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto owner = sourceOfScenario.find(rows.field(0).toInt64());
+        if (owner == sourceOfScenario.end())
+            continue;
+        CurrentCloud cloud;
+        cloud.scenario = owner->first;
+        cloud.source = owner->second;
+        cloud.mode = rows.field(1);
+        cloud.weatherCase = rows.field(2);
+        cloud.ignition = rows.field(3);
+        cloud.centre = rows.field(4);
+        for (std::size_t j = 0; j < 4; ++j)
+            cloud.outlines[j] = rows.field(5 + static_cast<int>(j));
+        clouds.push_back(std::move(cloud));
+    }
+    return clouds;
+}
+
+} // namespace
+
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix)
 {
-    const std::string clouds = db::quoteIdentifier(std::string(Dispersion::table) + tableSuffix);
-    const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
-    const std::string weatherCase = "c." + db::quoteIdentifier(Dispersion::weatherCase);
-    db::Recordset rows = projectDb.query("SELECT " + weatherCase + ", s." + db::quoteIdentifier(Scenario::sourceId) +
-                                         " FROM " + clouds + " c JOIN " + scenarios + " s ON s." +
-                                         db::quoteIdentifier(Scenario::scenarioId) + "=c." +
-                                         db::quoteIdentifier(Dispersion::scenarioId) + " WHERE c." +
-                                         db::quoteIdentifier(Dispersion::selected) + "<>0 AND " + weatherCase +
-                                         " IS NOT NULL");
     std::unordered_set<std::int64_t> refused;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        // the speed classes 0 to 2 and calm 3, as the consequence step writes them
-        const std::optional<double> number = storedNumber(rows.field(0));
-        const bool known = number && *number == std::trunc(*number) && *number >= 0 && *number <= 3;
-        if (!known && !rows.field(1).isNull())
-            refused.insert(rows.field(1).toInt64());
-    }
+    // 0 to 3, not Null: the step writes the case of its loop over the four cases on every record
+    for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix))
+        if (!storedWeatherCase(cloud.weatherCase))
+            refused.insert(cloud.source);
     return sourcesRefusal(projectDb, tableSuffix, refused);
 }
 
@@ -268,21 +329,9 @@ std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemD
     return sourcesRefusal(projectDb, "", refused, unknownSubstanceMessage);
 }
 
-bool AssessedRegion::measurable() const
-{
-    const double w = width();
-    const double h = height();
-    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && std::isfinite(reachBound());
-}
-
 double AssessedRegion::diagonal() const
 {
     return std::hypot(width(), height());
-}
-
-double AssessedRegion::reachBound() const
-{
-    return 3 * diagonal();
 }
 
 AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
@@ -311,26 +360,52 @@ AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, doub
     return region;
 }
 
-std::string checkSourcePositions(db::Database& projectDb, const AssessedRegion& region, const std::string& tableSuffix)
+namespace {
+
+//! Whether a coordinate lies within [0, extent] widened by the models' reach on both sides; an
+//! extent that is no positive number is none (the map's corner at 0 alone).
+bool withinReachOfMap(double coordinate, double extent)
 {
-    if (!region.measurable())
-        return {};
-    const double w = region.width();
-    const double h = region.height();
+    const double far = quarn2::farthestReach;
+    const double end = std::isfinite(extent) && extent > 0 ? extent : 0;
+    return coordinate >= -far && coordinate <= end + far;
+}
+
+} // namespace
+
+std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix)
+{
+    const std::string pipeline = hazards::categoryLayout(hazards::Category::Pipeline).storedText;
+    const double diagonal = readAssessedRegion(projectDb, map.width, map.height).diagonal();
     const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
     db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
                                          db::quoteIdentifier(Source::x1) + ", " + db::quoteIdentifier(Source::y1) +
-                                         " FROM " + sources);
+                                         ", " + db::quoteIdentifier(Source::category) + ", " +
+                                         db::quoteIdentifier(Source::route) + " FROM " + sources);
     std::unordered_set<std::int64_t> refused;
+    auto near = [&map](double x, double y) {
+        return withinReachOfMap(x, map.width) && withinReachOfMap(y, map.height);
+    };
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         // an unplaced source is named by the steps themselves
         if (rows.field(0).isNull() || rows.field(1).isNull() || rows.field(2).isNull())
             continue;
+        // the steps compute with x1 and y1 as singles: each a finite one
         const std::optional<double> x = storedNumber(rows.field(1));
         const std::optional<double> y = storedNumber(rows.field(2));
-        const bool near = x && y && numtext::fitsSingle(*x) && numtext::fitsSingle(*y) && *x >= region.x1 - w &&
-                          *x <= region.x2 + w && *y >= region.y1 - h && *y <= region.y2 + h;
-        if (!near)
+        bool placed = x && y && numtext::fitsSingle(*x) && numtext::fitsSingle(*y);
+        const std::string route = rows.field(4).isNull() ? std::string() : rows.field(4).toText();
+        const bool routeSource = !rows.field(3).isNull() && rows.field(3).toText() == pipeline && !route.empty();
+        if (placed && routeSource) {
+            // a pipeline lies where its route runs, which may begin and end far off the region;
+            // a route the steps leave out (one they cannot lay out, or too long) they name themselves
+            if (const risk::RouteForRisk read = risk::routeForRisk(route, diagonal); read.route)
+                for (std::size_t k = 0; placed && k < read.route->xs.size(); ++k)
+                    placed = near(read.route->xs[k], read.route->ys[k]);
+        } else if (placed) {
+            placed = near(*x, *y);
+        }
+        if (!placed)
             refused.insert(rows.field(0).toInt64());
     }
     return sourcesRefusal(projectDb, tableSuffix, refused, farSourcesMessage);
@@ -338,32 +413,34 @@ std::string checkSourcePositions(db::Database& projectDb, const AssessedRegion& 
 
 namespace {
 
-//! A stored result within [0, high]: Null passes (the steps read it as 0 or nothing), a text
-//! only when it is one number.
-bool resultWithin(const db::Value& value, double high)
+//! A stored result as the risk steps read it (a single of toDouble): within [0, high] as a
+//! single, or nothing; Null is nothing, the consequence step filling every field checked here.
+std::optional<float> resultWithin(const db::Value& value, double high)
 {
     if (value.isNull())
-        return true;
+        return std::nullopt;
     const std::optional<double> number = storedNumber(value);
     if (!number || !numtext::fitsSingle(*number))
-        return false;
-    // compared as the steps read it: a single
-    const double single = static_cast<float>(*number);
-    return single >= 0 && single <= high;
+        return std::nullopt;
+    const float single = static_cast<float>(*number);
+    if (!(single >= 0 && single <= high))
+        return std::nullopt;
+    return single;
 }
 
-//! A cloud profile as the risk steps read it: a point list whose every coordinate lies
-//! within ±bound.
-bool profileReadable(const db::Value& value, double bound)
+//! A cloud profile as the risk steps read it: a point list whose every coordinate lies within
+//! the models' reach, or Null where `mayBeNull`.
+bool profileReadable(const db::Value& value, bool mayBeNull)
 {
     if (value.isNull())
-        return true;
+        return mayBeNull;
+    const double far = quarn2::farthestReach;
     try {
         const geometry::PointList points = geometry::ParsePointList(value.toText());
         for (int i = 0; i < points.count(); ++i) {
             const float x = points.xs[static_cast<std::size_t>(i)];
             const float y = points.ys[static_cast<std::size_t>(i)];
-            if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > bound || std::fabs(y) > bound)
+            if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > far || std::fabs(y) > far)
                 return false;
         }
         return true;
@@ -372,13 +449,15 @@ bool profileReadable(const db::Value& value, double bound)
     }
 }
 
+//! The outcome weights of one scenario may add up to 1 and no more, beyond the rounding of the
+//! four singles the risk steps read (half a unit in the last place each, well within this).
+constexpr double weightSumTolerance = 4 * static_cast<double>(std::numeric_limits<float>::epsilon());
+
 } // namespace
 
-std::string checkConsequenceResults(db::Database& projectDb, const AssessedRegion& region,
-                                    const std::string& tableSuffix)
+std::string checkConsequenceResults(db::Database& projectDb, const std::string& tableSuffix)
 {
-    constexpr double unboundedReach = std::numeric_limits<double>::max();
-    const double reach = region.measurable() ? region.reachBound() : unboundedReach;
+    const double far = quarn2::farthestReach;
     const std::unordered_map<std::int64_t, std::string> categories = sourceCategories(projectDb, tableSuffix);
     std::unordered_set<std::int64_t> refused;
 
@@ -403,46 +482,60 @@ std::string checkConsequenceResults(db::Database& projectDb, const AssessedRegio
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             if (rows.field(0).isNull() || !categories.count(rows.field(0).toInt64()))
                 continue;
+            // Not Null: the step sets every weight and radius of every scenario to 0 before its
+            // outcomes write theirs (resetConsequenceResult).
             bool within = true;
+            double weightSum = 0;
             int field = 1;
-            for (std::size_t k = 0; k < weights.size(); ++k)
-                within = resultWithin(rows.field(field++), 1) && within;
+            for (std::size_t k = 0; k < weights.size(); ++k) {
+                // 0 to 1: a weight is an ignition probability (0.09, 0.18 at most) or the
+                // explosion's 1 at most
+                const std::optional<float> weight = resultWithin(rows.field(field++), 1);
+                within = within && weight;
+                weightSum += weight.value_or(0);
+            }
+            // 1 at most together: an explosion is the only outcome of its rows (their only
+            // allowed mode), and the other three take 0.18 at most each
+            within = within && weightSum <= 1 + weightSumTolerance;
+            // 0 to farthestReach: a radius is a distance a model reached
             for (std::size_t k = 0; k < radii.size(); ++k)
-                within = resultWithin(rows.field(field++), reach) && within;
+                within = resultWithin(rows.field(field++), far) && within;
             if (!within)
                 refused.insert(rows.field(0).toInt64());
         }
     }
 
     // the current cloud records
-    const std::string clouds = db::quoteIdentifier(std::string(Dispersion::table) + tableSuffix);
-    std::string cloudColumns = "s." + db::quoteIdentifier(Scenario::sourceId) + ", c." +
-                               db::quoteIdentifier(Dispersion::ignitionProbability) + ", c." +
-                               db::quoteIdentifier(Dispersion::cloudCentre);
-    for (int j = 0; j < 4; ++j)
-        cloudColumns += ", c." + db::quoteIdentifier(Dispersion::cloudExtent[j]);
-    db::Recordset rows = projectDb.query("SELECT " + cloudColumns + " FROM " + clouds + " c JOIN " + scenarios +
-                                         " s ON s." + db::quoteIdentifier(Scenario::scenarioId) + "=c." +
-                                         db::quoteIdentifier(Dispersion::scenarioId) + " WHERE c." +
-                                         db::quoteIdentifier(Dispersion::selected) + "<>0");
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (rows.field(0).isNull() || !categories.count(rows.field(0).toInt64()))
-            continue;
-        bool within = resultWithin(rows.field(1), 1) && resultWithin(rows.field(2), reach);
-        for (int j = 0; within && j < 4; ++j)
-            within = profileReadable(rows.field(3 + j), reach);
+    std::map<std::tuple<std::int64_t, std::string, int>, int> recordsOf;
+    for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix)) {
+        // exactly "闪火" (the vapour-cloud outcome) or "中毒" (the toxic outcome): the step writes no other
+        const std::string mode = cloud.mode.isText() ? cloud.mode.toText() : std::string();
+        const bool known = mode == flashFireMode || mode == toxicCloudMode;
+        // 0 to 1, not Null: 0.09 of what the earlier outcomes left, or what they left, on every record
+        bool within = known && resultWithin(cloud.ignition, 1);
+        // 0 to farthestReach, not Null: half a flash fire's reach or a toxic cloud's, on every record
+        within = within && resultWithin(cloud.centre, far);
+        // a model's outline within its reach ("" for none), written on every record but 云团范围3
+        // and 4 of a flash fire, which the step leaves as they were (Null on a new record)
+        for (std::size_t j = 0; within && j < 4; ++j)
+            within = profileReadable(cloud.outlines[j], j >= 2 && mode == flashFireMode);
+        // one per scenario, mode and weather case: the step writes each case once, after clearing
+        // yselect on every earlier record (an unknown weather case is checkCloudWeatherCases')
+        const std::optional<int> weatherCase = storedWeatherCase(cloud.weatherCase);
+        if (known && weatherCase && ++recordsOf[{cloud.scenario, mode, *weatherCase}] > 1)
+            within = false;
         if (!within)
-            refused.insert(rows.field(0).toInt64());
+            refused.insert(cloud.source);
     }
     return sourcesRefusal(projectDb, tableSuffix, refused, unreasonableConsequencesMessage);
 }
 
-std::string checkRiskStepInputs(db::Database& projectDb, const AssessedRegion& region, const std::string& tableSuffix)
+std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix)
 {
     for (std::string refused : {checkOrphanScenarios(projectDb, tableSuffix),
                                 checkSourceCategories(projectDb, tableSuffix),
-                                checkSourcePositions(projectDb, region, tableSuffix),
-                                checkConsequenceResults(projectDb, region, tableSuffix)})
+                                checkSourcePositions(projectDb, map, tableSuffix),
+                                checkConsequenceResults(projectDb, tableSuffix)})
         if (!refused.empty())
             return refused;
     return {};

@@ -43,7 +43,7 @@ inline constexpr const char* unknownCategoryMessage =
 //! orphanScenarioLabel. No editor reaches them: they are shown only with their source.
 inline constexpr const char* orphanScenariosMessage =
     "以下事故情景所属的危险源已不存在，项目数据已损坏，请用项目的备份替换本项目：";
-//! Refusal of the risk steps: sources placed far outside the assessed region.
+//! Refusal of the risk steps: sources placed where no map holds them.
 inline constexpr const char* farSourcesMessage = "以下危险源的位置远在评价区域之外，请在图上重新标定位置后再计算：";
 //! Refusal of the risk steps: consequence results that no consequence run could have written.
 //! Saving the weather panel sends the chain back to its first step, which computes them anew.
@@ -54,7 +54,8 @@ inline constexpr const char* unreasonableConsequencesMessage =
 std::string listRefusal(const char* message, const std::vector<std::string>& names);
 
 //! A stored 失效概率 [per year] as the steps compute with it: Null or an empty text is 0; a
-//! number, or a text that is one number, read as single precision. Nothing when it is not a
+//! number, or a text that is one number in full to db::Value's reader (toNumber), read as
+//! single precision. Nothing when it is not a
 //! number, negative, or not finite once read as single precision.
 std::optional<float> storedFailureFrequency(const db::Value& value);
 
@@ -79,9 +80,21 @@ std::string checkScenarioFrequencies(db::Database& projectDb, const std::string&
 //! steps that compute with them, the release and the consequence step.
 std::string checkScenarioValues(db::Database& projectDb, const std::string& tableSuffix = "");
 
+//! The disaster modes of a cloud record (扩散结果.灾害模式) that the risk steps compute with,
+//! exactly as the consequence step writes them.
+inline constexpr const char* flashFireMode = "闪火";
+inline constexpr const char* toxicCloudMode = "中毒";
+
+//! The weather case (风向) of a cloud record as the steps read it: 0, 1, 2 (the speed classes)
+//! or 3 (calm), a whole number read as the steps read numbers (db::Value::toNumber); nothing
+//! for Null and for anything else, which the steps count as no weather case.
+std::optional<int> storedWeatherCase(const db::Value& value);
+
 //! The refusal (unreasonableSourcesMessage and the names) when a current cloud record
 //! (扩散结果, yselect set) of a scenario of a hazard source holds a weather case (风向) that
-//! is neither Null nor one of 0, 1, 2 (the speed classes) and 3 (calm); "" otherwise.
+//! storedWeatherCase does not read, Null included; "" otherwise. A record belongs to the
+//! scenario whose sgqjid its sgqjID reads as a whole number (db::Value::toInt64), as the risk
+//! steps file it; a record of no scenario is never read by them.
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! The refusal (orphanScenariosMessage and the rows, in table order) when a scenario row
@@ -110,43 +123,50 @@ std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemD
 //! and a row-2 x or y of 0 standing for the map's width or height.
 struct AssessedRegion {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    //! Whether the region has a finite, positive width and height: the rules below measure
-    //! by it only then.
-    bool measurable() const;
     double width() const { return x2 - x1; }
     double height() const { return y2 - y1; }
     double diagonal() const;
-    //! The farthest a harm can matter: the diagonal of the region widened by its own size on
-    //! every side, the space in which a source is accepted (three times the region's diagonal).
-    double reachBound() const;
 };
 
 //! The region of `projectDb`; `mapWidth` and `mapHeight` [m] stand in for a row-2 value of 0.
 AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight);
 
+//! The map picture in world metres: from (0, 0), its lower left corner, to (width, height). A
+//! width or height that is no positive number is none.
+struct MapExtent {
+    double width = 0;
+    double height = 0;
+};
+
 //! The refusal (farSourcesMessage and the names) when a placed hazard source (x1 and y1 not
-//! Null) lies farther outside `region` than the region's own width or height, or at a
-//! coordinate that is no finite number; "" otherwise, and always when the region is not
-//! measurable.
-std::string checkSourcePositions(db::Database& projectDb, const AssessedRegion& region,
-                                 const std::string& tableSuffix = "");
+//! Null) lies where no map holds it: at an x1 or y1 that is no finite number as a single, or
+//! farther outside `map` than the consequence models reach (quarn2::farthestReach), where no
+//! harm of it could reach the map. A pipeline (长压力管道) with a route is judged by the points
+//! of its route as the risk steps take it (risk::routeForRisk, with the assessed region read
+//! with `map`'s size), not by x1 and y1: a route may begin and end far off the region it
+//! crosses; a route the steps leave out (unreadable, without length, too long) they name
+//! themselves. "" otherwise.
+std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the
 //! risk steps compute with, of a scenario of an existing hazard source, could not have been
-//! written by the consequence step: an outcome weight (全概率) or the 点火概率 of a current
-//! cloud record outside 0 to 1; a harm radius (风险半径) or 云团中心 negative, not finite or
-//! beyond region.reachBound(); a cloud profile (云团范围1 to 4) that does not read as a point
-//! list or holds a coordinate beyond that bound. Null is what the steps read as 0 or nothing
-//! and passes; a text is read as the number it holds. When the region is not measurable the
-//! radii are bounded only by being finite.
-std::string checkConsequenceResults(db::Database& projectDb, const AssessedRegion& region,
-                                    const std::string& tableSuffix = "");
+//! written by the consequence step: on a scenario row, an outcome weight (全概率) outside 0 to 1
+//! or weights adding up to more than 1 (beyond the rounding of single precision), or a harm
+//! radius (风险半径) negative or beyond quarn2::farthestReach; on a current cloud record (tied
+//! to its scenario as checkCloudWeatherCases ties it), a disaster mode (灾害模式) other than
+//! flashFireMode and toxicCloudMode exactly, an ignition probability (点火概率) outside 0 to 1,
+//! a cloud centre (云团中心) negative or beyond that reach, a cloud profile (云团范围1 to 4)
+//! that does not read as a point list or holds a coordinate beyond it, or a second record of
+//! the same scenario, disaster mode and weather case (风向). Every value is read as the steps
+//! read it (db::Value::toDouble, a text only when it is one number in full), as a single. Null
+//! is refused wherever the consequence step always writes (every weight and radius, the mode,
+//! the ignition probability, the centre and the profiles but 云团范围3 and 4 of a flash fire).
+std::string checkConsequenceResults(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! The checks of the risk steps beyond the frequencies, the weather cases and the areas:
 //! checkOrphanScenarios, checkSourceCategories, checkSourcePositions and
 //! checkConsequenceResults, the first refusal in this order; "" when all pass.
-std::string checkRiskStepInputs(db::Database& projectDb, const AssessedRegion& region,
-                                const std::string& tableSuffix = "");
+std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal of a step whose weather panel could not have been saved by the weather editor:
 //! noWeatherDataMessage when the wind rose holds no frequency at all; otherwise the wind-rose

@@ -1,6 +1,7 @@
 #include "models/bleveclass.h"
 
 #include "models/dispatch.h"
+#include "models/modelreach.h"
 
 #include <cmath>
 
@@ -11,11 +12,12 @@ namespace {
 constexpr std::array<float, 5> fireballDamageZones{37000.0f, 35000.0f, 20000.0f, 12500.0f, 0.0f};
 constexpr double scanLimitZone = 12500;
 
-//! Next scan position; a position a Single can no longer advance is an overflow.
+//! Next scan position; a position a Single can no longer advance is an overflow, and one
+//! beyond the models' reach ends the scan as an arithmetic failure.
 bool advance(float& x)
 {
     const float next = x + 1.0f;
-    if (!(next > x))
+    if (!(next > x) || !(next <= farthestReach))
         return false;
     x = next;
     return true;
@@ -92,7 +94,8 @@ bool BLEVEClass::calculate()
     if (!(mass > 0) || !std::isfinite(mass))
         return false;
     const Fireball ball = makeFireball(mass, Hc, pw);
-    if (!std::isfinite(ball.radius) || !std::isfinite(ball.emissivePower) || ball.radius <= 0)
+    if (!std::isfinite(ball.radius) || !std::isfinite(ball.emissivePower) || ball.radius <= 0 ||
+        ball.radius > farthestReach)
         return false;
 
     if (swbj.isTrue()) {

@@ -1,5 +1,7 @@
 #include "models/gaussiancloudcore.h"
 
+#include "models/modelreach.h"
+
 #include "platform/core/numtext.h"
 
 #include <algorithm>
@@ -17,11 +19,9 @@ constexpr double pi = static_cast<double>(3.1415927f);
 constexpr double puffStep = 2.0;
 constexpr int puffTimeLimit = 1800;
 
-// Positions are whole metres held as Singles and written as the general text of
-// a Single. From 10⁷ m on that text no longer tells whole metres apart (and a
-// Single soon stops counting them), so a march that gets that far cannot go on:
-// it ends as an arithmetic failure instead of running for ever.
-constexpr double farthestPosition = 1.0e7;
+// A march that gets beyond the models' reach (farthestReach) cannot go on: it ends as an
+// arithmetic failure instead of running for ever, and no reach, centre or outline point of a
+// cloud lies beyond it.
 
 // The iteration caps are cloudCoreCaps (the header says why they lie where they do). The cap of
 // the reduction's searches also ends a search over a trace given from outside, whose positions
@@ -134,7 +134,7 @@ private:
 
     static void checkPosition(double x)
     {
-        if (!(x <= farthestPosition))
+        if (!(x <= farthestReach))
             fail();
     }
 
@@ -194,8 +194,9 @@ private:
     {
         step_ = puffStep;
         // half-widths lie below the largest crosswind bound of the march
-        const double widestBound = std::clamp(std::floor(std::fabs(u_) * 600.0), 0.0,
-                                              static_cast<double>(input_.options.puffCrosswindCap));
+        // no outline point lies farther sideways than the models reach
+        const double crosswindCap = std::min(static_cast<double>(input_.options.puffCrosswindCap), farthestReach);
+        const double widestBound = std::clamp(std::floor(std::fabs(u_) * 600.0), 0.0, crosswindCap);
         for (LevelTrace& level : levels_)
             level.tailHalfWidthStep.assign(static_cast<std::size_t>(widestBound) + 1, 0);
 
@@ -218,8 +219,7 @@ private:
                 level.tail.clear();
             }
             const double range = (600 < t && t <= 1200) ? u_ / 2.0 * 1200.0 : u_ / 2.0 * 600.0;
-            const int yMax = static_cast<int>(std::clamp(std::floor(range), -1.0,
-                                                         static_cast<double>(input_.options.puffCrosswindCap)));
+            const int yMax = static_cast<int>(std::clamp(std::floor(range), -1.0, crosswindCap));
             const double timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
 
             bool stepFound = false;

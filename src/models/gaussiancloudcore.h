@@ -105,7 +105,7 @@ PlumeGrid plumeGrid(double length);
 struct CloudCoreOptions {
     bool upperCaseStability = false; //!< the toxic class reads "d" as "D"
     bool puffTimeWidening = false;   //!< the toxic puff's widths grow with (T / 600)^0.2
-    int puffCrosswindCap = 20000;    //!< [m] cap of a puff's crosswind search range
+    int puffCrosswindCap = 20000;    //!< [m] cap of a puff's crosswind search range (within farthestReach)
 };
 
 //! How far the loops of one run of the core went. Each loop ends by its own rules, and at the
@@ -124,8 +124,9 @@ struct CloudCoreCounts {
 //! 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³) end within a fraction of a second however the rules
 //! behave there.
 struct CloudCoreCaps {
-    //! 2·10⁵ positions: on the grid of 100 m the farthest position (10⁷ m) ends a march first;
-    //! on the finer grids a cloud is followed to 200 km (1 m), 400 km (2 m) and 2000 km (10 m).
+    //! 2·10⁵ positions: on the grid of 100 m the models' reach (farthestReach, 10⁷ m) ends a
+    //! march first; on the finer grids a cloud is followed to 200 km (1 m), 400 km (2 m) and
+    //! 2000 km (10 m).
     long plumePositions;
     //! the rules give at most about 900 time steps
     int puffTimeSteps;
@@ -165,7 +166,7 @@ struct CloudLevelResult {
 
 //! Runs the core. Returns false on an arithmetic failure (a stability text that
 //! names no class, a plume without wind, a concentration that is not finite or
-//! overflows a Single, a cloud beyond the reach of whole-metre Single positions,
+//! overflows a Single, a cloud beyond the models' reach (farthestReach),
 //! a loop that passes its iteration cap):
 //! the caller then ends its calculation with the results it holds. On success
 //! `levels` holds one result per threshold.

@@ -2,6 +2,7 @@
 
 #include "models/dispatch.h"
 #include "models/lethality.h"
+#include "models/modelreach.h"
 
 #include <array>
 #include <cmath>
@@ -19,6 +20,7 @@ constexpr double dischargeCoefficient = 0.99;
 constexpr double casualtyExposure = 68.2; // [s]
 constexpr double propertyExposure = 1800; // [s]
 constexpr double scanEnd = 2000;          // [m]
+static_assert(scanEnd <= farthestReach);
 
 struct JetFailure {};
 

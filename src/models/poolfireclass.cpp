@@ -1,6 +1,7 @@
 #include "models/poolfireclass.h"
 
 #include "models/dispatch.h"
+#include "models/modelreach.h"
 
 #include <cmath>
 
@@ -15,6 +16,7 @@ constexpr double radiatedFraction = 0.15;
 constexpr double casualtyExposure = 68.2;  // [s]
 constexpr double propertyExposure = 1800;  // [s]
 constexpr double scanEnd = 2000;           // [m]
+static_assert(scanEnd <= farthestReach);
 constexpr std::array<float, 5> poolDamageZones{37500.0f, 12500.0f, 7500.0f, 5000.0f, 3000.0f};
 
 bool finite(double v) { return std::isfinite(v); }
@@ -75,6 +77,9 @@ bool PoolFireClass::calculate()
     if (!finite(flame.diameter) || !finite(flame.height) || !finite(flame.emissivePower))
         return false;
     const double halfDiameter = flame.diameter / 2.0;
+    // the pool's own radius is a harm radius too: a pool beyond the models' reach is a failure
+    if (!(halfDiameter <= farthestReach))
+        return false;
     const double firstX = halfDiameter + 2.5;
 
     // a flux that is not a number (a view factor without a real root) is an arithmetic failure

@@ -1,5 +1,8 @@
 #include "models/tntblastmodel.h"
 
+#include "models/modelreach.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -103,6 +106,15 @@ float toMetres(float index, float s)
     return static_cast<float>(static_cast<double>(index) * 0.1 * static_cast<double>(s));
 }
 
+//! Whether every distance of the results lies within the models' reach.
+bool withinReach(const BlastResults& results)
+{
+    const auto within = [](float metres) { return metres <= farthestReach; };
+    return std::all_of(results.quR.begin(), results.quR.end(), within) &&
+           std::all_of(results.fx.begin(), results.fx.end(), within) && within(results.swr) &&
+           within(results.zsr) && within(results.qsr) && within(results.ccr);
+}
+
 } // namespace
 
 float blastScaledDistance(float n) { return static_cast<float>(static_cast<double>(n) / 10.0); }
@@ -126,6 +138,7 @@ bool TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, L
     if (!(cubeRoot / 10.0 <= maxScanStep))
         return false;
     const float s = static_cast<float>(cubeRoot);
+    BlastResults computed = results;
 
     if (radiiPass) {
         if (!(zones.entries[0] > 0.0f))
@@ -149,11 +162,11 @@ bool TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, L
         continueRadiiScanBackwards(n0, arithmetic, zones, radii);
 
         for (std::size_t i = 0; i < 5; ++i)
-            results.quR[i] = toMetres(radii.zone[i], s);
-        results.swr = toMetres(radii.criterion[0], s);
-        results.zsr = toMetres(radii.criterion[1], s);
-        results.ccr = toMetres(radii.criterion[2], s);
-        results.qsr = toMetres(radii.criterion[3], s);
+            computed.quR[i] = toMetres(radii.zone[i], s);
+        computed.swr = toMetres(radii.criterion[0], s);
+        computed.zsr = toMetres(radii.criterion[1], s);
+        computed.ccr = toMetres(radii.criterion[2], s);
+        computed.qsr = toMetres(radii.criterion[3], s);
     }
 
     if (levels.needsBuild(5))
@@ -172,7 +185,10 @@ bool TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, L
         }
     }
     for (std::size_t k = 0; k < 6; ++k)
-        results.fx[k] = toMetres(last[k], s);
+        computed.fx[k] = toMetres(last[k], s);
+    if (!withinReach(computed))
+        return false;
+    results = computed;
     return true;
 }
 

@@ -34,7 +34,8 @@ float blastScaledDistance(float n);
 //! `zones` are the object's tables, built or filled here when needed.
 //! Returns false, leaving `results` untouched, when the mass is so large that
 //! its start step lies beyond 2^53 (about 7·10^50 kg TNT), where the scan grid
-//! cannot tell its steps apart: an arithmetic failure of the calling model.
+//! cannot tell its steps apart, or that a distance lies beyond the models' reach
+//! (farthestReach): an arithmetic failure of the calling model.
 [[nodiscard]] bool TntBlastModel(double tntMass, bool radiiPass, BlastArithmetic arithmetic, LethalityLevelTable& levels,
                    DamageZoneThresholds& zones, BlastResults& results);
 

@@ -163,8 +163,8 @@ std::map<std::int64_t, std::vector<CloudRecord>> readCloudRecords(db::Database& 
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         CloudRecord record;
         record.disasterMode = rs[Dispersion::disasterMode].toText();
-        const db::Value& weatherCase = rs[Dispersion::weatherCase];
-        record.weatherCase = weatherCase.isNull() ? -1 : static_cast<int>(numtext::roundToEven(weatherCase.toDouble()));
+        // a record of no scenario is read too: what is no weather case is none (-1), never converted
+        record.weatherCase = calc::storedWeatherCase(rs[Dispersion::weatherCase]).value_or(-1);
         record.ignitionWeight = fieldFloat(rs, Dispersion::ignitionProbability);
         record.centreDistance = fieldFloat(rs, Dispersion::cloudCentre);
         for (int j = 0; j < 4; ++j)
@@ -275,7 +275,8 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     const calc::AssessedRegion region = calc::readAssessedRegion(project, input.mapWidth, input.mapHeight);
     for (const std::string& refused :
          {calc::weatherRefusal(input.weather, false), calc::checkScenarioFrequencies(project),
-          calc::checkCloudWeatherCases(project), calc::checkRiskStepInputs(project, region)})
+          calc::checkCloudWeatherCases(project),
+          calc::checkRiskStepInputs(project, calc::MapExtent{input.mapWidth, input.mapHeight})})
         if (!refused.empty())
             return refused;
 

@@ -205,7 +205,8 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                                        calc::checkScenarioFrequencies(projectDb, suffix),
                                        calc::checkCloudWeatherCases(projectDb, suffix),
                                        calc::checkPopulationAreas(projectDb),
-                                       calc::checkRiskStepInputs(projectDb, region, suffix)}) {
+                                       calc::checkRiskStepInputs(
+                                           projectDb, calc::MapExtent{input.mapWidth, input.mapHeight}, suffix)}) {
         if (!refused.empty()) {
             result.status = refused;
             return result;
@@ -287,9 +288,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 CloudRecord cloud;
                 cloud.mode = textOf(rows.field(Dispersion::disasterMode));
-                const db::Value& weatherCase = rows.field(Dispersion::weatherCase);
-                if (!weatherCase.isNull())
-                    cloud.weatherCase = weatherCase.toInt();
+                cloud.weatherCase = calc::storedWeatherCase(rows.field(Dispersion::weatherCase));
                 cloud.ignition = optionalSingle(rows.field(Dispersion::ignitionProbability));
                 cloud.centre = optionalSingle(rows.field(Dispersion::cloudCentre));
                 for (std::size_t i = 0; i < 4; ++i)

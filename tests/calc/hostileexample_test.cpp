@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,6 +152,15 @@ const HostileCase hostileCases[] = {
      {}, false},
     {"ScenarioKeyBeyond32Bits", "a scenario key beyond 32 bits",
      "UPDATE 事故情景 SET sgqjid=4294967297 WHERE sgqjid=(SELECT max(sgqjid) FROM 事故情景)", {}, false},
+    // the steps would file them under the ammonia tank's scenario (toInt64), SQL under none
+    {"CloudOfScenarioKeyPlusAHalf", "a cloud record of sgqjID 5.5 and 点火概率 50",
+     "INSERT INTO 扩散结果 (sgqjID, 灾害模式, 风向, 点火概率, 云团中心, 云团范围1, yselect) SELECT min(sgqjid)+0.5, "
+     "'中毒', 0, 50, 100, '0,0|100,20|200,0|', -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
+     {}, false},
+    {"CloudOfScenarioKeyAndAnX", "a cloud record of sgqjID \"5x\" and 点火概率 50",
+     "INSERT INTO 扩散结果 (sgqjID, 灾害模式, 风向, 点火概率, 云团中心, 云团范围1, yselect) SELECT min(sgqjid)||'x', "
+     "'中毒', 0, 50, 100, '0,0|100,20|200,0|', -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
+     {}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(StoredRows, HostileExample, ::testing::ValuesIn(hostileCases),
@@ -166,11 +176,6 @@ struct ResultCase {
     std::string sql; //!< run on the computed example
     std::string message;
 };
-
-void PrintTo(const ResultCase& c, std::ostream* out)
-{
-    *out << c.id;
-}
 
 struct StagedResultCase {
     ResultCase fault;
@@ -236,7 +241,8 @@ const ResultCase resultCases[] = {
      results("汽油储罐区")},
     {"NegativeOutcomeWeight", "UPDATE 事故情景 SET BLEVE全概率=-0.5 WHERE" + ofSource("液化石油气球罐"),
      results("液化石油气球罐")},
-    {"PoolFireRadiusOf1e6", "UPDATE 事故情景 SET 池火风险半径1=1e6 WHERE" + ofSource("汽油储罐区"),
+    // beyond the farthest any consequence model reaches (10⁷ m)
+    {"PoolFireRadiusOf2e7", "UPDATE 事故情景 SET 池火风险半径1=2e7 WHERE" + ofSource("汽油储罐区"),
      results("汽油储罐区")},
     {"NegativeRadius", "UPDATE 事故情景 SET 池火风险半径2=-3 WHERE 池火风险半径2>0 AND" + ofSource("汽油储罐区"),
      results("汽油储罐区")},
@@ -245,8 +251,35 @@ const ResultCase resultCases[] = {
      results("液氨储罐")},
     {"SourceAtX1e30", "UPDATE 危险源 SET x1=1e30 WHERE 危险源名称='燃煤蒸汽锅炉'",
      messageNaming(calc::farSourcesMessage, "燃煤蒸汽锅炉")},
-    {"SourceFarBelowTheRegion", "UPDATE 危险源 SET y1=-1e7 WHERE 危险源名称='燃煤蒸汽锅炉'",
+    {"SourceFarBelowTheMap", "UPDATE 危险源 SET y1=-2e7 WHERE 危险源名称='燃煤蒸汽锅炉'",
      messageNaming(calc::farSourcesMessage, "燃煤蒸汽锅炉")},
+    // judged by its route, which no harm of it could lead back to the map from
+    {"PipelineRouteMovedFarOff",
+     "UPDATE 危险源 SET xy='1e8,680|100001700,680|100001900,760|100002050,900|' WHERE 危险源名称='天然气管道'",
+     messageNaming(calc::farSourcesMessage, "天然气管道")},
+    // what the consequence step never writes
+    {"FourOutcomeWeightsOf1",
+     "UPDATE 事故情景 SET 整体爆炸全概率=1, 池火全概率=1, BLEVE全概率=1, 云爆全概率=1 WHERE sgqjid=(SELECT "
+     "min(sgqjid) FROM 事故情景 WHERE" + ofSource("液化石油气球罐") + ")",
+     results("液化石油气球罐")},
+    {"CloudRecordsTwice",
+     "INSERT INTO 扩散结果 (qyID, sgqjID, 灾害模式, 风向, 大气稳定度, 风速, 泄漏概率, 点火概率, 云团中心, 云团范围1, "
+     "云团范围2, 云团范围3, 云团范围4, 云团范围5, 云团范围6, yselect) SELECT qyID, sgqjID, 灾害模式, 风向, 大气稳定度, "
+     "风速, 泄漏概率, 点火概率, 云团中心, 云团范围1, 云团范围2, 云团范围3, 云团范围4, 云团范围5, 云团范围6, yselect "
+     "FROM 扩散结果 WHERE" + cloudsOf("液氨储罐"),
+     results("液氨储罐")},
+    {"ModeWithATrailingBlank", "UPDATE 扩散结果 SET 灾害模式=灾害模式||' ' WHERE" + cloudsOf("液氨储罐"),
+     results("液氨储罐")},
+    {"WeatherCaseNull", "UPDATE 扩散结果 SET 风向=NULL WHERE" + cloudsOf("液氨储罐"), sources("液氨储罐")},
+    {"IgnitionNull", "UPDATE 扩散结果 SET 点火概率=NULL WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
+    // two numbers to the steps' reader: 1.5 and 99 999 m
+    {"PoolFireWeightWithADExponent",
+     "UPDATE 事故情景 SET 池火全概率='1.5D-1' WHERE 池火全概率>0 AND" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+    {"PoolFireRadiusWithADExponent",
+     "UPDATE 事故情景 SET 池火风险半径1='99999D-2' WHERE 池火风险半径1>0 AND" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+
     {"UnknownCategory", "UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='燃煤蒸汽锅炉'",
      messageNaming(calc::unknownCategoryMessage, "燃煤蒸汽锅炉")},
     {"ScenarioOfNoSource", "UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
@@ -265,6 +298,91 @@ std::vector<StagedResultCase> stagedResultCases()
 INSTANTIATE_TEST_SUITE_P(ChangedResults, HostileResults, ::testing::ValuesIn(stagedResultCases()),
                          [](const ::testing::TestParamInfo<StagedResultCase>& info) {
                              return std::string(info.param.fault.id) + "AtStage" + std::to_string(info.param.stage);
+                         });
+
+// Legitimate projects: what an analyst does with an ordinary project computes without a
+// refusal. A region smaller than the clouds of its sources, a region that a pipeline crosses
+// from outside, a region around one source with the others beyond it: the gates of both risk
+// steps let each through, and the chain computes every placed source.
+struct LegitimateCase {
+    const char* id;
+    std::string sql; //!< run on the example before it is opened
+};
+
+void PrintTo(const LegitimateCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+class LegitimateExample : public ExampleRegionFixture, public ::testing::WithParamInterface<LegitimateCase> {};
+
+TEST_P(LegitimateExample, ComputesWithoutARefusal)
+{
+    const LegitimateCase& c = GetParam();
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.executeScript(c.sql);
+    }
+    openExample();
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "every step computed";
+    EXPECT_EQ(number("SELECT max(jindu) FROM 事故情景"), 4);
+    EXPECT_GT(number("SELECT max(risk) FROM 个人风险点 WHERE yselect<>0"), 0) << "the region has its individual risk";
+    const double pll = number("SELECT total(pll) FROM 危险源");
+    EXPECT_GT(pll, 0) << "the population areas have their societal risk";
+    std::printf("%s: PLL %.5g deaths per year\n", c.id, pll);
+}
+
+//! The assessed region (规划点 rows 1 and 2).
+std::string region(double x1, double y1, double x2, double y2)
+{
+    auto corner = [](const char* row, double x, double y) {
+        return "UPDATE 规划点 SET x=" + std::to_string(x) + ", y=" + std::to_string(y) + " WHERE rowid=(SELECT " + row +
+               "(rowid) FROM 规划点); ";
+    };
+    return corner("min", x1, y1) + corner("max", x2, y2);
+}
+
+//! A region of 500 m × 500 m around the place of one source of the example, cut by the map
+//! (4000 m × 3000 m).
+std::string regionAround(const char* name)
+{
+    const std::string of = std::string(" FROM 危险源 WHERE 危险源名称='") + name + "'";
+    return "UPDATE 规划点 SET x=(SELECT max(0, x1-250)" + of + "), y=(SELECT max(0, y1-250)" + of +
+           ") WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+           "UPDATE 规划点 SET x=(SELECT min(4000, x1+250)" + of + "), y=(SELECT min(3000, y1+250)" + of +
+           ") WHERE rowid=(SELECT max(rowid) FROM 规划点);";
+}
+
+//! The example without the sources named and their scenarios.
+std::string without(const std::string& names)
+{
+    return "DELETE FROM 事故情景 WHERE id IN (SELECT id FROM 危险源 WHERE 危险源名称 IN (" + names +
+           ")); DELETE FROM 危险源 WHERE 危险源名称 IN (" + names + ");";
+}
+
+const LegitimateCase legitimateCases[] = {
+    {"OwnRegion", ""},
+    // the ammonia cloud reaches beyond this region: its light-injury outline is over 2 km long
+    {"AmmoniaTank500By400",
+     region(1900, 2000, 2400, 2400) +
+         without("'液化石油气球罐', '汽油储罐区', '天然气管道', '丙烯精制装置', '工业炸药库'")},
+    // the pipeline begins at the map's west edge, far outside this region
+    {"Region1000By800", region(1800, 1700, 2800, 2500)},
+    {"AroundTheLpgSpheres", regionAround("液化石油气球罐")},
+    {"AroundThePetrolTanks", regionAround("汽油储罐区")},
+    {"AroundThePipelinesStart", regionAround("天然气管道")},
+    {"AroundTheAmmoniaTank", regionAround("液氨储罐")},
+    {"AroundTheChlorineStore", regionAround("液氯钢瓶库")},
+    {"AroundTheBoiler", regionAround("燃煤蒸汽锅炉")},
+    {"AroundThePropyleneUnit", regionAround("丙烯精制装置")},
+    {"AroundTheMagazine", regionAround("工业炸药库")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),
+                         [](const ::testing::TestParamInfo<LegitimateCase>& info) {
+                             return std::string(info.param.id);
                          });
 
 } // namespace

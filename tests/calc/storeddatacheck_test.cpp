@@ -296,6 +296,27 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
                                    {v, row});
         };
     };
+    // `count` current toxic-cloud records of 甲罐's scenario, as the consequence step writes one
+    // each, with the last one's field changed
+    auto toxicClouds = [](int count, const char* field, Value v) {
+        return [count, field, v](HostileProject& p) {
+            for (int k = 0; k < count; ++k)
+                p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "中毒"}, {"风向", 0}, {"点火概率", 0.9},
+                                              {"云团中心", 10.0}, {"云团范围1", "0,0|20,5|40,0|"},
+                                              {"云团范围2", "0,0|40,8|80,0|"}, {"云团范围3", ""}, {"云团范围4", ""},
+                                              {"yselect", -1}});
+            p.project.db().execute(std::string("UPDATE 扩散结果 SET ") + db::quoteIdentifier(field) +
+                                       "=? WHERE rowid=(SELECT max(rowid) FROM 扩散结果)",
+                                   {v});
+        };
+    };
+    auto secondCloud = [&toxicClouds](const char* field, Value v) { return toxicClouds(2, field, v); };
+    // a pipeline whose route runs where `route` says, its x1 and y1 where they were
+    auto pipeline = [](const char* route) {
+        return [route](HostileProject& p) {
+            p.project.db().execute("UPDATE 危险源 SET 危险源类别='长压力管道', xy=? WHERE 危险源名称='甲罐'", {Value(route)});
+        };
+    };
     auto sourceValue = [](const char* field, Value v) {
         return [field, v](HostileProject& p) {
             p.project.db().execute(std::string("UPDATE 危险源 SET ") + db::quoteIdentifier(field) +
@@ -325,6 +346,8 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
         {"失效概率 1 on a leak row", frequency(Value(1.0)), firstSource},
         {"失效概率 0.99999999 on a leak row: 1 as the steps read it", frequency(Value(0.99999999)), firstSource},
         {"失效概率 1.5 on an exposure row", exposure(Value(1.5)), firstSource},
+        // two numbers to db::Value's reader (1, once a year): no save writes it
+        {"失效概率 '1D-5'", frequency(Value("1D-5")), firstSource},
         {"two sources, named in table order, the third not",
          [](HostileProject& p) {
              p.project.db().execute("UPDATE 事故情景 SET 失效概率='x' WHERE sgqjid IN (?, ?)", {p.second, p.first});
@@ -368,6 +391,9 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
         {"风向 1e300", cloudCase(Value(1e300)), firstSource, individualRisk | societalRisk},
         {"风向 1.5", cloudCase(Value(1.5)), firstSource, individualRisk | societalRisk},
         {"风向 'abc'", cloudCase(Value("abc")), firstSource, individualRisk | societalRisk},
+        // every record the consequence step writes has its weather case
+        {"风向 Null", cloudCase(Value()), firstSource, individualRisk | societalRisk},
+        {"风向 '2D0'", cloudCase(Value("2D0")), firstSource, individualRisk | societalRisk},
         {"人口数 'NaN'", areaValue("人口数", Value("NaN")), area, societalRisk},
         {"人口数 −3", areaValue("人口数", Value(-3.0)), area, societalRisk},
         {"人口数 'abc'", areaValue("人口数", Value("abc")), area, societalRisk},
@@ -391,12 +417,61 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
         {"云团中心 −5", cloudValue("云团中心", Value(-5.0)), firstResults, individualRisk | societalRisk},
         {"云团范围2 unreadable", cloudValue("云团范围2", Value("0,0|abc,3|")), firstResults,
          individualRisk | societalRisk},
-        {"云团范围1 reaching 1e6 m", cloudValue("云团范围1", Value("0,0|1000000,5|")), firstResults,
+        {"云团范围1 reaching 2e7 m, beyond the models' reach", cloudValue("云团范围1", Value("0,0|20000000,5|")),
+         firstResults, individualRisk | societalRisk},
+        {"云团中心 2e7, beyond the models' reach", cloudValue("云团中心", Value(2e7)), firstResults,
          individualRisk | societalRisk},
+        // what the consequence step never writes
+        {"点火概率 Null", cloudValue("点火概率", Value()), firstResults, individualRisk | societalRisk},
+        {"云团中心 Null", cloudValue("云团中心", Value()), firstResults, individualRisk | societalRisk},
+        {"灾害模式 Null", cloudValue("灾害模式", Value()), firstResults, individualRisk | societalRisk},
+        {"灾害模式 '闪火 ' with a trailing blank", cloudValue("灾害模式", Value("闪火 ")), firstResults,
+         individualRisk | societalRisk},
+        {"灾害模式 '池火'", cloudValue("灾害模式", Value("池火")), firstResults, individualRisk | societalRisk},
+        {"点火概率 '0.5D-1' (two numbers to the steps' reader)", cloudValue("点火概率", Value("0.5D-1")), firstResults,
+         individualRisk | societalRisk},
+        {"a second current record of the same scenario, mode and weather case", secondCloud("点火概率", Value(0.9)),
+         firstResults, individualRisk | societalRisk},
+        {"云团范围1 Null", cloudValue("云团范围1", Value()), firstResults, individualRisk | societalRisk},
+        {"云团范围3 Null on a toxic record", toxicClouds(1, "云团范围3", Value()), firstResults,
+         individualRisk | societalRisk},
+        // filed by the steps under scenario 甲罐's (toInt64), whatever SQL would join
+        {"a second record whose sgqjID reads as 甲罐's scenario, 点火概率 50",
+         [&secondCloud](HostileProject& p) {
+             secondCloud("点火概率", Value(50.0))(p);
+             p.project.db().execute("UPDATE 扩散结果 SET sgqjID=? WHERE rowid=(SELECT max(rowid) FROM 扩散结果)",
+                                    {Value(static_cast<double>(p.first) + 0.5)});
+         },
+         firstResults, individualRisk | societalRisk},
+        {"a record whose sgqjID is the text of 甲罐's scenario and 'x', 点火概率 50",
+         [&cloudValue](HostileProject& p) {
+             cloudValue("点火概率", Value(50.0))(p);
+             p.project.db().execute("UPDATE 扩散结果 SET sgqjID=? WHERE rowid=(SELECT max(rowid) FROM 扩散结果)",
+                                    {Value(std::to_string(p.first) + "x")});
+         },
+         firstResults, individualRisk | societalRisk},
         {"池火全概率 5", scenarioValue("池火全概率", Value(5.0)), firstResults, individualRisk | societalRisk},
         {"云爆全概率 5", scenarioValue("云爆全概率", Value(5.0)), firstResults, individualRisk | societalRisk},
         {"BLEVE全概率 −0.1", scenarioValue("BLEVE全概率", Value(-0.1)), firstResults, individualRisk | societalRisk},
-        {"池火风险半径1 1e6", scenarioValue("池火风险半径1", Value(1e6)), firstResults, individualRisk | societalRisk},
+        {"池火风险半径1 2e7, beyond the models' reach", scenarioValue("池火风险半径1", Value(2e7)), firstResults,
+         individualRisk | societalRisk},
+        {"池火风险半径1 Null", scenarioValue("池火风险半径1", Value()), firstResults, individualRisk | societalRisk},
+        {"云爆全概率 Null", scenarioValue("云爆全概率", Value()), firstResults, individualRisk | societalRisk},
+        // read by the steps as 1.5 and 99 999 m
+        {"池火全概率 '1.5D-1'", scenarioValue("池火全概率", Value("1.5D-1")), firstResults,
+         individualRisk | societalRisk},
+        {"池火风险半径1 '99999D-2'", scenarioValue("池火风险半径1", Value("99999D-2")), firstResults,
+         individualRisk | societalRisk},
+        {"outcome weights of 0.5 and 0.6: more than every outcome together",
+         [&scenarioValue](HostileProject& p) { scenarioValue("云爆全概率", Value(0.6))(p); }, firstResults,
+         individualRisk | societalRisk},
+        {"the four outcome weights 1 each",
+         [](HostileProject& p) {
+             p.project.db().execute("UPDATE 事故情景 SET 整体爆炸全概率=1, 池火全概率=1, BLEVE全概率=1, 云爆全概率=1 "
+                                    "WHERE sgqjid=?",
+                                    {p.first});
+         },
+         firstResults, individualRisk | societalRisk},
         {"池火风险半径2 −3", scenarioValue("池火风险半径2", Value(-3.0)), firstResults, individualRisk | societalRisk},
         {"云爆风险半径5 'abc'", scenarioValue("云爆风险半径5", Value("abc")), firstResults,
          individualRisk | societalRisk},
@@ -413,9 +488,14 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          },
          std::string(orphanScenariosMessage) + "“容器整体破裂”（危险源编号99）"},
         {"x1 1e30", sourceValue("x1", Value(1e30)), firstFar, individualRisk | societalRisk},
-        {"x1 −1e7", sourceValue("x1", Value(-1e7)), firstFar, individualRisk | societalRisk},
-        {"y1 801: beyond the region (0 to 400) by more than its height",
-         sourceValue("y1", Value(801.0)), firstFar, individualRisk | societalRisk},
+        {"x1 1e39 (infinite as single)", sourceValue("x1", Value(1e39)), firstFar, individualRisk | societalRisk},
+        {"x1 'abc'", sourceValue("x1", Value("abc")), firstFar, individualRisk | societalRisk},
+        {"x1 −1.0001e7: beyond the models' reach from the map", sourceValue("x1", Value(-1.0001e7)), firstFar,
+         individualRisk | societalRisk},
+        {"a pipeline whose route lies 10⁸ m away, x1 and y1 on the map", pipeline("1e8,100|1.00001e8,100|"),
+         firstFar, individualRisk | societalRisk},
+        {"a pipeline whose route lies just beyond the models' reach", pipeline("1.00001e7,100|1.00002e7,100|"),
+         firstFar, individualRisk | societalRisk},
     };
     for (Step step : {Step::Consequences, Step::IndividualRisk, Step::SocietalRisk}) {
         for (const Case& c : cases) {
@@ -442,22 +522,75 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
                            {p.third});
     p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包' WHERE 危险源名称='丙罐'");
     p.project.db().execute("UPDATE 人口密度 SET 人员存在率=0, 抗热辐射系数=1, 抗冲击波系数=0, mianji=0");
-    // results at their bounds, a process unit under its stored text, a source just within the
-    // region's own width outside it
-    p.project.db().execute("UPDATE 事故情景 SET 池火全概率=1, 池火风险半径3=0 WHERE sgqjid=?", {p.first});
-    p.project.db().execute("UPDATE 危险源 SET 危险源类别='连续进料', x1=799 WHERE 危险源名称='乙罐'");
-    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"风向", 0}, {"点火概率", 1.0}, {"云团中心", 0.0},
-                                  {"云团范围1", "0,0|1600,-5|"}, {"yselect", -1}});
-    // a weather case of Null is no case; a record out of use is not read
-    p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", Value()}, {"yselect", -1}});
+    // results at their bounds (weights adding up to 1, a radius and a cloud at the models'
+    // reach), a process unit under its stored text, a source far off the region and a pipeline
+    // that runs from far off across it
+    p.project.db().execute("UPDATE 事故情景 SET 池火全概率=0.75, 云爆全概率=0.25, 池火风险半径3=0 WHERE sgqjid=?",
+                           {p.first});
+    p.project.db().execute("UPDATE 事故情景 SET 池火风险半径4=1e7 WHERE sgqjid=?", {p.second});
+    p.project.db().execute("UPDATE 危险源 SET 危险源类别='连续进料', x1=1e6 WHERE 危险源名称='乙罐'");
+    p.project.db().execute("UPDATE 危险源 SET 危险源类别='长压力管道', x1=-5e6, xy='-40000,100|200,100|' "
+                           "WHERE 危险源名称='甲罐'");
+    // the records of one scenario, as the consequence step writes them: the flash fire without
+    // its 云团范围3 and 4, a toxic cloud in each weather case
+    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "闪火"}, {"风向", 0}, {"点火概率", 0.09},
+                                  {"云团中心", 0.0}, {"云团范围1", "0,0|1600,-5|"}, {"云团范围2", ""}, {"yselect", -1}});
+    for (int weatherCase = 0; weatherCase < 4; ++weatherCase)
+        p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "中毒"}, {"风向", weatherCase},
+                                      {"点火概率", 1.0}, {"云团中心", 1e7}, {"云团范围1", "0,0|100,20|1e7,0|"},
+                                      {"云团范围2", ""}, {"云团范围3", ""}, {"云团范围4", ""}, {"yselect", -1}});
+    // records out of use, and records of no scenario, are never read
     p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", 9}, {"yselect", 0}});
-    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"风向", 3}, {"yselect", -1}});
+    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "中毒"}, {"风向", 0}, {"yselect", 0}});
+    p.project.insert("扩散结果", {{"sgqjID", 99999}, {"风向", Value()}, {"点火概率", 50.0}, {"yselect", -1}});
     EXPECT_EQ(checkScenarioValues(p.project.db()), "");
     EXPECT_EQ(checkCloudWeatherCases(p.project.db()), "");
     EXPECT_EQ(checkPopulationAreas(p.project.db()), "");
-    EXPECT_EQ(checkRiskStepInputs(p.project.db(), readAssessedRegion(p.project.db(), 0, 0)), "");
+    EXPECT_EQ(checkRiskStepInputs(p.project.db(), MapExtent{}), "");
     EXPECT_EQ(weatherRefusal(p.weather, true), "");
     EXPECT_EQ(p.run(), "");
+}
+
+TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)
+{
+    struct Case {
+        Value stored;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {Value(0), 0},           {Value(3), 3},           {Value(2.0), 2},        {Value("1"), 1},
+        {Value(" 2 "), 2},       {Value(), std::nullopt}, {Value(1.5), std::nullopt}, {Value(-1), std::nullopt},
+        {Value(4), std::nullopt}, {Value(1e300), std::nullopt}, {Value(-1e300), std::nullopt},
+        {Value(static_cast<std::int64_t>(4294967297LL)), std::nullopt}, {Value("2D0"), std::nullopt},
+        {Value("abc"), std::nullopt}, {Value("inf"), std::nullopt}, {Value("nan"), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(storedWeatherCase(c.stored), c.expected) << c.stored.toText();
+}
+
+TEST(HostileStoredRows, ACloudRecordOfNoScenarioIsNeverComputedWith)
+{
+    // the risk steps read every current cloud record, also one of no scenario: its values never
+    // reach a conversion or a figure (风向 1e300 was converted to an int, undefined behaviour)
+    auto computed = [](Step step, bool stray) {
+        HostileProject p(step);
+        p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "闪火"}, {"风向", 1}, {"点火概率", 0.09},
+                                      {"云团中心", 10.0}, {"云团范围1", "0,0|20,5|40,0|"},
+                                      {"云团范围2", "0,0|30,8|60,0|"}, {"yselect", -1}});
+        if (stray)
+            p.project.insert("扩散结果", {{"sgqjID", 99999}, {"灾害模式", "闪火"}, {"风向", 1e300}, {"点火概率", 50.0},
+                                          {"云团中心", 1e30}, {"云团范围2", "0,0|x|"}, {"yselect", -1}});
+        EXPECT_EQ(p.run(), "") << stepName(step) << (stray ? " with the stray record" : "");
+        return p.project.db()
+            .scalar(step == Step::IndividualRisk ? "SELECT total(risk) FROM 个人风险点 WHERE yselect<>0"
+                                                 : "SELECT total(pll) FROM 危险源")
+            .toDouble();
+    };
+    for (Step step : {Step::IndividualRisk, Step::SocietalRisk}) {
+        const double plain = computed(step, false);
+        EXPECT_GT(plain, 0) << stepName(step);
+        EXPECT_EQ(computed(step, true), plain) << stepName(step);
+    }
 }
 
 // ---------------------------------------------------------------- a frequency of 1

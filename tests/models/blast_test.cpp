@@ -343,19 +343,21 @@ TEST(BlastDispatch, ClassesAreReachedByName)
 TEST(rqClass, ChargeBeyondTheScanGridEndsAsAnArithmeticFailure)
 {
     // fuzz inputs: a vessel of 1e26 m³ at 1e25 MPa, 5.5e50 kg TNT (compressed gas) and
-    // 1.6e51 kg (medium 2); the second starts its scan beyond 2^53 steps
+    // 1.6e51 kg (medium 2); the second starts its scan beyond 2^53 steps, the first just below,
+    // and its radii lie far beyond the models' reach
     struct Case {
         const char* name;
         int medium;
         bool failure;
     };
-    const Case cases[] = {{"fuzz: gas, start step just below 2^53", 0, false},
-                          {"fuzz: medium 2, start step beyond 2^53", 2, true}};
+    const Case cases[] = {{"fuzz: gas, start step just below 2^53, radii beyond the reach", 0, true},
+                          {"fuzz: medium 2, start step beyond 2^53", 2, true},
+                          {"a vessel of 1000 m³ at 1 MPa", 0, false}};
     for (const Case& c : cases) {
         auto model = std::make_shared<rqClass>();
         model->RQc = c.medium;
-        model->RQP = 1e25f;
-        model->RQv = 1e26f;
+        model->RQP = c.failure ? 1e25f : 1;
+        model->RQv = c.failure ? 1e26f : 1000;
         model->swbj = vbTrue;
         model->swr = 99; // a result of an earlier call
         ASSERT_TRUE(quarnel::test::returnsWithin(std::chrono::seconds(20), [model] { model->rqCalculate(); }))

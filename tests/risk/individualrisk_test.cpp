@@ -61,6 +61,8 @@ public:
                                     {"云团中心", centre},
                                     {"云团范围1", outline1},
                                     {"云团范围2", outline2},
+                                    {"云团范围3", ""},
+                                    {"云团范围4", ""},
                                     {"yselect", -1}});
     }
 
@@ -476,8 +478,9 @@ TEST(IndividualRiskRoutes, ADiagonalRouteGivesTheSameGridWhateverItsPoints)
             route += point;
         }
         PipelineProject p(route, 2e-6);
-        p.project.db().execute("UPDATE 事故情景 SET 池火=0, \"云爆/LEF\"=-1, 云爆全概率=0.1, 云爆风险半径1=44.13, "
-                               "云爆风险半径2=97.61, 云爆风险半径3=161.8, 云爆风险半径4=244.7, 云爆风险半径5=0");
+        p.project.db().execute("UPDATE 事故情景 SET 池火=0, 池火全概率=0, \"云爆/LEF\"=-1, 云爆全概率=0.1, "
+                               "云爆风险半径1=44.13, 云爆风险半径2=97.61, 云爆风险半径3=161.8, 云爆风险半径4=244.7, "
+                               "云爆风险半径5=0");
         p.project.db().execute("DELETE FROM 扩散结果");
         for (int weatherCase = 0; weatherCase <= 3; ++weatherCase)
             p.cloud(p.project.db().scalar("SELECT sgqjid FROM 事故情景").toInt(), "闪火", weatherCase, 0.5f, 30, "",

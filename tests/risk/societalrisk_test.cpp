@@ -320,6 +320,9 @@ int addToxicPipeline(test::FixtureProject& project, int enterprise, const std::s
                                     {"点火概率", 1.0f},
                                     {"云团中心", 0.0f},
                                     {"云团范围1", "0,0|50,10|100,0|"},
+                                    {"云团范围2", ""},
+                                    {"云团范围3", ""},
+                                    {"云团范围4", ""},
                                     {"yselect", -1}});
     return id;
 }
