@@ -184,8 +184,7 @@ struct StagedResultCase {
 
 void PrintTo(const StagedResultCase& c, std::ostream* out)
 {
-    PrintTo(c.fault, out);
-    *out << " at stage " << c.stage;
+    *out << c.fault.id << " at stage " << c.stage;
 }
 
 class HostileResults : public ExampleRegionFixture, public ::testing::WithParamInterface<StagedResultCase> {

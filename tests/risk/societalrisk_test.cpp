@@ -451,7 +451,10 @@ TEST_F(SocietalRiskStep, ARoutesDriftedCloudReachesAnAreaItsRingAloneDoesNot)
         project.insert("扩散结果", {{"sgqjID", scenario},
                                     {"灾害模式", "闪火"},
                                     {"风向", weatherCase},
+                                    {"点火概率", 0.5f},
                                     {"云团中心", 300.0f},
+                                    {"云团范围1", ""},
+                                    {"云团范围2", ""},
                                     {"yselect", -1}});
     const SocietalRiskResult result = runStep();
     ASSERT_EQ(result.status, "");
