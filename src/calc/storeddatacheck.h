@@ -140,10 +140,16 @@ struct MapExtent {
 
 //! The refusal (farSourcesMessage and the names) when a placed hazard source (x1 and y1 not
 //! Null) lies where no map holds it: at an x1 or y1 that is no finite number as a single, or
-//! farther outside `map` than the consequence models reach (quarn2::farthestReach), where no
-//! harm of it could reach the map. A pipeline (长压力管道) with a route is judged by the points
-//! of its route as the risk steps take it (risk::routeForRisk, with the assessed region read
-//! with `map`'s size), not by x1 and y1: a route may begin and end far off the region it
+//! farther outside `map` than the consequence models reach (quarn2::farthestReach); or, on a
+//! map with an extent, when its nearest point lies farther outside the map (with the assessed
+//! region where that lies beyond it) than the farthest harm of its own current consequence
+//! results reaches, so that none of its risk could fall on the map: its largest harm radius +
+//! its largest 云团中心 + its largest cloud profile reach, a bound of how the risk steps place
+//! rings and clouds (a source with a result that does not read is left to
+//! checkConsequenceResults). A source on the map, or whose harm reaches it, always passes. A
+//! pipeline (长压力管道) with a route is judged by its route as the risk steps take it
+//! (risk::routeForRisk, with the assessed region read with `map`'s size), its nearest point
+//! on any of its segments, not by x1 and y1: a route may begin and end far off the region it
 //! crosses; a route the steps leave out (unreadable, without length, too long) they name
 //! themselves. "" otherwise.
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");

@@ -256,6 +256,10 @@ const ResultCase resultCases[] = {
     {"PipelineRouteMovedFarOff",
      "UPDATE 危险源 SET xy='1e8,680|100001700,680|100001900,760|100002050,900|' WHERE 危险源名称='天然气管道'",
      messageNaming(calc::farSourcesMessage, "天然气管道")},
+    // 1 000 km away: within what the models can reach, but far beyond the pipeline's own harm
+    {"PipelineRouteMoved1000km",
+     "UPDATE 危险源 SET xy='1000000,680|1001700,680|1001900,760|1002050,900|' WHERE 危险源名称='天然气管道'",
+     messageNaming(calc::farSourcesMessage, "天然气管道")},
     // what the consequence step never writes
     {"FourOutcomeWeightsOf1",
      "UPDATE 事故情景 SET 整体爆炸全概率=1, 池火全概率=1, BLEVE全概率=1, 云爆全概率=1 WHERE sgqjid=(SELECT "
@@ -377,6 +381,10 @@ const LegitimateCase legitimateCases[] = {
     {"AroundTheBoiler", regionAround("燃煤蒸汽锅炉")},
     {"AroundThePropyleneUnit", regionAround("丙烯精制装置")},
     {"AroundTheMagazine", regionAround("工业炸药库")},
+    // beyond the map's north edge (3000 m) farther than their harm radii and cloud centres reach,
+    // but their toxic clouds (chlorine's 1.1 km, ammonia's 2.2 km long) reach into it
+    {"ToxicStoresOffTheMap", "UPDATE 危险源 SET y1=4000 WHERE 危险源名称='液氯钢瓶库'; "
+                             "UPDATE 危险源 SET y1=5000 WHERE 危险源名称='液氨储罐';"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

@@ -551,6 +551,72 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     EXPECT_EQ(p.run(), "");
 }
 
+TEST(SourcePositions, OffTheMapFartherThanItsOwnHarmReaches)
+{
+    // 甲罐's pool fire reaches 60 m; the map is 400 m × 400 m, as is the region
+    const std::string refused = std::string(farSourcesMessage) + "甲罐";
+    auto place = [](double x, double y) {
+        return [x, y](HostileProject& p) {
+            p.project.db().execute("UPDATE 危险源 SET x1=?, y1=? WHERE 危险源名称='甲罐'", {x, y});
+        };
+    };
+    auto route = [](const char* points) {
+        return [points](HostileProject& p) {
+            p.project.db().execute("UPDATE 危险源 SET 危险源类别='长压力管道', xy=? WHERE 危险源名称='甲罐'",
+                                   {Value(points)});
+        };
+    };
+    // a toxic cloud of 甲罐's scenario reaching 500 m downwind and 40 m across, its centre 100 m out
+    auto cloud = [](HostileProject& p) {
+        p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "中毒"}, {"风向", 0}, {"点火概率", 0.9},
+                                      {"云团中心", 100.0}, {"云团范围1", "0,0|250,40|500,0|"}, {"云团范围2", ""},
+                                      {"云团范围3", ""}, {"云团范围4", ""}, {"yselect", -1}});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HostileProject&)> store;
+        std::string expected;
+        MapExtent map = MapExtent{400, 400};
+    };
+    const Case cases[] = {
+        {"on the map", place(100, 100), ""},
+        {"on the map's edge", place(0, 400), ""},
+        {"50 m off the map: its pool fire reaches it", place(-50, 100), ""},
+        {"100 m off the map: its pool fire of 60 m does not", place(-100, 100), refused},
+        {"1 000 km off the map", place(1e6, 100), refused},
+        {"1 000 km off, with no map to judge by", place(1e6, 100), "", MapExtent{}},
+        {"640 m off the map: its toxic cloud (centre 100 m, 540 m out) reaches it",
+         [&](HostileProject& p) {
+             cloud(p);
+             place(100, 1040)(p);
+         },
+         ""},
+        {"700 m off the map: beyond its cloud",
+         [&](HostileProject& p) {
+             cloud(p);
+             place(100, 1100)(p);
+         },
+         refused},
+        {"a result that does not read: its reach is not known (named by the results' check)",
+         [&](HostileProject& p) {
+             place(-1000, 100)(p);
+             p.project.db().execute("UPDATE 事故情景 SET 池火风险半径3='abc' WHERE sgqjid=?", {p.first});
+         },
+         ""},
+        {"a pipeline crossing the map, both ends 20 km off it", route("-20000,100|20000,100|"), ""},
+        {"a pipeline passing 50 m above the map", route("-20000,450|20000,450|"), ""},
+        {"a pipeline passing 600 m above the map", route("-20000,1000|20000,1000|"), refused},
+        {"a pipeline passing the map's corner 50 m off, diagonally", route("-1000,929.29|929.29,-1000|"), ""},
+        {"a pipeline moved 1 000 km away, x1 and y1 on the map", route("1000000,100|1000200,100|1000300,200|"),
+         refused},
+    };
+    for (const Case& c : cases) {
+        HostileProject p(Step::SocietalRisk);
+        c.store(p);
+        EXPECT_EQ(checkSourcePositions(p.project.db(), c.map), c.expected) << c.name;
+    }
+}
+
 TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)
 {
     struct Case {
