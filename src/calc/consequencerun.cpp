@@ -332,8 +332,9 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
 {
     if (std::string refused = weatherRefusal(input.weather, true); !refused.empty())
         return refused;
-    for (std::string refused : {checkScenarioValues(projectDb), checkOrphanScenarios(projectDb),
-                                checkSourceCategories(projectDb), checkSourceSubstances(projectDb, systemDb)})
+    // a source's kind and substance first: the bound of a scenario's frequency depends on its category
+    for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
+                                checkSourceSubstances(projectDb, systemDb), checkScenarioValues(projectDb)})
         if (!refused.empty())
             return refused;
     return {};

@@ -736,8 +736,14 @@ std::optional<std::string> releaseGate(db::Database& projectDb)
     return std::string(stepAlreadyCalculated);
 }
 
-std::optional<std::string> sourceValuesRefusal(db::Database& projectDb)
+std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb)
 {
+    // what is wrong with a source's kind or substance first: the bounds of its boxes and of its
+    // scenarios' frequencies depend on its category, and would name it for the wrong reason
+    for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
+                                checkSourceSubstances(projectDb, systemDb)})
+        if (!refused.empty())
+            return refused;
     const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
     if (!names.empty())
         return listRefusal(unreasonableSourcesMessage, names);
@@ -756,7 +762,7 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
         if (input.weather)
             if (std::string refused = weatherRefusal(*input.weather, true); !refused.empty())
                 return refused;
-        if (auto refusal = sourceValuesRefusal(projectDb))
+        if (auto refusal = sourceValuesRefusal(projectDb, systemDb))
             return *refusal;
         run.setStatusText(releaseCaption);
         run.setStatusVisible(true);

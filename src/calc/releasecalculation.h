@@ -64,12 +64,14 @@ struct ReleaseModels {
 //! when there is work.
 std::optional<std::string> releaseGate(db::Database& projectDb);
 
-//! The check of the stored sources after the stage gate and before the first write: the
-//! refusal naming every source of which a box its category shows holds a value outside
-//! what the save accepts, or else every source of which a scenario holds a frequency, hole
-//! size or release value outside what the scenario editor accepts (checkScenarioValues);
-//! nothing when every one is within them.
-std::optional<std::string> sourceValuesRefusal(db::Database& projectDb);
+//! The check of the stored sources after the stage gate and before the first write, with the
+//! messages of the consequence step's check, the first refusal in this order: scenario rows of
+//! no source (checkOrphanScenarios), sources of no known category (checkSourceCategories) or
+//! of no substance of the catalogue (checkSourceSubstances), then every source of which a box
+//! its category shows holds a value outside what the save accepts, then every source of which
+//! a scenario holds a frequency, hole size or release value outside what the scenario editor
+//! accepts (checkScenarioValues); nothing when every one is within them.
+std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb);
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel

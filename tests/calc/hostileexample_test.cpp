@@ -87,6 +87,9 @@ std::string messageNaming(const char* message, const char* name)
     return std::string(message) + name;
 }
 
+//! The example's sources in table order, as a refusal names them.
+const char* const everySource = "液化石油气球罐、汽油储罐区、天然气管道、液氨储罐、液氯钢瓶库、燃煤蒸汽锅炉、丙烯精制装置、工业炸药库";
+
 //! The scenarios' current cloud records of one source of the example, by name.
 std::string cloudsOf(const char* name)
 {
@@ -141,6 +144,18 @@ const HostileCase hostileCases[] = {
      messageNaming(calc::unknownCategoryMessage, "汽油储罐区")},
     {"ScenarioOfNoSource", "the boiler's scenario row moved to a source that is gone",
      "UPDATE 事故情景 SET jindu=1; UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
+     messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+    // the same, met by the release step: each source named by what is wrong with it, not by
+    // the bounds its category would give its boxes and frequencies
+    {"EveryCategoryUnknownAtTheRelease", "危险源类别 '储罐' on every source, releases pending",
+     "UPDATE 事故情景 SET jindu=0; UPDATE 危险源 SET 危险源类别='储罐'", messageNaming(calc::unknownCategoryMessage, everySource)},
+    {"EveryCategoryUnknown", "危险源类别 '储罐' on every source, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 危险源 SET 危险源类别='储罐'", messageNaming(calc::unknownCategoryMessage, everySource)},
+    {"SubstanceNotInCatalogueAtTheRelease", "物质编号 99999, releases pending",
+     "UPDATE 事故情景 SET jindu=0; UPDATE 危险源 SET 物质编号=99999 WHERE 危险源名称='汽油储罐区'",
+     messageNaming(calc::unknownSubstanceMessage, "汽油储罐区")},
+    {"ScenarioOfNoSourceAtTheRelease", "the boiler's scenario row moved to a source that is gone, releases pending",
+     "UPDATE 事故情景 SET jindu=0; UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
      messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
     {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
      "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "

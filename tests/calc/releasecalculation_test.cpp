@@ -79,6 +79,9 @@ protected:
         // a methane-like gas
         system.addSubstance(2002, "试验气体", {{"Mw", "16.04"}, {"W_no", "21007"}, {"qtmd", "0.554"},
                                                 {"Cv", "2220"}, {"Tb", "-161.5"}});
+        // the boiler's and the inert pressure vessel's substances, as the catalogue holds them
+        system.addSubstance(4050, "水（蒸汽）");
+        system.addSubstance(4053, "不燃且无毒的压缩气体");
     }
 
     int addSource(const SourceRow& s)
@@ -273,9 +276,6 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
          nullptr, false},
         {"hidden: a package store's temperature",
          {.category = "爆炸品箱包", .phase = "2固态", .temperature = -500, .inventory = 25}, nullptr, false},
-        {"an unknown category is checked as a cylinder: hidden flow", {.category = "储罐", .maxFlow = 1e30}, nullptr,
-         false},
-        {"an unknown category is checked as a cylinder: shown count", {.category = "储罐", .units = 0}, nullptr, true},
         {"a continuous unit without flow and only the unit itself", {.category = "连续进料"}, nullptr, false},
         {"a continuous unit without flow and with a pipe", {.category = "连续进料"}, "UPDATE 危险源 SET cell0=-1", true},
         {"a diameter of 10 000 mm", {.diameter = 10000}, nullptr, false},
@@ -303,8 +303,15 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         addSource(c.source);
         if (c.change)
             project.db().execute(c.change);
-        const auto refusal = sourceValuesRefusal(project.db());
+        const auto refusal = sourceValuesRefusal(project.db(), system.db());
         EXPECT_EQ(refusal.value_or("none"), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "none") << c.what;
+    }
+    // an unknown category is refused as such, before the boxes a category would show are judged
+    for (const SourceRow& unknown : {SourceRow{.category = "储罐", .maxFlow = 1e30}, SourceRow{.category = "储罐", .units = 0}}) {
+        project.db().execute("DELETE FROM 危险源");
+        addSource(unknown);
+        EXPECT_EQ(sourceValuesRefusal(project.db(), system.db()).value_or("none"),
+                  std::string(unknownCategoryMessage) + "储罐");
     }
 }
 
@@ -347,10 +354,9 @@ TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
         const int row = addScenario(source, {.code = c.code});
         project.db().execute(std::string("UPDATE 事故情景 SET ") + db::quoteIdentifier(c.column) + "=? WHERE sgqjid=?",
                              {c.value, row});
-        // a scenario of no source is read by no step
+        // the values of a scenario of no source are not judged: the row is refused as one of no source
         project.db().execute("INSERT INTO 事故情景 (id, 泄漏尺寸mm, jindu) VALUES (?, -5, 0)", {source + 1});
-        EXPECT_EQ(sourceValuesRefusal(project.db()).value_or("none"),
-                  c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "none")
+        EXPECT_EQ(checkScenarioValues(project.db()), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "")
             << c.what;
     }
     project.db().execute("DELETE FROM 危险源");
@@ -622,15 +628,24 @@ TEST_F(ReleaseStep, CatalogueValuesThatAreNoNumber)
     const int noMwGas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2007,
                                                .pressure = 1, .inventory = 10}),
                                     {});
-    const int missing = addScenario(addSource({.substance = 9999}), {});
     EXPECT_EQ(calculate(), "");
     EXPECT_GT(number(liquid, "泄漏量kg"), 0) << "Cp and Hv that are no number count as none";
     EXPECT_GT(number(gas, "泄漏量kg"), 0) << "cv that is no number counts as none";
     EXPECT_TRUE(field(noMw, "泄漏量kg").isNull()) << "a molar mass that does not convert makes the source unusable";
     EXPECT_TRUE(field(noDensity, "泄漏量kg").isNull()) << "ytmd 无资料";
     EXPECT_TRUE(field(noMwGas, "泄漏量kg").isNull()) << "a class-2 gas without molar mass";
-    EXPECT_TRUE(field(missing, "泄漏量kg").isNull()) << "substance not in the catalogue";
-    EXPECT_EQ(stagesAt(1), 6);
+    EXPECT_EQ(stagesAt(1), 5);
+}
+
+TEST_F(ReleaseStep, ASubstanceNotInTheCatalogueIsRefusedBeforeAnythingIsWritten)
+{
+    // the consequence step would leave the source out: refused by name, as that step refuses it
+    const int known = addScenario(addSource({.name = "甲罐"}), {});
+    addScenario(addSource({.name = "乙罐", .substance = 9999}), {});
+    addScenario(addSource({.name = "丙罐", .substance = std::nullopt}), {});
+    EXPECT_EQ(calculate(), std::string(unknownSubstanceMessage) + "乙罐、丙罐");
+    EXPECT_TRUE(field(known, "泄漏量kg").isNull()) << "nothing is written";
+    EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
 }
 
 TEST_F(ReleaseStep, AStopKeepsTheWrittenSourcesAndChangesNoStage)
