@@ -173,7 +173,7 @@ public:
 
     // ===== map (src/map/formtest_map.cpp) =====
     //! The regional map's width and height [m], which stand in for a corner of the assessed
-    //! region that is not set; 0 and 0 while the map has no scale.
+    //! region that is not set; 0 and 0 while the map has no scale or no picture.
     std::pair<double, double> mapSizeMetres() const;
     void mnu_mapinput_Click();
     void mnu_mapbili_Click();

@@ -63,7 +63,9 @@ SourceData readSource(const db::Recordset& rows)
     return source;
 }
 
-SubstanceData readSubstance(const db::Recordset& rows)
+} // namespace
+
+SubstanceData readCatalogueSubstance(const db::Recordset& rows)
 {
     namespace s = schema::Substance;
     SubstanceData substance;
@@ -83,6 +85,8 @@ SubstanceData readSubstance(const db::Recordset& rows)
     substance.relativeLiquidDensity = fieldText(rows, s::liquidDensity);
     return substance;
 }
+
+namespace {
 
 ScenarioData readScenario(const db::Recordset& rows)
 {
@@ -332,9 +336,13 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
 {
     if (std::string refused = weatherRefusal(input.weather, true); !refused.empty())
         return refused;
+    // the map's size as the grid takes it for a missing corner: none without a scale
+    const double mapWidth = input.mapScale > 0 ? static_cast<float>(input.pictureWidth / input.mapScale) : 0.0;
+    const double mapHeight = input.mapScale > 0 ? static_cast<float>(input.pictureHeight / input.mapScale) : 0.0;
     // a source's kind and substance first: the bound of a scenario's frequency depends on its category
-    for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
-                                checkSourceSubstances(projectDb, systemDb), checkScenarioValues(projectDb)})
+    for (std::string refused : {checkAssessedRegion(projectDb, mapWidth, mapHeight), checkOrphanScenarios(projectDb),
+                                checkSourceCategories(projectDb), checkSourceSubstances(projectDb, systemDb),
+                                checkSubstanceValues(projectDb, systemDb), checkScenarioValues(projectDb)})
         if (!refused.empty())
             return refused;
     return {};
@@ -419,7 +427,7 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
                                                            "=? ORDER BY rowid LIMIT 1",
                                                        {*source.substanceNumber});
             if (!found.empty() && *source.substanceNumber > 0) {
-                substance = readSubstance(found);
+                substance = readCatalogueSubstance(found);
                 processed = true;
             } else {
                 sourceLog = "物质在物质库中不存在，计算被忽略！";

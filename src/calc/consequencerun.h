@@ -15,6 +15,7 @@
 
 namespace quarnel::db {
 class Database;
+class Recordset;
 }
 
 namespace quarnel::calc {
@@ -50,13 +51,18 @@ struct ConsequenceRunResult {
     bool logWriteFailed = false;
 };
 
+//! The current row of the substance catalogue (危险化学品) as the run reads it: a property
+//! that is Null or no number in full (numtext::parseNumber) is missing.
+SubstanceData readCatalogueSubstance(const db::Recordset& rows);
+
 inline constexpr const char* missingReleaseMessage = "没有经过泄漏计算，不能进行事故后果计算！";
 inline constexpr const char* logWriteFailedMessage = "计算日志文件写入失败！";
 
 //! The checks before the run proper: the calculation stages, the stored data (the weather,
-//! the scenario values, and every source computed as stored: its scenario rows belong to a
-//! source, its category is one of the list, its substance is in `systemDb`'s catalogue), then
-//! the consequence table of the previous results, which is deleted. A refusal comes back with its status (and
+//! the assessed region's extent, every source computed as stored: its scenario rows belong to
+//! a source, its category is one of the list, its substance is in `systemDb`'s catalogue with
+//! values its models can use; then the scenario values), then the consequence table of the
+//! previous results, which is deleted. A refusal comes back with its status (and
 //! `releaseMissing`) before the run touches anything else, so that the window can leave
 //! its stop button, command lock and map mode as they are; empty when the run may go on.
 std::optional<ConsequenceRunResult> consequenceRunGate(db::Database& projectDb, db::Database& systemDb,

@@ -27,7 +27,8 @@ QString Formtest::CalcConsequences(int /*mode*/)
     input.enterpriseRows = Listqy ? Listqy->count() : 0;
     if (Listqy && Listqy->count() > 1)
         input.firstEnterpriseEntry = Listqy->item(1)->text().toStdString();
-    if (Pic1) {
+    // without a map picture the box shows the prompt to load one, whose size is no map's
+    if (Pic1 && !mapImagePath.isEmpty()) {
         input.pictureWidth = Pic1->widthTwips();
         input.pictureHeight = Pic1->heightTwips();
     }

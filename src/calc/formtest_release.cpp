@@ -24,6 +24,7 @@ QString Formtest::CalcLeakRelease(bool useSourceLeakTime)
             input.meanTemperatureText = Textpjwd->text().toStdString();
             input.useSourceLeakTime = useSourceLeakTime;
             input.weather = calc::readWeatherPanel(*this);
+            input.mapSize = mapSizeMetres();
             LongRun run(longRuns());
             calc::WindowRunControl control(*this, run);
             text = calc::calcLeakRelease(*projectDb, *systemDb, {*liquidLeakModel, *gasLeakModel}, input, control);

@@ -741,7 +741,7 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
     // what is wrong with a source's kind or substance first: the bounds of its boxes and of its
     // scenarios' frequencies depend on its category, and would name it for the wrong reason
     for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
-                                checkSourceSubstances(projectDb, systemDb)})
+                                checkSourceSubstances(projectDb, systemDb), checkSubstanceValues(projectDb, systemDb)})
         if (!refused.empty())
             return refused;
     const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
@@ -761,6 +761,10 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
             return *text;
         if (input.weather)
             if (std::string refused = weatherRefusal(*input.weather, true); !refused.empty())
+                return refused;
+        if (input.mapSize)
+            if (std::string refused = checkAssessedRegion(projectDb, input.mapSize->first, input.mapSize->second);
+                !refused.empty())
                 return refused;
         if (auto refusal = sourceValuesRefusal(projectDb, systemDb))
             return *refusal;

@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quarn2 {
 class Dispatch;
@@ -51,6 +52,10 @@ struct ReleaseInput {
     //! itself reads no wind rose, but the steps after it do: a panel they would refuse is
     //! refused here (weatherRefusal), before the chain writes anything.
     std::optional<WeatherPanelInput> weather = std::nullopt;
+    //! The map's width and height [m] (0 without a map), when the step runs as the first of the
+    //! calculation chain: an assessed region without extent, which the steps after it refuse
+    //! (checkAssessedRegion), is refused here, before the chain writes anything.
+    std::optional<std::pair<double, double>> mapSize = std::nullopt;
 };
 
 //! The model objects the step feeds: one leaklqClass and one leakgasClass object.
@@ -75,7 +80,7 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel
-//! (when given) or of sourceValuesRefusal (nothing written), stepInterrupted, or
+//! or the region (when given) or of sourceValuesRefusal (nothing written), stepInterrupted, or
 //! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);

@@ -1,6 +1,7 @@
 #include "calc/storeddatacheck.h"
 
 #include "basedata/weathersheet.h"
+#include "calc/consequencerun.h"
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/sourcelabel.h"
@@ -328,6 +329,173 @@ std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemD
             refused.insert(rows.field(0).toInt64());
     }
     return sourcesRefusal(projectDb, "", refused, unknownSubstanceMessage);
+}
+
+bool catalogueValueAbsent(const db::Value& value)
+{
+    if (value.isNull())
+        return true;
+    const std::string text = trimBlanks(value.toText());
+    return text.empty() || text == "无意义" || text == "无资料";
+}
+
+std::string substanceSourceLabel(const std::string& substanceName, double substanceNumber, std::int64_t sourceId,
+                                 const std::string& sourceName)
+{
+    const std::string name = trimBlanks(substanceName);
+    return (name.empty() ? "序号" + numtext::format(substanceNumber, "0") : name) + "（" +
+           hazards::sourceLabel(sourceId, sourceName) + "）";
+}
+
+namespace {
+
+//! The outcomes a source's scenarios switch on, as the consequence step reads the switches.
+struct SwitchedOutcomes {
+    bool inventoryExplosion = false; //!< 整体爆炸 on a row coded "9": the whole explosion
+    bool poolFire = false, bleve = false, vapourCloud = false, toxic = false;
+};
+
+std::unordered_map<std::int64_t, SwitchedOutcomes> switchedOutcomes(db::Database& projectDb)
+{
+    std::unordered_map<std::int64_t, SwitchedOutcomes> outcomes;
+    db::Recordset rows = projectDb.query(
+        "SELECT " + db::quoteIdentifier(Scenario::sourceId) + ", " + db::quoteIdentifier(Scenario::wholeExplosion) +
+        ", " + db::quoteIdentifier(Scenario::componentId) + ", " + db::quoteIdentifier(Scenario::poolFire) + ", " +
+        db::quoteIdentifier(Scenario::bleve) + ", " + db::quoteIdentifier(Scenario::vapourCloudExplosion) + ", " +
+        db::quoteIdentifier(Scenario::toxicDispersion) + " FROM " + db::quoteIdentifier(Scenario::table));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (rows.field(0).isNull())
+            continue;
+        SwitchedOutcomes& on = outcomes[rows.field(0).toInt64()];
+        // the physical explosion of a row not coded "9" reads no substance value
+        on.inventoryExplosion = on.inventoryExplosion ||
+                                (rows.field(1).toBool() && !rows.field(2).isNull() && rows.field(2).toText() == "9");
+        on.poolFire = on.poolFire || rows.field(3).toBool();
+        on.bleve = on.bleve || rows.field(4).toBool();
+        on.vapourCloud = on.vapourCloud || rows.field(5).toBool();
+        on.toxic = on.toxic || rows.field(6).toBool();
+    }
+    return outcomes;
+}
+
+//! A number of the consequence step's own reading (a field of SubstanceData or a text it parses)
+//! as a model can take it: absent in the catalogue, or read and `usable`.
+template <class Usable>
+bool catalogueValueUsable(const db::Value& stored, const std::optional<double>& read, Usable usable)
+{
+    return catalogueValueAbsent(stored) || (read && usable(*read));
+}
+
+bool fitsSingle(double value)
+{
+    return numtext::fitsSingle(value);
+}
+
+//! Whether every catalogue value the switched-on outcomes read can be computed with.
+bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, const SwitchedOutcomes& on,
+                     bool liquid)
+{
+    namespace Sub = db::schema::Substance;
+    bool usable = true;
+    auto check = [&usable, &row](const char* column, const std::optional<double>& read, auto&& rule) {
+        usable = usable && catalogueValueUsable(row[column], read, rule);
+    };
+    if (on.vapourCloud || on.toxic)
+        // the toxic model converts concentrations with it, the explosion limit is scaled by it
+        check(Sub::molarMass, substance.molarMass, [](double mw) { return fitsSingle(mw) && mw > 0; });
+    if (on.inventoryExplosion || on.poolFire || on.bleve || on.vapourCloud)
+        check(Sub::heatOfCombustion, substance.heatOfCombustion, [&on](double hc) {
+            // the pool fire takes it in J/kg as a single
+            return fitsSingle(hc) && (!on.poolFire || fitsSingle(std::fabs(hc) * 1000));
+        });
+    if (on.poolFire)
+        // 0 takes the default rate; the flame height is a power of it
+        check(Sub::burningRate, substance.burningRate, [](double rate) { return fitsSingle(rate) && rate >= 0; });
+    if (on.bleve) {
+        check(Sub::vapourPressure, substance.vapourPressure, fitsSingle);
+        check(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
+        if (liquid) {
+            // read as the run reads it for a liquid: kg/m³ as a single
+            const std::string density = trimBlanks(substance.relativeLiquidDensity);
+            check(Sub::liquidDensity, numtext::parseNumber(density),
+                  [](double relative) { return fitsSingle(relative * 1000); });
+        }
+    }
+    if (on.vapourCloud)
+        check(Sub::lowerExplosionLimit, substance.lowerExplosionLimit, [&substance](double limit) {
+            const double mw = substance.molarMass.value_or(0);
+            return fitsSingle(limit) && (!(mw > 0) || fitsSingle(limit * 10000.0 * mw / 22.4));
+        });
+    if (on.toxic) {
+        check(Sub::toxicA, substance.toxicA, fitsSingle);
+        check(Sub::toxicB, substance.toxicB, fitsSingle);
+        check(Sub::toxicN, substance.toxicN, fitsSingle);
+        check(Sub::exposureLimit, substance.exposureLimit, fitsSingle);
+    }
+    return usable;
+}
+
+//! A stored number as the consequence step reads a source's: Null is none, a text when it is
+//! one number in full.
+std::optional<double> sourceNumber(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.isText())
+        return numtext::parseNumber(value.toText());
+    return value.toNumber();
+}
+
+} // namespace
+
+std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb)
+{
+    const std::unordered_map<std::int64_t, SwitchedOutcomes> outcomes = switchedOutcomes(projectDb);
+    const std::string pipeline = hazards::categoryLayout(hazards::Category::Pipeline).storedText;
+    db::Recordset sources = projectDb.query(
+        "SELECT " + db::quoteIdentifier(Source::id) + ", " + db::quoteIdentifier(Source::name) + ", " +
+        db::quoteIdentifier(Source::category) + ", " + db::quoteIdentifier(Source::phase) + ", " +
+        db::quoteIdentifier(Source::substanceNumber) + ", " + db::quoteIdentifier(Source::x1) + ", " +
+        db::quoteIdentifier(Source::y1) + ", " + db::quoteIdentifier(Source::route) + " FROM " +
+        db::quoteIdentifier(Source::table) + " ORDER BY rowid");
+    const std::string lookup = "SELECT * FROM " + db::quoteIdentifier(db::schema::Substance::table) + " WHERE " +
+                               db::quoteIdentifier(db::schema::Substance::number) + "=? ORDER BY rowid LIMIT 1";
+    std::vector<std::string> names;
+    for (sources.moveFirst(); !sources.eof(); sources.moveNext()) {
+        if (sources.field(0).isNull())
+            continue;
+        const auto on = outcomes.find(sources.field(0).toInt64());
+        if (on == outcomes.end())
+            continue;
+        // as the step leaves a source out: without a position (or a pipeline without a route),
+        // or without a substance of the catalogue (checkSourceSubstances names it)
+        const std::string category = sources.field(2).isNull() ? std::string() : sources.field(2).toText();
+        const bool routeless = category == pipeline && (sources.field(7).isNull() || sources.field(7).toText().empty());
+        if (routeless || !sourceNumber(sources.field(5)) || !sourceNumber(sources.field(6)))
+            continue;
+        const std::optional<double> number = sourceNumber(sources.field(4));
+        if (!number || !(*number > 0))
+            continue;
+        const db::Recordset found = systemDb.query(lookup, {*number});
+        if (found.empty())
+            continue;
+        const SubstanceData substance = readCatalogueSubstance(found);
+        const std::string phase = sources.field(3).isNull() ? std::string() : sources.field(3).toText();
+        if (!substanceUsable(found, substance, on->second, numtext::like(phase, "0*")))
+            names.push_back(substanceSourceLabel(substance.name, *number, sources.field(0).toInt64(),
+                                                 sources.field(1).isNull() ? std::string() : sources.field(1).toText()));
+    }
+    return names.empty() ? std::string() : listRefusal(unusableSubstanceMessage, names);
+}
+
+std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
+{
+    const AssessedRegion region = readAssessedRegion(projectDb, std::isfinite(mapWidth) ? mapWidth : 0,
+                                                     std::isfinite(mapHeight) ? mapHeight : 0);
+    // a grid needs a region from its lower left to its upper right corner
+    const bool extent = std::isfinite(region.x1) && std::isfinite(region.y1) && std::isfinite(region.x2) &&
+                        std::isfinite(region.y2) && region.width() > 0 && region.height() > 0;
+    return extent ? std::string() : std::string(regionWithoutExtentMessage);
 }
 
 double AssessedRegion::diagonal() const

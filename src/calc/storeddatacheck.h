@@ -8,6 +8,7 @@
 
 #include "calc/weatherpanelinput.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,19 @@ inline constexpr const char* unnamedAreaLabel = "(无名称)";
 //! Refusal of the consequence step: sources whose 物质编号 names no substance of the catalogue.
 inline constexpr const char* unknownSubstanceMessage =
     "以下危险源的物质在物质库中不存在，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
+//! Refusal of the release and consequence steps: sources whose substance holds, in the
+//! catalogue, a value that a model computing the source cannot use; each named by
+//! substanceSourceLabel. The catalogue is edited in the substance window, which the hazard
+//! source's description opens.
+inline constexpr const char* unusableSubstanceMessage =
+    "以下危险源的物质在物质库中的数据不能用于计算，请到[信息管理]->[企业与危险源信息]中右键单击危险源，"
+    "选择“危险源信息描述”，按“修改”后单击“填选”，在“物质名称选择”窗口中修改该物质的理化参数并存盘，再计算：";
+//! Refusal of the consequence and risk steps: the assessed region they lay their grids over has
+//! no extent. No command draws the region: its corners come with the project, and loading a
+//! regional map deletes them, which makes the region the whole map.
+inline constexpr const char* regionWithoutExtentMessage =
+    "评价区域没有范围（规划点的角点颠倒或重合，或者没有规划点也没有地图），不能计算！"
+    "请到[信息管理]->[地图管理]->[加载新的地图图片]中加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图。";
 //! Refusal of a step: sources whose 危险源类别 is none of the list's categories.
 inline constexpr const char* unknownCategoryMessage =
     "以下危险源的危险源类别无法识别，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
@@ -117,6 +131,34 @@ std::string checkSourceCategories(db::Database& projectDb, const std::string& ta
 //! no number, not above 0, or no 序号 of 危险化学品 in `systemDb`: the consequence step would
 //! leave the source out; "" otherwise.
 std::string checkSourceSubstances(db::Database& projectDb, db::Database& systemDb);
+
+//! A catalogue text that stands for no value ("无意义": does not apply, "无资料": no data); the
+//! steps read it, as an empty value, as missing.
+bool catalogueValueAbsent(const db::Value& value);
+
+//! How unusableSubstanceMessage names a source: its substance and the source's label
+//! (hazards::sourceLabel), "液氨（液氨储罐）"; a substance without a name by its 序号.
+std::string substanceSourceLabel(const std::string& substanceName, double substanceNumber, std::int64_t sourceId,
+                                 const std::string& sourceName);
+
+//! The refusal (unusableSubstanceMessage and the labels, in table order of 危险源) when a
+//! source the consequence step computes (placed, its substance in `systemDb`'s catalogue) has
+//! a substance whose catalogue value that an outcome switched on in one of its scenarios reads,
+//! read as the step reads it (readCatalogueSubstance), is no number though not absent
+//! (catalogueValueAbsent), is not finite as a single (also where the step scales it), or is
+//! outside what a model can take: Mw (vapour-cloud explosion, toxic cloud) above 0, the burning
+//! rate (pool fire) not negative. The values read: Hc (whole explosion of an inventory, pool
+//! fire, fireball, vapour-cloud explosion), the burning rate (pool fire), Pv, Tb and, for a
+//! liquid, the liquid density (fireball), Mw and the lower explosion limit (vapour-cloud
+//! explosion), Mw, the toxicity coefficients A, B, N and the exposure limit (toxic cloud). An
+//! absent value is the step's to log: it leaves the outcome out, or takes its default. "" when
+//! every one is usable.
+std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb);
+
+//! regionWithoutExtentMessage when the assessed region (readAssessedRegion with the map's size
+//! [m]: 0 where there is no map) has no width or no height, or a corner that is no finite
+//! number; "" otherwise. A small region is a region.
+std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight);
 
 //! The assessed region in world metres, as the consequence and individual-risk steps lay their
 //! grids over it: 规划点 rows 1 (lower left) and 2 (upper right), 0 where a row is missing,

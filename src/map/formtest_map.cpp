@@ -351,7 +351,8 @@ void Formtest::showRegionalMap()
 
 std::pair<double, double> Formtest::mapSizeMetres() const
 {
-    if (!Pic1 || !(mapScale > 0))
+    // without a map picture the box shows the prompt to load one, whose size is no map's
+    if (!Pic1 || !(mapScale > 0) || mapImagePath.isEmpty())
         return {0, 0};
     return {Pic1->widthTwips() / mapScale, Pic1->heightTwips() / mapScale};
 }

@@ -274,7 +274,8 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     // what no save could have written is refused before anything is written
     const calc::AssessedRegion region = calc::readAssessedRegion(project, input.mapWidth, input.mapHeight);
     for (const std::string& refused :
-         {calc::weatherRefusal(input.weather, false), calc::checkScenarioFrequencies(project),
+         {calc::weatherRefusal(input.weather, false), calc::checkAssessedRegion(project, input.mapWidth, input.mapHeight),
+          calc::checkScenarioFrequencies(project),
           calc::checkCloudWeatherCases(project),
           calc::checkRiskStepInputs(project, calc::MapExtent{input.mapWidth, input.mapHeight})})
         if (!refused.empty())

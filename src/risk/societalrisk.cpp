@@ -202,6 +202,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
     // what no save could have written is refused before anything is written
     const calc::AssessedRegion region = calc::readAssessedRegion(projectDb, input.mapWidth, input.mapHeight);
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
+                                       calc::checkAssessedRegion(projectDb, input.mapWidth, input.mapHeight),
                                        calc::checkScenarioFrequencies(projectDb, suffix),
                                        calc::checkCloudWeatherCases(projectDb, suffix),
                                        calc::checkPopulationAreas(projectDb),

@@ -40,6 +40,7 @@ struct HostileCase {
     std::string sql;     //!< run on the example's database before it is opened
     std::string message; //!< what the window shows
     bool loads = true;   //!< false: the load refuses the project
+    std::string systemSql = {}; //!< run on the program folder's system database (the catalogue)
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out)
@@ -55,6 +56,10 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
     {
         db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
         edited.executeScript(c.sql);
+    }
+    if (!c.systemSql.empty()) {
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        catalogue.executeScript(c.systemSql);
     }
     if (!c.loads) {
         DatabaseContents before;
@@ -89,6 +94,9 @@ std::string messageNaming(const char* message, const char* name)
 
 //! The example's sources in table order, as a refusal names them.
 const char* const everySource = "液化石油气球罐、汽油储罐区、天然气管道、液氨储罐、液氯钢瓶库、燃煤蒸汽锅炉、丙烯精制装置、工业炸药库";
+
+//! The refusal of the ammonia tank's substance.
+const std::string ammonia = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）";
 
 //! The scenarios' current cloud records of one source of the example, by name.
 std::string cloudsOf(const char* name)
@@ -157,6 +165,28 @@ const HostileCase hostileCases[] = {
     {"ScenarioOfNoSourceAtTheRelease", "the boiler's scenario row moved to a source that is gone, releases pending",
      "UPDATE 事故情景 SET jindu=0; UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
      messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+    // the catalogue values of the ammonia tank's substance, which its toxic cloud and vapour-cloud
+    // explosion read, changed in the substance window: refused by the release step in the chain,
+    // and by the consequence step when the releases are done
+    {"MolarMass0", "Mw 0 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
+    {"MolarMassAbc", "Mw 'abc' of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535"},
+    {"HeatOfCombustionNaN", "Hc 'NaN' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
+     "UPDATE 危险化学品 SET Hc='NaN' WHERE 序号=1535"},
+    {"ToxicityCoefficientX", "毒性系数A 'x' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
+     "UPDATE 危险化学品 SET 毒性系数A='x' WHERE 序号=1535"},
+    {"MolarMass0ReleasesDone", "Mw 0 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
+     "UPDATE 危险化学品 SET Mw=0 WHERE 序号=1535"},
+    // a region that no grid can be laid over
+    {"RegionCornersSwapped", "规划点 (4000, 3000) and (100, 100)",
+     "UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+     "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     calc::regionWithoutExtentMessage},
+    {"RegionCornersSwappedReleasesDone", "规划点 (4000, 3000) and (100, 100), releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+     "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     calc::regionWithoutExtentMessage},
+    {"NoRegionCornersAndNoMap", "规划点 empty and no map picture",
+     "DELETE FROM 规划点; UPDATE 地图 SET 地图名=NULL", calc::regionWithoutExtentMessage},
     {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
      "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "
      "UPDATE 企业 SET id=-1 WHERE id=(SELECT min(id) FROM 企业)",
@@ -275,6 +305,11 @@ const ResultCase resultCases[] = {
     {"PipelineRouteMoved1000km",
      "UPDATE 危险源 SET xy='1000000,680|1001700,680|1001900,760|1002050,900|' WHERE 危险源名称='天然气管道'",
      messageNaming(calc::farSourcesMessage, "天然气管道")},
+    // a region that no grid can be laid over
+    {"RegionCornersSwapped",
+     "UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+     "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     calc::regionWithoutExtentMessage},
     // what the consequence step never writes
     {"FourOutcomeWeightsOf1",
      "UPDATE 事故情景 SET 整体爆炸全概率=1, 池火全概率=1, BLEVE全概率=1, 云爆全概率=1 WHERE sgqjid=(SELECT "
@@ -398,6 +433,8 @@ const LegitimateCase legitimateCases[] = {
     {"AroundTheMagazine", regionAround("工业炸药库")},
     // beyond the map's north edge (3000 m) farther than their harm radii and cloud centres reach,
     // but their toxic clouds (chlorine's 1.1 km, ammonia's 2.2 km long) reach into it
+    // a small region is a region
+    {"Region50By50AroundTheAmmoniaTank", region(2025, 2225, 2075, 2275)},
     {"ToxicStoresOffTheMap", "UPDATE 危险源 SET y1=4000 WHERE 危险源名称='液氯钢瓶库'; "
                              "UPDATE 危险源 SET y1=5000 WHERE 危险源名称='液氨储罐';"},
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -615,6 +616,115 @@ TEST(SourcePositions, OffTheMapFartherThanItsOwnHarmReaches)
         c.store(p);
         EXPECT_EQ(checkSourcePositions(p.project.db(), c.map), c.expected) << c.name;
     }
+}
+
+// ---------------------------------------------------------------- the catalogue values the models read
+
+//! A project of one placed source of substance 2001 and one scenario with the outcomes given on.
+struct CatalogueProject {
+    CatalogueProject(const test::FieldValues& properties, const test::FieldValues& outcomes,
+                     const std::string& phase = "0液态")
+    {
+        test::FieldValues substance = {{"Mw", "17"}, {"Hc", "18600"}, {"燃烧速率", "0.05"}, {"Pv", "857"},
+                                       {"Tb", "-33.3"}, {"ytmd", "0.68"}, {"爆炸下限(V%)", "15"},
+                                       {"毒性系数A", "-15.6"}, {"毒性系数B", "1"}, {"毒性系数N", "2"},
+                                       {"接触限值", "20"}};
+        for (const auto& [column, value] : properties) {
+            auto same = [&column](const auto& field) { return field.first == column; };
+            std::find_if(substance.begin(), substance.end(), same)->second = value;
+        }
+        system.addSubstance(2001, "试验物质", substance);
+        test::HazardSourceFields fields;
+        fields.name = "甲罐";
+        fields.category = "卧罐";
+        fields.phase = phase;
+        fields.substanceNumber = 2001;
+        fields.x1 = 100;
+        fields.y1 = 100;
+        test::FieldValues scenario = outcomes;
+        scenario.emplace_back("id", project.addHazardSource(fields));
+        project.insert("事故情景", scenario);
+    }
+    std::string check() { return checkSubstanceValues(project.db(), system.db()); }
+
+    FixtureProject project;
+    test::FixtureSystem system;
+};
+
+TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
+{
+    const Value on = Value::boolean(true);
+    const test::FieldValues everyOutcome = {{"整体爆炸", on}, {"部件ID", "9"}, {"池火", on}, {"BLEVE", on},
+                                            {"云爆/LEF", on}, {"有毒扩散", on}};
+    const std::string refused = std::string(unusableSubstanceMessage) + "试验物质（甲罐）";
+    struct Case {
+        const char* name;
+        test::FieldValues properties;
+        test::FieldValues outcomes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"usable values", {}, everyOutcome, ""},
+        {"the placeholders and empty values: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"}, {"燃烧速率", ""},
+         {"毒性系数A", Value()}, {"ytmd", " 无资料 "}, {"接触限值", "无意义"}}, everyOutcome, ""},
+        {"Mw 0", {{"Mw", "0"}}, {{"有毒扩散", on}}, refused},
+        {"Mw −17", {{"Mw", "-17"}}, {{"云爆/LEF", on}}, refused},
+        {"Mw 'abc'", {{"Mw", "abc"}}, {{"有毒扩散", on}}, refused},
+        {"Mw 'abc' with neither cloud on: not read", {{"Mw", "abc"}}, {{"池火", on}}, ""},
+        {"Hc 'NaN'", {{"Hc", "NaN"}}, {{"BLEVE", on}}, refused},
+        {"Hc 1e39, beyond a single", {{"Hc", "1e39"}}, {{"云爆/LEF", on}}, refused},
+        {"Hc 1e36: a single, but not in J/kg for the pool fire", {{"Hc", "1e36"}}, {{"池火", on}}, refused},
+        {"Hc 'abc' on a whole explosion of an inventory", {{"Hc", "abc"}}, {{"整体爆炸", on}, {"部件ID", "9"}},
+         refused},
+        {"Hc 'abc' on a physical explosion: not read", {{"Hc", "abc"}}, {{"整体爆炸", on}, {"部件ID", "4"}}, ""},
+        {"a burning rate of −0.05", {{"燃烧速率", "-0.05"}}, {{"池火", on}}, refused},
+        {"a burning rate of 0: the default rate", {{"燃烧速率", "0"}}, {{"池火", on}}, ""},
+        {"Pv 'x'", {{"Pv", "x"}}, {{"BLEVE", on}}, refused},
+        {"Tb '−33,3'", {{"Tb", "-33,3"}}, {{"BLEVE", on}}, refused},
+        {"ytmd 'abc' of a liquid", {{"ytmd", "abc"}}, {{"BLEVE", on}}, refused},
+        {"ytmd 'abc' of a gas: not read", {{"ytmd", "abc"}}, {{"BLEVE", on}}, ""},
+        {"a lower explosion limit 'x'", {{"爆炸下限(V%)", "x"}}, {{"云爆/LEF", on}}, refused},
+        {"毒性系数A 'x'", {{"毒性系数A", "x"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数N '2D0' (two numbers to other readers, one to the step's)", {{"毒性系数N", "2D0"}},
+         {{"有毒扩散", on}}, ""},
+        {"接触限值 '1e40'", {{"接触限值", "1e40"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数B 'x' with the toxic cloud off", {{"毒性系数B", "x"}}, {{"云爆/LEF", on}}, ""},
+    };
+    for (const Case& c : cases) {
+        CatalogueProject p(c.properties, c.outcomes,
+                           std::string(c.name).find("of a gas") != std::string::npos ? "1气态" : "0液态");
+        EXPECT_EQ(p.check(), c.expected) << c.name;
+    }
+    // a source the step leaves out reads nothing
+    CatalogueProject unplaced({{"Mw", "abc"}}, {{"有毒扩散", on}});
+    unplaced.project.db().execute("UPDATE 危险源 SET x1=NULL");
+    EXPECT_EQ(unplaced.check(), "");
+}
+
+TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
+{
+    // real work is never refused: each substance of the catalogue as built, as a liquid and as a
+    // gas, with every outcome switched on, whatever its classification allows
+    test::FixtureSystem system(test::FixtureSystem::Catalogue::AsBuilt);
+    FixtureProject project;
+    const Value on = Value::boolean(true);
+    db::Recordset numbers = system.db().query("SELECT 序号 FROM 危险化学品 ORDER BY rowid");
+    int sources = 0;
+    for (numbers.moveFirst(); !numbers.eof(); numbers.moveNext()) {
+        for (const char* phase : {"0液态", "1气态"}) {
+            test::HazardSourceFields fields;
+            fields.name = "源" + std::to_string(++sources);
+            fields.category = "卧罐";
+            fields.phase = phase;
+            fields.substanceNumber = static_cast<int>(numbers.field(0).toInt64());
+            fields.x1 = 100;
+            fields.y1 = 100;
+            project.insert("事故情景", {{"id", project.addHazardSource(fields)}, {"整体爆炸", on}, {"部件ID", "9"},
+                                        {"池火", on}, {"BLEVE", on}, {"云爆/LEF", on}, {"有毒扩散", on}});
+        }
+    }
+    ASSERT_GT(sources, 100) << "the catalogue as built";
+    EXPECT_EQ(checkSubstanceValues(project.db(), system.db()), "");
 }
 
 TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)
