@@ -24,18 +24,9 @@ namespace {
 
 const char* const startCaption = "正在计算事故后果，请稍候.....";
 
-std::optional<double> numberOf(const db::Value& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isText())
-        return numtext::parseNumber(value.toText());
-    return value.toNumber();
-}
-
 std::optional<double> fieldNumber(const db::Recordset& rows, const char* name)
 {
-    return rows.hasField(name) ? numberOf(rows[name]) : std::nullopt;
+    return rows.hasField(name) ? consequenceStepNumber(rows[name]) : std::nullopt;
 }
 
 std::string fieldText(const db::Recordset& rows, const char* name)
@@ -64,6 +55,15 @@ SourceData readSource(const db::Recordset& rows)
 }
 
 } // namespace
+
+std::optional<double> consequenceStepNumber(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.isText())
+        return numtext::parseNumber(value.toText());
+    return value.toNumber();
+}
 
 SubstanceData readCatalogueSubstance(const db::Recordset& rows)
 {
@@ -340,9 +340,8 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
     const double mapWidth = input.mapScale > 0 ? static_cast<float>(input.pictureWidth / input.mapScale) : 0.0;
     const double mapHeight = input.mapScale > 0 ? static_cast<float>(input.pictureHeight / input.mapScale) : 0.0;
     // a source's kind and substance first: the bound of a scenario's frequency depends on its category
-    for (std::string refused : {checkAssessedRegion(projectDb, mapWidth, mapHeight), checkOrphanScenarios(projectDb),
-                                checkSourceCategories(projectDb), checkSourceSubstances(projectDb, systemDb),
-                                checkSubstanceValues(projectDb, systemDb), checkScenarioValues(projectDb)})
+    for (std::string refused : {checkAssessedRegion(projectDb, mapWidth, mapHeight),
+                                checkComputedSources(projectDb, systemDb), checkScenarioValues(projectDb)})
         if (!refused.empty())
             return refused;
     return {};

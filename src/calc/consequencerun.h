@@ -16,6 +16,7 @@
 namespace quarnel::db {
 class Database;
 class Recordset;
+class Value;
 }
 
 namespace quarnel::calc {
@@ -50,6 +51,10 @@ struct ConsequenceRunResult {
     //! Show `logWriteFailedMessage` once: the calculation log could not be written.
     bool logWriteFailed = false;
 };
+
+//! A stored number of a hazard source as the run reads it: Null is none, a text only when it
+//! is one number in full (numtext::parseNumber).
+std::optional<double> consequenceStepNumber(const db::Value& value);
 
 //! The current row of the substance catalogue (危险化学品) as the run reads it: a property
 //! that is Null or no number in full (numtext::parseNumber) is missing.

@@ -740,10 +740,8 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 {
     // what is wrong with a source's kind or substance first: the bounds of its boxes and of its
     // scenarios' frequencies depend on its category, and would name it for the wrong reason
-    for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
-                                checkSourceSubstances(projectDb, systemDb), checkSubstanceValues(projectDb, systemDb)})
-        if (!refused.empty())
-            return refused;
+    if (std::string refused = checkComputedSources(projectDb, systemDb); !refused.empty())
+        return refused;
     const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
     if (!names.empty())
         return listRefusal(unreasonableSourcesMessage, names);

@@ -435,17 +435,6 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
     return usable;
 }
 
-//! A stored number as the consequence step reads a source's: Null is none, a text when it is
-//! one number in full.
-std::optional<double> sourceNumber(const db::Value& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isText())
-        return numtext::parseNumber(value.toText());
-    return value.toNumber();
-}
-
 } // namespace
 
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb)
@@ -471,9 +460,9 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         // or without a substance of the catalogue (checkSourceSubstances names it)
         const std::string category = sources.field(2).isNull() ? std::string() : sources.field(2).toText();
         const bool routeless = category == pipeline && (sources.field(7).isNull() || sources.field(7).toText().empty());
-        if (routeless || !sourceNumber(sources.field(5)) || !sourceNumber(sources.field(6)))
+        if (routeless || !consequenceStepNumber(sources.field(5)) || !consequenceStepNumber(sources.field(6)))
             continue;
-        const std::optional<double> number = sourceNumber(sources.field(4));
+        const std::optional<double> number = consequenceStepNumber(sources.field(4));
         if (!number || !(*number > 0))
             continue;
         const db::Recordset found = systemDb.query(lookup, {*number});
@@ -486,6 +475,15 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
                                                  sources.field(1).isNull() ? std::string() : sources.field(1).toText()));
     }
     return names.empty() ? std::string() : listRefusal(unusableSubstanceMessage, names);
+}
+
+std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb)
+{
+    for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
+                                checkSourceSubstances(projectDb, systemDb), checkSubstanceValues(projectDb, systemDb)})
+        if (!refused.empty())
+            return refused;
+    return {};
 }
 
 std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)

@@ -155,6 +155,12 @@ std::string substanceSourceLabel(const std::string& substanceName, double substa
 //! every one is usable.
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb);
 
+//! What is wrong with the sources the release and consequence steps compute, in the order they
+//! must be named: scenario rows of no source, unknown categories, substances missing from the
+//! catalogue, then catalogue values no model can use. A source's kind and substance come before
+//! any check of its values, whose bounds depend on its category. "" when nothing is.
+std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb);
+
 //! regionWithoutExtentMessage when the assessed region (readAssessedRegion with the map's size
 //! [m]: 0 where there is no map) has no width or no height, or a corner that is no finite
 //! number; "" otherwise. A small region is a region.
