@@ -731,6 +731,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"Tb '−33,3'", {{"Tb", "-33,3"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a liquid", {{"ytmd", "abc"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a gas: not read", {{"ytmd", "abc"}}, {{"BLEVE", on}}, ""},
+        {"ytmd 1e36 of a liquid: a single, but not in kg/m³", {{"ytmd", "1e36"}}, {{"BLEVE", on}}, refused},
+        {"ytmd −0.682 of a liquid: no fireball mass", {{"ytmd", "-0.682"}}, {{"BLEVE", on}}, refused},
         {"a lower explosion limit 'x'", {{"爆炸下限(V%)", "x"}}, {{"云爆/LEF", on}}, refused},
         {"毒性系数A 'x'", {{"毒性系数A", "x"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数N '2D0' (two numbers to other readers, one to the step's)", {{"毒性系数N", "2D0"}},
