@@ -190,6 +190,13 @@ TEST_F(SystemDatabaseRebuild, ACorrectionStaysThroughEveryLaterRebuild)
     auto db = open(database());
     EXPECT_EQ(property(db, ammonia, "Mw"), "17.5");
     EXPECT_EQ(property(db, chlorine, "Cp"), "951");
+    // the program has not started in between: its note names both files kept
+    const auto kept = keptFiles();
+    ASSERT_EQ(kept.size(), 2u);
+    const auto note = notice();
+    ASSERT_TRUE(note);
+    for (const fs::path& file : kept)
+        EXPECT_NE(note->find(file.filename().string()), std::string::npos) << *note;
 }
 
 TEST_F(SystemDatabaseRebuild, ADatabaseTheProgramNeverWroteIsSimplyReplaced)
