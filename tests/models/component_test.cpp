@@ -6,6 +6,7 @@
 #include "platform/core/componentregistry.h"
 #include "platform/core/componentregistryfile.h"
 #include "platform/core/modelobjects.h"
+#include "support/buildfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path builtLibrary = fs::path(QUARNEL_PROGRAM_DIR) / "libQuarn2.so";
+const fs::path builtLibrary = quarnel::test::programFolder() / "libQuarn2.so";
 
 class TemporaryProgramFolder {
 public:

@@ -1,4 +1,5 @@
 #include "platform/core/settings.h"
+#include "support/buildfolders.h"
 #include "support/hangguard.h"
 #include "support/tempfolder.h"
 
@@ -81,7 +82,7 @@ TEST(DeploymentSettings, ASettingsFileThatIsNoPlainFileIsRefusedWithoutWaiting)
 
 TEST(DeploymentSettings, TheBuiltProgramFolderHoldsAFifteenCharacterKey)
 {
-    auto settings = readDeploymentSettings(quarnel::settingsFile(QUARNEL_PROGRAM_DIR));
+    auto settings = readDeploymentSettings(quarnel::settingsFile(quarnel::test::programFolder()));
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->databasePassword.size(), 15u);
 }
