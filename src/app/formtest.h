@@ -145,8 +145,9 @@ public:
     void sizePropertyPaneAround(QWidget* recordPanel);
 
     // ===== start-up steps of other subsystems (startup_*.cpp) =====
-    //! Creates the nine model objects, registering the library where needed.
-    bool createModelObjects();
+    //! Creates the nine model objects, registering the library where needed. When the
+    //! registry file of the program folder is refused, `registryProblem` says why.
+    bool createModelObjects(std::string& registryProblem);
     //! Opens voxMDBsy.mdb into systemDb with the deployment password. When the deployment
     //! settings cannot be read, `settingsProblem` says why.
     bool openSystemDatabase(std::string& settingsProblem);
