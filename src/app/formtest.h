@@ -327,6 +327,9 @@ public:
     void showNewSourceForEditing();
     void Listwxy_Click();
     void Listsgqj_Click();
+    //! After a failed read: the scenario editor shows nothing of another scenario and cannot
+    //! be edited until a read of the selected scenario succeeds.
+    void showScenarioUnread();
     void Combwxy_Click();
     void Cmbrqtype_Click();
     void Cmbwd_Click();
