@@ -57,8 +57,14 @@ inline constexpr const char* unknownCategoryMessage =
 //! orphanScenarioLabel. No editor reaches them: they are shown only with their source.
 inline constexpr const char* orphanScenariosMessage =
     "以下事故情景所属的危险源已不存在，项目数据已损坏，请用项目的备份替换本项目：";
-//! Refusal of the risk steps: sources placed where no map holds them.
-inline constexpr const char* farSourcesMessage = "以下危险源的位置远在评价区域之外，请在图上重新标定位置后再计算：";
+//! Refusal of the risk steps: sources placed farther off the map than any consequence model
+//! reaches, which no real source of a regional assessment is: a mistyped or damaged position.
+//! A real source off the map is computed where it stands (moving it onto the map would give
+//! wrong figures), so the message says the position is impossible and asks for the right one.
+inline constexpr const char* farSourcesMessage =
+    "以下危险源的位置（管道为其管线走向）离地图远到任何事故后果都不可能到达，是错误的坐标，不可能是危险源的实际位置。"
+    "请到[信息管理]->[企业与危险源信息]中选中危险源，在危险源列表上点击鼠标右键，选择“在图上标定位置”，"
+    "在危险源的实际位置重新标定后再计算：";
 //! Refusal of the risk steps: consequence results that no consequence run could have written.
 //! Saving the weather panel sends the chain back to its first step, which computes them anew.
 inline constexpr const char* unreasonableConsequencesMessage =
@@ -173,7 +179,6 @@ struct AssessedRegion {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double width() const { return x2 - x1; }
     double height() const { return y2 - y1; }
-    double diagonal() const;
 };
 
 //! The region of `projectDb`; `mapWidth` and `mapHeight` [m] stand in for a row-2 value of 0.
@@ -187,19 +192,15 @@ struct MapExtent {
 };
 
 //! The refusal (farSourcesMessage and the names) when a placed hazard source (x1 and y1 not
-//! Null) lies where no map holds it: at an x1 or y1 that is no finite number as a single, or
-//! farther outside `map` than the consequence models reach (quarn2::farthestReach); or, on a
-//! map with an extent, when its nearest point lies farther outside the map (with the assessed
-//! region where that lies beyond it) than the farthest harm of its own current consequence
-//! results reaches, so that none of its risk could fall on the map: its largest harm radius +
-//! its largest 云团中心 + its largest cloud profile reach, a bound of how the risk steps place
-//! rings and clouds (a source with a result that does not read is left to
-//! checkConsequenceResults). A source on the map, or whose harm reaches it, always passes. A
-//! pipeline (长压力管道) with a route is judged by its route as the risk steps take it
-//! (risk::routeForRisk, with the assessed region read with `map`'s size), its nearest point
-//! on any of its segments, not by x1 and y1: a route may begin and end far off the region it
-//! crosses; a route the steps leave out (unreadable, without length, too long) they name
-//! themselves. "" otherwise.
+//! Null) holds a position no model could reach the assessment from: an x1 or y1 that is no
+//! finite number as a single (as the steps read them), or a place farther from `map`'s extent
+//! (with the assessed region where that lies beyond the map, read with `map`'s size) than the
+//! consequence models reach (quarn2::farthestReach). Every other placed source passes, on the
+//! map or off it: one whose harm reaches nothing the steps count contributes nothing, which is
+//! its right figure. A pipeline (长压力管道) with a route is judged by every point of its route
+//! as the risk steps read it (geometry::routeForRisk), not by x1 and y1, which need only be
+//! finite: a route may begin and end far off the region it crosses; a route the steps cannot
+//! lay out they name themselves. "" otherwise.
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the

@@ -200,7 +200,6 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         return result;
     }
     // what no save could have written is refused before anything is written
-    const calc::AssessedRegion region = calc::readAssessedRegion(projectDb, input.mapWidth, input.mapHeight);
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
                                        calc::checkAssessedRegion(projectDb, input.mapWidth, input.mapHeight),
                                        calc::checkScenarioFrequencies(projectDb, suffix),
@@ -237,7 +236,6 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         // everything the loops read, read once
         std::vector<SourceRow> sources;
         {
-            const double diagonal = region.diagonal();
             db::Recordset rows = projectDb.query("SELECT * FROM " + sourceTable + " ORDER BY rowid");
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 SourceRow source;
@@ -251,7 +249,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 // a pipeline without a route is a point source at (x1, y1)
                 const std::string route = textOf(rows.field(Source::route));
                 if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {
-                    const RouteForRisk read = routeForRisk(route, diagonal);
+                    const RouteForRisk read = routeForRisk(route);
                     source.routeFault = read.fault;
                     if (read.route) {
                         RoutePieces pieces = cutRoute(*read.route, input.routePieceLength);

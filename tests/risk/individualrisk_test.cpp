@@ -514,9 +514,6 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
         {"零长度", "100,100|100,100|100,100|", "长度为0"},
         {"无分隔", "100,100|300,100", "无法读取"}, // the last point lacks its "|": one point is read
         {"超出范围", "100,100|1e39,100|", "无法读取"},  // beyond the single range
-        // singles, but no route anybody drew: longer than 100 diagonals of the region (56 569 m)
-        {"过长", "3e38,100|-3e38,100|", "长度超过计算区域对角线的100倍"},
-        {"稍长", "0,100|56600,100|", "长度超过计算区域对角线的100倍"},
     };
     for (const Bad& b : bad) {
         test::HazardSourceFields f;
@@ -548,6 +545,39 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
     EXPECT_NEAR(p.riskAt(300, 300), 1e-4, 1e-10) << "the point source";
     EXPECT_EQ(p.riskAt(200, 100), 0) << "nothing along the routes that were left out";
     EXPECT_EQ(p.rowsAtStage(3), static_cast<long long>(badCount) + 2);
+}
+
+// A ring main of 10.2 km crossing a region of 50 m × 50 m, 144 diagonals of it: counted like any
+// route. Every node of the small region's grid gets what the same node of a region of
+// 150 m × 150 m gets, whose grid (5 m, the same step) takes the same nodes and the same pieces.
+TEST(IndividualRiskRoutes, TheRegionsSizeNeverLeavesARouteOut)
+{
+    const std::string ring = "0,25|3000,25|3000,2125|-3000,2125|-3000,25|0,25|";
+    auto gridOver = [&ring](double x1, double y1, double x2, double y2) {
+        PipelineProject p(ring);
+        p.project.db().execute("DELETE FROM 规划点");
+        p.project.insert("规划点", {{"x", x1}, {"y", y1}});
+        p.project.insert("规划点", {{"x", x2}, {"y", y2}});
+        p.project.db().execute("UPDATE 风险等值 SET 间隔=5");
+        std::vector<std::string> messages;
+        p.input.messages = &messages;
+        EXPECT_EQ(p.run(), "");
+        EXPECT_EQ(messages, std::vector<std::string>{}) << "no route is left out";
+        EXPECT_EQ(p.project.db().scalar("SELECT 间隔 FROM 风险等值").toDouble(), 5);
+        return p.grid();
+    };
+    const auto small = gridOver(0, 0, 50, 50);
+    const auto large = gridOver(-50, -50, 100, 100);
+    ASSERT_FALSE(small.empty());
+    double largest = 0;
+    for (const auto& node : small) {
+        const auto same = std::find_if(large.begin(), large.end(),
+                                       [&node](const auto& other) { return other[0] == node[0] && other[1] == node[1]; });
+        ASSERT_NE(same, large.end()) << node[0] << ", " << node[1];
+        EXPECT_EQ(node[2], (*same)[2]) << node[0] << ", " << node[1];
+        largest = std::max(largest, node[2]);
+    }
+    EXPECT_GT(largest, 0) << "the ring main's risk along y = 25";
 }
 
 } // namespace
