@@ -265,7 +265,7 @@ std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& t
     for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix))
         if (!storedWeatherCase(cloud.weatherCase))
             refused.insert(cloud.source);
-    return sourcesRefusal(projectDb, tableSuffix, refused);
+    return sourcesRefusal(projectDb, tableSuffix, refused, unreasonableConsequencesMessage);
 }
 
 std::string orphanScenarioLabel(const std::string& failureMode, const db::Value& sourceId)

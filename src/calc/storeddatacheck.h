@@ -39,11 +39,16 @@ inline constexpr const char* unknownSubstanceMessage =
     "以下危险源的物质在物质库中不存在，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
 //! Refusal of the release and consequence steps: sources whose substance holds, in the
 //! catalogue, a value that a model computing the source cannot use; each named by
-//! substanceSourceLabel. The catalogue is edited in the substance window, which the hazard
-//! source's description opens.
+//! substanceSourceLabel. The catalogue is edited in the substance window, which only the hazard
+//! source's description opens, and only while it is being edited: the project commands stay
+//! locked until that edit ends, so the message says how to end it. "忽略" keeps the source and
+//! its scenarios as they are; "存盘" generates the scenarios afresh from the mended values (the
+//! disaster modes a substance allows depend on them), losing what was edited in them.
 inline constexpr const char* unusableSubstanceMessage =
     "以下危险源的物质在物质库中的数据不能用于计算，请到[信息管理]->[企业与危险源信息]中右键单击危险源，"
-    "选择“危险源信息描述”，按“修改”后单击“填选”，在“物质名称选择”窗口中修改该物质的理化参数并存盘，再计算：";
+    "选择“危险源信息描述”，按“修改”后单击“填选”，在“物质名称选择”窗口中修改该物质的理化参数并存盘；"
+    "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
+    "风险评估菜单随之恢复可用，再计算：";
 //! Refusal of the consequence and risk steps: the assessed region they lay their grids over has
 //! no extent. No command draws the region: its corners come with the project, and loading a
 //! regional map deletes them, which makes the region the whole map.
@@ -66,9 +71,11 @@ inline constexpr const char* farSourcesMessage =
     "请到[信息管理]->[企业与危险源信息]中选中危险源，在危险源列表上点击鼠标右键，选择“在图上标定位置”，"
     "在危险源的实际位置重新标定后再计算：";
 //! Refusal of the risk steps: consequence results that no consequence run could have written.
-//! Saving the weather panel sends the chain back to its first step, which computes them anew.
+//! Saving the weather panel (its "修改", then "存盘") sends the chain back to its first step,
+//! which computes them anew and takes the records it wrote before out of use.
 inline constexpr const char* unreasonableConsequencesMessage =
-    "以下危险源的事故后果计算结果不合理，请重新计算事故后果（到[信息管理]->[区域气象信息]中存盘，再[风险评估]->[风险计算]）：";
+    "以下危险源的事故后果计算结果不合理，请重新计算事故后果（到[信息管理]->[区域气象信息]中按“修改”再按“存盘”，"
+    "再[风险评估]->[风险计算]）：";
 
 //! The message followed by the names joined by "、".
 std::string listRefusal(const char* message, const std::vector<std::string>& names);
@@ -110,9 +117,10 @@ inline constexpr const char* toxicCloudMode = "中毒";
 //! for Null and for anything else, which the steps count as no weather case.
 std::optional<int> storedWeatherCase(const db::Value& value);
 
-//! The refusal (unreasonableSourcesMessage and the names) when a current cloud record
+//! The refusal (unreasonableConsequencesMessage and the names) when a current cloud record
 //! (扩散结果, yselect set) of a scenario of a hazard source holds a weather case (风向) that
-//! storedWeatherCase does not read, Null included; "" otherwise. A record belongs to the
+//! storedWeatherCase does not read, Null included; "" otherwise. The weather case is a result
+//! of the consequence step, which computing the consequences again replaces. A record belongs to the
 //! scenario whose sgqjid its sgqjID reads as a whole number (db::Value::toInt64), as the risk
 //! steps file it; a record of no scenario is never read by them.
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix = "");

@@ -323,7 +323,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     try {
         grid = layoutRiskGrid(layout);
     } catch (const std::length_error&) {
-        return finish(project, control, false, "计算区域过大，无法划分个人风险计算网格，请检查规划点！");
+        return finish(project, control, false, regionTooLargeText);
     }
     if (input.mode == 1 || input.mode == 3) {
         project.execute(std::string("UPDATE ") + Contour::table + " SET " + db::quoteIdentifier(Contour::step) + "=?",

@@ -136,11 +136,11 @@ const HostileCase hostileCases[] = {
     {"WeatherCase4", "风向 4 in a cloud record, consequences done",
      "UPDATE 事故情景 SET jindu=2; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
      "SELECT min(sgqjid), 4, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
-     sources("液氨储罐")},
+     messageNaming(calc::unreasonableConsequencesMessage, "液氨储罐")},
     {"WeatherCase2Pow32Plus1", "风向 2³² + 1 (case 1 once cut), individual risk done",
      "UPDATE 事故情景 SET jindu=3; UPDATE 风险等值 SET jisuan=0; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
      "SELECT min(sgqjid), 4294967297, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
-     sources("液氨储罐")},
+     messageNaming(calc::unreasonableConsequencesMessage, "液氨储罐")},
     // a row coded "9" counts as an exposure row only on packaged explosives
     {"SphereRuptureCoded9AtOnceAYear", "the spheres' rupture coded \"9\" at 失效概率 1",
      "UPDATE 事故情景 SET 部件ID='9', 失效概率=1 WHERE 失效模式='容器整体破裂' AND" + ofSource("液化石油气球罐"),
@@ -324,7 +324,7 @@ const ResultCase resultCases[] = {
      results("液氨储罐")},
     {"ModeWithATrailingBlank", "UPDATE 扩散结果 SET 灾害模式=灾害模式||' ' WHERE" + cloudsOf("液氨储罐"),
      results("液氨储罐")},
-    {"WeatherCaseNull", "UPDATE 扩散结果 SET 风向=NULL WHERE" + cloudsOf("液氨储罐"), sources("液氨储罐")},
+    {"WeatherCaseNull", "UPDATE 扩散结果 SET 风向=NULL WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
     {"IgnitionNull", "UPDATE 扩散结果 SET 点火概率=NULL WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
     // two numbers to the steps' reader: 1.5 and 99 999 m
     {"PoolFireWeightWithADExponent",

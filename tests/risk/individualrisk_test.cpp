@@ -279,15 +279,15 @@ public:
     const Clock::time_point pressAt;
 };
 
-// A pipeline zigzagging 50 times across the 2 200 m region, 110 km: within 100 diagonals of the
-// region (222 km), cut into pieces of 2.5 cm, 4.4 million per outcome. Its two outcomes take
-// seconds each in the loop over the pieces; 中断 pressed 1.5 s after the start ends the run
-// within half a second, with nothing stored.
+// A pipeline zigzagging 4 545 times across the 2 200 m region, about 10⁷ m: pieces of 2.5 cm asked
+// for, it is cut into the most pieces a route is cut into, 10⁷ of 1 m, every one over the grid.
+// Its two outcomes take seconds each in the loop over the pieces; 中断 pressed 1.5 s after the
+// start ends the run within half a second, with nothing stored.
 TEST(IndividualRiskRun, AStopEndsTheLoopOverALongRoutesPieces)
 {
     std::string route;
-    for (int pass = 0; pass <= 50; ++pass)
-        route += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass) + "|";
+    for (int pass = 0; pass <= 4545; ++pass)
+        route += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass % 50) + "|";
     PipelineProject p(route);
     p.input.routePieceLength = 0.025;
     StopPressedAt control(std::chrono::milliseconds(1500));
@@ -422,6 +422,27 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
 
 // A route outcome is the same outcome placed at the middle of every piece of the route (pieces
 // of at most the grid step, 10 m here), each with the piece's share of the route's frequency.
+// Corners 3·10⁹ m apart leave no grid step that covers the region with the nodes a grid may
+// have. No command edits the corners: the refusal sends the analyst to the command that
+// replaces them (loading the regional map), then back to the first step, whose grid step the
+// old corners gave.
+TEST(IndividualRiskGate, ARegionNoGridCoversNamesTheCommandsThatMendIt)
+{
+    RiskProject p;
+    p.project.db().execute("UPDATE 规划点 SET x=3e9, y=3e9 WHERE rowid=(SELECT max(rowid) FROM 规划点)");
+    p.scenario(p.pointSource(100, 100), 1e-4, {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
+    const std::string status = p.run();
+    EXPECT_EQ(status, regionTooLargeText);
+    std::size_t at = 0;
+    for (const char* step : {"[信息管理]->[地图管理]->[加载新的地图图片]", "[信息管理]->[区域气象信息]", "“修改”", "“存盘”"}) {
+        at = status.find(step, at);
+        EXPECT_NE(at, std::string::npos) << step;
+        if (at == std::string::npos)
+            break;
+    }
+    EXPECT_EQ(p.rowsAtStage(2), 1) << "nothing computed";
+}
+
 // The straight line at y = 105 from x = 55 to 2 055 (L_route 2 000 m, 200 pieces with their
 // middles at x = 60, 70, … 2 050) stored with 2, 3, 11 and 101 evenly spaced points gives the
 // same grid bit for bit, and by hand: a node at distance d from the line gets, of each band
