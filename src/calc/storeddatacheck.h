@@ -120,9 +120,9 @@ std::optional<int> storedWeatherCase(const db::Value& value);
 //! The refusal (unreasonableConsequencesMessage and the names) when a current cloud record
 //! (扩散结果, yselect set) of a scenario of a hazard source holds a weather case (风向) that
 //! storedWeatherCase does not read, Null included; "" otherwise. The weather case is a result
-//! of the consequence step, which computing the consequences again replaces. A record belongs to the
-//! scenario whose sgqjid its sgqjID reads as a whole number (db::Value::toInt64), as the risk
-//! steps file it; a record of no scenario is never read by them.
+//! of the consequence step: computing the consequences again replaces the record. A record
+//! belongs to the scenario whose sgqjid its sgqjID reads as a whole number (db::Value::toInt64),
+//! as the risk steps file it; a record of no scenario is never read by them.
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! The refusal (orphanScenariosMessage and the rows, in table order) when a scenario row

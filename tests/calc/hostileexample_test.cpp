@@ -379,27 +379,8 @@ void PrintTo(const LegitimateCase& c, std::ostream* out)
 
 class LegitimateExample : public ExampleRegionFixture, public ::testing::WithParamInterface<LegitimateCase> {
 protected:
-    //! What the chain computed: the loss of life of every source by name, the individual risk
-    //! of every current node of the grid by its place.
-    struct Figures {
-        std::map<std::string, double> lossOfLife;
-        std::map<std::pair<double, double>, double> grid;
-        double totalLossOfLife = 0;
-    };
-    Figures computedFigures()
-    {
-        Figures figures;
-        db::Recordset sources = project().query("SELECT 危险源名称, pll FROM 危险源 ORDER BY rowid");
-        for (sources.moveFirst(); !sources.eof(); sources.moveNext())
-            figures.lossOfLife[sources.field(0).toText()] = sources.field(1).toDouble();
-        db::Recordset nodes = project().query("SELECT x, y, risk FROM 个人风险点 WHERE yselect<>0");
-        for (nodes.moveFirst(); !nodes.eof(); nodes.moveNext())
-            figures.grid[{nodes.field(0).toDouble(), nodes.field(1).toDouble()}] = nodes.field(2).toDouble();
-        figures.totalLossOfLife = number("SELECT total(pll) FROM 危险源");
-        return figures;
-    }
     //! The example, edited by `sql`, opened in a window of its own and computed.
-    Figures referenceFigures(const fs::path& pristine, const std::string& sql)
+    ComputedFigures referenceFigures(const fs::path& pristine, const std::string& sql)
     {
         window.reset();
         fs::copy_file(pristine, program.exampleDatabase(), fs::copy_options::overwrite_existing);
@@ -457,8 +438,8 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
     if (!c.reference)
         return;
 
-    const Figures computed = computedFigures();
-    const Figures reference = referenceFigures(pristine, *c.reference);
+    const ComputedFigures computed = computedFigures();
+    const ComputedFigures reference = referenceFigures(pristine, *c.reference);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(computed.totalLossOfLife, reference.totalLossOfLife) << "the loss of life of the reference";
     for (const auto& [name, lossOfLife] : computed.lossOfLife) {

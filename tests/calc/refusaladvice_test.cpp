@@ -26,23 +26,6 @@ namespace {
 
 class RefusalAdvice : public ExampleRegionFixture {
 protected:
-    //! The figures a whole chain leaves: the loss of life of every source and the grid.
-    struct Figures {
-        std::map<std::string, double> lossOfLife;
-        std::map<std::pair<double, double>, double> grid;
-        bool operator==(const Figures&) const = default;
-    };
-    Figures computedFigures()
-    {
-        Figures figures;
-        db::Recordset sources = project().query("SELECT 危险源名称, pll FROM 危险源 ORDER BY rowid");
-        for (sources.moveFirst(); !sources.eof(); sources.moveNext())
-            figures.lossOfLife[sources.field(0).toText()] = sources.field(1).toDouble();
-        db::Recordset nodes = project().query("SELECT x, y, risk FROM 个人风险点 WHERE yselect<>0");
-        for (nodes.moveFirst(); !nodes.eof(); nodes.moveNext())
-            figures.grid[{nodes.field(0).toDouble(), nodes.field(1).toDouble()}] = nodes.field(2).toDouble();
-        return figures;
-    }
     //! The example opened and computed: the figures every case must end with.
     void SetUp() override
     {
@@ -84,7 +67,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    Figures example;
+    ComputedFigures example;
 };
 
 // The catalogue's molar mass of ammonia spoilt: the release step refuses the ammonia tank. The

@@ -573,7 +573,7 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
 // 150 m × 150 m gets, whose grid (5 m, the same step) takes the same nodes and the same pieces.
 TEST(IndividualRiskRoutes, TheRegionsSizeNeverLeavesARouteOut)
 {
-    const std::string ring = "0,25|3000,25|3000,2125|-3000,2125|-3000,25|0,25|";
+    const std::string ring = "0,25|2000,25|2000,1125|-2000,1125|-2000,25|0,25|";
     auto gridOver = [&ring](double x1, double y1, double x2, double y2) {
         PipelineProject p(ring);
         p.project.db().execute("DELETE FROM 规划点");

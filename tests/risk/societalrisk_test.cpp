@@ -377,7 +377,7 @@ int addRingPipeline(test::FixtureProject& project, int enterprise, const std::st
 TEST_F(SocietalRiskStep, TheRegionsSizeNeverLeavesARouteOut)
 {
     addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 0.5, false);
-    const int pipe = addRingPipeline(project, enterprise, "0,0|3000,0|3000,2100|-3000,2100|-3000,0|0,0|", 1e-4f);
+    const int pipe = addRingPipeline(project, enterprise, "0,0|2000,0|2000,1100|-2000,1100|-2000,0|0,0|", 1e-4f);
     const SocietalRiskResult own = runStep();
     ASSERT_EQ(own.status, "");
     const auto ownRows = resultRows(project);
