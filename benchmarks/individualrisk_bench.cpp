@@ -121,6 +121,33 @@ void BM_CircleFootprint(benchmark::State& state)
 }
 BENCHMARK(BM_CircleFootprint)->Unit(benchmark::kMicrosecond);
 
+// One fire outcome of a pipeline over a region of 50 m × 50 m (a grid of 5 m): a ring main of
+// 10.2 km crossing it, and a straight route of 10⁷ m passing it, cut into pieces of the grid
+// step. Nearly every piece lies far off the grid and is passed by before any footprint is
+// built: time per piece.
+void BM_RouteOutcomeOverASmallRegion(benchmark::State& state)
+{
+    const std::string text = state.range(0) == 0 ? "0,25|2000,25|2000,1125|-2000,1125|-2000,25|0,25|"
+                                                 : "-5000000,25|5000000,25|";
+    const risk::RoutePieces pieces = risk::cutRoute(*risk::readSourceRoute(text), 5);
+    RiskGrid g = grid(17, 17, 5);
+    g.originX = -15;
+    g.originY = -15;
+    for (auto _ : state) {
+        risk::GridAccumulator accumulator(g, 1, nullptr);
+        risk::BandTable bands;
+        bands.add(30, 1e-5f);
+        bands.add(60, 1e-6f);
+        accumulator.addOutcomeRisk(bands, 0, 25, 0, 25, &pieces);
+        accumulator.flush();
+    }
+    state.counters["pieces"] = static_cast<double>(pieces.middles.size());
+    state.counters["per_piece"] = benchmark::Counter(static_cast<double>(pieces.middles.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RouteOutcomeOverASmallRegion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The accumulation alone: 2000 turned flash-fire and toxic clouds over a 600 × 600 grid,
 // applied by 1, 2 or every thread (footprints prepared outside the timing).
 void BM_AccumulatorThreads(benchmark::State& state)

@@ -26,11 +26,6 @@ namespace fs = std::filesystem;
 using db::Value;
 namespace schema = db::schema;
 
-fs::path programFolder()
-{
-    return fs::path(QUARNEL_PROGRAM_DIR);
-}
-
 const std::string& databaseKey()
 {
     static const std::string key = [] {

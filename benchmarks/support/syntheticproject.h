@@ -111,7 +111,7 @@ private:
     std::array<int, sourceKindCount> kindCounts_{};
 };
 
-//! The program folder of this build (QUARNEL_PROGRAM_DIR).
+//! The program folder of this build (programfolder.cpp).
 std::filesystem::path programFolder();
 //! The database key of this build's program folder.
 const std::string& databaseKey();

@@ -273,23 +273,23 @@ bool Formtest::Form_Load()
     controlEventsEnabled = false;
     // 4. the help file
     helpFile = QDir(programFolder_).filePath(QStringLiteral("help/index.html"));
-    // 5. the model objects; without them there is nothing to compute
-    if (!createModelObjects()) {
-        dialogs_.inform(QStringLiteral("动态链接voxfxDLL库打开失败！"));
+    // A program file's fault is said beneath the start's message: what the message names (the
+    // library, the system database) may itself be sound.
+    const auto endStart = [this](const QString& message, const std::string& fileProblem) {
+        dialogs_.inform(fileProblem.empty() ? message
+                                            : message + QLatin1Char('\n') + QString::fromStdString(fileProblem));
         return false;
-    }
+    };
+    // 5. the model objects; without them there is nothing to compute
+    std::string registryProblem;
+    if (!createModelObjects(registryProblem))
+        return endStart(QStringLiteral("动态链接voxfxDLL库打开失败！"), registryProblem);
     // 6.
     Lblxmname->setText(QStringLiteral("请新建或打开项目！"));
     // 7. the system database
     std::string settingsProblem;
-    if (!openSystemDatabase(settingsProblem)) {
-        // the settings file's fault is said beneath: the database itself may be sound
-        QString text = QStringLiteral("主数据库voxmdbsy打开失败！");
-        if (!settingsProblem.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(settingsProblem);
-        dialogs_.inform(text);
-        return false;
-    }
+    if (!openSystemDatabase(settingsProblem))
+        return endStart(QStringLiteral("主数据库voxmdbsy打开失败！"), settingsProblem);
     // 8. to 11.: a failing operation is reported and start-up goes on
     runGuarded(&Formtest::upgradeSubstanceTable);
     hideScaleBar();

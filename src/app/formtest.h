@@ -145,8 +145,9 @@ public:
     void sizePropertyPaneAround(QWidget* recordPanel);
 
     // ===== start-up steps of other subsystems (startup_*.cpp) =====
-    //! Creates the nine model objects, registering the library where needed.
-    bool createModelObjects();
+    //! Creates the nine model objects, registering the library where needed. When the
+    //! registry file of the program folder is refused, `registryProblem` says why.
+    bool createModelObjects(std::string& registryProblem);
     //! Opens voxMDBsy.mdb into systemDb with the deployment password. When the deployment
     //! settings cannot be read, `settingsProblem` says why.
     bool openSystemDatabase(std::string& settingsProblem);
@@ -326,6 +327,9 @@ public:
     void showNewSourceForEditing();
     void Listwxy_Click();
     void Listsgqj_Click();
+    //! After a failed read: the scenario editor shows nothing of another scenario and cannot
+    //! be edited until a read of the selected scenario succeeds.
+    void showScenarioUnread();
     void Combwxy_Click();
     void Cmbrqtype_Click();
     void Cmbwd_Click();

@@ -99,6 +99,11 @@ struct FormtestState {
     float hazardPosY = 0;
     bool hazardPlaced = false;
     QString hazardRouteText;
+    //! The last read of the selected source failed: the panel was emptied, and nothing can
+    //! be edited, copied or placed from it until a read succeeds.
+    bool hazardReadFailed = false;
+    //! The same for the scenario editor and the selected scenario.
+    bool scenarioReadFailed = false;
 
     // --- weather panel
     //! Highlighted wind-direction label 0..15, −1 none.

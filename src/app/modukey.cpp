@@ -2,6 +2,7 @@
 
 #include "app/formtest.h"
 #include "app/singleinstance.h"
+#include "app/systemdatabase.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
@@ -20,6 +21,12 @@ bool refuseSecondCopy(SingleInstanceLock& lock, Dialogs& dialogs)
     dialogs.message(QStringLiteral("Quarnel") + QStringLiteral("在运行中, 不允许再次调用!"),
                     QStringLiteral("Quarnel"), MessageButtons::Ok);
     return false;
+}
+
+void announceSystemDatabaseRebuild(Dialogs& dialogs, const QString& programFolder)
+{
+    if (const std::optional<std::string> notice = takeRebuildNotice(programFolder.toStdString()))
+        dialogs.inform(QString::fromStdString(*notice));
 }
 
 QRect clientAreaOverScreen(const QRect& available, const QMargins& frame)
@@ -96,6 +103,7 @@ int Main(const QString& programFolder)
     keepOverScreen(window, *screen);
     window.show();
     window.loadAboutBox();
+    announceSystemDatabaseRebuild(dialogs, programFolder);
     return QApplication::exec();
 }
 

@@ -17,6 +17,10 @@ class SingleInstanceLock;
 //! The message box of a second start; false when this copy must end.
 bool refuseSecondCopy(SingleInstanceLock& lock, Dialogs& dialogs);
 
+//! Says once, at the first start after it, what a rebuild of the system database did with
+//! the old one (carried what the program had written, kept it beside under a dated name).
+void announceSystemDatabaseRebuild(Dialogs& dialogs, const QString& programFolder);
+
 //! The client area of a window whose frame (title bar and borders) adds `frame` around
 //! it, so that the whole frame fills `available`.
 QRect clientAreaOverScreen(const QRect& available, const QMargins& frame);
@@ -32,8 +36,8 @@ void keepOverScreen(Formtest& window, const QScreen& screen);
 //! Does nothing: kept for the project and map loaders, which name the main window by it.
 inline void IgnoreWindowHandle(long long) {}
 
-//! The whole entry: single instance, load, place, show, about box. Returns the
-//! program's exit code after the event loop ends.
+//! The whole entry: single instance, load, place, show, about box, the note of a rebuilt
+//! system database. Returns the program's exit code after the event loop ends.
 int Main(const QString& programFolder);
 
 } // namespace quarnel

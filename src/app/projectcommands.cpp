@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -17,25 +18,47 @@ QString pathText(const fs::path& path)
     return QString::fromStdString(path.string());
 }
 
-//! Asks until the name is free; the folder to make, or nothing when the command ends
-//! (cancelled, empty, or a name that is not a single folder name, which is reported).
+//! What is wrong with a typed name that cannot become a project folder; nothing when it can.
+const char* nameRefusalReason(const std::string& name)
+{
+    switch (checkProjectName(name)) {
+    case ProjectNameProblem::None:
+    case ProjectNameProblem::Empty:
+        break;
+    case ProjectNameProblem::NotASingleName:
+        if (name.find_first_of("/\\") != std::string::npos)
+            return nameHasSeparatorReason;
+        if (!isReservedProjectName(name)) // "." and ".." are hidden names too
+            return nameHasControlCharacterReason;
+        break;
+    }
+    return isReservedProjectName(name) ? nameIsHiddenReason : nullptr;
+}
+
+//! Asks until the name is free and can be a folder's; the folder to make, or nothing when
+//! the command ends (cancelled, empty, or a folder that cannot be looked at, which is reported).
 std::optional<fs::path> askProjectFolder(ProjectCommandHost& host, const QString& title, const QString& defaultText)
 {
+    // each answer is an act of the analyst: the loop ends with the analyst's cancel
     for (;;) {
         const auto answer = host.dialogs().inputText(QStringLiteral("项目名称："), title, defaultText);
         if (!answer || answer->isEmpty())
             return std::nullopt;
         const std::string name = answer->toStdString(); // exactly as typed, not trimmed
-        if (checkProjectName(name) != ProjectNameProblem::None || isReservedProjectName(name)) {
-            host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
-            return std::nullopt;
+        if (const char* reason = nameRefusalReason(name)) {
+            host.dialogs().inform(QString::fromUtf8(badProjectNameMessage) + QString::fromUtf8(reason));
+            continue;
         }
         const fs::path folder = candidateProjectFolder(host.programFolder(), name);
         std::error_code error;
         const auto status = fs::symlink_status(folder, error);
         if (status.type() == fs::file_type::not_found)
             return folder;
-        if (error) { // e.g. a name too long for the file system
+        if (error == std::errc::filename_too_long) {
+            host.dialogs().inform(QString::fromUtf8(badProjectNameMessage) + QString::fromUtf8(nameTooLongReason));
+            continue;
+        }
+        if (error) {
             host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
             return std::nullopt;
         }
@@ -123,23 +146,26 @@ void saveProjectAs(ProjectCommandHost& host)
     // the copy is built under a hidden name and takes the project's name only when complete
     removeLeftoverSaveAsBuildFolders(host.programFolder());
     std::error_code error;
-    const fs::path build = makeSaveAsBuildFolder(host.programFolder(), error);
-    if (build.empty()) {
+    SaveAsBuildFolder build(host.programFolder(), error);
+    if (build.path().empty()) {
         host.dialogs().inform(QString::fromUtf8(badProjectNameMessage));
         return;
     }
     const fs::path source = host.projectFolder();
+    struct stat sourceStatus {};
+    // the copy is never more open than the project it copies; unknown, it is private
+    const mode_t sourceMode = ::stat(source.c_str(), &sourceStatus) == 0 ? sourceStatus.st_mode : S_IRWXU;
     host.closeProjectDatabase();
-    if (!copyProjectFiles(source, build, error)) {
-        removeSaveAsBuildFolder(build);
+    if (!copyProjectFiles(source, build.path(), error)) {
+        build.remove();
         host.dialogs().inform(QString::fromUtf8(saveAsCopyFailedMessage));
         // the copied project was closed for the copy: bring it back
         host.reloadPreviousProject();
         return;
     }
-    if (!putSaveAsCopyInPlace(build, *folder, error)) {
+    if (!build.putInPlace(*folder, sourceMode, error)) {
         // the name was taken meanwhile: the copy is not put over it, and the folder is kept
-        removeSaveAsBuildFolder(build);
+        build.remove();
         host.dialogs().inform(error == std::errc::file_exists
                                   ? pathText(*folder) + QString::fromUtf8(saveAsFolderExistsSuffix)
                                   : QString::fromUtf8(badProjectNameMessage));

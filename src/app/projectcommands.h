@@ -39,6 +39,14 @@ public:
 // Messages of the commands.
 inline constexpr const char* runActiveMessage = "请先中断或结束计算模块！";
 inline constexpr const char* badProjectNameMessage = "项目名称不符合要求！";
+// After badProjectNameMessage, what is wrong with the typed name; the prompt is shown again.
+inline constexpr const char* nameHasSeparatorReason =
+    "项目名称就是项目文件夹的名称，不能含有“/”或“\\”。请重新输入项目名称。";
+inline constexpr const char* nameIsHiddenReason =
+    "以“.”开头的名称是隐藏的名称，留给程序自己的文件夹使用。请重新输入项目名称。";
+inline constexpr const char* nameHasControlCharacterReason =
+    "项目名称不能含有制表符、换行符等控制字符。请重新输入项目名称。";
+inline constexpr const char* nameTooLongReason = "项目名称太长，不能作为文件夹的名称。请重新输入项目名称。";
 inline constexpr const char* projectExistsSuffix = "已存在，请重新输入项目名称！";
 inline constexpr const char* noProjectChosenMessage = "没有找到符合要求的项目！请重新选择。";
 inline constexpr const char* saveAsCopyFailedMessage = "项目另存过程中复制文件失败！原因可能是您没有关闭相应的文件。";

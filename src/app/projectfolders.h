@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <system_error>
 
 namespace quarnel {
@@ -41,35 +42,63 @@ TemplateCopy copyProjectTemplate(const std::filesystem::path& programFolder, con
                                  std::error_code& error);
 
 //! Copies every file that lies directly in `from` into `to` under its own name,
-//! overwriting (through a ReplacingFile); subfolders, links and the waiting files a killed
-//! write left (replacingfile.h) are left out. Stops at the first failure.
+//! overwriting (through a ReplacingFile), each no more open to others than the file it
+//! copies (filemode.h); subfolders, links and the waiting files a killed write left
+//! (replacingfile.h) are left out. Stops at the first failure.
 bool copyProjectFiles(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 
 //! Save as builds its copy in a hidden folder of the program folder, named
 //! saveAsBuildPrefix and six letters or digits (mkdtemp), and renames it to the project's
 //! name only when the copy is complete: a Save as killed halfway leaves no folder of that
-//! name, only a build folder, which the next Save as, or the next open of a project in that
-//! folder, removes. The prefix is a marker no analyst types (as the writer's waiting files'),
-//! so that no folder of the analyst's is ever taken for a build folder.
+//! name, only a build folder, which the next Save as, or the next open of a project in the
+//! program folder, removes. The prefix is a marker no analyst types (as the writer's waiting
+//! files'), so that no folder of the analyst's is ever taken for a build folder.
 inline constexpr const char* saveAsBuildPrefix = ".quarnel~unfinished-save-as~";
 bool isSaveAsBuildFolderName(const std::string& name);
 
-//! Makes a new, empty build folder in `programFolder`; empty with `error` set on failure.
-std::filesystem::path makeSaveAsBuildFolder(const std::filesystem::path& programFolder, std::error_code& error);
+//! A build folder that this process holds from its making until it is put in place or
+//! removed: an advisory lock (flock) on the folder, which the kernel lets go when the
+//! process ends, however it ends. So a build folder that no process holds is what a killed
+//! Save as left, and one that is held is a Save as running now, perhaps in another copy of
+//! the program: only the first kind is ever removed (removeLeftoverSaveAsBuildFolders).
+class SaveAsBuildFolder {
+public:
+    //! Makes a new, empty build folder in `programFolder` and holds it; path() is empty, with
+    //! `error` set, when it cannot be made.
+    SaveAsBuildFolder(const std::filesystem::path& programFolder, std::error_code& error);
+    //! Lets go of the folder; the folder itself stays (put in place, removed, or left over).
+    ~SaveAsBuildFolder();
+    SaveAsBuildFolder(const SaveAsBuildFolder&) = delete;
+    SaveAsBuildFolder& operator=(const SaveAsBuildFolder&) = delete;
 
-//! Removes a build folder with everything in it (links inside are removed, never followed).
-void removeSaveAsBuildFolder(const std::filesystem::path& buildFolder);
+    const std::filesystem::path& path() const { return path_; }
+
+    //! Removes the folder with everything in it (links inside are removed, never followed),
+    //! then lets go of it.
+    void remove();
+
+    //! Gives the complete folder the mode New gives a project folder (filemode.h), no more
+    //! open to others than `originalMode` (the folder it copies), and renames it to `folder`,
+    //! never over anything that took that name meanwhile (not even an empty folder); then
+    //! lets go of it. False with `error` set when it cannot (std::errc::file_exists when the
+    //! name was taken): the folder stays held.
+    bool putInPlace(const std::filesystem::path& folder, mode_t originalMode, std::error_code& error);
+
+private:
+    void release();
+
+    std::filesystem::path path_;
+    int descriptor_ = -1;
+};
 
 //! Removes the build folders that killed Save as commands left in `programFolder`: the
-//! folders (never a link or file) whose name is a build folder's. Returns how many.
+//! folders (never a link or file) whose name is a build folder's and that no process holds
+//! (SaveAsBuildFolder). Returns how many.
 int removeLeftoverSaveAsBuildFolders(const std::filesystem::path& programFolder);
 
-//! Gives the complete build folder the mode of a new folder (filemode.h), the mode New gives
-//! a project folder, and renames it to `folder`, never over
-//! anything that took that name meanwhile (not even an empty folder). False with `error` set
-//! when it cannot (std::errc::file_exists when the name was taken).
-bool putSaveAsCopyInPlace(const std::filesystem::path& buildFolder, const std::filesystem::path& folder,
-                          std::error_code& error);
+//! Whether `folder` is the program folder (the same folder, however its path is written),
+//! where Save as builds.
+bool isProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& programFolder);
 
 //! Open accepts a project database named voxdball.mdb in any letter case, in any folder,
 //! when the file exists.

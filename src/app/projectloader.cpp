@@ -23,8 +23,12 @@ LoadOutcome attempt(ProjectSession& session, const fs::path& projectDatabase, Pr
     if (outcome.loaded() && outcome.oldProjectUpgraded)
         target.dialogs().inform(QString::fromUtf8(oldProjectWarning));
     if (outcome.loaded()) {
-        // a Save as killed halfway left its build folder beside the folder it was making
-        removeLeftoverSaveAsBuildFolders(session.folder().parent_path());
+        // a Save as killed halfway left its build folder beside the folder it was making;
+        // Save as builds only in the program folder, so a folder of that name elsewhere is
+        // not the program's
+        const fs::path program = target.programFolder();
+        if (isProgramFolder(session.folder().parent_path(), program))
+            removeLeftoverSaveAsBuildFolders(program);
     } else {
         qWarning().noquote() << "project not loaded:" << QString::fromStdString(projectDatabase.string()) << "-"
                              << QString::fromStdString(outcome.failure);

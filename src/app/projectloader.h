@@ -28,6 +28,8 @@ class ProjectLoadTarget {
 public:
     virtual ~ProjectLoadTarget() = default;
     virtual Dialogs& dialogs() = 0;
+    //! The program folder, where Save as builds its copies.
+    virtual std::filesystem::path programFolder() const = 0;
     //! Before reading: the control handlers ignore what is filled from here on.
     virtual void beginLoad() = 0;
     //! Fills the window from a loaded project (the session holds it open).
@@ -40,8 +42,9 @@ public:
 QString loadFailureText(const LoadOutcome& outcome);
 
 //! Loads `projectDatabase` into `session` and shows it; a loaded project's folder loses what
-//! killed writes left in it (ProjectSession::load), and the folder that holds it the build
-//! folders of a killed Save as (removeLeftoverSaveAsBuildFolders). On failure shows
+//! killed writes left in it (ProjectSession::load), and, when it lies in the program folder,
+//! the program folder the build folders that killed Save as commands left there
+//! (removeLeftoverSaveAsBuildFolders: never one that a running Save as holds). On failure shows
 //! "数据库打开失败！" with the reason, then loads the session's previous project again (silently, unless it
 //! fails as well) or shows the no-project state. Returns whether `projectDatabase` was loaded.
 bool loadProjectInto(ProjectSession& session, const std::filesystem::path& projectDatabase, ProjectLoadTarget& target);

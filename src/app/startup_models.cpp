@@ -13,12 +13,14 @@ namespace quarnel {
 // the first ProgID is missing. False when the library is absent, its
 // registration fails or any object cannot be made; Form_Load then shows the
 // message and the program ends before the system database is opened.
-bool Formtest::createModelObjects()
+bool Formtest::createModelObjects(std::string& registryProblem)
 {
     ComponentRegistry registry(std::filesystem::path(programFolder().toStdString()));
     auto objects = bindModelObjects(registry);
-    if (!objects)
+    if (!objects) {
+        registryProblem = registry.registryFileProblem();
         return false;
+    }
     vaporModel = std::move(objects->vaporModel);
     bleveModel = std::move(objects->bleveModel);
     explosionModel = std::move(objects->explosionModel);

@@ -1,8 +1,14 @@
 #include "app/systemdatabase.h"
 
 #include "platform/core/numtext.h"
+#include "platform/db/rebuildnotice.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace schema = quarnel::db::schema;
@@ -13,6 +19,52 @@ namespace quarnel {
 db::Database openSystemDatabase(const fs::path& programFolder, const std::string& key)
 {
     return db::Database::open(programFolder / schema::systemDatabaseFile, key);
+}
+
+std::optional<std::string> takeRebuildNotice(const fs::path& programFolder)
+{
+    // a note of a few lines per rebuild; more is cut, with a mark, at a character's start
+    constexpr std::size_t shownAtMost = 64 * 1024;
+    const fs::path file = db::rebuildNoticeFile(programFolder / schema::systemDatabaseFile);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    bool cut = false;
+    {
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        char chunk[4096];
+        while (text.size() <= shownAtMost) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            text.append(chunk, static_cast<std::size_t>(n));
+        }
+        if (text.size() > shownAtMost) {
+            std::size_t end = shownAtMost;
+            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                --end;
+            text.resize(end);
+            cut = true;
+        }
+    }
+    std::error_code ec;
+    fs::remove(file, ec); // shown once; a note that cannot be removed is shown again
+    if (cut)
+        text += "\n……";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back(); // a message box would show a line end as an empty line
+    if (text.empty())
+        return std::nullopt;
+    return text;
 }
 
 bool addIdlhColumn(db::Database& systemDb)

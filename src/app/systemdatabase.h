@@ -14,6 +14,12 @@ namespace quarnel {
 //! Opens voxMDBsy.mdb of the program folder with `key`. Throws db::DbError.
 db::Database openSystemDatabase(const std::filesystem::path& programFolder, const std::string& key);
 
+//! The note a rebuild of the system database left for the program (what became of the old
+//! database it kept beside: db/rebuildnotice.h), taken once: read and removed. Nothing when
+//! there is none, or when what has its name is no plain file (a link, a named pipe: never
+//! followed, never waited on). A note larger than any rebuild writes is shown in part.
+std::optional<std::string> takeRebuildNotice(const std::filesystem::path& programFolder);
+
 //! Appends the column IDLH (a number; new rows default to -1, existing rows hold Null) to
 //! the substance table when no field of exactly that name exists. Returns whether it was
 //! appended. Throws db::DbError, e.g. when a field "idlh" of another letter case is

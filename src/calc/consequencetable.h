@@ -7,6 +7,7 @@
 // 2 scenario, 3 disaster mode, 4-7 death, serious-injury, light-injury and domino
 // radius in whole metres (rounded down), "/" where that is not above 0.
 
+#include "platform/core/workbooktemplates.h"
 #include "platform/db/database.h"
 #include "platform/workbook/workbook.h"
 
@@ -18,7 +19,6 @@
 
 namespace quarnel {
 
-inline constexpr const char* consequenceTableTemplateName = "事故后果表.xlsx";
 inline constexpr const char* consequenceTableCopyName = "事故后果表OK.xlsx";
 //! The first row of the table below the template's title and headings.
 inline constexpr int consequenceTableFirstRow = 3;

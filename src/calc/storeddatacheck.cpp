@@ -8,6 +8,7 @@
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/sourcelabel.h"
 #include "map/geometry/pointlist.h"
+#include "map/geometry/sourceroute.h"
 #include "models/modelreach.h"
 #include "models/poolfireclass.h"
 #include "platform/core/numtext.h"
@@ -15,7 +16,6 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
-#include "risk/sourceroute.h"
 
 #include <algorithm>
 #include <array>
@@ -268,7 +268,7 @@ std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& t
     for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix))
         if (!storedWeatherCase(cloud.weatherCase))
             refused.insert(cloud.source);
-    return sourcesRefusal(projectDb, tableSuffix, refused);
+    return sourcesRefusal(projectDb, tableSuffix, refused, unreasonableConsequencesMessage);
 }
 
 std::string orphanScenarioLabel(const std::string& failureMode, const db::Value& sourceId)
@@ -577,11 +577,6 @@ std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double
     return extent ? std::string() : std::string(regionWithoutExtentMessage);
 }
 
-double AssessedRegion::diagonal() const
-{
-    return std::hypot(width(), height());
-}
-
 AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
 {
     namespace Corner = db::schema::RegionCorner;
@@ -672,158 +667,12 @@ double distanceToBox(double x, double y, const Box& box)
     return std::hypot(dx, dy);
 }
 
-double distanceToSegment(double x, double y, double ax, double ay, double bx, double by)
-{
-    const double ux = bx - ax;
-    const double uy = by - ay;
-    const double length2 = ux * ux + uy * uy;
-    double t = length2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (ax + t * ux), y - (ay + t * uy));
-}
-
-//! Whether the segment from a to b passes through the box (clipped against its four sides).
-bool segmentMeetsBox(double ax, double ay, double bx, double by, const Box& box)
-{
-    double low = 0;
-    double high = 1;
-    const double d[2] = {bx - ax, by - ay};
-    const double start[2] = {ax, ay};
-    const double lower[2] = {box.minX, box.minY};
-    const double upper[2] = {box.maxX, box.maxY};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (start[axis] < lower[axis] || start[axis] > upper[axis])
-                return false;
-            continue;
-        }
-        double t0 = (lower[axis] - start[axis]) / d[axis];
-        double t1 = (upper[axis] - start[axis]) / d[axis];
-        if (t0 > t1)
-            std::swap(t0, t1);
-        low = std::max(low, t0);
-        high = std::min(high, t1);
-        if (low > high)
-            return false;
-    }
-    return true;
-}
-
-//! The shortest distance from the segment a–b to the box: 0 when it passes through it, else
-//! the nearest of its ends to the box and of the box's corners to it.
-double segmentDistanceToBox(double ax, double ay, double bx, double by, const Box& box)
-{
-    if (segmentMeetsBox(ax, ay, bx, by, box))
-        return 0;
-    double nearest = std::min(distanceToBox(ax, ay, box), distanceToBox(bx, by, box));
-    for (const double cx : {box.minX, box.maxX})
-        for (const double cy : {box.minY, box.maxY})
-            nearest = std::min(nearest, distanceToSegment(cx, cy, ax, ay, bx, by));
-    return nearest;
-}
-
-//! Whether a coordinate lies within [0, extent] widened by the models' reach on both sides; an
-//! extent that is no positive number is none (the map's corner at 0 alone).
-bool withinReachOfMap(double coordinate, double extent)
-{
-    const double far = quarn2::farthestReach;
-    const double end = std::isfinite(extent) && extent > 0 ? extent : 0;
-    return coordinate >= -far && coordinate <= end + far;
-}
-
-//! The reach of a cloud profile as the risk steps place it: the largest |x| + |y| of its points
-//! (at least their distance from the source, which turning the profile to a wind direction or
-//! widening it over a sector keeps); 0 for Null or no points; nothing when it does not read or
-//! a coordinate lies beyond the models' reach.
-std::optional<double> profileReach(const db::Value& value)
-{
-    if (value.isNull())
-        return 0.0;
-    const double far = quarn2::farthestReach;
-    try {
-        const geometry::PointList points = geometry::ParsePointList(value.toText());
-        double reach = 0;
-        for (int i = 0; i < points.count(); ++i) {
-            const double x = std::fabs(points.xs[static_cast<std::size_t>(i)]);
-            const double y = std::fabs(points.ys[static_cast<std::size_t>(i)]);
-            if (!std::isfinite(x) || !std::isfinite(y) || x > far || y > far)
-                return std::nullopt;
-            reach = std::max(reach, x + y);
-        }
-        return reach;
-    } catch (const geometry::PointListError&) {
-        return std::nullopt;
-    }
-}
-
-//! What the farthest harm of each hazard source's current consequence results can reach from
-//! the source [m], as the risk steps place it: its largest harm radius (a ring at the source,
-//! or the vapour-cloud explosion's at the drifted cloud), plus its largest 云团中心 (the drift),
-//! plus its largest cloud profile reach (a toxic or flash-fire cloud turned to any wind
-//! direction, or its calm ring). A bound, never less than the harm: the largest of each over
-//! every scenario and record, whatever its mode switches. No entry for a source with a result
-//! that does not read (checkConsequenceResults names it): its reach is not known.
-std::unordered_map<std::int64_t, double> harmReachOfSources(db::Database& projectDb, const std::string& tableSuffix)
-{
-    const double far = quarn2::farthestReach;
-    struct Reach {
-        double radius = 0, centre = 0, profile = 0;
-        bool known = true;
-    };
-    std::unordered_map<std::int64_t, Reach> reaches;
-    for (const auto& [id, category] : sourceCategories(projectDb, tableSuffix))
-        reaches[id];
-
-    std::string columns = db::quoteIdentifier(Scenario::sourceId);
-    for (int group = 0; group < 4; ++group)
-        for (int k = 1; k <= (group == 3 ? 5 : 4); ++k)
-            columns += ", " + db::quoteIdentifier(std::string(Scenario::outcomeGroups[group]) +
-                                                  Scenario::outcomeRadiusSuffix + std::to_string(k));
-    db::Recordset rows = projectDb.query("SELECT " + columns + " FROM " +
-                                         db::quoteIdentifier(std::string(Scenario::table) + tableSuffix));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (rows.field(0).isNull())
-            continue;
-        const auto found = reaches.find(rows.field(0).toInt64());
-        if (found == reaches.end())
-            continue;
-        Reach& reach = found->second;
-        for (int k = 1; k < rows.fieldCount(); ++k) {
-            const std::optional<float> radius = resultWithin(rows.field(k), far);
-            reach.known = reach.known && radius;
-            reach.radius = std::max(reach.radius, static_cast<double>(radius.value_or(0)));
-        }
-    }
-    for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix)) {
-        Reach& reach = reaches[cloud.source];
-        const std::optional<float> centre = resultWithin(cloud.centre, far);
-        reach.known = reach.known && centre;
-        reach.centre = std::max(reach.centre, static_cast<double>(centre.value_or(0)));
-        for (const db::Value& outline : cloud.outlines) {
-            const std::optional<double> profile = profileReach(outline);
-            reach.known = reach.known && profile;
-            reach.profile = std::max(reach.profile, profile.value_or(0));
-        }
-    }
-    std::unordered_map<std::int64_t, double> known;
-    for (const auto& [id, reach] : reaches)
-        if (reach.known)
-            known[id] = reach.radius + reach.centre + reach.profile;
-    return known;
-}
-
-//! What a position may lie beyond the farthest harm of its source and still count as reaching
-//! the map [m]: the 1.5 m of the points a pipeline's two-point cloud profile gets, the single
-//! precision of positions and outlines.
-constexpr double harmReachSlack = 2;
-
 } // namespace
 
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix)
 {
     const std::string pipeline = hazards::categoryLayout(hazards::Category::Pipeline).storedText;
     const AssessedRegion region = readAssessedRegion(projectDb, map.width, map.height);
-    const double diagonal = region.diagonal();
     // the map's extent, and the region the risk steps lay their grid over where it lies beyond it
     const bool mapHasExtent = std::isfinite(map.width) && map.width > 0 && std::isfinite(map.height) && map.height > 0;
     Box extent{0, 0, mapHasExtent ? map.width : 0, mapHasExtent ? map.height : 0};
@@ -833,8 +682,9 @@ std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, 
         extent.minY = std::min({extent.minY, region.y1, region.y2});
         extent.maxY = std::max({extent.maxY, region.y1, region.y2});
     }
-    const std::unordered_map<std::int64_t, double> harmReach =
-        mapHasExtent ? harmReachOfSources(projectDb, tableSuffix) : std::unordered_map<std::int64_t, double>{};
+    // farther off than any consequence model reaches, no harm of the source could be placed
+    // where the steps count it: a position that can only be mistyped
+    auto reachable = [&extent](double x, double y) { return distanceToBox(x, y, extent) <= quarn2::farthestReach; };
 
     const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
     db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
@@ -842,49 +692,27 @@ std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, 
                                          ", " + db::quoteIdentifier(Source::category) + ", " +
                                          db::quoteIdentifier(Source::route) + " FROM " + sources);
     std::unordered_set<std::int64_t> refused;
-    auto near = [&map](double x, double y) {
-        return withinReachOfMap(x, map.width) && withinReachOfMap(y, map.height);
-    };
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         // an unplaced source is named by the steps themselves
         if (rows.field(0).isNull() || rows.field(1).isNull() || rows.field(2).isNull())
             continue;
-        const std::int64_t id = rows.field(0).toInt64();
         // the steps compute with x1 and y1 as singles: each a finite one
         const std::optional<double> x = storedNumber(rows.field(1));
         const std::optional<double> y = storedNumber(rows.field(2));
         bool placed = x && y && numtext::fitsSingle(*x) && numtext::fitsSingle(*y);
         const std::string route = rows.field(4).isNull() ? std::string() : rows.field(4).toText();
         const bool routeSource = !rows.field(3).isNull() && rows.field(3).toText() == pipeline && !route.empty();
-        // how far from the extent the source's nearest point lies, as the steps place it
-        double distance = 0;
         if (placed && routeSource) {
-            // a pipeline lies where its route runs, which may begin and end far off the region;
-            // a route the steps leave out (one they cannot lay out, or too long) they name themselves
-            if (const risk::RouteForRisk read = risk::routeForRisk(route, diagonal); read.route) {
-                const std::vector<float>& xs = read.route->xs;
-                const std::vector<float>& ys = read.route->ys;
-                for (std::size_t k = 0; placed && k < xs.size(); ++k)
-                    placed = near(xs[k], ys[k]);
-                distance = std::numeric_limits<double>::infinity();
-                for (std::size_t k = 1; placed && k < xs.size(); ++k)
-                    distance = std::min(distance, segmentDistanceToBox(xs[k - 1], ys[k - 1], xs[k], ys[k], extent));
-            }
+            // a pipeline lies where its route runs, which may begin and end far off the region
+            // it crosses; a route the steps cannot lay out they name themselves
+            if (const geometry::RouteForRisk read = geometry::routeForRisk(route); read.route)
+                for (std::size_t k = 0; placed && k < read.route->xs.size(); ++k)
+                    placed = reachable(read.route->xs[k], read.route->ys[k]);
         } else if (placed) {
-            const float sx = static_cast<float>(*x);
-            const float sy = static_cast<float>(*y);
-            placed = near(sx, sy);
-            distance = distanceToBox(sx, sy, extent);
-        }
-        // on a map: no farther off it than the farthest harm of its own results, which would
-        // otherwise never reach the map and its risk be left out without a word
-        if (placed && distance > 0) {
-            const auto reach = harmReach.find(id);
-            if (reach != harmReach.end() && distance > reach->second + harmReachSlack)
-                placed = false;
+            placed = reachable(static_cast<float>(*x), static_cast<float>(*y));
         }
         if (!placed)
-            refused.insert(id);
+            refused.insert(rows.field(0).toInt64());
     }
     return sourcesRefusal(projectDb, tableSuffix, refused, farSourcesMessage);
 }

@@ -39,11 +39,16 @@ inline constexpr const char* unknownSubstanceMessage =
     "以下危险源的物质在物质库中不存在，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
 //! Refusal of the release and consequence steps: sources whose substance holds, in the
 //! catalogue, a value that a model computing the source cannot use; each named by
-//! substanceSourceLabel. The catalogue is edited in the substance window, which the hazard
-//! source's description opens.
+//! substanceSourceLabel. The catalogue is edited in the substance window, which only the hazard
+//! source's description opens, and only while it is being edited: the project commands stay
+//! locked until that edit ends, so the message says how to end it. "忽略" keeps the source and
+//! its scenarios as they are; "存盘" generates the scenarios afresh from the mended values (the
+//! disaster modes a substance allows depend on them), losing what was edited in them.
 inline constexpr const char* unusableSubstanceMessage =
     "以下危险源的物质在物质库中的数据不能用于计算，请到[信息管理]->[企业与危险源信息]中右键单击危险源，"
-    "选择“危险源信息描述”，按“修改”后单击“填选”，在“物质名称选择”窗口中修改该物质的理化参数并存盘，再计算：";
+    "选择“危险源信息描述”，按“修改”后单击“填选”，在“物质名称选择”窗口中修改该物质的理化参数并存盘；"
+    "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
+    "风险评估菜单随之恢复可用，再计算：";
 //! Refusal of the consequence and risk steps: the assessed region they lay their grids over has
 //! no extent. No command draws the region: its corners come with the project, and loading a
 //! regional map deletes them, which makes the region the whole map.
@@ -57,12 +62,20 @@ inline constexpr const char* unknownCategoryMessage =
 //! orphanScenarioLabel. No editor reaches them: they are shown only with their source.
 inline constexpr const char* orphanScenariosMessage =
     "以下事故情景所属的危险源已不存在，项目数据已损坏，请用项目的备份替换本项目：";
-//! Refusal of the risk steps: sources placed where no map holds them.
-inline constexpr const char* farSourcesMessage = "以下危险源的位置远在评价区域之外，请在图上重新标定位置后再计算：";
+//! Refusal of the risk steps: sources placed farther off the map than any consequence model
+//! reaches, which no real source of a regional assessment is: a mistyped or damaged position.
+//! A real source off the map is computed where it stands (moving it onto the map would give
+//! wrong figures), so the message says the position is impossible and asks for the right one.
+inline constexpr const char* farSourcesMessage =
+    "以下危险源的位置（管道为其管线走向）离地图远到任何事故后果都不可能到达，是错误的坐标，不可能是危险源的实际位置。"
+    "请到[信息管理]->[企业与危险源信息]中选中危险源，在危险源列表上点击鼠标右键，选择“在图上标定位置”，"
+    "在危险源的实际位置重新标定后再计算：";
 //! Refusal of the risk steps: consequence results that no consequence run could have written.
-//! Saving the weather panel sends the chain back to its first step, which computes them anew.
+//! Saving the weather panel (its "修改", then "存盘") sends the chain back to its first step,
+//! which computes them anew and takes the records it wrote before out of use.
 inline constexpr const char* unreasonableConsequencesMessage =
-    "以下危险源的事故后果计算结果不合理，请重新计算事故后果（到[信息管理]->[区域气象信息]中存盘，再[风险评估]->[风险计算]）：";
+    "以下危险源的事故后果计算结果不合理，请重新计算事故后果（到[信息管理]->[区域气象信息]中按“修改”再按“存盘”，"
+    "再[风险评估]->[风险计算]）：";
 
 //! The message followed by the names joined by "、".
 std::string listRefusal(const char* message, const std::vector<std::string>& names);
@@ -104,11 +117,12 @@ inline constexpr const char* toxicCloudMode = "中毒";
 //! for Null and for anything else, which the steps count as no weather case.
 std::optional<int> storedWeatherCase(const db::Value& value);
 
-//! The refusal (unreasonableSourcesMessage and the names) when a current cloud record
+//! The refusal (unreasonableConsequencesMessage and the names) when a current cloud record
 //! (扩散结果, yselect set) of a scenario of a hazard source holds a weather case (风向) that
-//! storedWeatherCase does not read, Null included; "" otherwise. A record belongs to the
-//! scenario whose sgqjid its sgqjID reads as a whole number (db::Value::toInt64), as the risk
-//! steps file it; a record of no scenario is never read by them.
+//! storedWeatherCase does not read, Null included; "" otherwise. The weather case is a result
+//! of the consequence step: computing the consequences again replaces the record. A record
+//! belongs to the scenario whose sgqjid its sgqjID reads as a whole number (db::Value::toInt64),
+//! as the risk steps file it; a record of no scenario is never read by them.
 std::string checkCloudWeatherCases(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! The refusal (orphanScenariosMessage and the rows, in table order) when a scenario row
@@ -195,7 +209,6 @@ struct AssessedRegion {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double width() const { return x2 - x1; }
     double height() const { return y2 - y1; }
-    double diagonal() const;
 };
 
 //! The region of `projectDb`; `mapWidth` and `mapHeight` [m] stand in for a row-2 value of 0.
@@ -209,19 +222,15 @@ struct MapExtent {
 };
 
 //! The refusal (farSourcesMessage and the names) when a placed hazard source (x1 and y1 not
-//! Null) lies where no map holds it: at an x1 or y1 that is no finite number as a single, or
-//! farther outside `map` than the consequence models reach (quarn2::farthestReach); or, on a
-//! map with an extent, when its nearest point lies farther outside the map (with the assessed
-//! region where that lies beyond it) than the farthest harm of its own current consequence
-//! results reaches, so that none of its risk could fall on the map: its largest harm radius +
-//! its largest 云团中心 + its largest cloud profile reach, a bound of how the risk steps place
-//! rings and clouds (a source with a result that does not read is left to
-//! checkConsequenceResults). A source on the map, or whose harm reaches it, always passes. A
-//! pipeline (长压力管道) with a route is judged by its route as the risk steps take it
-//! (risk::routeForRisk, with the assessed region read with `map`'s size), its nearest point
-//! on any of its segments, not by x1 and y1: a route may begin and end far off the region it
-//! crosses; a route the steps leave out (unreadable, without length, too long) they name
-//! themselves. "" otherwise.
+//! Null) holds a position no model could reach the assessment from: an x1 or y1 that is no
+//! finite number as a single (as the steps read them), or a place farther from `map`'s extent
+//! (with the assessed region where that lies beyond the map, read with `map`'s size) than the
+//! consequence models reach (quarn2::farthestReach). Every other placed source passes, on the
+//! map or off it: one whose harm reaches nothing the steps count contributes nothing, which is
+//! its right figure. A pipeline (长压力管道) with a route is judged by every point of its route
+//! as the risk steps read it (geometry::routeForRisk), not by x1 and y1, which need only be
+//! finite: a route may begin and end far off the region it crosses; a route the steps cannot
+//! lay out they name themselves. "" otherwise.
 std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the

@@ -14,10 +14,6 @@ class Database;
 
 namespace quarnel::emergency {
 
-//! The result workbook: the template in the program folder and its filled copy in the
-//! project folder carry the same name.
-inline constexpr const char* resultWorkbookFile = "应急能力评价结果.xlsx";
-
 //! The colour of a score's grade, blue-green-red: up to 1.5 red, up to 2.5 orange, up to
 //! 3.5 yellow, up to 4.5 blue, above green; each bound belongs to the lower grade.
 std::uint32_t scoreGradeColour(double score);

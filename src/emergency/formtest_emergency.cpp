@@ -6,6 +6,7 @@
 #include "emergency/indicatortree.h"
 #include "emergency/questionnairewindow.h"
 #include "map/projectfiles.h"
+#include "platform/core/workbooktemplates.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/workbook/reportworkbookexport.h"
@@ -51,7 +52,7 @@ void Formtest::mnu_yjout_Click()
     }
 
     const std::vector<emergency::GradedCell> cells = emergency::gradedCells(tree);
-    const QString fileName = QString::fromUtf8(emergency::resultWorkbookFile);
+    const QString fileName = QString::fromUtf8(resultWorkbookFile);
     const workbook::ReportWorkbookSpec spec{
         fileName, fileName, workbook::CopyPolicy::ReplaceCopy,
         programFolder() + QLatin1Char('/') + fileName + QStringLiteral(",文件复制失败，不能输出表！ ")};

@@ -43,6 +43,7 @@ using basedata::kCaptionEdit;
 using basedata::kCaptionSave;
 using basedata::toUtf8;
 using hazards::idAt;
+using hazards::kSourceNotRead;
 using hazards::readableAtRest;
 namespace sc = db::schema;
 using hazards::Category;
@@ -114,6 +115,30 @@ void clearSourceFields(Formtest& w)
     for (QCheckBox* box : w.Chkbj) {
         box->setChecked(false);
     }
+}
+
+//! After a failed read of the selected source: the panel shows nothing of another source
+//! (its fields, its scenarios, its kind and position are emptied) and cannot be edited or
+//! copied until a read succeeds, so that no source's values are ever saved under another.
+void showSourceUnread(Formtest& w)
+{
+    clearSourceFields(w);
+    w.Cmbwd->setEditText({});
+    w.CmbYL->setEditText({});
+    w.TextXC->setText(QStringLiteral("0"));
+    w.TextXC->setVisible(false);
+    w.Lblxianshi[42]->setVisible(false);
+    {
+        const QSignalBlocker quiet(w.Listsgqj);
+        w.Listsgqj->clear();
+    }
+    w.scenarioIds.clear();
+    w.showScenarioUnread();
+    w.hazardIsPipeline = false;
+    w.hazardPlaced = false;
+    w.hazardRouteText.clear();
+    w.hazardReadFailed = true;
+    w.Cmdeditwxyms->setEnabled(false);
 }
 
 } // namespace
@@ -474,6 +499,8 @@ void Formtest::Listwxy_Click()
         }
         lblwzmc->setText(kNoSubstance);
         if (!source) {
+            // the row is gone (another program deleted it): nothing of it to show or edit
+            showSourceUnread(*this);
             return;
         }
         if (source->substanceName) {
@@ -501,6 +528,8 @@ void Formtest::Listwxy_Click()
             TextXC->setVisible(true);
         }
         hazardIsPipeline = source->pipeline;
+        hazardReadFailed = false;
+        Cmdeditwxyms->setEnabled(true);
 
         if (Listsgqj->count() > 0) {
             selectItem(Listsgqj, 0);
@@ -568,6 +597,7 @@ void Formtest::Listwxy_Click()
         }
         basedata::centreMapOn(*this, x, y);
     } catch (const std::exception& error) {
+        showSourceUnread(*this);
         dialogs().inform(basedata::errorText(error));
     }
 }
@@ -580,7 +610,7 @@ void Formtest::Listwxy_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double x,
                   {{mnu_wxybd, rows},
                    {mnu_wxyms, rows},
                    {mnu_wxyDEL, rows},
-                   {mnu_wxycopy, rows && enterprise},
+                   {mnu_wxycopy, rows && enterprise && !hazardReadFailed},
                    {mnu_wxyADD, enterprise},
                    {mnu_sgqj, rows}},
                   mnu_wxybd);
@@ -596,6 +626,7 @@ void Formtest::showNewSourceForEditing()
     Framewxyname->setEnabled(false);
     Framewxyms->setEnabled(true);
     Cmdeditwxyms->setText(kCaptionSave);
+    Cmdeditwxyms->setEnabled(true);
     Cmdclosewxyms->setText(kCaptionDiscard);
     selectItem(Listwxy, Listwxy->count() - 1);
 }
@@ -633,6 +664,11 @@ void Formtest::mnu_wxycopy_Click()
     const int row = Listwxy->currentRow();
     const int id = idAt(hazardIds, row);
     if (row < 0 || id < 0 || projectDb == nullptr) {
+        return;
+    }
+    if (hazardReadFailed) {
+        // the copy takes the panel's values, which are not the selected source's
+        dialogs().inform(kSourceNotRead);
         return;
     }
     try {
@@ -697,6 +733,10 @@ void Formtest::Cmdclosewxyms_Click()
 void Formtest::Cmdeditwxyms_Click()
 {
     if (Cmdeditwxyms->text() == kCaptionEdit) {
+        if (hazardReadFailed) {
+            dialogs().inform(kSourceNotRead);
+            return;
+        }
         Framesg->setVisible(false);
         Framewxyname->setEnabled(false);
         Framewxyms->setEnabled(true);

@@ -18,6 +18,13 @@
 
 namespace quarnel {
 
+namespace {
+
+const QString kScenarioNotRead =
+    QStringLiteral("没有读出所选事故情景的数据，不能修改它。请稍后重新单击列表中的这个事故情景！");
+
+} // namespace
+
 using basedata::fromUtf8;
 using basedata::kCaptionClose;
 using basedata::kCaptionDiscard;
@@ -83,6 +90,21 @@ void Formtest::buildScenarioPanel()
 
 // ================================================================ scenario list and editor
 
+void Formtest::showScenarioUnread()
+{
+    for (QLineEdit* box : Txtleakgl) {
+        if (box != nullptr) {
+            box->clear();
+        }
+    }
+    for (QCheckBox* box : Chksg) {
+        box->setChecked(false);
+    }
+    Lblxielou->clear();
+    scenarioReadFailed = true;
+    Cmdeditsg->setEnabled(false);
+}
+
 void Formtest::Listsgqj_Click()
 {
     const int row = Listsgqj->currentRow();
@@ -95,10 +117,12 @@ void Formtest::Listsgqj_Click()
     try {
         scenario = hazards::loadScenario(*projectDb, scenarioId);
     } catch (const std::exception& error) {
+        showScenarioUnread();
         dialogs().inform(basedata::errorText(error));
         return;
     }
     if (!scenario) {
+        showScenarioUnread();
         return;
     }
     Lblxianshi[28]->setText(fromUtf8(hazards::scenarioAmountLabel(*scenario)));
@@ -120,6 +144,8 @@ void Formtest::Listsgqj_Click()
         }
     }
     Lblxielou->setText(Listsgqj->item(row)->text());
+    scenarioReadFailed = false;
+    Cmdeditsg->setEnabled(true);
 }
 
 void Formtest::Cmdeditsg_Click()
@@ -128,6 +154,10 @@ void Formtest::Cmdeditsg_Click()
         return;
     }
     if (Cmdeditsg->text() == kCaptionEdit) {
+        if (scenarioReadFailed) {
+            dialogs().inform(kScenarioNotRead);
+            return;
+        }
         Framewxyname->setEnabled(false);
         Listsgqj->setEnabled(false);
         Framexielou->setEnabled(true);

@@ -11,6 +11,9 @@
 namespace hazards {
 
 inline const QString kFormatMessage = QStringLiteral("输入的信息格式不符合要求！");
+//! The read of the selected source failed: the panel holds nothing of it to edit, copy or place.
+inline const QString kSourceNotRead =
+    QStringLiteral("没有读出所选危险源的数据，不能修改、复制或标定它。请稍后重新单击列表中的这个危险源！");
 
 //! The id beside list row `row`; -1 for a row without one.
 inline int idAt(const std::vector<int>& ids, int row)

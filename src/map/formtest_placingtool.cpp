@@ -3,6 +3,7 @@
 // drops it and shows the stored route again). Element k of LineGD is the segment from route
 // vertex k to vertex k + 1; the element of the newest vertex is the open line to the pointer.
 #include "app/formtest.h"
+#include "hazards/hazardpanelsupport.h"
 
 #include "map/drawnoutline.h"
 #include "map/mapmodetools.h"
@@ -254,6 +255,11 @@ void Formtest::mnu_wxybd_Click()
 {
     if (Listwxy->currentRow() < 0)
         return;
+    if (hazardReadFailed) {
+        // whether a point or a route is placed comes from the read that failed
+        dialogs().inform(hazards::kSourceNotRead);
+        return;
+    }
     // a route abandoned when another command ended the mode is not carried into this one; its
     // lines give way at the first press
     routeVertexCount = 0;

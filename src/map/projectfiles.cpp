@@ -1,14 +1,12 @@
 #include "map/projectfiles.h"
 
-#include "calc/consequencetable.h"
-#include "emergency/capabilityrollup.h"
 #include "map/storedpicturename.h"
 #include "platform/core/componentregistryfile.h"
 #include "platform/core/modelobjects.h"
 #include "platform/core/settings.h"
+#include "platform/core/workbooktemplates.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
-#include "risk/rankingworkbook.h"
 
 #include <exception>
 
@@ -33,7 +31,7 @@ ProgramFiles programFolderFiles(const std::filesystem::path& programFolder)
     for (HeldFile& file : databaseFiles(db::schema::projectTemplateFile, "项目模板数据库"))
         program.files.push_back(std::move(file));
     program.files.push_back({settingsFileName, "设置文件"});
-    for (const char* workbook : {consequenceTableTemplateName, risk::rankingTemplateFile, emergency::resultWorkbookFile})
+    for (const char* workbook : {consequenceTableTemplateName, rankingTemplateFile, resultWorkbookFile})
         program.files.push_back({workbook, "表格模板"});
     program.files.push_back({programFileName, "可执行文件"});
     program.files.push_back({std::string(modelLibraryFileName), "模型库"});

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/colourvalue.h"
 #include "platform/dialogs.h"
+#include "platform/core/workbooktemplates.h"
 #include "platform/listselection.h"
 #include "platform/longrun.h"
 #include "platform/workbook/reportworkbookexport.h"
@@ -394,7 +395,7 @@ void Formtest::mnu_PLL_x_Click()
         dialogs().inform(QStringLiteral("没有经过风险计算，不能输出风险排序表！"));
         return;
     }
-    const QString templateName = QString::fromUtf8(risk::rankingTemplateFile);
+    const QString templateName = QString::fromUtf8(rankingTemplateFile);
     const workbook::ReportWorkbookSpec spec{
         templateName, QString::fromUtf8(risk::rankingWorkbookFile), workbook::CopyPolicy::KeepExistingCopy,
         QDir(programFolder()).filePath(templateName) + QStringLiteral("不存在,不能输出表！ ")};

@@ -104,7 +104,7 @@ BandTable gatherLevels(const ScenarioRiskInputs& row, int outcome, const Outcome
     return levels;
 }
 
-std::vector<SourceRow> readSources(db::Database& project, const std::string& routeCategory, double diagonal)
+std::vector<SourceRow> readSources(db::Database& project, const std::string& routeCategory)
 {
     std::vector<SourceRow> sources;
     db::Recordset rs = project.table(Source::table);
@@ -121,7 +121,7 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
         s.isRoute = !category.isNull() && category.toText() == routeCategory;
         if (s.isRoute) {
             RouteForRisk read = rs[Source::route].isNull() ? RouteForRisk{std::nullopt, RouteFault::Unreadable}
-                                                           : routeForRisk(rs[Source::route].toText(), diagonal);
+                                                           : routeForRisk(rs[Source::route].toText());
             s.route = std::move(read.route);
             s.routeFault = read.fault;
         }
@@ -272,7 +272,6 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             return alreadyDoneText;
     }
     // what no save could have written is refused before anything is written
-    const calc::AssessedRegion region = calc::readAssessedRegion(project, input.mapWidth, input.mapHeight);
     for (const std::string& refused :
          {calc::weatherRefusal(input.weather, false), calc::checkAssessedRegion(project, input.mapWidth, input.mapHeight),
           calc::checkScenarioFrequencies(project),
@@ -310,7 +309,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     project.execute(std::string("UPDATE ") + RiskPoint::table + " SET " + db::quoteIdentifier(RiskPoint::selected) + "=?",
                     {db::Value::boolean(false)});
 
-    const std::vector<SourceRow> sources = readSources(project, input.routeCategory, region.diagonal());
+    const std::vector<SourceRow> sources = readSources(project, input.routeCategory);
     auto scenarios = readScenarios(project);
     auto clouds = readCloudRecords(project);
     control.setProgressValue(calc::RunControl::Bar::Outer, 0);
@@ -324,7 +323,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     try {
         grid = layoutRiskGrid(layout);
     } catch (const std::length_error&) {
-        return finish(project, control, false, "计算区域过大，无法划分个人风险计算网格，请检查规划点！");
+        return finish(project, control, false, regionTooLargeText);
     }
     if (input.mode == 1 || input.mode == 3) {
         project.execute(std::string("UPDATE ") + Contour::table + " SET " + db::quoteIdentifier(Contour::step) + "=?",

@@ -58,6 +58,14 @@ struct IndividualRiskInput {
 //! Status texts of the step.
 inline constexpr const char* noSourcesText = "无危险源可计算！";
 inline constexpr const char* notReadyText = "不能计算";
+//! A region whose corners lie so far apart that no grid covers it: only a damaged file holds
+//! such corners, and no command edits them. Loading the regional map deletes them (the region
+//! becomes the whole map); the consequence step has written its grid step for the old region,
+//! so the chain is sent back to its first step by saving the weather panel.
+inline constexpr const char* regionTooLargeText =
+    "计算区域过大（评价区域的角点相距过远），无法划分个人风险计算网格！请到[信息管理]->[地图管理]->[加载新的地图图片]中"
+    "加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图；再到[信息管理]->[区域气象信息]中按“修改”再按“存盘”，"
+    "然后重新计算。";
 inline constexpr const char* alreadyDoneText = "已计算";
 inline constexpr const char* stoppedText = "计算被中断！";
 

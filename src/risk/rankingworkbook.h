@@ -15,9 +15,6 @@ class Workbook;
 
 namespace quarnel::risk {
 
-//! The template in the program folder and its filled copy in the project folder.
-inline constexpr const char* rankingTemplateFile = "pll表.xlsx";
-
 struct RankedSource {
     std::string label; //!< 企业名称 "：" 危险源名称, or the source's name alone
     double pll = 0;    //!< as stored

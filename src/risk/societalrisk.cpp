@@ -98,7 +98,10 @@ struct SourceRow {
     std::string name;
     db::Value enterpriseId;
     SourcePlace place;
-    //! why a pipeline is not counted (its route cannot be laid out, has no length, is too long)
+    //! A pipeline's route, cut into place.route only while the source is counted: a long
+    //! route's pieces take memory, and no two routes need theirs at once.
+    std::optional<SourceRoute> route;
+    //! why a pipeline is not counted (its route cannot be laid out or has no length)
     RouteFault routeFault = RouteFault::None;
 };
 
@@ -200,7 +203,6 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         return result;
     }
     // what no save could have written is refused before anything is written
-    const calc::AssessedRegion region = calc::readAssessedRegion(projectDb, input.mapWidth, input.mapHeight);
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
                                        calc::checkAssessedRegion(projectDb, input.mapWidth, input.mapHeight),
                                        calc::checkScenarioFrequencies(projectDb, suffix),
@@ -237,7 +239,6 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
         // everything the loops read, read once
         std::vector<SourceRow> sources;
         {
-            const double diagonal = region.diagonal();
             db::Recordset rows = projectDb.query("SELECT * FROM " + sourceTable + " ORDER BY rowid");
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 SourceRow source;
@@ -251,15 +252,9 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 // a pipeline without a route is a point source at (x1, y1)
                 const std::string route = textOf(rows.field(Source::route));
                 if (textOf(rows.field(Source::category)) == input.pipelineCategory && !route.empty()) {
-                    const RouteForRisk read = routeForRisk(route, diagonal);
+                    RouteForRisk read = routeForRisk(route);
                     source.routeFault = read.fault;
-                    if (read.route) {
-                        RoutePieces pieces = cutRoute(*read.route, input.routePieceLength);
-                        if (!pieces.middles.empty())
-                            source.place.route = std::move(pieces);
-                        else
-                            source.routeFault = RouteFault::Unreadable;
-                    }
+                    source.route = std::move(read.route);
                 }
                 sources.push_back(std::move(source));
             }
@@ -310,7 +305,9 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
             run.setProgressVisible(calc::RunControl::Bar::Outer, true);
         }
         for (std::size_t s = 0; s < sources.size(); ++s) {
-            const SourceRow& source = sources[s];
+            if (s > 0)
+                sources[s - 1].place.route.reset(); // the pieces of one route at a time
+            SourceRow& source = sources[s];
             sink.startSource(source);
             run.setStatusText("正在计算社会风险，请稍候.....");
             run.yieldNow();
@@ -318,6 +315,13 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
                 break;
             run.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(s) + 1);
             run.setProgressValue(calc::RunControl::Bar::Inner, 0);
+            if (source.route) {
+                RoutePieces pieces = cutRoute(*source.route, input.routePieceLength);
+                if (pieces.middles.empty())
+                    source.routeFault = RouteFault::Unreadable; // no piece length to cut by
+                else
+                    source.place.route = std::move(pieces);
+            }
             if (source.routeFault != RouteFault::None) {
                 result.messages.push_back(routeFaultMessage(source.routeFault, source.id.toInt64(), source.name));
                 continue;

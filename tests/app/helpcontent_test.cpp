@@ -28,7 +28,7 @@ namespace {
 std::string helpHtml()
 {
     std::string all;
-    for (const auto& entry : fs::directory_iterator(fs::path(QUARNEL_PROGRAM_DIR) / "help")) {
+    for (const auto& entry : fs::directory_iterator(test::programFolder() / "help")) {
         if (entry.path().extension() != ".html")
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -151,7 +151,7 @@ TEST(MakeExample, BuildsOnlyWhatTheProgramFolderNeeds)
     // `make -n` lists the commands without running them; every build it makes must name its
     // target, or the test programs are compiled too
     QProcess make;
-    make.start(QStringLiteral("make"), {QStringLiteral("-n"), QStringLiteral("-C"), QStringLiteral(QUARNEL_SOURCE_DIR),
+    make.start(QStringLiteral("make"), {QStringLiteral("-n"), QStringLiteral("-C"), QString::fromStdString(test::sourceFolder().string()),
                                         QStringLiteral("example"), QStringLiteral("BUILD_DIR=/nonexistent-build")});
     ASSERT_TRUE(make.waitForFinished(60000));
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();

@@ -165,7 +165,7 @@ TEST_F(MenuPaths, PathsMustLeadFromTheMenuBarThroughVisibleEntries)
 
 TEST_F(MenuPaths, EveryMessageOfTheProgramNamesMenusTheWindowHas)
 {
-    const fs::path sources = fs::path(QUARNEL_SOURCE_DIR) / "src";
+    const fs::path sources = quarnel::test::sourceFolder() / "src";
     std::vector<std::pair<std::string, MenuPath>> found;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         const auto ext = entry.path().extension();

@@ -16,8 +16,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace quarnel;
@@ -74,22 +79,38 @@ TEST(NewProject, AnExistingNameAsksAgain)
     }
 }
 
-TEST(NewProject, NamesThatAreNotASingleFolderNameAreRefused)
+// A name that cannot be a project folder is refused with what is wrong with it, and the prompt
+// is shown again, as for an existing name; cancelled then, nothing is made or loaded.
+TEST(NewProject, NamesThatAreNotASingleFolderNameAreRefusedAndAskedAgain)
 {
+    const std::string bad = "项目名称不符合要求！";
+    const std::string longName(300, 'x'); // longer than a folder name may be
     // a hidden name is the program's own (the folders Save as and the example's renewal build in)
-    const char* names[] = {"a/b", "..", ".", "a\\b", "../escape", "tab\there", ".hidden", ".quarnel-saveas-abc123"};
-    for (const char* name : names) {
+    const struct {
+        const char* typed;
+        const char* reason;
+    } names[] = {
+        {"a/b", nameHasSeparatorReason},        {"a\\b", nameHasSeparatorReason},
+        {"../escape", nameHasSeparatorReason},  {"..", nameIsHiddenReason},
+        {".", nameIsHiddenReason},              {".hidden", nameIsHiddenReason},
+        {".quarnel-saveas-abc123", nameIsHiddenReason}, {"tab\there", nameHasControlCharacterReason},
+        {longName.c_str(), nameTooLongReason},
+    };
+    for (const auto& name : names) {
         StoreHost host;
-        host.scripted.answerInput(q(name));
+        host.scripted.answerInput(q(name.typed));
         host.scripted.expectMessage(q("项目名称不符合要求！"));
+        host.scripted.answerInput(std::nullopt);
         newProject(host);
-        EXPECT_FALSE(host.open) << name;
-        EXPECT_EQ(host.calls, std::vector<std::string>{}) << name << ": nothing loaded";
+        EXPECT_EQ(host.scripted.messages(), QStringList{q((bad + name.reason).c_str())}) << name.typed;
+        EXPECT_EQ(host.scripted.pendingAnswers(), 0u) << name.typed << ": the prompt is shown again";
+        EXPECT_FALSE(host.open) << name.typed;
+        EXPECT_EQ(host.calls, std::vector<std::string>{}) << name.typed << ": nothing loaded";
         EXPECT_FALSE(fs::exists(host.program.path().parent_path() / "escape"));
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator(host.program.path()))
             ++entries;
-        EXPECT_EQ(entries, 1u) << name << ": only the template in the program folder";
+        EXPECT_EQ(entries, 1u) << name.typed << ": only the template in the program folder";
     }
 }
 
@@ -366,6 +387,122 @@ TEST(SaveAs, TheCopyTakesTheModeOfANewProject)
     }
 }
 
+// A copy is never more open to others than the project it copies: a private project (folder
+// 0700, files 0600) stays private under a umask that would open it, a file only the group may
+// read keeps that, and the umask still closes what it closes. The owner keeps what a new file
+// gives: the analyst writes the copy, also of a file that was read-only.
+TEST(SaveAs, TheCopyIsNeverMoreOpenThanTheOriginal)
+{
+    struct Case {
+        const char* name;
+        mode_t mask;
+        mode_t folder, database, picture;             //!< the original's
+        mode_t copyFolder, copyDatabase, copyPicture; //!< the copy's
+    };
+    const Case cases[] = {
+        {"a private project under umask 022", 022, 0700, 0600, 0600, 0700, 0600, 0600},
+        {"a group's project under umask 022", 022, 0750, 0640, 0600, 0750, 0640, 0600},
+        {"a read-only database", 022, 0755, 0444, 0644, 0755, 0644, 0644},
+        {"an open project under umask 027", 027, 0777, 0666, 0666, 0750, 0640, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const mode_t before = ::umask(c.mask);
+        StoreHost host;
+        newProjectNamed(host, "原项目");
+        const fs::path source = host.program / "原项目";
+        std::ofstream(source / "MAP.BMP") << "picture";
+        fs::permissions(source / "voxdball.mdb", fs::perms(c.database));
+        fs::permissions(source / "MAP.BMP", fs::perms(c.picture));
+        fs::permissions(source, fs::perms(c.folder));
+        host.scripted.answerInput(q("副本"));
+        saveProjectAs(host);
+        ::umask(before);
+        const fs::path copy = host.program / "副本";
+        ASSERT_TRUE(fs::exists(copy / "voxdball.mdb"));
+        EXPECT_EQ(fs::status(copy).permissions(), fs::perms(c.copyFolder));
+        EXPECT_EQ(fs::status(copy / "voxdball.mdb").permissions(), fs::perms(c.copyDatabase));
+        EXPECT_EQ(fs::status(copy / "MAP.BMP").permissions(), fs::perms(c.copyPicture));
+        EXPECT_EQ(fs::status(source).permissions(), fs::perms(c.folder)) << "the original is unchanged";
+    }
+}
+
+// Save as holds its build folder while it copies: the tidying that another copy of the
+// program does (an open of a project in the program folder) leaves it, and the copy completes.
+TEST(SaveAs, HoldsItsBuildFolderWhileItCopies)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    int removed = -1;
+    host.afterClose = [&] { removed = removeLeftoverSaveAsBuildFolders(host.program.path()); };
+    host.scripted.answerInput(q("副本"));
+    saveProjectAs(host);
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(host.scripted.messages().isEmpty()) << host.scripted.messages().join("\n").toStdString();
+    EXPECT_TRUE(fs::exists(host.program / "副本" / "voxdball.mdb"));
+    EXPECT_TRUE(buildFolders(host.program.path()).empty());
+}
+
+// A build folder that a running Save as holds (here another process, as another copy of the
+// program) is never removed by an open, though it looks like a killed one's; once that process
+// is killed, the kernel lets go of its hold, and the next open removes the folder.
+TEST(LoadProject, ABuildFolderThatARunningSaveAsHoldsIsKeptUntilItsHolderDies)
+{
+    StoreHost host;
+    newProjectNamed(host, "原项目");
+    const fs::path build = host.program / (std::string(saveAsBuildPrefix) + "Hd4Rn9");
+    fs::create_directory(build);
+    std::ofstream(build / "voxdball.mdb") << "being copied";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // the other copy: holds the folder as Save as does, until it is killed
+        const int folder = ::open(build.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0 || ::flock(folder, LOCK_EX) != 0)
+            ::_exit(1);
+        const char held = 1;
+        if (::write(ready[1], &held, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char held = 0;
+    const bool holding = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    const auto openTheProject = [&] {
+        host.scripted.answerOpenFile(QString::fromStdString((host.program / "原项目" / "voxdball.mdb").string()));
+        openProject(host);
+    };
+    if (holding)
+        openTheProject();
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(holding) << "the other process took the folder";
+    EXPECT_TRUE(fs::exists(build / "voxdball.mdb")) << "a running Save as's folder was removed";
+    openTheProject();
+    ASSERT_TRUE(host.open);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(build))) << "the killed Save as's folder stays";
+}
+
+// Save as builds only in the program folder: a folder of a build folder's name beside a
+// project elsewhere is no leftover of the program's, and an open there leaves it.
+TEST(LoadProject, AFolderOfABuildFoldersNameOutsideTheProgramFolderIsKept)
+{
+    StoreHost host;
+    quarnel::test::FixtureProject project;
+    project.close();
+    const fs::path beside = project.folder().parent_path() / (std::string(saveAsBuildPrefix) + "Qz8Lm2");
+    fs::create_directory(beside);
+    std::ofstream(beside / "inside") << "the analyst's";
+    host.scripted.answerOpenFile(QString::fromStdString(project.databasePath().string()));
+    openProject(host);
+    ASSERT_TRUE(host.open);
+    EXPECT_TRUE(fs::exists(beside / "inside"));
+}
+
 // A Save as killed while it copied left its build folder in the program folder: the next
 // open of a project there removes it. Hidden folders of other names stay, among them a
 // build folder of the naming older builds used, which cannot be told from an analyst's.
@@ -373,12 +510,16 @@ TEST(LoadProject, ASaveAsKilledHalfwayLeavesNothingAfterTheNextOpen)
 {
     StoreHost host;
     newProjectNamed(host, "原项目");
-    // as a kill leaves it: the build folder, half a copy in it
-    std::error_code error;
-    const fs::path killed = makeSaveAsBuildFolder(host.program.path(), error);
-    ASSERT_FALSE(killed.empty()) << error.message();
-    std::ofstream(killed / "voxdball.mdb") << std::string(40000, 'h');
-    std::ofstream(killed / "MAP.BMP") << "half";
+    // as a kill leaves it: the build folder, half a copy in it, held no more
+    fs::path killed;
+    {
+        std::error_code error;
+        SaveAsBuildFolder build(host.program.path(), error);
+        ASSERT_FALSE(build.path().empty()) << error.message();
+        killed = build.path();
+        std::ofstream(killed / "voxdball.mdb") << std::string(40000, 'h');
+        std::ofstream(killed / "MAP.BMP") << "half";
+    }
     const fs::path kept[] = {host.program / ".quarnel-saveas-Kx7q2P", host.program / ".quarnel-README",
                              host.program / (std::string(saveAsBuildPrefix) + "toolong")};
     for (const fs::path& folder : kept) {
@@ -462,16 +603,30 @@ TEST(LoadProject, ADatabaseOrJournalThatIsALinkIsRefusedByName)
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "journal")));
 }
 
-TEST(SaveAs, ABadNameChangesNothing)
+// Save as with a name that cannot be a project folder says what is wrong and asks again, as
+// for an existing name: a good name then makes the copy; cancelled, nothing changes.
+TEST(SaveAs, ABadNameIsExplainedAndAskedAgain)
 {
     StoreHost host;
     newProjectNamed(host, "p");
     host.calls.clear();
+    host.scripted.answerInput(q(".副本"));
+    host.scripted.expectMessage(q("项目名称不符合要求！以“.”开头的名称是隐藏的名称"));
     host.scripted.answerInput(q("x/y"));
-    host.scripted.expectMessage(q("项目名称不符合要求！"));
+    host.scripted.expectMessage(q("项目名称不符合要求！项目名称就是项目文件夹的名称，不能含有“/”"));
+    host.scripted.answerInput(std::nullopt);
     saveProjectAs(host);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_NE(host.session.database(), nullptr);
+    EXPECT_EQ(host.scripted.pendingAnswers(), 0u);
+
+    host.scripted.answerInput(q(".副本"));
+    host.scripted.expectMessage(q("项目名称不符合要求！"));
+    host.scripted.answerInput(q("副本"));
+    saveProjectAs(host);
+    EXPECT_TRUE(fs::exists(host.program / "副本" / "voxdball.mdb"));
+    EXPECT_EQ(host.session.folder(), host.program / "副本");
+    EXPECT_FALSE(fs::exists(host.program / ".副本"));
 }
 
 TEST(LoadProject, AnOldProjectIsUpgradedWithItsWarningShownOnce)

@@ -8,6 +8,7 @@
 #include "platform/flexgrid.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
+#include "support/fifowaitwatch.h"
 #include "support/filesizelimit.h"
 #include "support/fixtureproject.h"
 #include "support/programfoldercopy.h"
@@ -25,11 +26,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <fstream>
-#include <future>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -408,27 +406,20 @@ TEST(StartUpSystemDatabase, AnotherKeyEndsTheStartWithItsMessage)
 
 // A settings file that blocks (a named pipe) ends the start with the message at once, and the
 // message says what is wrong with the settings file. (The window is made on this thread: a
-// late writer releases a start that waits on the pipe, so that a regression fails, not hangs.)
+// watch lets a start that waits on the pipe go and records it, so that a regression fails at
+// once instead of hanging.)
 TEST(StartUpSystemDatabase, ASettingsFileThatIsANamedPipeEndsTheStartWithItsReason)
 {
     quarnel::test::ProgramFolderCopy program;
     const fs::path pipe = program / "quarnel.conf";
     fs::remove(pipe);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::promise<void> returned;
-    std::thread release([pipe, finished = returned.get_future()] {
-        if (finished.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
-            return;
-        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); // succeeds while a reader waits
-        if (writer >= 0)
-            ::close(writer);
-    });
     quarnel::test::ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("主数据库voxmdbsy打开失败！"));
     Formtest window(dialogs, program.qpath());
+    quarnel::test::FifoWaitWatch watch(pipe);
     const bool started = window.Form_Load();
-    returned.set_value();
-    release.join();
+    EXPECT_FALSE(watch.stop()) << "the start waited on the named pipe until a writer came";
     EXPECT_FALSE(started);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("设置文件“quarnel.conf”不是普通文件（它是一个命名管道）")))

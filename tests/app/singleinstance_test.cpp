@@ -2,6 +2,7 @@
 #include "app/formtest.h"
 #include "app/modukey.h"
 #include "app/singleinstance.h"
+#include "support/buildfolders.h"
 #include "support/scripteddialogs.h"
 
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ TEST(SingleInstance, DefaultLockLivesInTheUsersRuntimeFolder)
 TEST(Placement, TheWholeFrameFillsTheScreensAvailableArea)
 {
     test::ScriptedDialogs dialogs;
-    Formtest window(dialogs, QStringLiteral(QUARNEL_PROGRAM_DIR));
+    Formtest window(dialogs, QString::fromStdString(test::programFolder().string()));
     ASSERT_TRUE(window.Form_Load());
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);

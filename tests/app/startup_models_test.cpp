@@ -4,6 +4,7 @@
 #include "app/formtest.h"
 #include "models/dispatch.h"
 #include "platform/core/componentregistryfile.h"
+#include "support/fifowaitwatch.h"
 #include "support/fixtureproject.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace quarnel;
 namespace fs = std::filesystem;
@@ -83,6 +85,31 @@ TEST_F(StartUpModels, AFailingRegistrationEndsTheProgram)
     fs::create_directory(folder / componentRegistryFileName); // the entry point cannot write its entries
     dialogs.expectMessage(libraryMessage);
     EXPECT_FALSE(load());
-    EXPECT_EQ(dialogs.messages(), QStringList{libraryMessage});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{libraryMessage + QStringLiteral("\n组件注册文件“components.reg”不是普通文件（它是一个文件夹），"
+                                                          "程序不读它。请删除它：程序启动时会重新登记模型库")})
+        << "the registry file's fault is said beneath";
+    EXPECT_EQ(window->systemDb, nullptr);
+}
+
+// A registry file that blocks (a named pipe) ends the start at once with the library's message
+// and, beneath it, what is wrong with the registry file; it is left as it was. (The window is
+// made on this thread: a watch lets a start that waits on the pipe go and records it.)
+TEST_F(StartUpModels, ARegistryFileThatIsANamedPipeEndsTheStartWithItsReason)
+{
+    installProgramFiles(true);
+    const fs::path pipe = folder / componentRegistryFileName;
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    dialogs.expectMessage(libraryMessage);
+    window = std::make_unique<Formtest>(dialogs, QString::fromStdString(folder.path().string()));
+    quarnel::test::FifoWaitWatch watch(pipe);
+    const bool started = window->Form_Load();
+    EXPECT_FALSE(watch.stop()) << "the start waited on the named pipe until a writer came";
+    EXPECT_FALSE(started);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0],
+              libraryMessage + QStringLiteral("\n组件注册文件“components.reg”不是普通文件（它是一个命名管道），"
+                                              "程序不读它。请删除它：程序启动时会重新登记模型库"));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe))) << "what cannot be read is not replaced";
     EXPECT_EQ(window->systemDb, nullptr);
 }

@@ -4,6 +4,7 @@
 // is read: a widget file is a form*.cpp file, layerpanel.cpp, or any file that includes a
 // header of Qt's widgets module, directly or through one of our own headers.
 #include "support/sourcetext.h"
+#include "support/buildfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ std::string readFile(const fs::path& file)
 //! The sources under src/, by their path below it ("app/layerpanel.cpp").
 std::map<std::string, std::string> programSources()
 {
-    const fs::path root = fs::path(QUARNEL_SOURCE_DIR) / "src";
+    const fs::path root = quarnel::test::sourceFolder() / "src";
     std::map<std::string, std::string> sources;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();

@@ -42,7 +42,7 @@ protected:
     //! Runs the example build tool with the arguments the build (and `make example`) gives it.
     void runExampleBuild()
     {
-        const fs::path data = fs::path(QUARNEL_SOURCE_DIR) / "data" / "example";
+        const fs::path data = sourceFolder() / "data" / "example";
         QStringList arguments{QString::fromStdString(folder_.path().string()),
                               QString::fromStdString(exampleFolderName.string()),
                               QString::fromStdString((data / "hazard-sources.tsv").string())};
@@ -54,7 +54,7 @@ protected:
         for (const std::string& script : scripts)
             arguments << QString::fromStdString(script);
         QProcess tool;
-        tool.start(QStringLiteral(QUARNEL_EXAMPLEBUILD), arguments);
+        tool.start(QString::fromStdString(exampleBuildTool().string()), arguments);
         ASSERT_TRUE(tool.waitForFinished(-1));
         ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();

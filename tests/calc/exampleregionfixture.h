@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace quarnel::test {
 
@@ -85,6 +87,26 @@ protected:
         for (const ShownDialog& shown : dialogs.shown())
             n += shown.kind == DialogKind::Message ? 1 : 0;
         return n;
+    }
+    //! What the chain computed: the loss of life of every source by name (and their sum), the
+    //! individual risk of every current node of the grid by its place.
+    struct ComputedFigures {
+        std::map<std::string, double> lossOfLife;
+        std::map<std::pair<double, double>, double> grid;
+        double totalLossOfLife = 0;
+        bool operator==(const ComputedFigures&) const = default;
+    };
+    ComputedFigures computedFigures()
+    {
+        ComputedFigures figures;
+        db::Recordset sources = project().query("SELECT 危险源名称, pll FROM 危险源 ORDER BY rowid");
+        for (sources.moveFirst(); !sources.eof(); sources.moveNext())
+            figures.lossOfLife[sources.field(0).toText()] = sources.field(1).toDouble();
+        db::Recordset nodes = project().query("SELECT x, y, risk FROM 个人风险点 WHERE yselect<>0");
+        for (nodes.moveFirst(); !nodes.eof(); nodes.moveNext())
+            figures.grid[{nodes.field(0).toDouble(), nodes.field(1).toDouble()}] = nodes.field(2).toDouble();
+        figures.totalLossOfLife = number("SELECT total(pll) FROM 危险源");
+        return figures;
     }
     db::Database& project() { return *window->projectDb; }
     db::Database& system() { return *window->systemDb; }

@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -135,11 +140,11 @@ const HostileCase hostileCases[] = {
     {"WeatherCase4", "风向 4 in a cloud record, consequences done",
      "UPDATE 事故情景 SET jindu=2; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
      "SELECT min(sgqjid), 4, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
-     sources("液氨储罐")},
+     messageNaming(calc::unreasonableConsequencesMessage, "液氨储罐")},
     {"WeatherCase2Pow32Plus1", "风向 2³² + 1 (case 1 once cut), individual risk done",
      "UPDATE 事故情景 SET jindu=3; UPDATE 风险等值 SET jisuan=0; INSERT INTO 扩散结果 (sgqjID, 风向, yselect) "
      "SELECT min(sgqjid), 4294967297, -1 FROM 事故情景 WHERE" + ofSource("液氨储罐"),
-     sources("液氨储罐")},
+     messageNaming(calc::unreasonableConsequencesMessage, "液氨储罐")},
     // a row coded "9" counts as an exposure row only on packaged explosives
     {"SphereRuptureCoded9AtOnceAYear", "the spheres' rupture coded \"9\" at 失效概率 1",
      "UPDATE 事故情景 SET 部件ID='9', 失效概率=1 WHERE 失效模式='容器整体破裂' AND" + ofSource("液化石油气球罐"),
@@ -347,13 +352,9 @@ const ResultCase resultCases[] = {
      messageNaming(calc::farSourcesMessage, "燃煤蒸汽锅炉")},
     {"SourceFarBelowTheMap", "UPDATE 危险源 SET y1=-2e7 WHERE 危险源名称='燃煤蒸汽锅炉'",
      messageNaming(calc::farSourcesMessage, "燃煤蒸汽锅炉")},
-    // judged by its route, which no harm of it could lead back to the map from
+    // judged by its route, which lies farther off the map than any model reaches
     {"PipelineRouteMovedFarOff",
      "UPDATE 危险源 SET xy='1e8,680|100001700,680|100001900,760|100002050,900|' WHERE 危险源名称='天然气管道'",
-     messageNaming(calc::farSourcesMessage, "天然气管道")},
-    // 1 000 km away: within what the models can reach, but far beyond the pipeline's own harm
-    {"PipelineRouteMoved1000km",
-     "UPDATE 危险源 SET xy='1000000,680|1001700,680|1001900,760|1002050,900|' WHERE 危险源名称='天然气管道'",
      messageNaming(calc::farSourcesMessage, "天然气管道")},
     // a region that no grid can be laid over
     {"RegionCornersSwapped",
@@ -373,7 +374,7 @@ const ResultCase resultCases[] = {
      results("液氨储罐")},
     {"ModeWithATrailingBlank", "UPDATE 扩散结果 SET 灾害模式=灾害模式||' ' WHERE" + cloudsOf("液氨储罐"),
      results("液氨储罐")},
-    {"WeatherCaseNull", "UPDATE 扩散结果 SET 风向=NULL WHERE" + cloudsOf("液氨储罐"), sources("液氨储罐")},
+    {"WeatherCaseNull", "UPDATE 扩散结果 SET 风向=NULL WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
     {"IgnitionNull", "UPDATE 扩散结果 SET 点火概率=NULL WHERE" + cloudsOf("液氨储罐"), results("液氨储罐")},
     // two numbers to the steps' reader: 1.5 and 99 999 m
     {"PoolFireWeightWithADExponent",
@@ -418,11 +419,20 @@ INSTANTIATE_TEST_SUITE_P(ChangedResults, HostileResults, ::testing::ValuesIn(sta
 
 // Legitimate projects: what an analyst does with an ordinary project computes without a
 // refusal. A region smaller than the clouds of its sources, a region that a pipeline crosses
-// from outside, a region around one source with the others beyond it: the gates of both risk
-// steps let each through, and the chain computes every placed source.
+// from outside, a region around one source with the others beyond it, sources off the map: the
+// gates of both risk steps let each through, and the chain computes every placed source. Where
+// the case names a reference, it computes that project's figures: the same example with the
+// source that can reach nothing deleted, or the example itself where the change cannot alter
+// what the steps count.
 struct LegitimateCase {
     const char* id;
     std::string sql; //!< run on the example before it is opened
+    //! Run on a fresh example for the project whose figures the case must give ("": the example
+    //! itself); no comparison when absent.
+    std::optional<std::string> reference = std::nullopt;
+    //! After the project is opened: 信息管理 → 地图管理 → 加载新的地图图片 with the west half of
+    //! the example's map picture (2 000 m × 3 000 m, the same scale).
+    bool westHalfMap = false;
 };
 
 void PrintTo(const LegitimateCase& c, std::ostream* out)
@@ -430,16 +440,55 @@ void PrintTo(const LegitimateCase& c, std::ostream* out)
     *out << c.id;
 }
 
-class LegitimateExample : public ExampleRegionFixture, public ::testing::WithParamInterface<LegitimateCase> {};
+class LegitimateExample : public ExampleRegionFixture, public ::testing::WithParamInterface<LegitimateCase> {
+protected:
+    //! The example, edited by `sql`, opened in a window of its own and computed.
+    ComputedFigures referenceFigures(const fs::path& pristine, const std::string& sql)
+    {
+        window.reset();
+        fs::copy_file(pristine, program.exampleDatabase(), fs::copy_options::overwrite_existing);
+        {
+            db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+            edited.executeScript(sql);
+        }
+        window = std::make_unique<Formtest>(dialogs, QString::fromStdString(program.path().string()));
+        EXPECT_TRUE(window->Form_Load());
+        openExample();
+        runRiskCalculation();
+        return computedFigures();
+    }
+    //! 加载新的地图图片 choosing the west half of the example's map picture.
+    void loadWestHalfMap()
+    {
+        const QImage whole(QString::fromStdString((program.path() / exampleFolderName / "园区地图.JPG").string()));
+        ASSERT_EQ(whole.size(), QSize(1600, 1200));
+        const fs::path half = pictures / "西半幅.BMP";
+        ASSERT_TRUE(whole.copy(0, 0, 800, 1200).save(QString::fromStdString(half.string()), "BMP"));
+        dialogs.answerOpenFile(QString::fromStdString(half.string()));
+        window->mnu_mapinput_Click();
+        const auto [width, height] = window->mapSizeMetres();
+        ASSERT_EQ(width, 2000);
+        ASSERT_EQ(height, 3000);
+        ASSERT_EQ(number("SELECT count(*) FROM 规划点"), 0) << "the region is the new map";
+    }
+
+    TempFolder pictures;
+};
 
 TEST_P(LegitimateExample, ComputesWithoutARefusal)
 {
     const LegitimateCase& c = GetParam();
+    TempFolder kept;
+    const fs::path pristine = kept / db::schema::projectDatabaseFile;
+    fs::copy_file(program.exampleDatabase(), pristine);
     {
         db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
         edited.executeScript(c.sql);
     }
     openExample();
+    if (c.westHalfMap) {
+        ASSERT_NO_FATAL_FAILURE(loadWestHalfMap());
+    }
     runRiskCalculation();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "every step computed";
@@ -447,7 +496,31 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
     EXPECT_GT(number("SELECT max(risk) FROM 个人风险点 WHERE yselect<>0"), 0) << "the region has its individual risk";
     const double pll = number("SELECT total(pll) FROM 危险源");
     EXPECT_GT(pll, 0) << "the population areas have their societal risk";
-    std::printf("%s: PLL %.5g deaths per year\n", c.id, pll);
+    std::printf("%s: PLL %.5g deaths per year, the grid's largest %.4g per year\n", c.id, pll,
+                number("SELECT max(risk) FROM 个人风险点 WHERE yselect<>0"));
+    if (!c.reference)
+        return;
+
+    const ComputedFigures computed = computedFigures();
+    const ComputedFigures reference = referenceFigures(pristine, *c.reference);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(computed.totalLossOfLife, reference.totalLossOfLife) << "the loss of life of the reference";
+    for (const auto& [name, lossOfLife] : computed.lossOfLife) {
+        const auto same = reference.lossOfLife.find(name);
+        EXPECT_EQ(lossOfLife, same == reference.lossOfLife.end() ? 0.0 : same->second)
+            << name << (same == reference.lossOfLife.end() ? ", which the reference lacks, adds nothing" : "");
+    }
+    ASSERT_FALSE(computed.grid.empty());
+    int differing = 0;
+    for (const auto& [place, risk] : computed.grid) {
+        const auto same = reference.grid.find(place);
+        ASSERT_NE(same, reference.grid.end()) << "a node the reference's grid lacks: " << place.first << ", "
+                                              << place.second;
+        if (risk != same->second && ++differing <= 5)
+            ADD_FAILURE() << "the individual risk at " << place.first << ", " << place.second << ": " << risk
+                          << " where the reference has " << same->second;
+    }
+    EXPECT_EQ(differing, 0) << "nodes whose individual risk differs from the reference's";
 }
 
 //! The assessed region (规划点 rows 1 and 2).
@@ -470,6 +543,10 @@ std::string regionAround(const char* name)
            "UPDATE 规划点 SET x=(SELECT min(4000, x1+250)" + of + "), y=(SELECT min(3000, y1+250)" + of +
            ") WHERE rowid=(SELECT max(rowid) FROM 规划点);";
 }
+
+//! The example's pipeline re-routed as a ring main of 10.2 km around the plants.
+const std::string ringMain =
+    "UPDATE 危险源 SET xy='300,680|3300,680|3300,2780|300,2780|300,680|' WHERE 危险源名称='天然气管道'; ";
 
 //! The example without the sources named and their scenarios.
 std::string without(const std::string& names)
@@ -500,8 +577,26 @@ const LegitimateCase legitimateCases[] = {
     {"Region50By50AroundTheAmmoniaTank", region(2025, 2225, 2075, 2275)},
     {"ToxicStoresOffTheMap", "UPDATE 危险源 SET y1=4000 WHERE 危险源名称='液氯钢瓶库'; "
                              "UPDATE 危险源 SET y1=5000 WHERE 危险源名称='液氨储罐';"},
-    // no corners, as loading a new map leaves the project: the region is the whole map
-    {"NoCornersTheWholeMap", "DELETE FROM 规划点"},
+    // beyond the reach of its own clouds (1.1 km): it adds nothing, and the seven others count
+    {"ChlorineStore2kmNorthOfTheMap", "UPDATE 危险源 SET y1=5000 WHERE 危险源名称='液氯钢瓶库';",
+     without("'液氯钢瓶库'")},
+    {"ChlorineStore5kmNorthOfTheMap", "UPDATE 危险源 SET y1=8000 WHERE 危险源名称='液氯钢瓶库';",
+     without("'液氯钢瓶库'")},
+    // 1 000 km east: within what the models can reach, far beyond the pipeline's own harm
+    {"PipelineRouteMoved1000km",
+     "UPDATE 危险源 SET xy='1000000,680|1001700,680|1001900,760|1002050,900|' WHERE 危险源名称='天然气管道';",
+     without("'天然气管道'")},
+    // the map replaced by its west half: seven sources stand east of it, some within reach of
+    // the new map's edge, and societal risk counts every population area wherever it lies, so
+    // the figures are the example's own on the nodes both grids hold
+    {"WestHalfOfTheMapLoaded", "", "", true},
+    // the pipeline as a ring main of 10.2 km crossing a region of 50 m × 50 m (144 diagonals of
+    // it), against the same ring main over a region of 150 m × 150 m around it (the same grid
+    // step of 5 m, the same nodes and pieces)
+    {"RingMainCrossingA50mRegion", ringMain + region(1000, 660, 1050, 710), ringMain + region(950, 610, 1100, 760)},
+    // no corners, as loading a new map leaves the project: the region is the whole map, here the
+    // example's own region
+    {"NoCornersTheWholeMap", "DELETE FROM 规划点", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

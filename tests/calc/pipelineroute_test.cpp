@@ -1,8 +1,9 @@
 // The example's natural-gas pipeline with routes the risk steps leave out, through 风险评估 →
 // 风险计算: each step names the source in the same words, also a source without a name, and
-// says why, and both steps keep and leave out the same routes.
+// says why, and both steps count every route they can lay out, however long.
 #include "exampleregionfixture.h"
 
+#include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
 
 #include <gtest/gtest.h>
@@ -78,31 +79,36 @@ TEST_F(PipelineRoute, ARouteWhosePointsCoincideHasNoLength)
     EXPECT_EQ(number("SELECT pll FROM 危险源 WHERE id=?", {pipeline}), 0);
 }
 
-// A route of 2 × 10⁸ m, and one just over 100 diagonals of the region, are refused by both
-// steps in the same words; one just under is counted by both.
-TEST_F(PipelineRoute, BothStepsKeepAndRefuseTheSameRoutes)
+// A route far longer than the region is counted by both steps without a word: 100.5 diagonals
+// of the region (502 km, 50 000 pieces of the grid step) as well as 99.5. A route whose far end
+// lies 2 × 10⁸ m away is no place a pipeline of the region could run: the gate of the first
+// risk step refuses it by name, and nothing is computed.
+TEST_F(PipelineRoute, BothStepsCountARouteWhateverTheRegionsSize)
 {
     const double diagonal = regionDiagonal();
-    const std::string tooLong = "危险源天然气管道的管线走向长度超过计算区域对角线的100倍，未参加计算！";
     const auto straight = [](double length) {
         char route[96];
         std::snprintf(route, sizeof route, "0,860|%.9g,860|", length);
         return std::string(route);
     };
-    for (const double length : {2e8, 100.5 * diagonal}) {
+    // its wind-case clouds reach 临江镇居民区, 40 m north of the line, from the pieces beside the town
+    for (const double length : {99.5 * diagonal, 100.5 * diagonal}) {
         SCOPED_TRACE(length);
         project().execute("UPDATE 事故情景 SET jindu=0");
         storeRoute(straight(length));
-        ASSERT_NO_FATAL_FAILURE(runExpectingFromBothSteps(tooLong));
-        EXPECT_EQ(pipelineRows(), 0);
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>4"), 0) << "every step completed";
+        EXPECT_GT(pipelineRows(), 0);
     }
 
-    // just under: both steps count it without a word; its wind-case clouds reach 临江镇居民区,
-    // 40 m north of the line, from the pieces beside the town
     project().execute("UPDATE 事故情景 SET jindu=0");
-    storeRoute(straight(99.5 * diagonal));
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
-    EXPECT_GT(pipelineRows(), 0);
+    storeRoute(straight(2e8));
+    const std::string refused = std::string(calc::farSourcesMessage) + "天然气管道";
+    dialogs.expectMessage(QString::fromStdString(refused));
+    const auto shown = dialogs.messages().size();
+    window->mnu_XZfxgr_Click();
+    ASSERT_EQ(dialogs.messages().mid(static_cast<int>(shown)), QStringList{QString::fromStdString(refused)});
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>2"), 0) << "refused before individual risk";
 }
 
 } // namespace

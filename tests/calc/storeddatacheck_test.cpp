@@ -4,6 +4,7 @@
 #include "calc/consequencerun.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
+#include "models/modelreach.h"
 #include "platform/db/recordset.h"
 #include "risk/individualrisk.h"
 #include "risk/riskgrid.h"
@@ -387,16 +388,16 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          weather("各风向的风频(%)累计为160大于100,不符合要求！")},
         {"stability classes adding up to 79.9 %", [](HostileProject& p) { p.weather.stability[4][1] = "19.9"; },
          weather("各大气稳定度风频(%)累计<80,不符合要求！"), consequences},
-        {"风向 4 in a current cloud record", cloudCase(Value(4)), firstSource, individualRisk | societalRisk},
-        {"风向 −1", cloudCase(Value(-1)), firstSource, individualRisk | societalRisk},
-        {"风向 2³² + 1 (case 1 once cut)", cloudCase(Value(static_cast<std::int64_t>(4294967297LL))), firstSource,
+        {"风向 4 in a current cloud record", cloudCase(Value(4)), firstResults, individualRisk | societalRisk},
+        {"风向 −1", cloudCase(Value(-1)), firstResults, individualRisk | societalRisk},
+        {"风向 2³² + 1 (case 1 once cut)", cloudCase(Value(static_cast<std::int64_t>(4294967297LL))), firstResults,
          individualRisk | societalRisk},
-        {"风向 1e300", cloudCase(Value(1e300)), firstSource, individualRisk | societalRisk},
-        {"风向 1.5", cloudCase(Value(1.5)), firstSource, individualRisk | societalRisk},
-        {"风向 'abc'", cloudCase(Value("abc")), firstSource, individualRisk | societalRisk},
+        {"风向 1e300", cloudCase(Value(1e300)), firstResults, individualRisk | societalRisk},
+        {"风向 1.5", cloudCase(Value(1.5)), firstResults, individualRisk | societalRisk},
+        {"风向 'abc'", cloudCase(Value("abc")), firstResults, individualRisk | societalRisk},
         // every record the consequence step writes has its weather case
-        {"风向 Null", cloudCase(Value()), firstSource, individualRisk | societalRisk},
-        {"风向 '2D0'", cloudCase(Value("2D0")), firstSource, individualRisk | societalRisk},
+        {"风向 Null", cloudCase(Value()), firstResults, individualRisk | societalRisk},
+        {"风向 '2D0'", cloudCase(Value("2D0")), firstResults, individualRisk | societalRisk},
         {"人口数 'NaN'", areaValue("人口数", Value("NaN")), area, societalRisk},
         {"人口数 −3", areaValue("人口数", Value(-3.0)), area, societalRisk},
         {"人口数 'abc'", areaValue("人口数", Value("abc")), area, societalRisk},
@@ -535,7 +536,8 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          individualRisk | societalRisk},
         {"a pipeline whose route lies 10⁸ m away, x1 and y1 on the map", pipeline("1e8,100|1.00001e8,100|"),
          firstFar, individualRisk | societalRisk},
-        {"a pipeline whose route lies just beyond the models' reach", pipeline("1.00001e7,100|1.00002e7,100|"),
+        // the region (0, 0)–(400, 400) is the extent: its east edge lies 1.00001·10⁷ m from the route
+        {"a pipeline whose route lies just beyond the models' reach", pipeline("1.00005e7,100|1.00006e7,100|"),
          firstFar, individualRisk | societalRisk},
     };
     for (Step step : {Step::Consequences, Step::IndividualRisk, Step::SocietalRisk}) {
@@ -599,10 +601,15 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     EXPECT_EQ(p.run(), "");
 }
 
-TEST(SourcePositions, OffTheMapFartherThanItsOwnHarmReaches)
+// A source stands where it stands: off the map, beyond the reach of its own harm, far away, it is
+// computed and contributes what reaches the region, which may be nothing. Only a place farther
+// from the map than any consequence model reaches is no place a source of the assessment could
+// be: a mistyped or damaged position.
+TEST(SourcePositions, OnlyAPlaceNoModelReachesFromIsRefused)
 {
     // 甲罐's pool fire reaches 60 m; the map is 400 m × 400 m, as is the region
     const std::string refused = std::string(farSourcesMessage) + "甲罐";
+    const double far = quarn2::farthestReach;
     auto place = [](double x, double y) {
         return [x, y](HostileProject& p) {
             p.project.db().execute("UPDATE 危险源 SET x1=?, y1=? WHERE 危险源名称='甲罐'", {x, y});
@@ -625,41 +632,45 @@ TEST(SourcePositions, OffTheMapFartherThanItsOwnHarmReaches)
         std::function<void(HostileProject&)> store;
         std::string expected;
         MapExtent map = MapExtent{400, 400};
+        double regionEast = 400; //!< x of the region's upper right corner
     };
     const Case cases[] = {
         {"on the map", place(100, 100), ""},
         {"on the map's edge", place(0, 400), ""},
         {"50 m off the map: its pool fire reaches it", place(-50, 100), ""},
-        {"100 m off the map: its pool fire of 60 m does not", place(-100, 100), refused},
-        {"1 000 km off the map", place(1e6, 100), refused},
-        {"1 000 km off, with no map to judge by", place(1e6, 100), "", MapExtent{}},
-        {"640 m off the map: its toxic cloud (centre 100 m, 540 m out) reaches it",
-         [&](HostileProject& p) {
-             cloud(p);
-             place(100, 1040)(p);
-         },
-         ""},
-        {"700 m off the map: beyond its cloud",
+        {"100 m off the map: its pool fire of 60 m does not, so it adds nothing", place(-100, 100), ""},
+        {"700 m off the map, beyond its cloud",
          [&](HostileProject& p) {
              cloud(p);
              place(100, 1100)(p);
          },
-         refused},
-        {"a result that does not read: its reach is not known (named by the results' check)",
+         ""},
+        {"1 000 km off the map", place(1e6, 100), ""},
+        {"the models' reach east of the map", place(400 + far, 100), ""},
+        {"2 m farther", place(400 + far + 2, 100), refused},
+        {"the models' reach below the map", place(100, -far), ""},
+        {"2 m farther", place(100, -far - 2), refused},
+        {"8 000 km west and south of the map's corner: 11 314 km from it", place(-8e6, -8e6), refused},
+        {"1 000 km off, with no map: judged by the region", place(1e6, 100), "", MapExtent{}},
+        {"beyond the models' reach, with no map: judged by the region", place(-far - 2, 100), refused, MapExtent{}},
+        {"a region reaching 500 m east of the map widens the extent", place(900 + far, 100), "", MapExtent{400, 400},
+         900},
+        {"a pipeline crossing the map, both ends 20 km off it", route("-20000,100|20000,100|"), ""},
+        {"a pipeline passing 600 m above the map", route("-20000,1000|20000,1000|"), ""},
+        {"a pipeline moved 1 000 km away, x1 and y1 on the map", route("1000000,100|1000200,100|1000300,200|"), ""},
+        {"a pipeline on the map, x1 and y1 1 000 km off it",
          [&](HostileProject& p) {
-             place(-1000, 100)(p);
-             p.project.db().execute("UPDATE 事故情景 SET 池火风险半径3='abc' WHERE sgqjid=?", {p.first});
+             route("100,100|300,100|")(p);
+             place(1e6, 100)(p);
          },
          ""},
-        {"a pipeline crossing the map, both ends 20 km off it", route("-20000,100|20000,100|"), ""},
-        {"a pipeline passing 50 m above the map", route("-20000,450|20000,450|"), ""},
-        {"a pipeline passing 600 m above the map", route("-20000,1000|20000,1000|"), refused},
-        {"a pipeline passing the map's corner 50 m off, diagonally", route("-1000,929.29|929.29,-1000|"), ""},
-        {"a pipeline moved 1 000 km away, x1 and y1 on the map", route("1000000,100|1000200,100|1000300,200|"),
+        {"a pipeline crossing the map, its far end beyond the models' reach", route("-20000,100|20000000,100|"),
          refused},
+        {"a pipeline whose route cannot be read: the steps name it", route("100,100|abc,100|"), ""},
     };
     for (const Case& c : cases) {
         HostileProject p(Step::SocietalRisk);
+        p.project.db().execute("UPDATE 规划点 SET x=? WHERE rowid=(SELECT max(rowid) FROM 规划点)", {c.regionEast});
         c.store(p);
         EXPECT_EQ(checkSourcePositions(p.project.db(), c.map), c.expected) << c.name;
     }

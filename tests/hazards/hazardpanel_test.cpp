@@ -369,3 +369,73 @@ TEST_F(HazardPanel, DeletionAsksAndSelectsTheNextSource)
     EXPECT_EQ(window->hazardIds, std::vector<int>{ids[1]});
     EXPECT_EQ(window->Listwxy->currentRow(), 0);
 }
+
+// The database is locked by another program while the analyst clicks another source: the
+// read fails with its reason, and the panel shows nothing of the source shown before (whose
+// values the list's new row would otherwise seem to hold); nothing can be edited, copied or
+// placed from it until a read succeeds, so no source's values are ever saved under another.
+TEST_F(HazardPanel, AFailedReadLeavesNothingOfAnotherSourceToSave)
+{
+    const int qy = project.addEnterprise("甲厂");
+    quarnel::test::HazardSourceFields cylinders;
+    cylinders.enterpriseId = qy;
+    cylinders.name = "液氯钢瓶库";
+    cylinders.category = "压力钢瓶";
+    cylinders.phase = "1气态";
+    cylinders.pressure = 0.8;
+    cylinders.x1 = 300;
+    cylinders.y1 = 200;
+    const int first = project.addHazardSource(cylinders);
+    quarnel::test::HazardSourceFields boiler;
+    boiler.enterpriseId = qy;
+    boiler.name = "燃煤蒸汽锅炉";
+    boiler.category = "锅炉";
+    boiler.substanceNumber = 4050;
+    const int second = project.addHazardSource(boiler);
+    project.insert("事故情景", {{"id", first}, {"失效模式", "钢瓶小孔泄漏"}, {"jindu", 4}});
+    project.insert("事故情景", {{"id", second}, {"失效模式", "锅炉爆炸"}, {"jindu", 4}});
+    openProject();
+    showEnterprise(1);
+    pick(window->Listwxy, 0);
+    ASSERT_EQ(text(3)->text(), QStringLiteral("液氯钢瓶库"));
+    const auto storedSecond = [&] {
+        return db().query("SELECT * FROM 危险源 WHERE id=?", {second}).field("危险源类别").toText() + "|" +
+               std::to_string(count("SELECT count(*) FROM 事故情景 WHERE id=?", {second}));
+    };
+    const std::string before = storedSecond();
+
+    window->projectDb->execute("PRAGMA busy_timeout = 0"); // the other program holds it longer
+    db().execute("BEGIN EXCLUSIVE");
+    dialogs.expectMessage(QStringLiteral("数据库正被其他程序使用（文件被锁定）"));
+    pick(window->Listwxy, 1);
+    db().execute("COMMIT");
+
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(text(i)->text(), QString()) << "box " << i;
+    }
+    EXPECT_EQ(control<QLabel>("lblwzmc")->text(), QStringLiteral("(无)"));
+    EXPECT_EQ(control<QComboBox>("CmbYL")->currentText(), QString());
+    EXPECT_EQ(itemsOf("Listsgqj"), QStringList{}) << "the scenarios of neither source";
+    EXPECT_FALSE(window->hazardIsPipeline);
+    EXPECT_FALSE(button("Cmdeditwxyms")->isEnabled());
+
+    // the handlers themselves refuse too, with a message that says why
+    for (auto handler : {&quarnel::Formtest::Cmdeditwxyms_Click, &quarnel::Formtest::mnu_wxycopy_Click,
+                         &quarnel::Formtest::mnu_wxybd_Click}) {
+        dialogs.expectMessage(QStringLiteral("没有读出所选危险源的数据"));
+        (window.get()->*handler)();
+    }
+    EXPECT_EQ(button("Cmdeditwxyms")->text(), QStringLiteral("修改"));
+    EXPECT_EQ(itemsOf("Listwxy"), (QStringList{QStringLiteral("液氯钢瓶库"), QStringLiteral("燃煤蒸汽锅炉")}));
+    EXPECT_EQ(window->mapMode, QString());
+    EXPECT_EQ(storedSecond(), before);
+
+    // a read that succeeds shows the source and lets it be edited again
+    pick(window->Listwxy, 1);
+    EXPECT_EQ(text(3)->text(), QStringLiteral("燃煤蒸汽锅炉"));
+    EXPECT_EQ(itemsOf("Listsgqj"), QStringList{QStringLiteral("锅炉爆炸")});
+    EXPECT_TRUE(button("Cmdeditwxyms")->isEnabled());
+    click("Cmdeditwxyms");
+    EXPECT_EQ(button("Cmdeditwxyms")->text(), QStringLiteral("存盘"));
+    EXPECT_TRUE(dialogs.pendingAnswers() == 0);
+}

@@ -397,3 +397,39 @@ TEST_F(ScenarioEditor, AnEditThatTypesNoReleaseValueLeavesThePendingRowToTheRele
     EXPECT_DOUBLE_EQ(db().scalar("SELECT 失效概率 FROM 事故情景 WHERE sgqjid=?", {frequencyOnly}).toDouble(), 2.5E-06);
     EXPECT_EQ(count("SELECT 泄漏量kg FROM 事故情景 WHERE sgqjid=?", {typedAmount}), 1234);
 }
+
+// The same for the scenario editor: a scenario whose read fails (the database locked by
+// another program) shows nothing of the scenario shown before and cannot be edited until a
+// read succeeds, so that scenario's values are never saved under the other.
+TEST_F(ScenarioEditor, AFailedReadLeavesNothingOfAnotherScenarioToSave)
+{
+    const int qy = project.addEnterprise("甲厂");
+    quarnel::test::HazardSourceFields tank;
+    tank.enterpriseId = qy;
+    const int source = project.addHazardSource(tank);
+    project.insert("事故情景", {{"id", source}, {"失效模式", "管道小孔泄漏"}, {"部件ID", "0"}, {"泄漏尺寸mm", 5.0}});
+    project.insert("事故情景", {{"id", source}, {"失效模式", "管道中孔泄漏"}, {"部件ID", "0"}, {"泄漏尺寸mm", 25.0}});
+    openProject();
+    showEnterprise(1);
+    trigger("mnu_sgqj");
+    ASSERT_EQ(itemsOf("Listsgqj"), (QStringList{QStringLiteral("管道小孔泄漏"), QStringLiteral("管道中孔泄漏")}));
+    ASSERT_EQ(leak(8)->text(), "5");
+    const std::string before = db().scalar("SELECT group_concat(泄漏尺寸mm) FROM 事故情景").toText();
+
+    window->projectDb->execute("PRAGMA busy_timeout = 0"); // the other program holds it longer
+    db().execute("BEGIN EXCLUSIVE");
+    dialogs.expectMessage(QStringLiteral("数据库正被其他程序使用（文件被锁定）"));
+    pick(window->Listsgqj, 1);
+    db().execute("COMMIT");
+    EXPECT_EQ(leak(8)->text(), QString()) << "the hole size of the scenario shown before";
+    EXPECT_EQ(control<QLabel>("Lblxielou")->text(), QString());
+    EXPECT_FALSE(button("Cmdeditsg")->isEnabled());
+    dialogs.expectMessage(QStringLiteral("没有读出所选事故情景的数据"));
+    window->Cmdeditsg_Click();
+    EXPECT_EQ(button("Cmdeditsg")->text(), QStringLiteral("修改"));
+    EXPECT_EQ(db().scalar("SELECT group_concat(泄漏尺寸mm) FROM 事故情景").toText(), before);
+
+    pick(window->Listsgqj, 1);
+    EXPECT_EQ(leak(8)->text(), "25");
+    EXPECT_TRUE(button("Cmdeditsg")->isEnabled());
+}

@@ -8,6 +8,7 @@
 //   QUARNEL_FREEZE_CLOUD_SWEEP=1 models_tests --gtest_filter=OrdinaryCloudSweep.*
 #include "models/cpoisonndclass.h"
 #include "models/cpoisonr.h"
+#include "support/buildfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using namespace quarn2;
 
 namespace {
 
-const char* const frozenFile = QUARNEL_TEST_DATA_DIR "/models/cloudsweep_frozen.txt";
+const std::string frozenFile = (quarnel::test::testDataFolder() / "models" / "cloudsweep_frozen.txt").string();
 
 //! A Single as its shortest text that reads back to the same Single.
 std::string singleText(float value)

@@ -6,6 +6,8 @@
 #include "platform/core/componentregistry.h"
 #include "platform/core/componentregistryfile.h"
 #include "platform/core/modelobjects.h"
+#include "support/buildfolders.h"
+#include "support/fifowaitwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +16,15 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quarnel;
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path builtLibrary = fs::path(QUARNEL_PROGRAM_DIR) / "libQuarn2.so";
+const fs::path builtLibrary = quarnel::test::programFolder() / "libQuarn2.so";
 
 class TemporaryProgramFolder {
 public:
@@ -135,6 +139,81 @@ TEST(ComponentRegistration, AnUnwritableRegistryMakesRegistrationFail)
     fs::create_directory(folder.registry()); // a folder where the file should be
     EXPECT_NE(callEntryPoint(folder.library(), "DllRegisterServer"), 0);
     EXPECT_FALSE(registerServerLibrary(folder.library()));
+}
+
+// A registry file is read as the settings are: a named pipe is refused at once (never waited
+// on), as is a file far larger than any registry could be, each with a text that names the
+// file; registration then fails and leaves the file as it was. A registry at the bound reads.
+TEST(ComponentRegistration, ARegistryThatIsNoPlainFileOrFarTooLargeIsRefusedByName)
+{
+    struct Case {
+        const char* name;
+        std::uintmax_t size; //!< of a plain file; 0: a named pipe
+        const char* problem; //!< nullptr: the registry is read
+    };
+    const Case cases[] = {
+        {"a named pipe", 0, "组件注册文件“components.reg”不是普通文件（它是一个命名管道），程序不读它。"},
+        {"one byte beyond the bound", maxComponentRegistryBytes + 1, "组件注册文件“components.reg”有1048577字节，"},
+        {"exactly the bound", maxComponentRegistryBytes, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryProgramFolder folder;
+        folder.installLibrary();
+        if (c.size == 0) {
+            ASSERT_EQ(::mkfifo(folder.registry().c_str(), 0600), 0);
+        } else {
+            // an entry, then blank lines up to the size
+            const std::string entry = "Other.Thing=/opt/other/libother.so\n";
+            std::ofstream(folder.registry()) << entry << std::string(c.size - entry.size(), '\n');
+        }
+        std::string problem;
+        quarnel::test::FifoWaitWatch watch(folder.registry());
+        const auto entries = readComponentRegistry(folder.path(), &problem);
+        const bool registered = registerServerLibrary(folder.library());
+        EXPECT_FALSE(watch.stop()) << "the read waited on the named pipe";
+        if (c.problem == nullptr) {
+            EXPECT_EQ(entries.size(), 1u);
+            EXPECT_TRUE(problem.empty()) << problem;
+            EXPECT_TRUE(registered);
+            continue;
+        }
+        EXPECT_TRUE(entries.empty());
+        EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
+        EXPECT_NE(problem.find("请删除它：程序启动时会重新登记模型库"), std::string::npos) << problem;
+        EXPECT_FALSE(registered) << "a registry that cannot be read is not replaced";
+        if (c.size == 0)
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder.registry())));
+        else
+            EXPECT_EQ(fs::file_size(folder.registry()), c.size);
+    }
+}
+
+// The registry is rewritten through a new file of an unpredictable name, never through a
+// link: a link of the name the rewrite once used (the registry's name, ".tmp" and the process
+// id) leaves what it names untouched, and the registry becomes a plain file of its own.
+TEST(ComponentRegistration, TheRewriteNeverWritesThroughALink)
+{
+    TemporaryProgramFolder folder;
+    folder.installLibrary();
+    const fs::path outside = folder.path() / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "victim") << "the analyst's own";
+    fs::path oldTemporary = folder.registry();
+    oldTemporary += ".tmp" + std::to_string(::getpid());
+    fs::create_symlink(outside / "victim", oldTemporary);
+
+    ASSERT_TRUE(registerServerLibrary(folder.library()));
+    ASSERT_EQ(callEntryPoint(folder.library(), "DllUnregisterServer"), 0);
+    ASSERT_TRUE(registerServerLibrary(folder.library()));
+    EXPECT_EQ(readAll(outside / "victim"), "the analyst's own");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.registry())));
+    EXPECT_EQ(readComponentRegistry(folder.path()).size(), quarn2::registeredProgIds().size());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(sorted(names), sorted({"components.reg", "libQuarn2.so", "outside", oldTemporary.filename().string()}))
+        << "no waiting file stays beside the registry";
 }
 
 TEST(ComponentRegistration, RegisteringSomethingThatIsNoComponentFails)

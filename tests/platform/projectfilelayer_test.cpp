@@ -154,27 +154,45 @@ TEST(ProjectFileLayer, AJournalWithAnotherNameIsRefusedAndTheOtherFileKeepsItsBy
     }
 }
 
-// The same for the log of a write-ahead project, made the moment before the engine opens it.
-TEST(ProjectFileLayer, ALogThatGetsAnotherNameBeforeTheEnginesOpenIsRefused)
+// The same for the log of a write-ahead project and for the log's shared-memory index, which
+// the first connection empties and writes afresh: a name shared with another file, there
+// before the open or made the moment before the engine opens the file, is refused by name and
+// the other file keeps its bytes.
+TEST(ProjectFileLayer, ALogOrLogIndexWithAnotherNameIsRefused)
 {
-    TempFolder folder;
-    const fs::path victim = folder / "analyst.txt";
-    writeFile(victim, outsideBytes);
-    makeProject(folder / "test.db", true);
-    OpenHook hook([&](const std::string& file) {
-        if (fs::path(file).filename() == "test.db-wal" && !fs::exists(folder / "test.db-wal"))
-            fs::create_hard_link(victim, folder / "test.db-wal");
-    });
-    try {
-        Database db = openProject(folder / "test.db");
-        db.execute("INSERT INTO t VALUES (2)");
-        ADD_FAILURE() << "written through the log's other name";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.kind(), DbError::Kind::Link) << e.what();
-        EXPECT_NE(quarnel::db::reasonText(e).find("“test.db-wal”是一个硬链接"), std::string::npos)
-            << quarnel::db::reasonText(e);
+    struct Case {
+        const char* file;
+        bool atEnginesOpen; //!< made the moment before the engine's open, else before the project's
+    };
+    const Case cases[] = {
+        {"test.db-wal", true},
+        {"test.db-shm", false},
+        {"test.db-shm", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.atEnginesOpen ? ", made at the engine's open" : ", there before"));
+        TempFolder folder;
+        const fs::path victim = folder / "analyst.txt";
+        writeFile(victim, outsideBytes);
+        makeProject(folder / "test.db", true);
+        const fs::path other = folder / c.file;
+        if (!c.atEnginesOpen)
+            fs::create_hard_link(victim, other);
+        OpenHook hook([&](const std::string& file) {
+            if (c.atEnginesOpen && fs::path(file).filename() == c.file && !fs::exists(other))
+                fs::create_hard_link(victim, other);
+        });
+        try {
+            Database db = openProject(folder / "test.db");
+            db.execute("INSERT INTO t VALUES (2)");
+            ADD_FAILURE() << "written through the other name";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Link) << e.what();
+            EXPECT_NE(quarnel::db::reasonText(e).find(std::string("“") + c.file + "”是一个硬链接"), std::string::npos)
+                << quarnel::db::reasonText(e);
+        }
+        EXPECT_TRUE(sameBytes(outsideBytes, fileBytes(victim)));
     }
-    EXPECT_TRUE(sameBytes(outsideBytes, fileBytes(victim)));
 }
 
 // Ordinary work is never refused: a project opens, saves, its journal (or its log and index)

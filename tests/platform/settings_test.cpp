@@ -1,4 +1,5 @@
 #include "platform/core/settings.h"
+#include "support/buildfolders.h"
 #include "support/hangguard.h"
 #include "support/tempfolder.h"
 
@@ -79,9 +80,50 @@ TEST(DeploymentSettings, ASettingsFileThatIsNoPlainFileIsRefusedWithoutWaiting)
     }
 }
 
+// A file of the settings' name far larger than any settings file (a log or a disk image put in
+// its place) is refused by name before a byte of it is read, as 3 GiB once ended the program
+// for want of memory; one of the largest size a settings file may have reads.
+TEST(DeploymentSettings, ASettingsFileFarLargerThanAnySettingsFileIsRefusedByName)
+{
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        const char* problem; //!< nullptr: the settings are read
+    };
+    const Case cases[] = {
+        {"exactly the bound", quarnel::maxSettingsFileBytes, nullptr},
+        {"one byte beyond the bound", quarnel::maxSettingsFileBytes + 1,
+         "设置文件“quarnel.conf”有1048577字节，远大于这种文件可能的大小（最多1048576字节），程序不读它。"
+         "请换成程序安装时的设置文件"},
+        {"3 GiB", std::uintmax_t{3} << 30, "设置文件“quarnel.conf”有3221225472字节，"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path file = quarnel::settingsFile(folder.path());
+        const std::string key = "databasePassword=abc123XYZ      \n";
+        std::ofstream(file) << key;
+        // a comment line fills the file up to the size; beyond the bound it is sparse, unwritten
+        if (c.size <= quarnel::maxSettingsFileBytes)
+            std::ofstream(file, std::ios::app) << "#" << std::string(c.size - key.size() - 2, 'x') << "\n";
+        else
+            std::filesystem::resize_file(file, c.size);
+        ASSERT_EQ(std::filesystem::file_size(file), c.size);
+        std::string problem;
+        const auto settings = readDeploymentSettings(file, &problem);
+        if (c.problem == nullptr) {
+            ASSERT_TRUE(settings) << problem;
+            EXPECT_EQ(settings->databasePassword, "abc123XYZ      ");
+        } else {
+            EXPECT_FALSE(settings);
+            EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
+        }
+    }
+}
+
 TEST(DeploymentSettings, TheBuiltProgramFolderHoldsAFifteenCharacterKey)
 {
-    auto settings = readDeploymentSettings(quarnel::settingsFile(QUARNEL_PROGRAM_DIR));
+    auto settings = readDeploymentSettings(quarnel::settingsFile(quarnel::test::programFolder()));
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->databasePassword.size(), 15u);
 }

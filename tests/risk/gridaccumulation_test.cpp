@@ -278,7 +278,13 @@ TEST(RoutePieces, CutsDoNotDependOnTheStoredPoints)
     ASSERT_EQ(odd.middles.size(), 4u) << "⌈100 / 30⌉ pieces of 25 m";
     EXPECT_EQ(odd.middles[0].x, 12.5f);
     EXPECT_DOUBLE_EQ(odd.share, 0.25);
-    EXPECT_TRUE(piecesOf("0,0|1e30,0|", 10).middles.empty()) << "more pieces than any drawn route";
+    // more pieces than the most a route is cut into: as many longer ones, the route still counted
+    const RoutePieces capped = piecesOf("0,0|2e8,0|", 10);
+    ASSERT_EQ(capped.middles.size(), static_cast<std::size_t>(maxRoutePieces)) << "2·10⁷ pieces of 10 m asked for";
+    EXPECT_DOUBLE_EQ(capped.share, 1 / maxRoutePieces);
+    EXPECT_EQ(capped.middles.front().x, 10) << "pieces of 20 m";
+    EXPECT_EQ(capped.middles.back().x, 2e8f - 10);
+    EXPECT_TRUE(piecesOf("0,0|100,0|", 0).middles.empty()) << "no piece length";
 }
 
 TEST(PolygonValues, FirstEnclosingOutlineCountsAndEdgesAreInside)

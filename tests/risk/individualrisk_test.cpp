@@ -284,15 +284,15 @@ public:
     const Clock::time_point pressAt;
 };
 
-// A pipeline zigzagging 50 times across the 2 200 m region, 110 km: within 100 diagonals of the
-// region (222 km), cut into pieces of 2.5 cm, 4.4 million per outcome. Its two outcomes take
-// seconds each in the loop over the pieces; 中断 pressed 1.5 s after the start ends the run
-// within half a second, with nothing stored.
+// A pipeline zigzagging 4 545 times across the 2 200 m region, about 10⁷ m: pieces of 2.5 cm asked
+// for, it is cut into the most pieces a route is cut into, 10⁷ of 1 m, every one over the grid.
+// Its two outcomes take seconds each in the loop over the pieces; 中断 pressed 1.5 s after the
+// start ends the run within half a second, with nothing stored.
 TEST(IndividualRiskRun, AStopEndsTheLoopOverALongRoutesPieces)
 {
     std::string route;
-    for (int pass = 0; pass <= 50; ++pass)
-        route += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass) + "|";
+    for (int pass = 0; pass <= 4545; ++pass)
+        route += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass % 50) + "|";
     PipelineProject p(route);
     p.input.routePieceLength = 0.025;
     StopPressedAt control(std::chrono::milliseconds(1500));
@@ -428,6 +428,27 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
 
 // A route outcome is the same outcome placed at the middle of every piece of the route (pieces
 // of at most the grid step, 10 m here), each with the piece's share of the route's frequency.
+// Corners 3·10⁹ m apart leave no grid step that covers the region with the nodes a grid may
+// have. No command edits the corners: the refusal sends the analyst to the command that
+// replaces them (loading the regional map), then back to the first step, whose grid step the
+// old corners gave.
+TEST(IndividualRiskGate, ARegionNoGridCoversNamesTheCommandsThatMendIt)
+{
+    RiskProject p;
+    p.project.db().execute("UPDATE 规划点 SET x=3e9, y=3e9 WHERE rowid=(SELECT max(rowid) FROM 规划点)");
+    p.scenario(p.pointSource(100, 100), 1e-4, {{"整体爆炸全概率", 1.0}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
+    const std::string status = p.run();
+    EXPECT_EQ(status, regionTooLargeText);
+    std::size_t at = 0;
+    for (const char* step : {"[信息管理]->[地图管理]->[加载新的地图图片]", "[信息管理]->[区域气象信息]", "“修改”", "“存盘”"}) {
+        at = status.find(step, at);
+        EXPECT_NE(at, std::string::npos) << step;
+        if (at == std::string::npos)
+            break;
+    }
+    EXPECT_EQ(p.rowsAtStage(2), 1) << "nothing computed";
+}
+
 // The straight line at y = 105 from x = 55 to 2 055 (L_route 2 000 m, 200 pieces with their
 // middles at x = 60, 70, … 2 050) stored with 2, 3, 11 and 101 evenly spaced points gives the
 // same grid bit for bit, and by hand: a node at distance d from the line gets, of each band
@@ -520,9 +541,6 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
         {"零长度", "100,100|100,100|100,100|", "长度为0"},
         {"无分隔", "100,100|300,100", "无法读取"}, // the last point lacks its "|": one point is read
         {"超出范围", "100,100|1e39,100|", "无法读取"},  // beyond the single range
-        // singles, but no route anybody drew: longer than 100 diagonals of the region (56 569 m)
-        {"过长", "3e38,100|-3e38,100|", "长度超过计算区域对角线的100倍"},
-        {"稍长", "0,100|56600,100|", "长度超过计算区域对角线的100倍"},
     };
     for (const Bad& b : bad) {
         test::HazardSourceFields f;
@@ -554,6 +572,39 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
     EXPECT_NEAR(p.riskAt(300, 300), 1e-4, 1e-10) << "the point source";
     EXPECT_EQ(p.riskAt(200, 100), 0) << "nothing along the routes that were left out";
     EXPECT_EQ(p.rowsAtStage(3), static_cast<long long>(badCount) + 2);
+}
+
+// A ring main of 10.2 km crossing a region of 50 m × 50 m, 144 diagonals of it: counted like any
+// route. Every node of the small region's grid gets what the same node of a region of
+// 150 m × 150 m gets, whose grid (5 m, the same step) takes the same nodes and the same pieces.
+TEST(IndividualRiskRoutes, TheRegionsSizeNeverLeavesARouteOut)
+{
+    const std::string ring = "0,25|2000,25|2000,1125|-2000,1125|-2000,25|0,25|";
+    auto gridOver = [&ring](double x1, double y1, double x2, double y2) {
+        PipelineProject p(ring);
+        p.project.db().execute("DELETE FROM 规划点");
+        p.project.insert("规划点", {{"x", x1}, {"y", y1}});
+        p.project.insert("规划点", {{"x", x2}, {"y", y2}});
+        p.project.db().execute("UPDATE 风险等值 SET 间隔=5");
+        std::vector<std::string> messages;
+        p.input.messages = &messages;
+        EXPECT_EQ(p.run(), "");
+        EXPECT_EQ(messages, std::vector<std::string>{}) << "no route is left out";
+        EXPECT_EQ(p.project.db().scalar("SELECT 间隔 FROM 风险等值").toDouble(), 5);
+        return p.grid();
+    };
+    const auto small = gridOver(0, 0, 50, 50);
+    const auto large = gridOver(-50, -50, 100, 100);
+    ASSERT_FALSE(small.empty());
+    double largest = 0;
+    for (const auto& node : small) {
+        const auto same = std::find_if(large.begin(), large.end(),
+                                       [&node](const auto& other) { return other[0] == node[0] && other[1] == node[1]; });
+        ASSERT_NE(same, large.end()) << node[0] << ", " << node[1];
+        EXPECT_EQ(node[2], (*same)[2]) << node[0] << ", " << node[1];
+        largest = std::max(largest, node[2]);
+    }
+    EXPECT_GT(largest, 0) << "the ring main's risk along y = 25";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the command that fills a copy of the template, read back cell by cell with a reader
 // other than our own.
 #include "app/formtest.h"
+#include "platform/core/workbooktemplates.h"
 #include "platform/db/schema.h"
 #include "risk/rankingworkbook.h"
 #include "platform/workbook/workbook.h"
@@ -76,7 +77,7 @@ TEST(RankingWorkbook, ASingleSumReadsBackAsTheProgramHoldsIt)
     ASSERT_EQ(table.enterprises[0].pll, 4.308e-4f) << "the single-precision sum";
     ASSERT_NE(static_cast<double>(table.enterprises[0].pll), 4.308e-4) << "which as a double has other digits";
 
-    workbook::Workbook book = workbook::Workbook::open(programFolder() / fs::u8path(risk::rankingTemplateFile));
+    workbook::Workbook book = workbook::Workbook::open(programFolder() / fs::u8path(rankingTemplateFile));
     risk::fillRankingWorkbook(book, table, true);
     const fs::path saved = project.folder() / "pll.xlsx";
     book.saveAs(saved);
@@ -184,7 +185,7 @@ TEST(RankingCommandFailure, UnfilledWorkbookLeavesNoCopy)
 {
     // a template without its second sheet cannot take the sums of two enterprises
     ProgramFolderCopy program;
-    const fs::path templatePath = program / fs::u8path(risk::rankingTemplateFile);
+    const fs::path templatePath = program / fs::u8path(rankingTemplateFile);
     fs::remove(templatePath);
     fs::copy_file(programFolder() / fs::u8path("事故后果表.xlsx"), templatePath);
     ScriptedDialogs dialogs;

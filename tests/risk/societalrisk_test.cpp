@@ -36,7 +36,7 @@ calc::WeatherPanelInput weatherPanel(const std::string& speed = "3", const std::
     return panel;
 }
 
-// A project over the region (0, 0) .. (5 000, 5 000): a route of up to 707 km is counted.
+// A project over the region (0, 0) .. (5 000, 5 000).
 class SocietalRiskStep : public testing::Test {
 protected:
     SocietalRiskStep()
@@ -357,6 +357,29 @@ int addRingPipeline(test::FixtureProject& project, int enterprise, const std::st
     return id;
 }
 
+// Societal risk counts every population area, wherever the assessed region lies: a ring main of
+// 10.2 km crossing a region of 50 m × 50 m, 144 diagonals of it, gives the loss of life and the
+// rows it gives with the project's own region.
+TEST_F(SocietalRiskStep, TheRegionsSizeNeverLeavesARouteOut)
+{
+    addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 0.5, false);
+    const int pipe = addRingPipeline(project, enterprise, "0,0|2000,0|2000,1100|-2000,1100|-2000,0|0,0|", 1e-4f);
+    const SocietalRiskResult own = runStep();
+    ASSERT_EQ(own.status, "");
+    const auto ownRows = resultRows(project);
+    ASSERT_GT(own.lossOfLife.at(pipe), 0);
+
+    project.db().execute("DELETE FROM 规划点");
+    project.insert("规划点", {{"x", 0.0}, {"y", -25.0}});
+    project.insert("规划点", {{"x", 50.0}, {"y", 25.0}});
+    project.db().execute(std::string("UPDATE ") + Scenario::table + " SET jindu=3");
+    const SocietalRiskResult small = runStep();
+    ASSERT_EQ(small.status, "");
+    EXPECT_EQ(small.messages, std::vector<std::string>{}) << "no route is left out";
+    EXPECT_EQ(small.lossOfLife.at(pipe), own.lossOfLife.at(pipe));
+    EXPECT_EQ(resultRows(project), ownRows);
+}
+
 // A route outcome is the outcome placed at the middle of every piece of the route with the
 // piece's share. Beside a strip longer than the route by more than the ring's radius at each
 // end, every piece reaches the strip alike, so the route gives the loss of life of one piece.
@@ -505,19 +528,14 @@ TEST_F(SocietalRiskStep, APipelineWhoseRouteCannotBeLaidOutIsNamedAndLeftOut)
     const int onePoint = addToxicPipeline(project, enterprise, "一个点", "0,0|");
     const int noLength = addToxicPipeline(project, enterprise, "零长度", "10,10|10,10|");
     const int beyond = addToxicPipeline(project, enterprise, "超出范围", "0,0|1e39,0|");
-    const int tooLong = addToxicPipeline(project, enterprise, "过长", "3e38,0|-3e38,0|");
-    // 100 diagonals of the region are 707 107 m
-    const int overTheRule = addToxicPipeline(project, enterprise, "稍长", "0,0|707200,0|");
     const int good = addToxicPipeline(project, enterprise, "好管道", "0,0|2000,0|");
     const SocietalRiskResult result = runStep();
     EXPECT_EQ(result.status, "") << "the other sources are counted";
     EXPECT_EQ(result.messages, (std::vector<std::string>{"危险源坏坐标的管线走向无法读取，未参加计算！",
                                                          "危险源一个点的管线走向无法读取，未参加计算！",
                                                          "危险源零长度的管线走向长度为0，未参加计算！",
-                                                         "危险源超出范围的管线走向无法读取，未参加计算！",
-                                                         "危险源过长的管线走向长度超过计算区域对角线的100倍，未参加计算！",
-                                                         "危险源稍长的管线走向长度超过计算区域对角线的100倍，未参加计算！"}));
-    for (const int left : {unreadable, onePoint, noLength, beyond, tooLong, overTheRule})
+                                                         "危险源超出范围的管线走向无法读取，未参加计算！"}));
+    for (const int left : {unreadable, onePoint, noLength, beyond})
         EXPECT_EQ(pllOf(left), 0);
     EXPECT_GT(pllOf(good), 0);
     EXPECT_EQ(project.db()

@@ -15,11 +15,6 @@ namespace schema = quarnel::db::schema;
 
 namespace quarnel::test {
 
-fs::path programFolder()
-{
-    return fs::path(QUARNEL_PROGRAM_DIR);
-}
-
 const std::string& databaseKey()
 {
     static const std::string key = [] {

@@ -13,6 +13,7 @@
 // Rows are written with bound values through the same database layer as the program.
 
 #include "platform/db/database.h"
+#include "support/buildfolders.h"
 #include "support/tempfolder.h"
 
 #include <filesystem>
@@ -23,8 +24,6 @@
 
 namespace quarnel::test {
 
-//! The program folder of this build (the program, the databases, quarnel.conf).
-std::filesystem::path programFolder();
 //! The database key of this build, read from the program folder's settings.
 const std::string& databaseKey();
 

@@ -4,6 +4,7 @@
 
 #include "app/formtest.h"
 #include "platform/picturebox.h"
+#include "support/buildfolders.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ class FormtestFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<Formtest>(dialogs, QStringLiteral(QUARNEL_PROGRAM_DIR));
+        window = std::make_unique<Formtest>(dialogs, QString::fromStdString(programFolder().string()));
         ASSERT_TRUE(window->Form_Load());
     }
     void TearDown() override { window.reset(); }

@@ -1,5 +1,7 @@
 #include "support/xlsxreadback.h"
 
+#include "support/buildfolders.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,7 +14,8 @@ ReadBackWorkbook readWorkbookIndependently(const std::filesystem::path& path)
     ReadBackWorkbook result;
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(QUARNEL_TEST_DATA_DIR "/support/xlsxdump.py"), QString::fromStdString(path.string())});
+                 {QString::fromStdString((testDataFolder() / "support" / "xlsxdump.py").string()),
+                  QString::fromStdString(path.string())});
     if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
         result.error = QStringLiteral("python reader failed: ") + QString::fromUtf8(python.readAllStandardError());
         return result;

@@ -32,7 +32,8 @@ std::shared_ptr<void> ComponentRegistry::load(const std::filesystem::path& libra
 
 std::shared_ptr<quarn2::Dispatch> ComponentRegistry::create(std::string_view progId)
 {
-    const auto library = findRegisteredComponent(programFolder_, progId);
+    registryFileProblem_.clear();
+    const auto library = findRegisteredComponent(programFolder_, progId, &registryFileProblem_);
     // only a file named in full: a bare name would make dlopen search the system's library paths
     if (!library || !library->is_absolute())
         return nullptr;

@@ -29,11 +29,16 @@ public:
     //! until the last reference to it is gone, also beyond the registry's life.
     std::shared_ptr<quarn2::Dispatch> create(std::string_view progId);
 
+    //! Why the registry file was refused at the last create() (it is no plain file, too
+    //! large or unreadable), for the analyst; empty when it was read or is absent.
+    const std::string& registryFileProblem() const { return registryFileProblem_; }
+
 private:
     std::shared_ptr<void> load(const std::filesystem::path& library);
 
     std::filesystem::path programFolder_;
     std::map<std::filesystem::path, std::shared_ptr<void>> libraries_;
+    std::string registryFileProblem_;
 };
 
 //! Runs the registration entry point "DllRegisterServer" of a library file:

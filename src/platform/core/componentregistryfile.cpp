@@ -1,10 +1,9 @@
 #include "platform/core/componentregistryfile.h"
 
+#include "platform/core/programfileread.h"
+#include "platform/core/replacingfile.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <system_error>
-#include <unistd.h>
 
 namespace quarnel {
 
@@ -26,15 +25,35 @@ std::optional<ComponentRegistryEntry> parseEntry(const std::string& line)
     return ComponentRegistryEntry{line.substr(0, separator), std::filesystem::path(line.substr(separator + 1))};
 }
 
-std::vector<std::string> readLines(const std::filesystem::path& file)
+constexpr ProgramFileKind registryFileKind{"组件注册文件", "请删除它：程序启动时会重新登记模型库",
+                                           maxComponentRegistryBytes};
+
+//! The lines of the registry file; none when there is none (`present` then false). Nothing
+//! when it is refused.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file, std::string* problem,
+                                                  bool* present = nullptr)
 {
+    const ProgramFileContent content = readProgramFile(file, registryFileKind);
+    if (present)
+        *present = content.status != ProgramFileContent::Status::Missing;
+    if (content.status == ProgramFileContent::Status::Missing)
+        return std::vector<std::string>{};
+    if (content.status != ProgramFileContent::Status::Read) {
+        if (problem)
+            *problem = content.problem;
+        return std::nullopt;
+    }
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    const std::string& text = content.bytes;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     return lines;
 }
@@ -44,30 +63,16 @@ bool writable(std::string_view text)
     return !text.empty() && text.find_first_of("\r\n") == std::string_view::npos;
 }
 
-//! Writes the lines into a temporary file beside the registry and renames it
-//! into place, so a reader never sees half a file.
+//! Writes the lines into a new file beside the registry and renames it into place, so a
+//! reader never sees half a file and nothing outside is written through a link.
 bool replaceFile(const std::filesystem::path& file, const std::vector<std::string>& lines)
 {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const std::string& line : lines)
-            out << line << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    try {
+        writeFileReplacing(file, text);
+    } catch (const FileWriteError&) {
         return false;
     }
     return true;
@@ -75,19 +80,23 @@ bool replaceFile(const std::filesystem::path& file, const std::vector<std::strin
 
 } // namespace
 
-std::vector<ComponentRegistryEntry> readComponentRegistry(const std::filesystem::path& programFolder)
+std::vector<ComponentRegistryEntry> readComponentRegistry(const std::filesystem::path& programFolder,
+                                                          std::string* problem)
 {
     std::vector<ComponentRegistryEntry> entries;
-    for (const std::string& line : readLines(programFolder / componentRegistryFileName))
+    const auto lines = readLines(programFolder / componentRegistryFileName, problem);
+    if (!lines)
+        return entries;
+    for (const std::string& line : *lines)
         if (auto entry = parseEntry(line))
             entries.push_back(std::move(*entry));
     return entries;
 }
 
 std::optional<std::filesystem::path> findRegisteredComponent(const std::filesystem::path& programFolder,
-                                                             std::string_view progId)
+                                                             std::string_view progId, std::string* problem)
 {
-    for (auto& entry : readComponentRegistry(programFolder))
+    for (auto& entry : readComponentRegistry(programFolder, problem))
         if (sameProgId(entry.progId, progId))
             return std::move(entry.library);
     return std::nullopt;
@@ -104,8 +113,11 @@ bool addComponentEntries(const std::filesystem::path& programFolder, const std::
             return false;
 
     const std::filesystem::path file = programFolder / componentRegistryFileName;
+    auto existing = readLines(file, nullptr);
+    if (!existing)
+        return false; // what cannot be read is not replaced: it may hold entries of its own
     std::vector<std::string> lines;
-    for (std::string& line : readLines(file)) {
+    for (std::string& line : *existing) {
         const auto entry = parseEntry(line);
         const bool replaced = entry && std::any_of(progIds.begin(), progIds.end(), [&](const std::string& id) {
                                   return sameProgId(id, entry->progId);
@@ -122,10 +134,14 @@ bool removeComponentEntries(const std::filesystem::path& programFolder, const st
                             const std::filesystem::path& library)
 {
     const std::filesystem::path file = programFolder / componentRegistryFileName;
-    if (!std::filesystem::exists(file))
+    bool present = false;
+    auto existing = readLines(file, nullptr, &present);
+    if (!existing)
+        return false;
+    if (!present)
         return true;
     std::vector<std::string> lines;
-    for (std::string& line : readLines(file)) {
+    for (std::string& line : *existing) {
         const auto entry = parseEntry(line);
         const bool removed = entry && entry->library == library &&
                              std::any_of(progIds.begin(), progIds.end(),

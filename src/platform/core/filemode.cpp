@@ -60,4 +60,19 @@ bool giveNewFolderMode(int descriptor)
     return ::fchmod(descriptor, newFolderMode()) == 0;
 }
 
+mode_t noMoreOpenThan(mode_t mode, mode_t original)
+{
+    return mode & (original | S_IRWXU) & 0777;
+}
+
+bool giveCopyMode(int descriptor, mode_t original)
+{
+    return ::fchmod(descriptor, noMoreOpenThan(newFileMode(), original)) == 0;
+}
+
+bool giveCopyFolderMode(int descriptor, mode_t original)
+{
+    return ::fchmod(descriptor, noMoreOpenThan(newFolderMode(), original)) == 0;
+}
+
 } // namespace quarnel

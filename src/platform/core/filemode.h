@@ -4,7 +4,8 @@
 // it takes its place it gets the mode that the user's umask gives any new file, so a
 // workbook, a picture or a drawing in a project folder is as readable as the files the
 // analyst makes there. A folder built under a temporary name (0700, as mkdtemp makes it)
-// likewise gets the mode of any new folder before it takes its name.
+// likewise gets the mode of any new folder before it takes its name. A copy of the analyst's
+// project (Save as) is never more open to others than what it copies.
 
 #include <sys/types.h>
 
@@ -23,5 +24,18 @@ mode_t newFolderMode();
 
 //! Gives the open folder `descriptor` newFolderMode(); false when that fails.
 bool giveNewFolderMode(int descriptor);
+
+//! `mode` with group and others given no more than `original` gives them, so that the copy
+//! of a private file or folder stays private. The owner keeps what `mode` gives: the analyst
+//! writes the copy, also of a file that was read-only.
+mode_t noMoreOpenThan(mode_t mode, mode_t original);
+
+//! Gives the open file `descriptor` newFileMode() no more open than `original`; false when
+//! that fails.
+bool giveCopyMode(int descriptor, mode_t original);
+
+//! Gives the open folder `descriptor` newFolderMode() no more open than `original`; false
+//! when that fails.
+bool giveCopyFolderMode(int descriptor, mode_t original);
 
 } // namespace quarnel

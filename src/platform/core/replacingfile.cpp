@@ -89,7 +89,8 @@ ReplacingFile::~ReplacingFile()
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
     : target_(std::move(other.target_)), waiting_(std::exchange(other.waiting_, {})),
-      descriptor_(std::exchange(other.descriptor_, -1)), finished_(other.finished_), committed_(other.committed_)
+      descriptor_(std::exchange(other.descriptor_, -1)), finished_(other.finished_), committed_(other.committed_),
+      modeLimit_(other.modeLimit_)
 {
 }
 
@@ -102,6 +103,7 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept
         descriptor_ = std::exchange(other.descriptor_, -1);
         finished_ = other.finished_;
         committed_ = other.committed_;
+        modeLimit_ = other.modeLimit_;
     }
     return *this;
 }
@@ -129,7 +131,8 @@ void ReplacingFile::finish()
     if (descriptor_ < 0)
         throw FileWriteError(target_, EBADF);
     int error = 0;
-    if (!giveNewFileMode(descriptor_) || ::fsync(descriptor_) != 0)
+    const bool moded = modeLimit_ ? giveCopyMode(descriptor_, *modeLimit_) : giveNewFileMode(descriptor_);
+    if (!moded || ::fsync(descriptor_) != 0)
         error = errno;
     if (::close(descriptor_) != 0 && error == 0)
         error = errno;
@@ -229,7 +232,7 @@ void writeFileReplacing(const fs::path& target, std::string_view bytes)
     file.commit();
 }
 
-void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLink links)
+void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLink links, CopyMode mode)
 {
     // without blocking: a named pipe (or a device) would wait in open() for a writer that
     // never comes; it is refused below as no regular file, and a regular file reads the same
@@ -250,6 +253,8 @@ void copyFileReplacing(const fs::path& source, const fs::path& target, SourceLin
         throw CopySourceError(target, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
 
     ReplacingFile file(target);
+    if (mode == CopyMode::NoMoreOpenThanSource)
+        file.limitModeTo(status.st_mode);
     std::string chunk(1 << 20, '\0');
     // bounded by the size the file had when it was opened: a file that grows meanwhile is cut there
     for (off_t left = status.st_size; left > 0;) {

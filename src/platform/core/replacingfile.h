@@ -7,9 +7,11 @@
 // given up, or a write that fails, leaves the target as it was and nothing beside it.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace quarnel {
 
@@ -58,6 +60,9 @@ public:
     bool commitWithoutReplacing();
     //! Removes the waiting file; nothing happens to the target.
     void discard() noexcept;
+    //! At finish() the file gets the mode of a plain new file no more open than `original`
+    //! gives group and others (filemode.h: noMoreOpenThan).
+    void limitModeTo(mode_t original) { modeLimit_ = original; }
 
     const std::filesystem::path& target() const { return target_; }
     //! The waiting file; empty once it was put in place or discarded.
@@ -71,6 +76,7 @@ private:
     int descriptor_ = -1;
     bool finished_ = false;
     bool committed_ = false;
+    std::optional<mode_t> modeLimit_;
 };
 
 //! The name of a waiting file: waitingFilePrefix and the six letters or digits mkstemp
@@ -100,10 +106,16 @@ enum class SourceLink {
     Follow, //!< the file the link names is copied
 };
 
+//! The mode a copy gets.
+enum class CopyMode {
+    NewFile,              //!< a plain new file's (a new project's database from the template)
+    NoMoreOpenThanSource, //!< also no more open to others than the source (the analyst's files)
+};
+
 //! Copies the regular file `source` to `target` through a ReplacingFile, reading it once.
 //! Throws FileWriteError; CopySourceError when the source cannot be opened or read, or is
 //! no regular file (a named pipe or a device is refused at once, never waited on).
 void copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
-                       SourceLink links = SourceLink::Refuse);
+                       SourceLink links = SourceLink::Refuse, CopyMode mode = CopyMode::NewFile);
 
 } // namespace quarnel

@@ -66,7 +66,7 @@ Database Database::open(const std::filesystem::path& file, std::string_view key,
     const char* layer = nullptr;
     if (links == Links::Refuse) {
         layer = projectFileLayer();
-        // each file that is a link (or a journal or log with another name) is named here;
+        // each file that is a link (or a journal, log or index with another name) is named here;
         // the layer's opens refuse what appears after this look
         refuseEngineFileLinks(name);
         beforeProjectFileOpen(name);

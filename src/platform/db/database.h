@@ -96,11 +96,12 @@ public:
     enum class Links {
         Follow,
         //! A project's database: the file and the engine's files beside it (-journal, -wal,
-        //! -shm) are refused at open when they are links, and a journal or log when it has
-        //! other names (a hard link) (DbError::Kind::Link, naming the file). The engine itself
-        //! opens every file of the connection, then and later (the journal of each write),
-        //! without following a link and refuses a journal or log with other names, so that
-        //! no write lands outside the folder even when a link appears after the look.
+        //! -shm) are refused at open when they are links, and a journal, log or log index
+        //! when it has other names (a hard link) (DbError::Kind::Link, naming the file). The
+        //! engine itself opens every file of the connection, then and later (the journal of
+        //! each write), without following a link and refuses a journal, log or index with
+        //! other names, so that no write lands outside the folder even when a link appears
+        //! after the look.
         Refuse,
     };
 

@@ -21,7 +21,7 @@ constexpr const char* layerName = "quarnel-project";
 
 //! What the engine's open refuses on this thread: nothing (any other connection), a link
 //! (every file of a project connection), or also a file with another name (a journal or a
-//! log, which receive the database's pages).
+//! log, which receive the database's pages, and the log's index, which the engine empties).
 enum class Refusal { Nothing, Link, LinkOrOtherName };
 thread_local Refusal openRefuses = Refusal::Nothing;
 
@@ -144,14 +144,16 @@ int layerDeviceCharacteristics(sqlite3_file* file)
     return engine->pMethods->xDeviceCharacteristics(engine);
 }
 // The engine opens the shared-memory index of a write-ahead log at its first mapping, not
-// through the layer's open: it is refused here like the other files.
+// through the layer's open: it is refused here like the other files. The first connection
+// empties the index and writes it afresh, so a name it shares with another file is refused
+// as the journal's and the log's are.
 int layerShmMap(sqlite3_file* file, int region, int regionSize, int extend, void volatile** memory)
 {
     const auto* own = reinterpret_cast<LayerFile*>(file);
     if (testHook() && own->name != nullptr)
         beforeProjectFileOpen(std::string(own->name) + "-shm");
     sqlite3_file* engine = own->engineFile;
-    Refusing refusing(Refusal::Link);
+    Refusing refusing(Refusal::LinkOrOtherName);
     return engine->pMethods->xShmMap(engine, region, regionSize, extend, memory);
 }
 int layerShmLock(sqlite3_file* file, int offset, int count, int flags)

@@ -6,9 +6,9 @@
 // does for them (the database, its journal, its write-ahead log and that log's shared-memory
 // index) an open that does not follow a link in the last part of the name: the engine's
 // `open` system call is replaced by one that adds O_NOFOLLOW while this layer opens a file,
-// so that a link made after any look at the name is refused by the open itself. A journal
-// or log that already exists under another name too (a hard link) is refused at the same
-// open, before a byte is written to it. Everything else is the engine's own file layer;
+// so that a link made after any look at the name is refused by the open itself. A journal,
+// log or log index that already exists under another name too (a hard link) is refused at
+// the same open, before a byte is written to it. Everything else is the engine's own file layer;
 // other connections (the system database) open their files as before.
 
 #include <functional>

@@ -45,9 +45,11 @@ bool hasOtherNames(const char* file)
 
 namespace {
 
-bool receivesPages(const std::string& file, const std::string& database)
+//! The files the engine writes whatever they held: the journal and the log receive the
+//! database's pages, the log's shared-memory index is emptied and written afresh.
+bool engineWritesOver(const std::string& file, const std::string& database)
 {
-    return file == database + "-journal" || file == database + "-wal";
+    return file == database + "-journal" || file == database + "-wal" || file == database + "-shm";
 }
 
 } // namespace
@@ -63,9 +65,9 @@ void refuseEngineFileLinks(const std::string& database)
         const std::string shown = "“" + std::filesystem::path(file).filename().string() + "”";
         if (isLink(file.c_str()))
             throw DbError(DbError::Kind::Link, shown + "是一个链接", file, database);
-        // the journal and the log receive the database's pages: under a name shared with
-        // another file they would be written there too
-        if (receivesPages(file, database) && hasOtherNames(file.c_str()))
+        // under a name shared with another file, what the engine writes there would be
+        // written into that file too
+        if (engineWritesOver(file, database) && hasOtherNames(file.c_str()))
             throw DbError(DbError::Kind::Link, shown + "是一个硬链接（另有文件名指向同一个文件）", file, database);
     }
 }

@@ -38,7 +38,8 @@ bool isLink(const char* file);
 //! `file` is a regular file that has other names too (hard links; lstat).
 bool hasOtherNames(const char* file);
 //! Throws DbError::Kind::Link naming the first of `database`, its -journal, -wal and -shm
-//! that is a link, or the first -journal or -wal that has other names; nothing when none is.
+//! that is a link, or the first -journal, -wal or -shm that has other names; nothing when
+//! none is.
 void refuseEngineFileLinks(const std::string& database);
 [[noreturn]] void throwDbError(sqlite3* handle, int code, std::string_view context);
 //! The kind of an engine failure by its result code and the engine's message (a missing

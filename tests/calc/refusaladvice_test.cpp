@@ -1,0 +1,170 @@
+// The advice of a refusal, followed step by step through the menus and buttons it names, ends in
+// a project that computes: the example's own figures once what was wrong is mended. Each case
+// computes the example first, spoils one stored value as a file edited outside the program
+// would, sees 风险评估 → 风险计算 refuse with the advice, follows it literally, and computes again.
+#include "exampleregionfixture.h"
+
+#include "basedata/formwhp.h"
+#include "calc/storeddatacheck.h"
+#include "map/maptransform.h"
+#include "platform/db/recordset.h"
+#include "platform/listselection.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace quarnel::test {
+namespace {
+
+class RefusalAdvice : public ExampleRegionFixture {
+protected:
+    //! The example opened and computed: the figures every case must end with.
+    void SetUp() override
+    {
+        ExampleRegionFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openExample());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        example = computedFigures();
+        ASSERT_FALSE(example.grid.empty());
+    }
+    //! 风险计算 refused with `message` followed by the names, and nothing else shown.
+    void expectRefusal(const std::string& message)
+    {
+        dialogs.expectMessage(QString::fromStdString(message));
+        const auto shown = dialogs.messages().size();
+        window->mnu_XZfxgr_Click();
+        ASSERT_EQ(dialogs.messages().mid(static_cast<int>(shown)), QStringList{QString::fromStdString(message)});
+    }
+    //! 信息管理 → 企业与危险源信息, the whole region's sources, the source `name` selected.
+    void selectSource(const char* name)
+    {
+        selectItem(window->Listqy, 0);
+        const QList<QListWidgetItem*> found = window->Listwxy->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        selectItem(window->Listwxy, window->Listwxy->row(found.front()));
+    }
+    //! Whether the menu 风险评估, which holds 风险计算, can be opened.
+    bool riskMenuEnabled() const { return window->mnu_XZfx->menuAction()->isEnabled(); }
+    //! Whether `text` names these captions in this order.
+    static ::testing::AssertionResult namesInOrder(const std::string& text, const std::vector<std::string>& captions)
+    {
+        std::size_t at = 0;
+        for (const std::string& caption : captions) {
+            const std::size_t found = text.find(caption, at);
+            if (found == std::string::npos)
+                return ::testing::AssertionFailure() << "the advice does not name " << caption << " after "
+                                                     << text.substr(0, at);
+            at = found + caption.size();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ComputedFigures example;
+};
+
+// The catalogue's molar mass of ammonia spoilt: the release step refuses the ammonia tank. The
+// substance window opens only from the hazard source's description in edit mode, and the
+// project commands stay locked until that edit ends: the advice ends it with "忽略", which keeps
+// the source and its scenarios, or "存盘", which generates the scenarios afresh (the same ones,
+// nothing else having changed). Either way the example's own figures follow.
+TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
+{
+    const std::string molarMass = system().scalar("SELECT Mw FROM 危险化学品 WHERE 序号=1535").toText();
+    for (QPushButton* ending : {window->Cmdclosewxyms, window->Cmdeditwxyms}) {
+        const QString caption = ending == window->Cmdclosewxyms ? QStringLiteral("忽略") : QStringLiteral("存盘");
+        SCOPED_TRACE(caption.toStdString());
+        system().execute("UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535");
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        const std::string refusal = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）";
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”", "“填选”",
+                                           "“物质名称选择”", "存盘", "“" + caption.toStdString() + "”", "再计算"}));
+
+        ASSERT_NO_FATAL_FAILURE(selectSource("液氨储罐"));
+        window->mnu_wxyms->trigger();
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        window->Cmdfind->click();
+        basedata::Formwhp* substances = window->substanceForm();
+        ASSERT_NE(substances, nullptr);
+        substances->Cmdedit->click();
+        substances->Textwz[3]->setText(QString::fromStdString(molarMass));
+        substances->Cmdedit->click();
+        ASSERT_EQ(system().scalar("SELECT Mw FROM 危险化学品 WHERE 序号=1535").toText(), molarMass);
+        EXPECT_FALSE(riskMenuEnabled()) << "still editing the source: the risk menu is locked";
+
+        ASSERT_EQ(ending->text(), caption);
+        ending->click();
+        EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改"));
+        ASSERT_TRUE(riskMenuEnabled());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+    }
+}
+
+// The boiler's x1 spoilt to 10³⁰ after the consequences: no model reaches the map from there,
+// so the risk steps refuse it. Placed again where it stands with 在图上标定位置, it computes.
+TEST_F(RefusalAdvice, AnImpossiblePositionPlacedAgainWhereTheSourceStands)
+{
+    const double x = number("SELECT x1 FROM 危险源 WHERE 危险源名称='燃煤蒸汽锅炉'");
+    const double y = number("SELECT y1 FROM 危险源 WHERE 危险源名称='燃煤蒸汽锅炉'");
+    project().execute("UPDATE 危险源 SET x1=1e30 WHERE 危险源名称='燃煤蒸汽锅炉'");
+    project().execute("UPDATE 事故情景 SET jindu=2");
+    const std::string refusal = std::string(calc::farSourcesMessage) + "燃煤蒸汽锅炉";
+    ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+    ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "右键", "“在图上标定位置”", "实际位置",
+                                       "再计算"}));
+
+    ASSERT_NO_FATAL_FAILURE(selectSource("燃煤蒸汽锅炉"));
+    window->mnu_wxybd->trigger();
+    const PicturePoint at = window->mapTransform().toPicture(static_cast<float>(x), static_cast<float>(y));
+    window->Pic1_MouseMove(Qt::NoButton, {}, at.x, at.y);
+    window->Pic1_MouseDown(Qt::LeftButton, {}, at.x, at.y);
+    window->Pic1_MouseUp(Qt::LeftButton, {}, at.x, at.y);
+    // the boiler stands on a pixel's corner of the map (2.5 m per pixel): the press finds it exactly
+    EXPECT_EQ(number("SELECT x1 FROM 危险源 WHERE 危险源名称='燃煤蒸汽锅炉'"), x);
+    EXPECT_EQ(number("SELECT y1 FROM 危险源 WHERE 危险源名称='燃煤蒸汽锅炉'"), y);
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+}
+
+// Consequence results spoilt after the consequence step, an ignition probability of 5 and a
+// weather case of 4: the risk steps refuse the ammonia tank's results. Saving the weather panel
+// as the advice says sends the chain back to its first step, which writes them anew.
+TEST_F(RefusalAdvice, ConsequenceResultsComputedAgain)
+{
+    const char* const spoilt[] = {
+        "UPDATE 扩散结果 SET 点火概率=5 WHERE yselect<>0 AND sgqjID IN (SELECT sgqjid FROM 事故情景 WHERE "
+        "id=(SELECT id FROM 危险源 WHERE 危险源名称='液氨储罐'))",
+        "INSERT INTO 扩散结果 (sgqjID, 风向, yselect) SELECT min(sgqjid), 4, -1 FROM 事故情景 WHERE "
+        "id=(SELECT id FROM 危险源 WHERE 危险源名称='液氨储罐')",
+    };
+    for (const char* sql : spoilt) {
+        SCOPED_TRACE(sql);
+        project().execute(sql);
+        project().execute("UPDATE 事故情景 SET jindu=2");
+        const std::string refusal = std::string(calc::unreasonableConsequencesMessage) + "液氨储罐";
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[区域气象信息]", "“修改”", "“存盘”", "[风险评估]->[风险计算]"}));
+
+        window->mnu_dataqxtj->trigger();
+        window->Cmdeditqx->click();
+        ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘"));
+        window->Cmdeditqx->click();
+        EXPECT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改"));
+        ASSERT_TRUE(riskMenuEnabled());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+    }
+}
+
+} // namespace
+} // namespace quarnel::test
