@@ -8,6 +8,7 @@
 #include "hazards/hazardsourcebounds.h"
 #include "models/dispatch.h"
 
+#include <limits>
 #include <map>
 
 using namespace quarnel;
@@ -409,6 +410,7 @@ TEST_F(OutcomeSteps, ToxicRerunInBothDirections)
 // more than its release.
 TEST(OutcomeWeights, NoneLiesBeyondTheBoundOfItsOutcome)
 {
+    const auto asStored = [](double weight) { return static_cast<double>(static_cast<float>(weight)); };
     const std::optional<double> temperatures[] = {std::nullopt, -150.0, 20.0};
     double largestPool = 0, largestBleve = 0, largestFlash = 0, largestShare = 0;
     for (const bool route : {false, true})
@@ -465,11 +467,11 @@ TEST(OutcomeWeights, NoneLiesBeyondTheBoundOfItsOutcome)
                                 EXPECT_GE(group.weight, 0);
                                 EXPECT_LE(group.weight, bounds[kind]) << "group " << kind << ", switches " << switches;
                                 if (group.kind == OutcomeGroupKind::PoolFire) {
-                                    share += group.weight;
+                                    share += asStored(group.weight);
                                     largestPool = std::max(largestPool, group.weight);
                                 }
                                 if (group.kind == OutcomeGroupKind::Bleve) {
-                                    share += group.weight;
+                                    share += asStored(group.weight);
                                     largestBleve = std::max(largestBleve, group.weight);
                                 }
                             }
@@ -486,8 +488,10 @@ TEST(OutcomeWeights, NoneLiesBeyondTheBoundOfItsOutcome)
                                 largest = std::max(largest, cloud->ignitionProbability);
                             }
                         }
-                        share += flash + toxic;
-                        EXPECT_LE(share, 1 + 1e-6) << "switches " << switches;
+                        // as the risk steps read them, singles: within the gate's rounding of four of them
+                        share += asStored(flash) + asStored(toxic);
+                        EXPECT_LE(share, 1 + 4 * static_cast<double>(std::numeric_limits<float>::epsilon()))
+                            << "switches " << switches;
                         largestFlash = std::max(largestFlash, flash);
                         largestShare = std::max(largestShare, share);
                     }
