@@ -261,8 +261,14 @@ void Formtest::Cmdeditrenms_Click()
     }
     QString headCount = Textren.size() > 1 ? Textren[1]->text() : QString();
     headCount.remove(u' ');
-    if (!quarnel::numtext::parseNumber(toUtf8(headCount))) {
+    const std::optional<double> headCountNumber = quarnel::numtext::parseNumber(toUtf8(headCount));
+    if (!headCountNumber) {
         dialogs().inform(QStringLiteral("人口总数必须填写！请填写。"));
+        return;
+    }
+    if (!basedata::headCountWithinBound(*headCountNumber)) {
+        const QString caption = Lblren.size() > 1 && Lblren[1] ? Lblren[1]->text() : QString();
+        dialogs().inform(fromUtf8(basedata::headCountRangeRefusal(toUtf8(caption))));
         return;
     }
     if (const std::optional<int> factor = basedata::firstFactorOutsideZeroToOne(panelTexts(*this))) {

@@ -106,6 +106,18 @@ int insertPopulationArea(Database& db, const PopulationAreaTexts& texts)
     return id;
 }
 
+bool headCountWithinBound(double headCount)
+{
+    const auto within = [](double count) { return count >= 0 && count <= largestHeadCount; };
+    return within(headCount) && quarnel::numtext::fitsSingle(headCount) &&
+           within(static_cast<double>(static_cast<float>(headCount)));
+}
+
+std::string headCountRangeRefusal(const std::string& caption)
+{
+    return caption + "必须在0和" + quarnel::numtext::format(largestHeadCount, "0") + "之间！";
+}
+
 std::optional<int> firstFactorOutsideZeroToOne(const PopulationAreaTexts& texts)
 {
     const std::string* factors[] = {&texts.presenceRate, &texts.thermalFactor, &texts.blastFactor};

@@ -60,6 +60,18 @@ int insertPopulationArea(quarnel::db::Database& db, const PopulationAreaTexts& t
 //! Writes the trimmed texts into area `id` and lowers the stage, in one transaction.
 void updatePopulationArea(quarnel::db::Database& db, int id, const PopulationAreaTexts& texts);
 
+//! 人口数 of an area: from 0 to this many people, more than any place holds; a head count
+//! beyond it is a slip of the keyboard, and the societal risk would grow with it.
+inline constexpr double largestHeadCount = 1e8;
+
+//! Whether a head count lies from 0 to largestHeadCount, both as typed and as a single (what
+//! is stored and computed).
+bool headCountWithinBound(double headCount);
+
+//! The refusal of a head count beyond its bound, worded as the panel words its other ranges:
+//! the box's caption + "必须在0和100000000之间！".
+std::string headCountRangeRefusal(const std::string& caption);
+
 //! The first of the three factors (0 presence rate, 1 thermal-radiation factor, 2 blast
 //! factor) that is not a number from 0 to 1, or nothing when all three are: the societal
 //! risk multiplies by them, so a rate of 2 or a factor of -1 is never stored.

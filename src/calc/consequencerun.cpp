@@ -340,8 +340,9 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
     const double mapWidth = input.mapScale > 0 ? static_cast<float>(input.pictureWidth / input.mapScale) : 0.0;
     const double mapHeight = input.mapScale > 0 ? static_cast<float>(input.pictureHeight / input.mapScale) : 0.0;
     // a source's kind and substance first: the bound of a scenario's frequency depends on its category
-    for (std::string refused : {checkAssessedRegion(projectDb, mapWidth, mapHeight),
-                                checkComputedSources(projectDb, systemDb), checkScenarioValues(projectDb)})
+    const MapExtent map{mapWidth, mapHeight};
+    for (std::string refused : {checkComputedSources(projectDb, systemDb, CatalogueReaders::ConsequenceStep, &map),
+                                checkScenarioValues(projectDb)})
         if (!refused.empty())
             return refused;
     return {};

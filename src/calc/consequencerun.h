@@ -64,9 +64,10 @@ inline constexpr const char* missingReleaseMessage = "没有经过泄漏计算�
 inline constexpr const char* logWriteFailedMessage = "计算日志文件写入失败！";
 
 //! The checks before the run proper: the calculation stages, the stored data (the weather,
-//! the assessed region's extent, every source computed as stored: its scenario rows belong to
-//! a source, its category is one of the list, its substance is in `systemDb`'s catalogue with
-//! values its models can use; then the scenario values), then the consequence table of the
+//! then checkComputedSources in its order: every source computed as stored, its scenario rows
+//! belong to a source, its category is one of the list, its substance is in `systemDb`'s
+//! catalogue with values its models can use, and the assessed region's extent; then the
+//! scenario values), then the consequence table of the
 //! previous results, which is deleted. A refusal comes back with its status (and
 //! `releaseMissing`) before the run touches anything else, so that the window can leave
 //! its stop button, command lock and map mode as they are; empty when the run may go on.

@@ -154,10 +154,36 @@ OutcomeOutput bleveOutcome(OutcomeContext& context, bool poolFireSkippedForInput
 OutcomeOutput vapourCloudOutcome(OutcomeContext& context);
 OutcomeOutput toxicOutcome(OutcomeContext& context);
 
+// ---- the outcomes' weights and the largest each writes
+//
+// A scenario's outcomes share its release: the fires and the flash fire each take their
+// ignition probability of what the earlier ones left unignited (ScenarioState::
+// noIgnitionRemainder, 1 at the start), the toxic cloud what they left in the end. So the
+// weights of the pool fire (X全概率), the fireball (BLEVE全概率), a flash-fire record and a
+// toxic-cloud record (点火概率) of one scenario add up to 1 at most; the explosions are the
+// only outcome of their rows. The risk steps' gate holds stored results to these bounds.
+
+//! The ignition probability of a fire or explosion.
+inline constexpr double ignitionProbability = 0.09;
+//! 池火全概率 and 云爆全概率 (routeAdjustedProbability): at most doubled, on a route source of
+//! class "甲".
+inline constexpr double largestPoolFireWeight = 2 * ignitionProbability;
+inline constexpr double largestVapourCloudWeight = 2 * ignitionProbability;
+//! BLEVE全概率: a route source's doubled probability, of what the pool fire left.
+inline constexpr double largestBleveWeight = 2 * ignitionProbability;
+//! 整体爆炸全概率: the physical explosion is certain, the whole explosion of an inventory
+//! 1.5·10⁻⁶ × the cube root of its unit count.
+inline constexpr double largestExplosionWeight = 1;
+//! 点火概率 of a flash-fire record: the ignition probability of what the fires left.
+inline constexpr double largestFlashFireWeight = ignitionProbability;
+//! 点火概率 of a toxic-cloud record: what every fire left unignited, all of it without one.
+inline constexpr double largestToxicCloudWeight = 1;
+
 // ---- helpers shared by the steps
 
-//! The ignition probability of a pool fire or vapour-cloud explosion: 0.09, and for a
-//! route source halved below -100 °C, then doubled for class "甲" or ×1.5 for any other class.
+//! The ignition probability of a pool fire or vapour-cloud explosion: ignitionProbability, and
+//! for a route source halved below -100 °C, then doubled for class "甲" or ×1.5 for any other
+//! class.
 double routeAdjustedProbability(const SourceData& source, const SourceState& state, const SubstanceData& substance);
 //! A fire or blast radius cut down to whole hundredths of a metre.
 float truncatedRadius(float radius);

@@ -63,7 +63,7 @@ OutcomeOutput bleveOutcome(OutcomeContext& c, bool poolFireSkippedForInput)
     model.call("FireBallCalculate");
     const FireResults r = model.fireResults();
 
-    const double p = c.sourceState.routeSource ? 0.18 : 0.09;
+    const double p = c.sourceState.routeSource ? 2 * ignitionProbability : ignitionProbability;
     const double probability = c.scenarioState.noIgnitionRemainder * p;
     c.scenarioState.noIgnitionRemainder = static_cast<float>(c.scenarioState.noIgnitionRemainder * (1 - p));
     OutcomeGroup group;

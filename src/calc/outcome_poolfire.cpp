@@ -27,7 +27,7 @@ float defaultBurningRate(const std::string& dangerousGoodsNumber)
 //! temperature and fire-hazard class; 0.09 for every other source.
 double routeAdjustedProbability(const SourceData& source, const SourceState& state, const SubstanceData& substance)
 {
-    double p = 0.09;
+    double p = ignitionProbability;
     if (!state.routeSource)
         return p;
     if (source.temperature && *source.temperature < -100)

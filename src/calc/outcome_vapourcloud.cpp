@@ -57,8 +57,9 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
     blast.call("VaporCalculate");
     const FireResults r = blast.fireResults();
 
-    const double flashWeight = 0.09 * c.scenarioState.noIgnitionRemainder;
-    c.scenarioState.noIgnitionRemainder = static_cast<float>(c.scenarioState.noIgnitionRemainder * (1 - 0.09));
+    const double flashWeight = ignitionProbability * c.scenarioState.noIgnitionRemainder;
+    c.scenarioState.noIgnitionRemainder =
+        static_cast<float>(c.scenarioState.noIgnitionRemainder * (1 - ignitionProbability));
     int casesWithOutlineA = 0;
     for (int k = 0; k < 4; ++k) {
         const WeatherCase& weatherCase = c.weather.cases[static_cast<std::size_t>(k)];

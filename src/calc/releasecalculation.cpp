@@ -25,8 +25,6 @@ namespace Source = db::schema::HazardSource;
 namespace Scenario = db::schema::Scenario;
 namespace Substance = db::schema::Substance;
 
-constexpr int waterOrSteam = 4050;
-constexpr int inertCompressedGas = 4053;
 constexpr float atmosphereKpa = 101.325f;
 constexpr float longestDuration = 600.0f; // [s]
 constexpr float instantaneousLimit = 120.0f; // [s]: a release this short or shorter is instantaneous
@@ -159,8 +157,8 @@ public:
 
 private:
     void source(const db::Recordset& sources);
-    bool prepareLiquid(const db::Recordset& source, const db::Recordset& substance);
-    bool prepareGas(const db::Recordset& source, const db::Recordset& substance);
+    bool prepareLiquid(const db::Recordset& source, const db::Recordset& substanceRow);
+    bool prepareGas(const db::Recordset& source, const db::Recordset& substanceRow);
     //! The scenario loop of a usable source; false when it was stopped.
     bool scenarios(const db::Recordset& source);
     void exposurePass(const db::Recordset& source);
@@ -245,7 +243,7 @@ void ReleaseRun::source(const db::Recordset& s)
         substanceUsable_ = false;
     } else {
         const std::int64_t substanceNumber = number.toInt64();
-        if (substanceNumber == waterOrSteam || substanceNumber == inertCompressedGas)
+        if (substanceNumber == waterOrSteamSubstance || substanceNumber == inertCompressedGasSubstance)
             return; // boilers and inert pressure vessels have no release to calculate
         substance = systemDb_.query(std::string("SELECT * FROM ") + db::quoteIdentifier(Substance::table) + " WHERE " +
                                         db::quoteIdentifier(Substance::number) + "=?",
@@ -281,19 +279,17 @@ struct CommonInputs {
     bool usable = true;
 };
 
-CommonInputs commonInputs(const db::Recordset& source, const db::Recordset& substance)
+CommonInputs commonInputs(const db::Recordset& source, const ReleaseSubstance& substance)
 {
     CommonInputs c;
     const double pressure = source[Source::pressure].toDouble() * 1000;
     c.pressureKpa = static_cast<float>(pressure);
     if (c.pressureKpa < atmosphereKpa)
         c.pressureKpa = atmosphereKpa;
-    c.classTwo = startsWith(substance[Substance::dangerousGoodsNumber].toText(), "2");
-    const Value& mw = substance[Substance::molarMass];
-    if (!mw.isNull()) {
-        const auto value = convert(mw);
-        if (value) {
-            c.molarMass = static_cast<float>(*value);
+    c.classTwo = startsWith(substance.dangerousGoodsNumber, "2");
+    if (substance.molarMassGiven) {
+        if (substance.molarMass) {
+            c.molarMass = static_cast<float>(*substance.molarMass);
         } else {
             c.usable = false; // and it stays so, whatever the default below
         }
@@ -320,17 +316,16 @@ float workingTemperature(const db::Recordset& source, float temperature)
     return temperature;
 }
 
-bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset& substance)
+bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset& substanceRow)
 {
+    const ReleaseSubstance substance = readReleaseSubstance(substanceRow);
     const CommonInputs common = commonInputs(source, substance);
     bool usable = common.usable;
 
     float density = 0;
-    const Value& ytmd = substance[Substance::liquidDensity];
-    if (!ytmd.isNull() && trimSpaceAndTab(ytmd.toText()) != noData) {
-        const auto value = convert(Value(trimSpaceAndTab(ytmd.toText())));
-        if (value)
-            density = static_cast<float>(*value * 1000);
+    if (substance.liquidDensityGiven) {
+        if (substance.relativeLiquidDensity)
+            density = static_cast<float>(*substance.relativeLiquidDensity * liquidDensityScale);
         else
             usable = false;
     }
@@ -338,21 +333,20 @@ bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset&
         usable = false;
 
     float boilpoint = 80;
-    const Value& tb = substance[Substance::boilingPoint];
-    if (tb.isNull()) {
+    if (!substance.boilingPointGiven) {
         if (common.classTwo)
             usable = false;
-    } else if (const auto value = convert(Value(trimSpaceAndTab(tb.toText())))) {
-        boilpoint = static_cast<float>(*value);
+    } else if (substance.boilingPoint) {
+        boilpoint = static_cast<float>(*substance.boilingPoint);
     } else if (common.classTwo) {
         usable = false;
     }
     liquid_.put("boilpoint", boilpoint);
 
     // heat capacity and heat of vaporisation: a value that is no number counts as none
-    const auto cp = convert(substance[Substance::liquidSpecificHeat]);
+    const auto& cp = substance.liquidSpecificHeat;
     const float heatCapacity = cp && *cp > 0 ? static_cast<float>(*cp) : 0.0f;
-    const auto hv = convert(substance[Substance::heatOfVaporisation]);
+    const auto& hv = substance.heatOfVaporisation;
     const float heatOfVaporisation = hv ? static_cast<float>(*hv) : 0.0f;
 
     const float ground = panelTemperature(30);
@@ -370,17 +364,16 @@ bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset&
     return usable;
 }
 
-bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& substance)
+bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& substanceRow)
 {
+    const ReleaseSubstance substance = readReleaseSubstance(substanceRow);
     const CommonInputs common = commonInputs(source, substance);
     bool usable = common.usable;
 
     substanceGasDensity_ = 0;
-    const Value& qtmd = substance[Substance::gasDensity];
-    if (!qtmd.isNull() && trimSpaceAndTab(qtmd.toText()) != noData) {
-        const auto value = convert(Value(trimSpaceAndTab(qtmd.toText())));
-        if (value)
-            substanceGasDensity_ = static_cast<float>(*value * 1.29);
+    if (substance.gasDensityGiven) {
+        if (substance.relativeGasDensity)
+            substanceGasDensity_ = static_cast<float>(*substance.relativeGasDensity * gasDensityScale);
         else
             usable = false;
     }
@@ -392,7 +385,7 @@ bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& su
     gas_.put("gasDensity", substanceGasDensity_);
     gas_.put("Cv", 0.0f);
     gas_.put("Cp", 0.0f);
-    const auto cv = convert(substance[Substance::gasSpecificHeat]);
+    const auto& cv = substance.gasSpecificHeat;
     if (cv && *cv > 0)
         gas_.put("Cp", static_cast<float>(*cv));
     const float cpBack = gas_.get("Cp");
@@ -665,6 +658,33 @@ void restoreDisplay(RunControl& run)
 
 } // namespace
 
+ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
+{
+    ReleaseSubstance read;
+    read.dangerousGoodsNumber = substance[Substance::dangerousGoodsNumber].toText();
+    const Value& mw = substance[Substance::molarMass];
+    read.molarMassGiven = !mw.isNull();
+    read.molarMass = convert(mw);
+    // the densities' "无资料" is no value; any other text must be a number
+    auto density = [&substance](const char* column, bool& given, std::optional<double>& number) {
+        const Value& stored = substance[column];
+        const std::string text = stored.isNull() ? std::string() : trimSpaceAndTab(stored.toText());
+        given = !stored.isNull() && text != noData;
+        if (given)
+            number = convert(Value(text));
+    };
+    density(Substance::liquidDensity, read.liquidDensityGiven, read.relativeLiquidDensity);
+    density(Substance::gasDensity, read.gasDensityGiven, read.relativeGasDensity);
+    const Value& tb = substance[Substance::boilingPoint];
+    read.boilingPointGiven = !tb.isNull();
+    if (read.boilingPointGiven)
+        read.boilingPoint = convert(Value(trimSpaceAndTab(tb.toText())));
+    read.liquidSpecificHeat = convert(substance[Substance::liquidSpecificHeat]);
+    read.heatOfVaporisation = convert(substance[Substance::heatOfVaporisation]);
+    read.gasSpecificHeat = convert(substance[Substance::gasSpecificHeat]);
+    return read;
+}
+
 float tankSize(const std::string& category, double volume)
 {
     constexpr double pi = 3.14159;
@@ -736,11 +756,16 @@ std::optional<std::string> releaseGate(db::Database& projectDb)
     return std::string(stepAlreadyCalculated);
 }
 
-std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb)
+std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb,
+                                               const std::optional<std::pair<double, double>>& mapSize)
 {
     // what is wrong with a source's kind or substance first: the bounds of its boxes and of its
     // scenarios' frequencies depend on its category, and would name it for the wrong reason
-    if (std::string refused = checkComputedSources(projectDb, systemDb); !refused.empty())
+    const std::optional<MapExtent> map =
+        mapSize ? std::optional<MapExtent>(MapExtent{mapSize->first, mapSize->second}) : std::nullopt;
+    if (std::string refused = checkComputedSources(projectDb, systemDb, CatalogueReaders::ReleaseAndConsequenceSteps,
+                                                   map ? &*map : nullptr);
+        !refused.empty())
         return refused;
     const std::vector<std::string> names = hazards::sourcesOutOfBounds(projectDb);
     if (!names.empty())
@@ -760,11 +785,7 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
         if (input.weather)
             if (std::string refused = weatherRefusal(*input.weather, true); !refused.empty())
                 return refused;
-        if (input.mapSize)
-            if (std::string refused = checkAssessedRegion(projectDb, input.mapSize->first, input.mapSize->second);
-                !refused.empty())
-                return refused;
-        if (auto refusal = sourceValuesRefusal(projectDb, systemDb))
+        if (auto refusal = sourceValuesRefusal(projectDb, systemDb, input.mapSize))
             return *refusal;
         run.setStatusText(releaseCaption);
         run.setStatusVisible(true);

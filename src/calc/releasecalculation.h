@@ -18,6 +18,7 @@
 #include "calc/runcontrol.h"
 #include "calc/weatherpanelinput.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@ class Dispatch;
 }
 namespace quarnel::db {
 class Database;
+class Recordset;
 }
 
 namespace quarnel::calc {
@@ -64,23 +66,58 @@ struct ReleaseModels {
     quarn2::Dispatch& gas;
 };
 
+//! A substance of the catalogue (危险化学品) as the release step reads it: a number is what the
+//! stored value converts to (a text only when all of it is one number, ytmd, qtmd and Tb after
+//! spaces and tabs are trimmed), nothing for Null or a text that is no number. What the step
+//! then makes of a missing number (a default, or no release for the source) is its own.
+struct ReleaseSubstance {
+    std::string dangerousGoodsNumber;          //!< W_no; "2…" marks a gas of class 2
+    bool molarMassGiven = false;               //!< mw not Null
+    std::optional<double> molarMass;           //!< mw [g/mol]
+    bool liquidDensityGiven = false;           //!< ytmd neither Null nor "无资料"
+    std::optional<double> relativeLiquidDensity; //!< ytmd, water = 1
+    bool gasDensityGiven = false;              //!< qtmd neither Null nor "无资料"
+    std::optional<double> relativeGasDensity;  //!< qtmd, air = 1
+    bool boilingPointGiven = false;            //!< Tb not Null
+    std::optional<double> boilingPoint;        //!< Tb [°C]
+    std::optional<double> liquidSpecificHeat;  //!< Cp; one not above 0 counts as none
+    std::optional<double> heatOfVaporisation;  //!< Hv
+    std::optional<double> gasSpecificHeat;     //!< cv, the gas model's Cp; one not above 0 counts as none
+};
+
+//! The current row of the substance catalogue as the release step reads it.
+ReleaseSubstance readReleaseSubstance(const db::Recordset& substance);
+
+//! The substances of boilers and inert pressure vessels (water or steam, a non-flammable
+//! non-toxic compressed gas): the release step passes their sources over.
+inline constexpr std::int64_t waterOrSteamSubstance = 4050;
+inline constexpr std::int64_t inertCompressedGasSubstance = 4053;
+
+//! What the release step multiplies the relative densities by: the liquid's (water = 1) to
+//! kg/m³, the gas's (air = 1) to kg/m³.
+inline constexpr double liquidDensityScale = 1000;
+inline constexpr double gasDensityScale = 1.29;
+
 //! The stage gate: releaseNoScenarios when 事故情景 has no rows, stepAlreadyCalculated
 //! when no row is pending (basedata::releasePending: Null, 0 or a damaged stage), nothing
 //! when there is work.
 std::optional<std::string> releaseGate(db::Database& projectDb);
 
 //! The check of the stored sources after the stage gate and before the first write, with the
-//! messages of the consequence step's check, the first refusal in this order: scenario rows of
-//! no source (checkOrphanScenarios), sources of no known category (checkSourceCategories) or
-//! of no substance of the catalogue (checkSourceSubstances), then every source of which a box
-//! its category shows holds a value outside what the save accepts, then every source of which
-//! a scenario holds a frequency, hole size or release value outside what the scenario editor
-//! accepts (checkScenarioValues); nothing when every one is within them.
-std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb);
+//! messages of the consequence step's check, the first refusal in this order: what
+//! checkComputedSources finds, in its order (scenario rows of no source, unknown categories,
+//! substances missing from the catalogue, catalogue values the release or the consequence step
+//! cannot use, then the assessed region when `mapSize` (the map's width and height [m]) is
+//! given), then every source of which a box its category shows holds a value outside what the
+//! save accepts, then every source of which a scenario holds a frequency, hole size or release
+//! value outside what the scenario editor accepts (checkScenarioValues); nothing when every one
+//! is within them.
+std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb,
+                                               const std::optional<std::pair<double, double>>& mapSize = std::nullopt);
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
-//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel
-//! or the region (when given) or of sourceValuesRefusal (nothing written), stepInterrupted, or
+//! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
+//! given) or of sourceValuesRefusal with the map's size (nothing written), stepInterrupted, or
 //! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);

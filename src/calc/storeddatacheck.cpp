@@ -1,13 +1,16 @@
 #include "calc/storeddatacheck.h"
 
+#include "basedata/populationareastore.h"
 #include "basedata/weathersheet.h"
 #include "calc/consequencerun.h"
+#include "calc/releasecalculation.h"
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/sourcelabel.h"
 #include "map/geometry/pointlist.h"
 #include "map/geometry/sourceroute.h"
 #include "models/modelreach.h"
+#include "models/poolfireclass.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
@@ -391,6 +394,12 @@ bool fitsSingle(double value)
     return numtext::fitsSingle(value);
 }
 
+//! A value a model divides by or takes as a mass or density: a single above 0.
+bool positiveSingle(double value)
+{
+    return numtext::fitsSingle(value) && static_cast<float>(value) > 0;
+}
+
 //! Whether every catalogue value the switched-on outcomes read can be computed with.
 bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, const SwitchedOutcomes& on,
                      bool liquid)
@@ -415,10 +424,11 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
         check(Sub::vapourPressure, substance.vapourPressure, fitsSingle);
         check(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
         if (liquid) {
-            // read as the run reads it for a liquid: kg/m³ as a single
+            // read as the run reads it for a liquid: kg/m³ as a single, the fireball's mass per
+            // unit of inventory (one not above 0 would leave the fireball out)
             const std::string density = trimBlanks(substance.relativeLiquidDensity);
             check(Sub::liquidDensity, numtext::parseNumber(density),
-                  [](double relative) { return fitsSingle(relative * 1000); });
+                  [](double relative) { return positiveSingle(relative * 1000); });
         }
     }
     if (on.vapourCloud)
@@ -435,9 +445,46 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
     return usable;
 }
 
+//! Whether every catalogue value the release step reads for a source of `inventory` [m³ or kg]
+//! can be computed with, each as its reader takes it (readReleaseSubstance): the molar mass,
+//! which the gas model takes under a root, a single above 0 (the step takes 0 for none);
+//! for a liquid the density above 0 in kg/m³, and the inventory's mass with it, as singles
+//! (the model divides by the density), the boiling point and the specific heat singles, and
+//! the heat of vaporisation a single, above 0 where the model divides by it (with a specific
+//! heat above 0; without one it takes its own pair); for a gas the density as for a liquid
+//! and the specific heat a single. A specific heat not above 0 counts as none in the step.
+bool releaseValuesUsable(const db::Recordset& row, const ReleaseSubstance& substance, bool liquid, double inventory)
+{
+    namespace Sub = db::schema::Substance;
+    bool usable = true;
+    auto check = [&usable, &row](const char* column, const std::optional<double>& read, auto&& rule) {
+        usable = usable && catalogueValueUsable(row[column], read, rule);
+    };
+    auto densityRule = [inventory](double scale) {
+        return [inventory, scale](double relative) {
+            const double density = relative * scale;
+            return positiveSingle(density) &&
+                   numtext::fitsSingle(inventory * static_cast<double>(static_cast<float>(density)));
+        };
+    };
+    check(Sub::molarMass, substance.molarMass, positiveSingle);
+    if (liquid) {
+        check(Sub::liquidDensity, substance.relativeLiquidDensity, densityRule(liquidDensityScale));
+        check(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
+        check(Sub::liquidSpecificHeat, substance.liquidSpecificHeat, fitsSingle);
+        const bool heatCapacityPassed = substance.liquidSpecificHeat && *substance.liquidSpecificHeat > 0;
+        check(Sub::heatOfVaporisation, substance.heatOfVaporisation,
+              [heatCapacityPassed](double hv) { return heatCapacityPassed ? positiveSingle(hv) : fitsSingle(hv); });
+    } else {
+        check(Sub::gasDensity, substance.relativeGasDensity, densityRule(gasDensityScale));
+        check(Sub::gasSpecificHeat, substance.gasSpecificHeat, fitsSingle);
+    }
+    return usable;
+}
+
 } // namespace
 
-std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb)
+std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb, CatalogueReaders readers)
 {
     const std::unordered_map<std::int64_t, SwitchedOutcomes> outcomes = switchedOutcomes(projectDb);
     const std::string pipeline = hazards::categoryLayout(hazards::Category::Pipeline).storedText;
@@ -445,19 +492,45 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         "SELECT " + db::quoteIdentifier(Source::id) + ", " + db::quoteIdentifier(Source::name) + ", " +
         db::quoteIdentifier(Source::category) + ", " + db::quoteIdentifier(Source::phase) + ", " +
         db::quoteIdentifier(Source::substanceNumber) + ", " + db::quoteIdentifier(Source::x1) + ", " +
-        db::quoteIdentifier(Source::y1) + ", " + db::quoteIdentifier(Source::route) + " FROM " +
-        db::quoteIdentifier(Source::table) + " ORDER BY rowid");
+        db::quoteIdentifier(Source::y1) + ", " + db::quoteIdentifier(Source::route) + ", " +
+        db::quoteIdentifier(Source::inventory) + " FROM " + db::quoteIdentifier(Source::table) + " ORDER BY rowid");
     const std::string lookup = "SELECT * FROM " + db::quoteIdentifier(db::schema::Substance::table) + " WHERE " +
                                db::quoteIdentifier(db::schema::Substance::number) + "=? ORDER BY rowid LIMIT 1";
     std::vector<std::string> names;
     for (sources.moveFirst(); !sources.eof(); sources.moveNext()) {
         if (sources.field(0).isNull())
             continue;
-        const auto on = outcomes.find(sources.field(0).toInt64());
+        const std::int64_t id = sources.field(0).toInt64();
+        const std::string phase = sources.field(3).isNull() ? std::string() : sources.field(3).toText();
+        auto label = [&](const db::Recordset& found, double number) {
+            return substanceSourceLabel(readCatalogueSubstance(found).name, number, id,
+                                        sources.field(1).isNull() ? std::string() : sources.field(1).toText());
+        };
+
+        // as the release step prepares a source: every source of a substance of the catalogue (but
+        // water and the inert gas, which it passes over) and of a liquid or gaseous medium, whether
+        // placed or not, with or without scenarios
+        if (readers == CatalogueReaders::ReleaseAndConsequenceSteps && !sources.field(4).isNull()) {
+            const std::int64_t number = sources.field(4).toInt64();
+            const bool liquid = phase.rfind("0", 0) == 0;
+            const bool prepared = (liquid || phase.rfind("1", 0) == 0) && number != waterOrSteamSubstance &&
+                                  number != inertCompressedGasSubstance;
+            const db::Recordset found = prepared ? systemDb.query(lookup, {number}) : db::Recordset();
+            if (prepared && !found.empty()) {
+                const std::optional<double> inventory = storedNumber(sources.field(8));
+                const double amount = inventory && std::isfinite(*inventory) ? *inventory : 0;
+                if (!releaseValuesUsable(found, readReleaseSubstance(found), liquid, amount)) {
+                    names.push_back(label(found, static_cast<double>(number)));
+                    continue;
+                }
+            }
+        }
+
+        const auto on = outcomes.find(id);
         if (on == outcomes.end())
             continue;
-        // as the step leaves a source out: without a position (or a pipeline without a route),
-        // or without a substance of the catalogue (checkSourceSubstances names it)
+        // as the consequence step leaves a source out: without a position (or a pipeline without
+        // a route), or without a substance of the catalogue (checkSourceSubstances names it)
         const std::string category = sources.field(2).isNull() ? std::string() : sources.field(2).toText();
         const bool routeless = category == pipeline && (sources.field(7).isNull() || sources.field(7).toText().empty());
         if (routeless || !consequenceStepNumber(sources.field(5)) || !consequenceStepNumber(sources.field(6)))
@@ -469,18 +542,19 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         if (found.empty())
             continue;
         const SubstanceData substance = readCatalogueSubstance(found);
-        const std::string phase = sources.field(3).isNull() ? std::string() : sources.field(3).toText();
         if (!substanceUsable(found, substance, on->second, numtext::like(phase, "0*")))
-            names.push_back(substanceSourceLabel(substance.name, *number, sources.field(0).toInt64(),
-                                                 sources.field(1).isNull() ? std::string() : sources.field(1).toText()));
+            names.push_back(label(found, *number));
     }
     return names.empty() ? std::string() : listRefusal(unusableSubstanceMessage, names);
 }
 
-std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb)
+std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb, CatalogueReaders readers,
+                                 const MapExtent* map)
 {
     for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
-                                checkSourceSubstances(projectDb, systemDb), checkSubstanceValues(projectDb, systemDb)})
+                                checkSourceSubstances(projectDb, systemDb),
+                                checkSubstanceValues(projectDb, systemDb, readers),
+                                map ? checkAssessedRegion(projectDb, map->width, map->height) : std::string()})
         if (!refused.empty())
             return refused;
     return {};
@@ -488,6 +562,13 @@ std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb
 
 std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
 {
+    // two corners, or none (the whole map, as loading a map leaves it): the steps would take a
+    // lone corner for the lower left one, whatever it was, and pass over a third
+    namespace Corner = db::schema::RegionCorner;
+    const std::int64_t corners =
+        projectDb.scalar("SELECT count(*) FROM " + db::quoteIdentifier(Corner::table)).toInt64();
+    if (corners == 1 || corners > 2)
+        return regionWithoutExtentMessage;
     const AssessedRegion region = readAssessedRegion(projectDb, std::isfinite(mapWidth) ? mapWidth : 0,
                                                      std::isfinite(mapHeight) ? mapHeight : 0);
     // a grid needs a region from its lower left to its upper right corner
@@ -537,6 +618,12 @@ std::optional<float> resultWithin(const db::Value& value, double high)
     if (!(single >= 0 && single <= high))
         return std::nullopt;
     return single;
+}
+
+//! A bound of what a step writes as it stands once written as a single: 0.18 is 0.18000000715.
+double singleBound(double bound)
+{
+    return static_cast<double>(static_cast<float>(bound));
 }
 
 //! A cloud profile as the risk steps read it: a point list whose every coordinate lies within
@@ -636,22 +723,31 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
     const std::unordered_map<std::int64_t, std::string> categories = sourceCategories(projectDb, tableSuffix);
     std::unordered_set<std::int64_t> refused;
 
-    // the outcome weights and harm radii of every scenario row
+    // the outcome weights and harm radii of every scenario row, each with the largest value its
+    // outcome writes
     std::vector<std::string> weights;
+    const double largestWeights[4] = {largestExplosionWeight, largestPoolFireWeight, largestBleveWeight,
+                                      largestVapourCloudWeight};
     std::vector<std::string> radii;
+    std::vector<std::pair<int, int>> radiusLevels; // the group and the radius's level, 1 to 5
     for (int group = 0; group < 4; ++group) {
         const std::string prefix = Scenario::outcomeGroups[group];
         weights.push_back(prefix + Scenario::outcomeWeightSuffix);
         // the vapour cloud explosion reads five radii, the others four
-        for (int k = 1; k <= (group == 3 ? 5 : 4); ++k)
+        for (int k = 1; k <= (group == 3 ? 5 : 4); ++k) {
             radii.push_back(prefix + Scenario::outcomeRadiusSuffix + std::to_string(k));
+            radiusLevels.emplace_back(group, k);
+        }
     }
-    std::string columns = db::quoteIdentifier(Scenario::sourceId);
+    std::string columns = db::quoteIdentifier(Scenario::sourceId) + ", " + db::quoteIdentifier(Scenario::scenarioId) +
+                          ", " + db::quoteIdentifier(Scenario::poolArea);
     for (const std::string& column : weights)
         columns += ", " + db::quoteIdentifier(column);
     for (const std::string& column : radii)
         columns += ", " + db::quoteIdentifier(column);
     const std::string scenarios = db::quoteIdentifier(std::string(Scenario::table) + tableSuffix);
+    // what the fires of each scenario took of its release (pool fire and fireball), by scenario
+    std::unordered_map<std::int64_t, double> firesOf;
     {
         db::Recordset rows = projectDb.query("SELECT " + columns + " FROM " + scenarios);
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -661,39 +757,61 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
             // outcomes write theirs (resetConsequenceResult).
             bool within = true;
             double weightSum = 0;
-            int field = 1;
+            double fires = 0;
+            int field = 3;
             for (std::size_t k = 0; k < weights.size(); ++k) {
-                // 0 to 1: a weight is an ignition probability (0.09, 0.18 at most) or the
-                // explosion's 1 at most
-                const std::optional<float> weight = resultWithin(rows.field(field++), 1);
+                // 0 up to what the outcome writes at most: an ignition probability (0.09, 0.18 on
+                // a route) or the explosion's 1
+                const std::optional<float> weight = resultWithin(rows.field(field++), singleBound(largestWeights[k]));
                 within = within && weight;
                 weightSum += weight.value_or(0);
+                if (k == 1 || k == 2)
+                    fires += weight.value_or(0);
             }
             // 1 at most together: an explosion is the only outcome of its rows (their only
             // allowed mode), and the other three take 0.18 at most each
             within = within && weightSum <= 1 + weightSumTolerance;
-            // 0 to farthestReach: a radius is a distance a model reached
-            for (std::size_t k = 0; k < radii.size(); ++k)
-                within = resultWithin(rows.field(field++), far) && within;
+            // the pool fire's radii as its model writes them: level 1 at most where its scan ends
+            // or the pool's own half diameter, the others before the scan's end; every other radius
+            // a distance a model reached, within farthestReach
+            const std::optional<double> poolArea = consequenceStepNumber(rows.field(2));
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                const auto [group, level] = radiusLevels[k];
+                double high = far;
+                if (group == 1)
+                    high = level == 1 && poolArea && numtext::fitsSingle(*poolArea)
+                               ? quarn2::poolFireLevelOneReach(static_cast<float>(*poolArea))
+                               : quarn2::poolFireScanEnd;
+                within = resultWithin(rows.field(field++), high) && within;
+            }
             if (!within)
                 refused.insert(rows.field(0).toInt64());
+            firesOf[rows.field(1).toInt64()] = fires;
         }
     }
 
     // the current cloud records
     std::map<std::tuple<std::int64_t, std::string, int>, int> recordsOf;
+    // the largest weight of each scenario's flash-fire and toxic-cloud records
+    std::map<std::int64_t, std::pair<double, double>> cloudWeightsOf;
+    std::unordered_map<std::int64_t, std::int64_t> sourceOf;
     for (const CurrentCloud& cloud : currentClouds(projectDb, tableSuffix)) {
         // exactly "闪火" (the vapour-cloud outcome) or "中毒" (the toxic outcome): the step writes no other
         const std::string mode = cloud.mode.isText() ? cloud.mode.toText() : std::string();
-        const bool known = mode == flashFireMode || mode == toxicCloudMode;
-        // 0 to 1, not Null: 0.09 of what the earlier outcomes left, or what they left, on every record
-        bool within = known && resultWithin(cloud.ignition, 1);
+        const bool flashFire = mode == flashFireMode;
+        const bool known = flashFire || mode == toxicCloudMode;
+        // not Null, 0 up to what the outcome writes: 0.09 of what the fires left on a flash fire,
+        // what they left on a toxic cloud, on every record
+        const std::optional<float> ignition =
+            known ? resultWithin(cloud.ignition, singleBound(flashFire ? largestFlashFireWeight : largestToxicCloudWeight))
+                  : std::nullopt;
+        bool within = known && ignition;
         // 0 to farthestReach, not Null: half a flash fire's reach or a toxic cloud's, on every record
         within = within && resultWithin(cloud.centre, far);
         // a model's outline within its reach ("" for none), written on every record but 云团范围3
         // and 4 of a flash fire, which the step leaves as they were (Null on a new record)
         for (std::size_t j = 0; within && j < 4; ++j)
-            within = profileReadable(cloud.outlines[j], j >= 2 && mode == flashFireMode);
+            within = profileReadable(cloud.outlines[j], j >= 2 && flashFire);
         // one per scenario, mode and weather case: the step writes each case once, after clearing
         // yselect on every earlier record (an unknown weather case is checkCloudWeatherCases')
         const std::optional<int> weatherCase = storedWeatherCase(cloud.weatherCase);
@@ -701,6 +819,18 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
             within = false;
         if (!within)
             refused.insert(cloud.source);
+        if (ignition) {
+            auto& [flash, toxic] = cloudWeightsOf[cloud.scenario];
+            (flashFire ? flash : toxic) = std::max(flashFire ? flash : toxic, static_cast<double>(*ignition));
+            sourceOf[cloud.scenario] = cloud.source;
+        }
+    }
+    // a scenario's fires, flash fire and toxic cloud share its release: together 1 at most
+    for (const auto& [scenario, cloudWeights] : cloudWeightsOf) {
+        const auto fires = firesOf.find(scenario);
+        const double shared = (fires == firesOf.end() ? 0 : fires->second) + cloudWeights.first + cloudWeights.second;
+        if (shared > 1 + weightSumTolerance)
+            refused.insert(sourceOf[scenario]);
     }
     return sourcesRefusal(projectDb, tableSuffix, refused, unreasonableConsequencesMessage);
 }
@@ -744,7 +874,8 @@ std::string checkPopulationAreas(db::Database& projectDb)
     db::Recordset rows = projectDb.query("SELECT * FROM " + db::quoteIdentifier(Area::table) + " ORDER BY rowid");
     constexpr double unbounded = std::numeric_limits<double>::infinity();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const bool reasonable = areaValueReasonable(rows.field(Area::people), 0, unbounded) &&
+        // a head count as the population editor saves it: no more people than any place holds
+        const bool reasonable = areaValueReasonable(rows.field(Area::people), 0, basedata::largestHeadCount) &&
                                 areaValueReasonable(rows.field(Area::area), 0, unbounded) &&
                                 areaValueReasonable(rows.field(Area::presence), 0, 1) &&
                                 areaValueReasonable(rows.field(Area::heatProtection), 0, 1) &&

@@ -155,29 +155,51 @@ bool catalogueValueAbsent(const db::Value& value);
 std::string substanceSourceLabel(const std::string& substanceName, double substanceNumber, std::int64_t sourceId,
                                  const std::string& sourceName);
 
+//! Which steps' readings of the catalogue checkSubstanceValues holds: the consequence step's,
+//! or the release step's as well (the release gate checks both, so that the chain writes
+//! nothing the consequence step would then refuse).
+enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
+
 //! The refusal (unusableSubstanceMessage and the labels, in table order of 危险源) when a
 //! source the consequence step computes (placed, its substance in `systemDb`'s catalogue) has
 //! a substance whose catalogue value that an outcome switched on in one of its scenarios reads,
 //! read as the step reads it (readCatalogueSubstance), is no number though not absent
 //! (catalogueValueAbsent), is not finite as a single (also where the step scales it), or is
 //! outside what a model can take: Mw (vapour-cloud explosion, toxic cloud) above 0, the burning
-//! rate (pool fire) not negative. The values read: Hc (whole explosion of an inventory, pool
-//! fire, fireball, vapour-cloud explosion), the burning rate (pool fire), Pv, Tb and, for a
-//! liquid, the liquid density (fireball), Mw and the lower explosion limit (vapour-cloud
-//! explosion), Mw, the toxicity coefficients A, B, N and the exposure limit (toxic cloud). An
-//! absent value is the step's to log: it leaves the outcome out, or takes its default. "" when
-//! every one is usable.
-std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb);
+//! rate (pool fire) not negative, a liquid's density (fireball) above 0. The values read: Hc
+//! (whole explosion of an inventory, pool fire, fireball, vapour-cloud explosion), the burning
+//! rate (pool fire), Pv, Tb and, for a liquid, the liquid density (fireball), Mw and the lower
+//! explosion limit (vapour-cloud explosion), Mw, the toxicity coefficients A, B, N and the
+//! exposure limit (toxic cloud). With CatalogueReaders::ReleaseAndConsequenceSteps, also when a
+//! source the release step prepares (a liquid or gaseous medium, its substance in the catalogue
+//! and neither waterOrSteamSubstance nor inertCompressedGasSubstance; placed or not) has a
+//! substance whose value the release step reads (readReleaseSubstance) breaks these rules: Mw
+//! above 0; for a liquid ytmd × liquidDensityScale above 0, and the inventory (总容积或总质量)
+//! times it, singles; Tb and Cp singles; Hv a single, above 0 when Cp is (the liquid model
+//! divides by it then); for a gas qtmd × gasDensityScale as ytmd, and cv a single. An absent
+//! value is the step's to log: it leaves the outcome out, or takes its default. "" when every
+//! one is usable.
+std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb,
+                                 CatalogueReaders readers = CatalogueReaders::ConsequenceStep);
 
-//! What is wrong with the sources the release and consequence steps compute, in the order they
-//! must be named: scenario rows of no source, unknown categories, substances missing from the
-//! catalogue, then catalogue values no model can use. A source's kind and substance come before
-//! any check of its values, whose bounds depend on its category. "" when nothing is.
-std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb);
+struct MapExtent;
+
+//! What is wrong with the sources the release and consequence steps compute, and with the
+//! region the chain lays its grids over, in the one order both gates name it (after the weather
+//! panel, before the bounds a category gives and the scenario values): scenario rows of no
+//! source, unknown categories, substances missing from the catalogue, catalogue values no model
+//! of `readers` can use, then the assessed region (checkAssessedRegion with `map`'s size, unless
+//! `map` is null). A source's kind and substance come before any check of its values, whose bounds
+//! depend on its category; the project's own rows come before the region they are computed over.
+//! "" when nothing is.
+std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb, CatalogueReaders readers,
+                                 const MapExtent* map);
 
 //! regionWithoutExtentMessage when the assessed region (readAssessedRegion with the map's size
 //! [m]: 0 where there is no map) has no width or no height, or a corner that is no finite
-//! number; "" otherwise. A small region is a region.
+//! number, or when 规划点 holds one row or more than two (no save writes them: the rows come
+//! with the project, two or none, and loading a map deletes them); "" otherwise. No rows and a
+//! map make the region the whole map; a small region is a region.
 std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight);
 
 //! The assessed region in world metres, as the consequence and individual-risk steps lay their
@@ -213,17 +235,25 @@ std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, 
 
 //! The refusal (unreasonableConsequencesMessage and the names) when a consequence result the
 //! risk steps compute with, of a scenario of an existing hazard source, could not have been
-//! written by the consequence step: on a scenario row, an outcome weight (全概率) outside 0 to 1
-//! or weights adding up to more than 1 (beyond the rounding of single precision), or a harm
-//! radius (风险半径) negative or beyond quarn2::farthestReach; on a current cloud record (tied
-//! to its scenario as checkCloudWeatherCases ties it), a disaster mode (灾害模式) other than
-//! flashFireMode and toxicCloudMode exactly, an ignition probability (点火概率) outside 0 to 1,
-//! a cloud centre (云团中心) negative or beyond that reach, a cloud profile (云团范围1 to 4)
-//! that does not read as a point list or holds a coordinate beyond it, or a second record of
-//! the same scenario, disaster mode and weather case (风向). Every value is read as the steps
-//! read it (db::Value::toDouble, a text only when it is one number in full), as a single. Null
-//! is refused wherever the consequence step always writes (every weight and radius, the mode,
-//! the ignition probability, the centre and the profiles but 云团范围3 and 4 of a flash fire).
+//! written by the consequence step: on a scenario row, an outcome weight (全概率) negative or
+//! above the largest its outcome writes (largestExplosionWeight, largestPoolFireWeight,
+//! largestBleveWeight, largestVapourCloudWeight) or weights adding up to more than 1 (beyond
+//! the rounding of single precision), or a harm radius (风险半径) negative or beyond the
+//! farthest its model writes: a pool fire's level 1 beyond quarn2::poolFireLevelOneReach of the
+//! scenario's pool (液池面积m, as the consequence step reads it; poolFireScanEnd without one),
+//! its levels 2 to 4 beyond poolFireScanEnd, any other beyond quarn2::farthestReach; on a
+//! current cloud record (tied to its scenario as checkCloudWeatherCases ties it), a disaster
+//! mode (灾害模式) other than flashFireMode and toxicCloudMode exactly, an ignition probability
+//! (点火概率) negative or above largestFlashFireWeight or largestToxicCloudWeight, a cloud
+//! centre (云团中心) negative or beyond farthestReach, a cloud profile (云团范围1 to 4) that does
+//! not read as a point list or holds a coordinate beyond it, or a second record of the same
+//! scenario, disaster mode and weather case (风向); or a scenario whose pool fire's and
+//! fireball's weights and largest flash-fire and toxic-cloud 点火概率 add up to more than 1
+//! (each outcome takes its share of what the earlier ones left). Every value is read as the
+//! steps read it (db::Value::toDouble, a text only when it is one number in full), as a single,
+//! and compared with its bound as a single. Null is refused wherever the consequence step always
+//! writes (every weight and radius, the mode, the ignition probability, the centre and the
+//! profiles but 云团范围3 and 4 of a flash fire).
 std::string checkConsequenceResults(db::Database& projectDb, const std::string& tableSuffix = "");
 
 //! The checks of the risk steps beyond the frequencies, the weather cases and the areas:
@@ -240,7 +270,8 @@ std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, c
 std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead);
 
 //! The refusal (unreasonableAreasMessage and the names, in table order) when a population
-//! area holds a head count or an area (mianji) that is negative or not a number, or a
+//! area holds a head count beyond 0 to basedata::largestHeadCount, or an area (mianji) that is
+//! negative, or either of them not a number, or a
 //! presence rate or protection factor outside 0 to 1, or any of them not finite; "" otherwise.
 //! Empty values are left to the step's own rules.
 std::string checkPopulationAreas(db::Database& projectDb);

@@ -15,7 +15,7 @@ constexpr double airDensity = 1.295;  // [kg/m³]
 constexpr double radiatedFraction = 0.15;
 constexpr double casualtyExposure = 68.2;  // [s]
 constexpr double propertyExposure = 1800;  // [s]
-constexpr double scanEnd = 2000;           // [m]
+constexpr double scanEnd = poolFireScanEnd; // [m]
 static_assert(scanEnd <= farthestReach);
 constexpr std::array<float, 5> poolDamageZones{37500.0f, 12500.0f, 7500.0f, 5000.0f, 3000.0f};
 
@@ -26,11 +26,7 @@ bool finite(double v) { return std::isfinite(v); }
 PoolFlame makePoolFlame(float area, float burningRate, float heat)
 {
     PoolFlame flame;
-    // three times (not two times) the radius of the pool area is the model's own diameter
-    const double raw = 3.0 * std::sqrt(static_cast<double>(area) / pi);
-    double d = std::nearbyint(raw * 1000.0) / 1000.0;
-    if (d == 0)
-        d = 10;
+    const double d = poolFlameDiameter(area);
     flame.diameter = d;
     const double m = burningRate;
     // Thomas flame height

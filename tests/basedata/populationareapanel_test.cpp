@@ -148,6 +148,10 @@ TEST_F(PopulationAreaPanel, SaveChecksInOrder)
         {"thermal factor just above 1", {"居民区", "10", "1", "1.0001", "0"}, "热辐射抵消系数：必须在0和1之间！"},
         {"fuzz: a huge exponent", {"居民区", "10", "1e99999999999999999999", "1", "1"},
          "全天人员存在率：必须在0和1之间！"},
+        // more people than any place holds, or fewer than none
+        {"head count 1e38", {"居民区", "1e38", "1", "1", "1"}, "区域内总人数：必须在0和100000000之间！"},
+        {"head count 100000001", {"居民区", "100000001", "1", "1", "1"}, "区域内总人数：必须在0和100000000之间！"},
+        {"head count −5", {"居民区", "-5", "1", "1", "1"}, "区域内总人数：必须在0和100000000之间！"},
     };
     openProject();
     for (const auto& c : cases) {
@@ -164,10 +168,10 @@ TEST_F(PopulationAreaPanel, SaveChecksInOrder)
         click("Cmdcloserenms");
         EXPECT_EQ(list()->count(), 0) << c.name;
     }
-    // 50 characters are accepted, and the ends of the factors' range.
+    // 50 characters are accepted, the most people an area may hold, and the ends of the factors' range.
     trigger("mnu_renADD");
     pick(control<QComboBox>("Cmbren"), QStringLiteral("城镇居民区"));
-    fill(QString(50, QChar(u'区')), QStringLiteral("5"));
+    fill(QString(50, QChar(u'区')), QStringLiteral("100000000"));
     box(2)->setText(QStringLiteral("0"));
     box(3)->setText(QStringLiteral(" 1 "));
     box(4)->setText(QStringLiteral("1.0"));

@@ -5,8 +5,10 @@
 #include "consequencefixture.h"
 
 #include "calc/consequencesteps.h"
+#include "hazards/hazardsourcebounds.h"
 #include "models/dispatch.h"
 
+#include <limits>
 #include <map>
 
 using namespace quarnel;
@@ -25,8 +27,8 @@ public:
             return found->second;
         const std::string name(property);
         if (name.rfind("Fn", 0) == 0 || name.rfind("ZNDXY", 0) == 0)
-            return quarn2::Value(std::string());
-        return quarn2::Value(0.0f);
+            return quarn2::Value(unsetOutline);
+        return quarn2::Value(unsetNumber);
     }
     bool set(std::string_view property, const quarn2::Value& value) override
     {
@@ -47,6 +49,9 @@ public:
         return found == values.end() ? -1 : found->second.toDouble().value_or(-1);
     }
     std::vector<std::map<std::string, quarn2::Value>> calls;
+    //! What a result it was not given reads as: no outline and 0 unless set otherwise.
+    std::string unsetOutline;
+    float unsetNumber = 0;
 
 private:
     std::map<std::string, quarn2::Value> values_;
@@ -396,6 +401,105 @@ TEST_F(OutcomeSteps, ToxicRerunInBothDirections)
         EXPECT_EQ(toxic.number(0, "groundCode"), 2);
         EXPECT_EQ(toxic.number(0, "Zzz"), -1) << "set once per run, not by the step";
     }
+}
+
+// The largest weight each outcome writes, which the risk steps' gate holds the stored results
+// to: over every kind of source (a route or not, every working temperature and fire class, as
+// many units as a source holds) and every set of outcomes switched on, with every model reaching,
+// no weight lies beyond its bound, and a scenario's fires, flash fire and toxic cloud share no
+// more than its release.
+TEST(OutcomeWeights, NoneLiesBeyondTheBoundOfItsOutcome)
+{
+    const auto asStored = [](double weight) { return static_cast<double>(static_cast<float>(weight)); };
+    const std::optional<double> temperatures[] = {std::nullopt, -150.0, 20.0};
+    double largestPool = 0, largestBleve = 0, largestFlash = 0, largestShare = 0;
+    for (const bool route : {false, true})
+        for (const std::optional<double>& temperature : temperatures)
+            for (const char* fireClass : {"", "甲", "乙"})
+                for (const char* component : {"9", "4"})
+                    for (int switches = 0; switches < 32; ++switches) {
+                        // every calculation reaches: an outline wherever a step looks for one, 10 m
+                        // wherever it reads a distance
+                        RecordingModel model;
+                        model.unsetOutline = "0,0|10,1|20,0|";
+                        model.unsetNumber = 10;
+                        const ConsequenceModels models{&model, &model, &model, &model, &model, &model, &model};
+                        Step step;
+                        step.sourceState.routeSource = route;
+                        step.source.temperature = temperature;
+                        step.source.pressure = 1.6;
+                        step.source.inventory = 100;
+                        step.source.unitCount = hazards::largestUnitCount;
+                        step.sourceState.liquidDensity = 500;
+                        step.substance.fireHazardClass = fireClass;
+                        step.substance.heatOfCombustion = 46000;
+                        step.substance.vapourPressure = 10;
+                        step.substance.boilingPoint = -42;
+                        step.substance.molarMass = 44;
+                        step.substance.lowerExplosionLimit = 2;
+                        step.substance.toxicA = -15;
+                        step.substance.toxicB = 1;
+                        step.substance.toxicN = 2;
+                        step.scenario.componentId = component;
+                        step.scenario.releasedMass = 1000;
+                        step.scenario.poolArea = 20;
+                        step.scenario.vapourRate = 1;
+                        step.scenario.cloudMass = 100;
+                        step.scenario.wholeExplosion = (switches & 1) != 0;
+                        step.scenario.poolFire = (switches & 2) != 0;
+                        step.scenario.bleve = (switches & 4) != 0;
+                        step.scenario.vapourCloud = (switches & 8) != 0;
+                        step.scenario.toxic = (switches & 16) != 0;
+                        OutcomeContext context = step.context(models);
+                        std::vector<OutcomeOutput> outputs;
+                        outputs.push_back(explosionOutcome(context));
+                        bool skipped = false;
+                        outputs.push_back(poolFireOutcome(context, skipped));
+                        outputs.push_back(bleveOutcome(context, skipped));
+                        outputs.push_back(vapourCloudOutcome(context));
+                        outputs.push_back(toxicOutcome(context));
+                        const double bounds[] = {largestExplosionWeight, largestPoolFireWeight, largestBleveWeight,
+                                                 largestVapourCloudWeight};
+                        double share = 0, flash = 0, toxic = 0;
+                        for (const OutcomeOutput& out : outputs) {
+                            for (const OutcomeGroup& group : out.groups) {
+                                const int kind = static_cast<int>(group.kind);
+                                EXPECT_GE(group.weight, 0);
+                                EXPECT_LE(group.weight, bounds[kind]) << "group " << kind << ", switches " << switches;
+                                if (group.kind == OutcomeGroupKind::PoolFire) {
+                                    share += asStored(group.weight);
+                                    largestPool = std::max(largestPool, group.weight);
+                                }
+                                if (group.kind == OutcomeGroupKind::Bleve) {
+                                    share += asStored(group.weight);
+                                    largestBleve = std::max(largestBleve, group.weight);
+                                }
+                            }
+                            for (const ResultRow& row : out.rows) {
+                                const auto* cloud = std::get_if<DispersionRow>(&row);
+                                if (!cloud)
+                                    continue;
+                                const bool flashFire = cloud->mode == "闪火";
+                                EXPECT_GE(cloud->ignitionProbability, 0);
+                                EXPECT_LE(cloud->ignitionProbability,
+                                          flashFire ? largestFlashFireWeight : largestToxicCloudWeight)
+                                    << cloud->mode << ", switches " << switches;
+                                double& largest = flashFire ? flash : toxic;
+                                largest = std::max(largest, cloud->ignitionProbability);
+                            }
+                        }
+                        // as the risk steps read them, singles: within the gate's rounding of four of them
+                        share += asStored(flash) + asStored(toxic);
+                        EXPECT_LE(share, 1 + 4 * static_cast<double>(std::numeric_limits<float>::epsilon()))
+                            << "switches " << switches;
+                        largestFlash = std::max(largestFlash, flash);
+                        largestShare = std::max(largestShare, share);
+                    }
+    // each bound is reached: none lies above what the step writes
+    EXPECT_DOUBLE_EQ(largestPool, largestPoolFireWeight);
+    EXPECT_DOUBLE_EQ(largestBleve, largestBleveWeight);
+    EXPECT_DOUBLE_EQ(largestFlash, largestFlashFireWeight);
+    EXPECT_NEAR(largestShare, 1, 1e-6) << "the fires, flash fire and toxic cloud share the whole release";
 }
 
 TEST(OutcomeTexts, CloudModeTextsAndTruncation)

@@ -102,6 +102,10 @@ const char* const everySource = "液化石油气球罐、汽油储罐区、天�
 
 //! The refusal of the ammonia tank's substance.
 const std::string ammonia = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）";
+//! The refusal of the petrol tanks' substance.
+const std::string petrol = std::string(calc::unusableSubstanceMessage) + "汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）";
+//! The refusal of the pipeline's substance.
+const std::string naturalGas = std::string(calc::unusableSubstanceMessage) + "甲烷(天然气)（天然气管道）";
 
 //! The scenarios' current cloud records of one source of the example, by name.
 std::string cloudsOf(const char* name)
@@ -192,6 +196,52 @@ const HostileCase hostileCases[] = {
      calc::regionWithoutExtentMessage},
     {"NoRegionCornersAndNoMap", "规划点 empty and no map picture",
      "DELETE FROM 规划点; UPDATE 地图 SET 地图名=NULL", calc::regionWithoutExtentMessage},
+    // what the release step reads of the catalogue, changed in the substance window: refused by
+    // the release step, naming substance and source (before, the leaks were written as 0 or
+    // the source was left without releases, without a word)
+    {"AmmoniaLiquidDensityMinus0_682", "ytmd −0.682 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET ytmd='-0.682' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisationMinus1", "Hv −1 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Hv='-1' WHERE 序号=1535"},
+    {"AmmoniaSpecificHeatAbc", "Cp 'abc' of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Cp='abc' WHERE 序号=1535"},
+    {"PetrolLiquidDensityAbc", "ytmd 'abc' of petrol", "", petrol, true, "UPDATE 危险化学品 SET ytmd='abc' WHERE 序号=1051"},
+    {"PetrolLiquidDensityMinus0_73", "ytmd −0.73 of petrol", "", petrol, true,
+     "UPDATE 危险化学品 SET ytmd='-0.73' WHERE 序号=1051"},
+    // beyond the single range: before, "计算出错" naming a model's member
+    {"AmmoniaSpecificHeat1e39", "Cp 1e39 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Cp='1e39' WHERE 序号=1535"},
+    {"AmmoniaLiquidDensity1e39", "ytmd 1e39 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET ytmd='1e39' WHERE 序号=1535"},
+    {"AmmoniaBoilingPoint1e39", "Tb 1e39 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Tb='1e39' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisation1e39", "Hv 1e39 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Hv='1e39' WHERE 序号=1535"},
+    {"NaturalGasMolarMass1e39", "Mw 1e39 of natural gas", "", naturalGas, true,
+     "UPDATE 危险化学品 SET Mw='1e39' WHERE 序号=1031"},
+    {"NaturalGasGasDensity1e39", "qtmd 1e39 of natural gas", "", naturalGas, true,
+     "UPDATE 危险化学品 SET qtmd='1e39' WHERE 序号=1031"},
+    {"NaturalGasSpecificHeat1e39", "Cv 1e39 of natural gas", "", naturalGas, true,
+     "UPDATE 危险化学品 SET Cv='1e39' WHERE 序号=1031"},
+    // a region of one corner or of three: the steps would take the lone corner for the lower left
+    // one, or pass over the third
+    {"RegionOfOneCorner", "规划点 of one row", "DELETE FROM 规划点 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     calc::regionWithoutExtentMessage},
+    {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
+     calc::regionWithoutExtentMessage},
+    // the order of the gates' checks: scenario rows of no source, categories, substances,
+    // catalogue values, then the region
+    {"OrphanRowBeforeUnknownCategoryAtTheRelease",
+     "the boiler's scenario row moved to a source that is gone and the petrol tanks' category unknown, releases pending",
+     "UPDATE 事故情景 SET jindu=0; UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉") +
+         "; UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='汽油储罐区'",
+     messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+    {"OrphanRowBeforeRegionAtTheRelease", "a scenario row of no source and the region's corners swapped, releases pending",
+     "UPDATE 事故情景 SET jindu=0; UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉") +
+         "; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+         "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+    {"UnusableCatalogueValueBeforeRegion", "Mw 0 of ammonia and the region's corners swapped, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+     "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     ammonia, true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
     {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
      "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "
      "UPDATE 企业 SET id=-1 WHERE id=(SELECT min(id) FROM 企业)",
@@ -333,6 +383,19 @@ const ResultCase resultCases[] = {
     {"PoolFireRadiusWithADExponent",
      "UPDATE 事故情景 SET 池火风险半径1='99999D-2' WHERE 池火风险半径1>0 AND" + ofSource("汽油储罐区"),
      results("汽油储罐区")},
+
+    // beyond what each outcome's model and weights write: the pool fire's scan stops before
+    // 2 000 m; a flash fire takes 0.09 of what the fires left, a toxic cloud the rest
+    {"PoolFireRadiiOf3000",
+     "UPDATE 事故情景 SET 池火风险半径1=3000, 池火风险半径2=3000, 池火风险半径3=3000, 池火风险半径4=3000 "
+     "WHERE 池火风险半径1>0 AND" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+    {"PoolFireWeightOf0_8", "UPDATE 事故情景 SET 池火全概率=0.8 WHERE 池火全概率>0 AND" + ofSource("汽油储罐区"),
+     results("汽油储罐区")},
+    {"FlashFireIgnitionOf1", "UPDATE 扩散结果 SET 点火概率=1 WHERE 灾害模式='闪火' AND" + cloudsOf("液化石油气球罐"),
+     results("液化石油气球罐")},
+    {"ToxicIgnitionOf1", "UPDATE 扩散结果 SET 点火概率=1 WHERE 灾害模式='中毒' AND" + cloudsOf("液氨储罐"),
+     results("液氨储罐")},
 
     {"UnknownCategory", "UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='燃煤蒸汽锅炉'",
      messageNaming(calc::unknownCategoryMessage, "燃煤蒸汽锅炉")},
@@ -531,6 +594,9 @@ const LegitimateCase legitimateCases[] = {
     // it), against the same ring main over a region of 150 m × 150 m around it (the same grid
     // step of 5 m, the same nodes and pieces)
     {"RingMainCrossingA50mRegion", ringMain + region(1000, 660, 1050, 710), ringMain + region(950, 610, 1100, 760)},
+    // no corners, as loading a new map leaves the project: the region is the whole map, here the
+    // example's own region
+    {"NoCornersTheWholeMap", "DELETE FROM 规划点", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

@@ -9,6 +9,8 @@
 #include "risk/individualrisk.h"
 #include "risk/riskgrid.h"
 #include "risk/societalrisk.h"
+#include "hazards/hazardsourcebounds.h"
+#include "models/modelreach.h"
 #include "consequencefixture.h"
 #include "support/fixtureproject.h"
 
@@ -231,7 +233,7 @@ private:
         const auto scenario = project.insert("事故情景", {{"id", id},
                                                           {"失效概率", 1e-5},
                                                           {"池火", Value::boolean(true)},
-                                                          {"池火全概率", 0.5},
+                                                          {"池火全概率", 0.09},
                                                           {"池火风险半径1", 30.0},
                                                           {"池火风险半径2", 60.0},
                                                           {"jindu", gateStage(step_)}});
@@ -286,12 +288,12 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
                                           {"云团中心", 0.0}, {"云团范围1", "0,0|20,5|40,0|"}, {"yselect", -1}});
         };
     };
-    // a current cloud record of 甲罐's scenario as the consequence step writes one, with one
-    // field changed
+    // a current cloud record of 甲罐's scenario as the consequence step writes one (0.09 of what
+    // the pool fire left), with one field changed
     auto cloudValue = [](const char* field, Value v) {
         return [field, v](HostileProject& p) {
             const auto row = p.project.insert("扩散结果", {{"sgqjID", p.first}, {"灾害模式", "闪火"}, {"风向", 1},
-                                                           {"点火概率", 0.5}, {"云团中心", 10.0},
+                                                           {"点火概率", 0.09 * 0.91}, {"云团中心", 10.0},
                                                            {"云团范围1", "0,0|20,5|40,0|"},
                                                            {"云团范围2", "0,0|10,3|20,0|"}, {"yselect", -1}});
             p.project.db().execute(std::string("UPDATE 扩散结果 SET ") + db::quoteIdentifier(field) + "=? WHERE rowid=?",
@@ -400,6 +402,8 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
         {"人口数 −3", areaValue("人口数", Value(-3.0)), area, societalRisk},
         {"人口数 'abc'", areaValue("人口数", Value("abc")), area, societalRisk},
         {"人口数 1e300 (infinite as single)", areaValue("人口数", Value(1e300)), area, societalRisk},
+        {"人口数 1e38, more than any place holds", areaValue("人口数", Value(1e38f)), area, societalRisk},
+        {"人口数 1.5e8", areaValue("人口数", Value(1.5e8)), area, societalRisk},
         {"mianji −400", areaValue("mianji", Value(-400.0)), area, societalRisk},
         {"人员存在率 1.5", areaValue("人员存在率", Value(1.5)), area, societalRisk},
         {"抗热辐射系数 −0.1", areaValue("抗热辐射系数", Value(-0.1)), area, societalRisk},
@@ -464,8 +468,37 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          individualRisk | societalRisk},
         {"池火风险半径1 '99999D-2'", scenarioValue("池火风险半径1", Value("99999D-2")), firstResults,
          individualRisk | societalRisk},
-        {"outcome weights of 0.5 and 0.6: more than every outcome together",
-         [&scenarioValue](HostileProject& p) { scenarioValue("云爆全概率", Value(0.6))(p); }, firstResults,
+        {"an explosion's weight of 1 beside the pool fire's 0.09: more than every outcome together",
+         scenarioValue("整体爆炸全概率", Value(1.0)), firstResults, individualRisk | societalRisk},
+        // more than each outcome writes: a route source's 0.18 of class 甲, 0.09 of a flash fire
+        {"池火全概率 0.19", scenarioValue("池火全概率", Value(0.19f)), firstResults, individualRisk | societalRisk},
+        {"BLEVE全概率 0.19", scenarioValue("BLEVE全概率", Value(0.19f)), firstResults, individualRisk | societalRisk},
+        {"云爆全概率 0.19", scenarioValue("云爆全概率", Value(0.19f)), firstResults, individualRisk | societalRisk},
+        {"点火概率 0.1 on a flash-fire record", cloudValue("点火概率", Value(0.1f)), firstResults,
+         individualRisk | societalRisk},
+        {"a toxic record's 点火概率 0.92 beside the pool fire's 0.09: more than the release", 
+         toxicClouds(1, "点火概率", Value(0.92f)), firstResults, individualRisk | societalRisk},
+        {"a flash fire's 0.09 and a toxic cloud's 0.85 beside the pool fire's 0.09",
+         [&toxicClouds, &cloudValue](HostileProject& p) {
+             cloudValue("点火概率", Value(0.09f))(p);
+             toxicClouds(1, "点火概率", Value(0.85f))(p);
+         },
+         firstResults, individualRisk | societalRisk},
+        // a toxic record as the step writes it, but for its mode: the exact mode is the only rule it breaks
+        {"灾害模式 '中毒 ' on a toxic record with its four profiles", toxicClouds(1, "灾害模式", Value("中毒 ")),
+         firstResults, individualRisk | societalRisk},
+        // beyond what the pool fire's model writes: its scan stops before 2 000 m, level 1 at most
+        // the pool's own half diameter beyond it
+        {"池火风险半径2 2001", scenarioValue("池火风险半径2", Value(2001.0f)), firstResults,
+         individualRisk | societalRisk},
+        {"池火风险半径4 2001", scenarioValue("池火风险半径4", Value(2001.0f)), firstResults,
+         individualRisk | societalRisk},
+        {"池火风险半径1 3000 on a pool of 100 m²",
+         [](HostileProject& p) {
+             p.project.db().execute("UPDATE 事故情景 SET 液池面积m=100, 池火风险半径1=3000 WHERE sgqjid=?", {p.first});
+         },
+         firstResults, individualRisk | societalRisk},
+        {"池火风险半径1 3000 without a pool", scenarioValue("池火风险半径1", Value(3000.0f)), firstResults,
          individualRisk | societalRisk},
         {"the four outcome weights 1 each",
          [](HostileProject& p) {
@@ -489,6 +522,13 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
              p.project.db().execute("UPDATE 事故情景 SET id=99, 失效模式='容器整体破裂' WHERE sgqjid=?", {p.second});
          },
          std::string(orphanScenariosMessage) + "“容器整体破裂”（危险源编号99）"},
+        // a region of one corner or of three: the steps would take a lone corner for the lower
+        // left one and pass over a third
+        {"规划点 of one row",
+         [](HostileProject& p) { p.project.db().execute("DELETE FROM 规划点 WHERE rowid=(SELECT max(rowid) FROM 规划点)"); },
+         regionWithoutExtentMessage},
+        {"规划点 of three rows", [](HostileProject& p) { p.project.insert("规划点", {{"x", 100.0}, {"y", 100.0}}); },
+         regionWithoutExtentMessage},
         {"x1 1e30", sourceValue("x1", Value(1e30)), firstFar, individualRisk | societalRisk},
         {"x1 1e39 (infinite as single)", sourceValue("x1", Value(1e39)), firstFar, individualRisk | societalRisk},
         {"x1 'abc'", sourceValue("x1", Value("abc")), firstFar, individualRisk | societalRisk},
@@ -525,22 +565,29 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
                            {p.third});
     p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包' WHERE 危险源名称='丙罐'");
     p.project.db().execute("UPDATE 人口密度 SET 人员存在率=0, 抗热辐射系数=1, 抗冲击波系数=0, mianji=0");
-    // results at their bounds (weights adding up to 1, a radius and a cloud at the models'
-    // reach), a process unit under its stored text, a source far off the region and a pipeline
-    // that runs from far off across it
-    p.project.db().execute("UPDATE 事故情景 SET 池火全概率=0.75, 云爆全概率=0.25, 池火风险半径3=0 WHERE sgqjid=?",
-                           {p.first});
-    p.project.db().execute("UPDATE 事故情景 SET 池火风险半径4=1e7 WHERE sgqjid=?", {p.second});
+    // results at their bounds, as singles (the largest weight of each fire, a route source's of
+    // class 甲; an explosion's 1; the pool fire's radii where its scan ends and, over a pool of
+    // 2.9·10⁷ m², its own half diameter; a radius and a cloud at the models' reach), a process
+    // unit under its stored text, a source far off the region and a pipeline that runs from far
+    // off across it
+    p.project.db().execute("UPDATE 事故情景 SET 池火全概率=?, BLEVE全概率=?, 云爆全概率=?, 液池面积m=2.9e7, "
+                           "池火风险半径1=?, 池火风险半径2=2000, 池火风险半径3=0 WHERE sgqjid=?",
+                           {0.18f, 0.18f, 0.18f, static_cast<float>(quarn2::poolFireLevelOneReach(2.9e7f)), p.first});
+    ASSERT_GT(quarn2::poolFireLevelOneReach(2.9e7f), 4500) << "the pool's own half diameter";
+    p.project.db().execute("UPDATE 事故情景 SET 整体爆炸全概率=1, 池火全概率=0 WHERE sgqjid=?", {p.third});
+    p.project.db().execute("UPDATE 事故情景 SET 池火全概率=0, 云爆风险半径4=1e7 WHERE sgqjid=?", {p.second});
     p.project.db().execute("UPDATE 危险源 SET 危险源类别='连续进料', x1=1e6 WHERE 危险源名称='乙罐'");
     p.project.db().execute("UPDATE 危险源 SET 危险源类别='长压力管道', x1=-5e6, xy='-40000,100|200,100|' "
                            "WHERE 危险源名称='甲罐'");
     // the records of one scenario, as the consequence step writes them: the flash fire without
-    // its 云团范围3 and 4, a toxic cloud in each weather case
-    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "闪火"}, {"风向", 0}, {"点火概率", 0.09},
+    // its 云团范围3 and 4, a toxic cloud in each weather case, weighted 0.09 and what the flash
+    // fire left, 0.91, which add up to 1 + 2.98·10⁻⁸ as singles
+    p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "闪火"}, {"风向", 0}, {"点火概率", 0.09f},
                                   {"云团中心", 0.0}, {"云团范围1", "0,0|1600,-5|"}, {"云团范围2", ""}, {"yselect", -1}});
+    ASSERT_GT(static_cast<double>(0.09f) + static_cast<double>(0.91f), 1.0);
     for (int weatherCase = 0; weatherCase < 4; ++weatherCase)
         p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "中毒"}, {"风向", weatherCase},
-                                      {"点火概率", 1.0}, {"云团中心", 1e7}, {"云团范围1", "0,0|100,20|1e7,0|"},
+                                      {"点火概率", 0.91f}, {"云团中心", 1e7}, {"云团范围1", "0,0|100,20|1e7,0|"},
                                       {"云团范围2", ""}, {"云团范围3", ""}, {"云团范围4", ""}, {"yselect", -1}});
     // records out of use, and records of no scenario, are never read
     p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", 9}, {"yselect", 0}});
@@ -639,7 +686,8 @@ struct CatalogueProject {
         test::FieldValues substance = {{"Mw", "17"}, {"Hc", "18600"}, {"燃烧速率", "0.05"}, {"Pv", "857"},
                                        {"Tb", "-33.3"}, {"ytmd", "0.68"}, {"爆炸下限(V%)", "15"},
                                        {"毒性系数A", "-15.6"}, {"毒性系数B", "1"}, {"毒性系数N", "2"},
-                                       {"接触限值", "20"}};
+                                       {"接触限值", "20"}, {"qtmd", "0.588"}, {"Hv", "1370000"}, {"Cp", "4440"},
+                                       {"Cv", "2060"}, {"W_no", "23003"}};
         for (const auto& [column, value] : properties) {
             auto same = [&column](const auto& field) { return field.first == column; };
             std::find_if(substance.begin(), substance.end(), same)->second = value;
@@ -694,6 +742,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"Tb '−33,3'", {{"Tb", "-33,3"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a liquid", {{"ytmd", "abc"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a gas: not read", {{"ytmd", "abc"}}, {{"BLEVE", on}}, ""},
+        {"ytmd 1e36 of a liquid: a single, but not in kg/m³", {{"ytmd", "1e36"}}, {{"BLEVE", on}}, refused},
+        {"ytmd −0.682 of a liquid: no fireball mass", {{"ytmd", "-0.682"}}, {{"BLEVE", on}}, refused},
         {"a lower explosion limit 'x'", {{"爆炸下限(V%)", "x"}}, {{"云爆/LEF", on}}, refused},
         {"毒性系数A 'x'", {{"毒性系数A", "x"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数N '2D0' (two numbers to other readers, one to the step's)", {{"毒性系数N", "2D0"}},
@@ -710,6 +760,67 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     CatalogueProject unplaced({{"Mw", "abc"}}, {{"有毒扩散", on}});
     unplaced.project.db().execute("UPDATE 危险源 SET x1=NULL");
     EXPECT_EQ(unplaced.check(), "");
+}
+
+TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
+{
+    // read by the release step for every source it prepares, placed or not, whatever its outcomes
+    const std::string refused = std::string(unusableSubstanceMessage) + "试验物质（甲罐）";
+    struct Case {
+        const char* name;
+        test::FieldValues properties;
+        std::string expected;
+        const char* phase = "0液态";
+    };
+    const Case cases[] = {
+        {"usable values", {}, ""},
+        {"usable values of a gas", {}, "", "1气态"},
+        {"the placeholders and empty values: the step's own", {{"ytmd", "无资料"}, {"Cp", " 无资料 "}, {"Hv", "无意义"},
+         {"Tb", ""}, {"Mw", Value()}}, ""},
+        {"the placeholders of a gas", {{"qtmd", "无意义"}, {"Cv", "无资料"}}, "", "1气态"},
+        {"ytmd −0.682", {{"ytmd", "-0.682"}}, refused},
+        {"ytmd 0", {{"ytmd", "0"}}, refused},
+        {"ytmd 'abc'", {{"ytmd", "abc"}}, refused},
+        {"ytmd 1e36: a single, but not in kg/m³", {{"ytmd", "1e36"}}, refused},
+        {"ytmd 1e34: 100 m³ of it weigh more than a single holds", {{"ytmd", "1e34"}}, refused},
+        {"Hv −1", {{"Hv", "-1"}}, refused},
+        {"Hv 0", {{"Hv", "0"}}, refused},
+        {"Hv −1 without a specific heat: the model takes its own pair", {{"Hv", "-1"}, {"Cp", "无资料"}}, ""},
+        {"Hv 1e39", {{"Hv", "1e39"}}, refused},
+        {"Cp 'abc'", {{"Cp", "abc"}}, refused},
+        {"Cp −5: none to the step", {{"Cp", "-5"}}, ""},
+        {"Cp 1e39", {{"Cp", "1e39"}}, refused},
+        {"Tb 'abc'", {{"Tb", "abc"}}, refused},
+        {"Tb 1e39", {{"Tb", "1e39"}}, refused},
+        {"Mw 1e39", {{"Mw", "1e39"}}, refused},
+        {"Mw −17 of a gas", {{"Mw", "-17"}}, refused, "1气态"},
+        {"Mw 0 of a liquid", {{"Mw", "0"}}, refused},
+        {"qtmd −1", {{"qtmd", "-1"}}, refused, "1气态"},
+        {"qtmd 'abc'", {{"qtmd", "abc"}}, refused, "1气态"},
+        {"qtmd 1e39", {{"qtmd", "1e39"}}, refused, "1气态"},
+        {"Cv 'abc'", {{"Cv", "abc"}}, refused, "1气态"},
+        {"Cv 1e39", {{"Cv", "1e39"}}, refused, "1气态"},
+        {"qtmd 'abc' of a liquid: not read", {{"qtmd", "abc"}}, ""},
+        {"ytmd, Cp, Hv and Tb 'abc' of a gas: not read", {{"ytmd", "abc"}, {"Cp", "abc"}, {"Hv", "abc"}, {"Tb", "abc"}},
+         "", "1气态"},
+        {"a packaged solid: not prepared", {{"ytmd", "abc"}, {"qtmd", "abc"}}, "", "2固态"},
+    };
+    for (const Case& c : cases) {
+        CatalogueProject p(c.properties, {}, c.phase);
+        p.project.db().execute("UPDATE 危险源 SET x1=NULL");
+        EXPECT_EQ(checkSubstanceValues(p.project.db(), p.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
+                  c.expected)
+            << c.name;
+    }
+    // the consequence step reads none of them
+    CatalogueProject consequences({{"Hv", "-1"}, {"Cp", "abc"}}, {{"池火", Value::boolean(true)}});
+    EXPECT_EQ(consequences.check(), "");
+    // water and the inert gas are passed over
+    CatalogueProject boiler({{"ytmd", "abc"}}, {});
+    boiler.system.addSubstance(4050, "水", {{"ytmd", "abc"}});
+    boiler.project.db().execute("UPDATE 危险源 SET 物质编号=4050");
+    EXPECT_EQ(checkSubstanceValues(boiler.project.db(), boiler.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
+              "");
 }
 
 TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
@@ -730,12 +841,16 @@ TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
             fields.substanceNumber = static_cast<int>(numbers.field(0).toInt64());
             fields.x1 = 100;
             fields.y1 = 100;
+            // the largest inventory a source holds, whose mass the release step computes
+            fields.inventory = hazards::largestInventory;
             project.insert("事故情景", {{"id", project.addHazardSource(fields)}, {"整体爆炸", on}, {"部件ID", "9"},
                                         {"池火", on}, {"BLEVE", on}, {"云爆/LEF", on}, {"有毒扩散", on}});
         }
     }
     ASSERT_GT(sources, 100) << "the catalogue as built";
     EXPECT_EQ(checkSubstanceValues(project.db(), system.db()), "");
+    EXPECT_EQ(checkSubstanceValues(project.db(), system.db(), CatalogueReaders::ReleaseAndConsequenceSteps), "")
+        << "and what the release step reads";
 }
 
 TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)

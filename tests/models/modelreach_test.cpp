@@ -119,4 +119,35 @@ TEST(ModelReach, NoFireOrBlastResultLiesBeyondIt)
     }
 }
 
+// The pool fire's own bound, tighter than the models' reach, which the risk steps hold its
+// stored radii to: over every pool, burning rate and heat the consequence step can hand it, its
+// levels 2 to 6 lie before the scan's end and level 1 at most at its pool's half diameter
+// beyond it (which a large pool reaches exactly).
+TEST(ModelReach, APoolFiresLevelsLieWithinItsScanOrItsPool)
+{
+    float farthestScanned = 0;
+    bool halfDiameterReached = false;
+    for (const float area : {1e-3f, 0.5f, 5.0f, 50.0f, 500.0f, 5e3f, 5e4f, 5e5f, 1.3e7f, 5e7f, 5e9f, 1e12f, 1e14f, 1e15f}) {
+        for (const float rate : {0.001f, 0.01f, 0.05f, 0.1f, 0.3f, 1.0f, 10.0f}) {
+            for (const float heat : {1e6f, 1e7f, 4.6e7f, 1.2e8f}) {
+                PoolFireClass m;
+                m.DamS = area;
+                m.mf = rate;
+                m.HFj = heat;
+                m.swbj = vbTrue;
+                m.PoolFireCalculate();
+                const float levelOne = static_cast<float>(poolFireLevelOneReach(area));
+                EXPECT_LE(m.FxA, levelOne) << area << " m², " << rate << " kg/(m² s), " << heat << " J/kg";
+                for (const float level : {m.FxB, m.FxC, m.FxD, m.FxE, m.FxF}) {
+                    EXPECT_LT(level, poolFireScanEnd) << area << " m², " << rate << " kg/(m² s), " << heat << " J/kg";
+                    farthestScanned = std::max(farthestScanned, level);
+                }
+                halfDiameterReached = halfDiameterReached || (m.FxA > poolFireScanEnd && m.FxA == levelOne);
+            }
+        }
+    }
+    EXPECT_GT(farthestScanned, 1000) << "a level far out, so the scan's bound is not idle";
+    EXPECT_TRUE(halfDiameterReached) << "a pool whose own half diameter is its level 1";
+}
+
 } // namespace

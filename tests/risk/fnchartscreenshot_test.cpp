@@ -82,10 +82,13 @@ TEST_F(FnChartScreenshot, DISABLED_CurvesAgainstTheCriteria)
         const std::string group = s.outcome;
         const char* switchField = group == "池火" ? Scenario::poolFire : group == "BLEVE" ? Scenario::bleve
                                                                                         : Scenario::wholeExplosion;
+        // a fire's outcome frequency as 8 × the frequency at a weight of 0.125, within what a
+        // fire writes; an explosion's weight of 1
+        const bool fire = group != "整体爆炸";
         project.insert(Scenario::table, {{Scenario::sourceId, Value(id)},
-                                         {Scenario::frequency, Value(static_cast<float>(s.frequency))},
+                                         {Scenario::frequency, Value(static_cast<float>(s.frequency * (fire ? 8 : 1)))},
                                          {switchField, Value::boolean(true)},
-                                         {group + "全概率", Value(1.0f)},
+                                         {group + "全概率", Value(fire ? 0.125f : 1.0f)},
                                          {group + "风险半径1", Value(static_cast<float>(s.r1))},
                                          {group + "风险半径2", Value(static_cast<float>(s.r2))},
                                          {group + "风险半径3", Value(static_cast<float>(s.r3))},

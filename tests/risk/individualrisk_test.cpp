@@ -118,9 +118,13 @@ public:
 };
 
 //! A region 2 200 m × 300 m (nodes at −30, −20, … on both axes) with one pipeline along the
-//! given route: a pool fire of one band (30 m, P) and a calm flash fire reaching 80 m.
+//! given route: a pool fire of one band (30 m, P × its weight) and a calm flash fire reaching
+//! 80 m, with the weights the consequence step writes for them.
 class PipelineProject : public RiskProject {
 public:
+    static constexpr float poolFireWeight = 0.09f;
+    static constexpr float flashFireWeight = 0.09f * 0.91f;
+
     explicit PipelineProject(const std::string& route, double P = 1e-4)
     {
         project.db().execute("DELETE FROM 规划点");
@@ -128,8 +132,9 @@ public:
         project.insert("规划点", {{"x", 2200.0}, {"y", 300.0}});
         input = windRose(2.0, {5}, 10);
         const int pipe = pipeline("管道", route);
-        const int s = scenario(pipe, P, {{"池火", -1}, {"池火全概率", 1.0}, {"池火风险半径1", 30.0}, {"云爆/LEF", -1}});
-        cloud(s, "闪火", 3, 0.5f, 30, "", "0,0|40,10|80,0|");
+        const int s = scenario(pipe, P,
+                               {{"池火", -1}, {"池火全概率", poolFireWeight}, {"池火风险半径1", 30.0}, {"云爆/LEF", -1}});
+        cloud(s, "闪火", 3, flashFireWeight, 30, "", "0,0|40,10|80,0|");
     }
 
     int pipeline(const std::string& name, const std::string& route)
@@ -329,21 +334,22 @@ TEST(IndividualRiskRun, AStoreFailingInTheMiddleLeavesNoCurrentRowAndStageTwo)
 
 TEST(IndividualRiskClouds, CalmFlashFireIsACircleAroundTheSource)
 {
-    // worked example: 点火概率 0.5, P = 1e-4, calm 0.1, 云团范围2 reaching 80 m → 6.25e-7
+    // worked example: 点火概率 0.5, P = 1e-4, calm 0.1, 云团范围2 reaching 80 m → 6.25e-7; here
+    // with the largest 点火概率 a flash fire writes, 0.09 (0.5 would be refused): 1.125e-7
     RiskProject p;
     p.input = RiskProject::windRose(2.0, {5}, 10);
     const int s = p.scenario(p.pointSource(200, 200), 1e-4, {{"云爆/LEF", -1}});
-    p.cloud(s, "闪火", 3, 0.5f, 30, "", "0,0|40,10|80,0|");
+    p.cloud(s, "闪火", 3, 0.09f, 30, "", "0,0|40,10|80,0|");
     ASSERT_EQ(p.run(), "");
-    EXPECT_NEAR(p.riskAt(200, 200), 6.25e-7, 1e-13);
-    EXPECT_NEAR(p.riskAt(280, 200), 6.25e-7, 1e-13) << "on the circle";
+    EXPECT_NEAR(p.riskAt(200, 200), 1.125e-7, 1e-13);
+    EXPECT_NEAR(p.riskAt(280, 200), 1.125e-7, 1e-13) << "on the circle";
     EXPECT_EQ(p.riskAt(290, 200), 0);
 
     RiskProject noCalm;
     noCalm.input = RiskProject::windRose(2.0, {5}, 0);
     const int t = noCalm.scenario(noCalm.pointSource(200, 200), 1e-4,
-                                  {{"云爆/LEF", -1}, {"云爆全概率", 1.0}, {"云爆风险半径1", 30.0}});
-    noCalm.cloud(t, "闪火", 3, 0.5f, 30, "", "0,0|40,10|80,0|");
+                                  {{"云爆/LEF", -1}, {"云爆全概率", 0.09}, {"云爆风险半径1", 30.0}});
+    noCalm.cloud(t, "闪火", 3, 0.09f, 30, "", "0,0|40,10|80,0|");
     ASSERT_EQ(noCalm.run(), "");
     EXPECT_EQ(noCalm.currentSum(), 0) << "calm fraction 0: not even the explosion radii";
 }
@@ -357,9 +363,9 @@ TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
         RiskProject p;
         p.input = RiskProject::windRose(2.0, RiskProject::windFrom(k, 50), 0);
         const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
-        p.cloud(s, "闪火", 0, 0.5f, 0, "", narrow);
+        p.cloud(s, "闪火", 0, 0.09f, 0, "", narrow);
         ASSERT_EQ(p.run(), "") << "direction " << k;
-        const double fire = 0.5 * 1e-3;
+        const double fire = 0.09 * 1e-3;
         const double theta = 3.1415926 - (k - 1) * 3.1415926 / 8;
         auto node = [&](double angle, double distance) {
             const float x = static_cast<float>(std::round((200 + distance * std::cos(angle)) / 10) * 10);
@@ -392,7 +398,7 @@ TEST(IndividualRiskClouds, ToxicLevelsStopBelowTheirStopValueAndExplosionsNeedFl
                                   {"云团中心", 0.0f}, {"云团范围1", "0,0|25,2|50,0|"}, {"云团范围2", "0,0|50,2|100,0|"},
                                   {"云团范围3", "0,0|75,2|150,0|"}, {"云团范围4", "0,0|125,2|250,0|"}, {"yselect", -1}});
     // a vapour-cloud explosion without flash-fire records adds nothing
-    const int t = p.scenario(p.pointSource(300, 300), 1e-3, {{"云爆/LEF", -1}, {"云爆全概率", 1.0}, {"云爆风险半径1", 50.0}});
+    const int t = p.scenario(p.pointSource(300, 300), 1e-3, {{"云爆/LEF", -1}, {"云爆全概率", 0.09}, {"云爆风险半径1", 50.0}});
     p.cloud(t, "中毒", 0, 1.0f, 0, "0,0|25,2|50,0|");
     ASSERT_EQ(p.run(), "");
     struct Row { const char* name; float x; double expected; };
@@ -415,9 +421,9 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
     RiskProject p;
     p.input = RiskProject::windRose(2.0, {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7, 7.5, 8}, 0);
     const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
-    p.cloud(s, "闪火", 0, 1.0f, 0, "", "0,0|4,1|8,0|");
+    p.cloud(s, "闪火", 0, 0.09f, 0, "", "0,0|4,1|8,0|");
     ASSERT_EQ(p.run(), "");
-    EXPECT_NEAR(p.riskAt(200, 200), 0.68 * 1e-3, 1e-9) << "hand-worked: 0.5 + 1 + … + 8 = 68 %";
+    EXPECT_NEAR(p.riskAt(200, 200), 0.09 * 0.68 * 1e-3, 1e-10) << "hand-worked: 0.5 + 1 + … + 8 = 68 %";
 }
 
 // A route outcome is the same outcome placed at the middle of every piece of the route (pieces
@@ -451,8 +457,8 @@ TEST(IndividualRiskRoutes, TheRouteIsTheAverageOfItsOutcomesPlacedAlongIt)
 {
     const double P = 1e-4;
     const double L = 2000;
-    const double fire = P * 10 / L;                   // the pool fire's band (30 m, P)
-    const double flash = 0.5 * P * 0.1 / 8 * 10 / L;  // the calm flash fire's circle (80 m)
+    const double fire = PipelineProject::poolFireWeight * P * 10 / L;                  // the pool fire's band (30 m)
+    const double flash = PipelineProject::flashFireWeight * P * 0.1 / 8 * 10 / L;      // the calm flash fire's circle (80 m)
     struct Row { const char* name; float y; int fireMiddles; int flashMiddles; };
     const Row rows[] = {
         {"hand-worked: 5 m off, |dx| ≤ 29.6 and 79.8", 100, 5, 15},
@@ -504,7 +510,7 @@ TEST(IndividualRiskRoutes, ADiagonalRouteGivesTheSameGridWhateverItsPoints)
                                "云爆风险半径5=0");
         p.project.db().execute("DELETE FROM 扩散结果");
         for (int weatherCase = 0; weatherCase <= 3; ++weatherCase)
-            p.cloud(p.project.db().scalar("SELECT sgqjid FROM 事故情景").toInt(), "闪火", weatherCase, 0.5f, 30, "",
+            p.cloud(p.project.db().scalar("SELECT sgqjid FROM 事故情景").toInt(), "闪火", weatherCase, 0.09f, 30, "",
                     "0,0|40,10|80,0|");
         ASSERT_EQ(p.run(), "") << route;
         grids.push_back(p.grid());

@@ -1,6 +1,7 @@
 // The societal-risk step on small projects: its gates, one complete run checked by hand,
 // the stop, and the wind classes it builds.
 #include "calc/runcontrol.h"
+#include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "risk/societalrisk.h"
@@ -50,7 +51,8 @@ protected:
         input.projectFolder = project.folder();
         return CalcSocietalRisk(project.db(), input, run);
     }
-    //! A point source with a pool fire of frequency factor 0.5 and radii 50, 200, 400 m.
+    //! A point source with a pool fire of F = 5e-5 per year (4e-4 at a weight of 0.125, within
+    //! what a pool fire writes; the same single as 1e-4 × 0.5) and radii 50, 200, 400 m.
     int addPoolFireSource(float x, float y, int stage = 3)
     {
         test::HazardSourceFields fields;
@@ -60,9 +62,9 @@ protected:
         fields.y1 = y;
         const int id = project.addHazardSource(fields);
         project.insert(Scenario::table, {{Scenario::sourceId, Value(id)},
-                                         {Scenario::frequency, Value(1e-4f)},
+                                         {Scenario::frequency, Value(4e-4f)},
                                          {Scenario::poolFire, Value::boolean(true)},
-                                         {"池火全概率", Value(0.5f)},
+                                         {"池火全概率", Value(0.125f)},
                                          {"池火风险半径1", Value(50.0f)},
                                          {"池火风险半径2", Value(200.0f)},
                                          {"池火风险半径3", Value(400.0f)},
@@ -140,7 +142,7 @@ TEST_F(SocietalRiskStep, CompleteRunByHand)
 
     db::Recordset rows = project.db().query(std::string("SELECT * FROM ") + Result::table + " ORDER BY rowid");
     ASSERT_EQ(rows.recordCount(), 5);
-    // F = 0.5 × 1e-4; A: the 50 m ring, shielded from the heat (source outside), whole head count
+    // F = 0.125 × 4e-4 = 5e-5; A: the 50 m ring, shielded from the heat (source outside), whole head count
     rows.moveTo(0);
     EXPECT_EQ(rows.field(Result::area).toText(), "A");
     EXPECT_FLOAT_EQ(static_cast<float>(rows.field(Result::probability).toDouble()), 5e-5f * 0.4f * 0.3f);
@@ -209,9 +211,9 @@ TEST_F(SocietalRiskStep, AStopDuringASourceWithManyRowsEndsAtTheNextRow)
     const int source = addPoolFireSource(1000, 1000);
     for (int i = 1; i < 30; ++i)
         project.insert(Scenario::table, {{Scenario::sourceId, Value(source)},
-                                         {Scenario::frequency, Value(1e-4f)},
+                                         {Scenario::frequency, Value(4e-4f)},
                                          {Scenario::poolFire, Value::boolean(true)},
-                                         {"池火全概率", Value(0.5f)},
+                                         {"池火全概率", Value(0.125f)},
                                          {"池火风险半径1", Value(50.0f)},
                                          {"池火风险半径2", Value(200.0f)},
                                          {"池火风险半径3", Value(400.0f)},
@@ -246,40 +248,24 @@ TEST_F(SocietalRiskStep, AFailingStageWriteIsTheStepsMessage)
                                 "请先用备份替换这个项目（no such table: 事故情景）");
 }
 
-// Every value the loss of life is made of is a finite number, but their product lies beyond the
-// single range: the step stores no infinity and says why.
-TEST_F(SocietalRiskStep, ALossOfLifeBeyondTheSingleRangeIsStoredNowhere)
+// More people in an area than any place holds: a loss of life beyond the single range, which
+// the step would have to refuse after its counting, can no longer be stored. The gate refuses
+// the areas by name and the step writes nothing.
+TEST_F(SocietalRiskStep, AHeadCountNoPlaceHoldsIsRefusedAndStoredNowhere)
 {
     const int source = addPoolFireSource(1000, 1000);
-    // every value within its bound (the check of the consequence results refuses a weight
-    // above 1), the sum over two crowded areas beyond the single range
-    project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=1, 失效概率=0.99");
+    project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=0.18, 失效概率=0.99");
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
-    addArea("B", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
+    addArea("B", "1010,990|1030,990|1030,1010|1010,1010|", 400, 1e8, 1, 1, false);
+    addArea("C", "1010,990|1030,990|1030,1010|1010,1010|", 400, 1.5e8, 1, 1, false);
     const SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status.rfind("计算出错：", 0), 0u) << result.status;
+    EXPECT_EQ(result.status, std::string(calc::unreasonableAreasMessage) + "A、C") << "B holds the most an area may";
     EXPECT_EQ(pllOf(source), 0);
     EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
                                   "<>0")
                   .toInt(),
               0);
     EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
-}
-
-// The message names the source the analyst has to look at: a source without a name by its label.
-TEST_F(SocietalRiskStep, ALossOfLifeBeyondTheSingleRangeNamesTheSourceByItsLabel)
-{
-    addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
-    addArea("B", "1010,990|1030,990|1030,1010|1010,1010|", 400, 3e38, 1, 1, false);
-    for (const std::string name : {"储罐", "", "  "}) {
-        project.db().execute(std::string("DELETE FROM ") + Source::table);
-        project.db().execute(std::string("DELETE FROM ") + Scenario::table);
-        const int source = addPoolFireSource(1000, 1000);
-        project.db().execute(std::string("UPDATE ") + Source::table + " SET " + Source::name + "=?", {name});
-        project.db().execute(std::string("UPDATE ") + Scenario::table + " SET 池火全概率=1, 失效概率=0.99");
-        const std::string subject = name == "储罐" ? "危险源“储罐”" : "(无名称)危险源" + std::to_string(source);
-        EXPECT_EQ(runStep().status, "计算出错：" + subject + "的社会风险计算数据不是有效数字") << "name “" << name << "”";
-    }
 }
 
 TEST_F(SocietalRiskStep, PipelineWithoutRouteIsAPointSource)
@@ -351,8 +337,8 @@ std::map<double, double> cumulativeFrequencies(const std::vector<std::pair<doubl
     return f;
 }
 
-//! A pipeline with one pool-fire scenario of frequency P and one ring of 50 m (pool fire at
-//! P × 1).
+//! A pipeline with one pool-fire scenario and one ring of 50 m, the pool fire at P per year
+//! (8P at a weight of 0.125, within what a pool fire writes: the same single as P × 1).
 int addRingPipeline(test::FixtureProject& project, int enterprise, const std::string& route, float P)
 {
     test::HazardSourceFields fields;
@@ -361,9 +347,9 @@ int addRingPipeline(test::FixtureProject& project, int enterprise, const std::st
     fields.route = route;
     const int id = project.addHazardSource(fields);
     project.insert(Scenario::table, {{Scenario::sourceId, Value(id)},
-                                     {Scenario::frequency, Value(P)},
+                                     {Scenario::frequency, Value(8 * P)},
                                      {Scenario::poolFire, Value::boolean(true)},
-                                     {"池火全概率", Value(1.0f)},
+                                     {"池火全概率", Value(0.125f)},
                                      {"池火风险半径1", Value(50.0f)},
                                      {"池火风险半径2", Value(0.0f)},
                                      {"池火风险半径3", Value(0.0f)},
@@ -425,7 +411,7 @@ TEST_F(SocietalRiskStep, BesideAStripTheRouteGivesTheLossOfLifeOfOnePiece)
 
 // A ring outcome's loss of life along a route is the length-weighted mean of the losses the same
 // outcome gives as a point source at the middle of each piece. By hand: a route of 100 m in
-// four pieces of 25 m, a ring of 30 m and a square of 10 people 10 m across at x −5 … 5,
+// four pieces of 25 m, a ring of 30 m (F = 5e-5) and a square of 10 people 10 m across at x −5 … 5,
 // y 10 … 20: the first piece's ring (middle 12.5, 0) holds the square whole, the others miss it,
 // so the route gives a quarter of 10 people at the ring's value, halved by the heat shield.
 TEST_F(SocietalRiskStep, ARingAlongARouteIsTheMeanOfTheRingAtEachPiece)
@@ -436,7 +422,7 @@ TEST_F(SocietalRiskStep, ARingAlongARouteIsTheMeanOfTheRingAtEachPiece)
         project.db().execute(std::string("DELETE FROM ") + Scenario::table);
         const int id = addPoolFireSource(x, y);
         project.db().execute(std::string("UPDATE ") + Scenario::table +
-                             " SET 池火全概率=1, 池火风险半径1=30, 池火风险半径2=0, 池火风险半径3=0");
+                             " SET 池火风险半径1=30, 池火风险半径2=0, 池火风险半径3=0");
         if (!route.empty())
             project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy=? WHERE id=?",
                                  {route, id});
@@ -448,7 +434,7 @@ TEST_F(SocietalRiskStep, ARingAlongARouteIsTheMeanOfTheRingAtEachPiece)
     double mean = 0;
     for (const float x : {12.5f, 37.5f, 62.5f, 87.5f})
         mean += ringAt("", x, 0) / 4;
-    EXPECT_NEAR(route, 1e-4 * 0.5 * 10 / 4, 1e-4 * 0.5 * 10 / 4 * 1e-6) << "by hand";
+    EXPECT_NEAR(route, 5e-5 * 0.5 * 10 / 4, 5e-5 * 0.5 * 10 / 4 * 1e-6) << "by hand";
     EXPECT_NEAR(route, mean, mean * 1e-6);
 }
 
@@ -467,14 +453,14 @@ TEST_F(SocietalRiskStep, ARoutesDriftedCloudReachesAnAreaItsRingAloneDoesNot)
     const int scenario = static_cast<int>(project.insert(Scenario::table, {{Scenario::sourceId, Value(pipe)},
                                                                           {Scenario::frequency, Value(1e-4f)},
                                                                           {Scenario::vapourCloudExplosion, Value::boolean(true)},
-                                                                          {"云爆全概率", Value(1.0f)},
+                                                                          {"云爆全概率", Value(0.09f)},
                                                                           {"云爆风险半径1", Value(50.0f)},
                                                                           {Scenario::stage, Value(3)}}));
     for (int weatherCase = 0; weatherCase <= 2; ++weatherCase)
         project.insert("扩散结果", {{"sgqjID", scenario},
                                     {"灾害模式", "闪火"},
                                     {"风向", weatherCase},
-                                    {"点火概率", 0.5f},
+                                    {"点火概率", 0.09f},
                                     {"云团中心", 300.0f},
                                     {"云团范围1", ""},
                                     {"云团范围2", ""},
