@@ -837,8 +837,13 @@ std::string checkConsequenceResults(db::Database& projectDb, const std::string& 
 
 std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix)
 {
+    // the order of checkComputedSources: the sources' own rows, then the region, then the
+    // values whose bounds a category gives (a magazine's frequency) or the region's map holds
     for (std::string refused : {checkOrphanScenarios(projectDb, tableSuffix),
                                 checkSourceCategories(projectDb, tableSuffix),
+                                checkAssessedRegion(projectDb, map.width, map.height),
+                                checkScenarioFrequencies(projectDb, tableSuffix),
+                                checkCloudWeatherCases(projectDb, tableSuffix),
                                 checkSourcePositions(projectDb, map, tableSuffix),
                                 checkConsequenceResults(projectDb, tableSuffix)})
         if (!refused.empty())

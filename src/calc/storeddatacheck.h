@@ -185,8 +185,9 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
 struct MapExtent;
 
 //! What is wrong with the sources the release and consequence steps compute, and with the
-//! region the chain lays its grids over, in the one order both gates name it (after the weather
-//! panel, before the bounds a category gives and the scenario values): scenario rows of no
+//! region the chain lays its grids over, in the one order every gate of the chain names it
+//! (after the weather panel, before the bounds a category gives and the scenario values; the
+//! risk steps' checkRiskStepInputs keeps it, without the catalogue): scenario rows of no
 //! source, unknown categories, substances missing from the catalogue, catalogue values no model
 //! of `readers` can use, then the assessed region (checkAssessedRegion with `map`'s size, unless
 //! `map` is null). A source's kind and substance come before any check of its values, whose bounds
@@ -256,9 +257,10 @@ std::string checkSourcePositions(db::Database& projectDb, const MapExtent& map, 
 //! profiles but 云团范围3 and 4 of a flash fire).
 std::string checkConsequenceResults(db::Database& projectDb, const std::string& tableSuffix = "");
 
-//! The checks of the risk steps beyond the frequencies, the weather cases and the areas:
-//! checkOrphanScenarios, checkSourceCategories, checkSourcePositions and
-//! checkConsequenceResults, the first refusal in this order; "" when all pass.
+//! The checks of the risk steps' stored data beyond the weather panel and the population
+//! areas, the first refusal in the order of checkComputedSources: checkOrphanScenarios,
+//! checkSourceCategories, checkAssessedRegion with `map`'s size, then checkScenarioFrequencies,
+//! checkCloudWeatherCases, checkSourcePositions and checkConsequenceResults; "" when all pass.
 std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal of a step whose weather panel could not have been saved by the weather editor:

@@ -3,7 +3,9 @@
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quarnel::calc {
 
@@ -116,7 +118,9 @@ int regionGridStep(const RegionGridInput& input)
     }
     if (step > 5 && step < 10)
         step = 10;
-    return static_cast<int>(step);
+    // corners far apart (10¹² m, or a product beyond a double) ask for a step no int holds:
+    // the widest step is still a step, and the individual-risk step caps its own nodes
+    return static_cast<int>(std::min(step, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace quarnel::calc

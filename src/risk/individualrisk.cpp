@@ -273,9 +273,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     }
     // what no save could have written is refused before anything is written
     for (const std::string& refused :
-         {calc::weatherRefusal(input.weather, false), calc::checkAssessedRegion(project, input.mapWidth, input.mapHeight),
-          calc::checkScenarioFrequencies(project),
-          calc::checkCloudWeatherCases(project),
+         {calc::weatherRefusal(input.weather, false),
           calc::checkRiskStepInputs(project, calc::MapExtent{input.mapWidth, input.mapHeight})})
         if (!refused.empty())
             return refused;

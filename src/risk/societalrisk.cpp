@@ -204,9 +204,6 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
     }
     // what no save could have written is refused before anything is written
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
-                                       calc::checkAssessedRegion(projectDb, input.mapWidth, input.mapHeight),
-                                       calc::checkScenarioFrequencies(projectDb, suffix),
-                                       calc::checkCloudWeatherCases(projectDb, suffix),
                                        calc::checkPopulationAreas(projectDb),
                                        calc::checkRiskStepInputs(
                                            projectDb, calc::MapExtent{input.mapWidth, input.mapHeight}, suffix)}) {

@@ -401,6 +401,15 @@ const ResultCase resultCases[] = {
      messageNaming(calc::unknownCategoryMessage, "燃煤蒸汽锅炉")},
     {"ScenarioOfNoSource", "UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
      messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+    // the order of the gates' checks, as at the release: the sources' own rows before the region,
+    // the category before the frequencies it bounds (the magazine's exposure rows hold 1)
+    {"OrphanRowBeforeRegion",
+     "UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉") +
+         "; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+         "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
+    {"MagazinesCategoryUnknown", "UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='工业炸药库'",
+     messageNaming(calc::unknownCategoryMessage, "工业炸药库")},
 };
 
 std::vector<StagedResultCase> stagedResultCases()

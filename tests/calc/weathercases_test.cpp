@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,10 @@ TEST(RegionGridStep, WorkedExamples)
         {"hand-worked: picture of 6000 units at 2 units per metre", {0, 0, 0, 2000, false, 6000, 800, 2}, 10},
         {"hand-worked: second row (0, 500) takes only x2 from the picture", {0, 0, 0, 500, false, 20000, 9999, 1}, 10},
         {"mend: map scale 0 leaves the missing corner at 0", {0, 0, 0, 0, false, 1e6, 1e6, 0}, 5},
+        {"mend: corners 10^12 m apart ask for more than an int holds", {-1e12f, -1e12f, 1e12f, 1e12f, false, 0, 0, 1},
+         std::numeric_limits<int>::max()},
+        {"mend: a region as wide as singles reach", {-3e38f, -3e38f, 3e38f, 3e38f, false, 0, 0, 1},
+         std::numeric_limits<int>::max()},
     };
     for (const Row& row : rows)
         EXPECT_EQ(regionGridStep(row.input), row.step) << row.label;
