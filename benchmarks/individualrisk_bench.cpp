@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -147,6 +148,56 @@ void BM_RouteOutcomeOverASmallRegion(benchmark::State& state)
                                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RouteOutcomeOverASmallRegion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// How soon a stop ends the work of a long route: a pipeline zigzagging 4 545 times across a
+// region of 2 200 m × 300 m (a 10 m grid), about 10⁷ m, cut into the most pieces a route is cut
+// into, 10⁷ of 1 m, every one over the grid. The stop button is pressed 100 ms after the start
+// and, like a click, reaches the work at its next turn of the event loop. Time from the press to
+// the end of the cut (0) or of placing a fire outcome's bands at every piece, its batches in
+// flight ended (1).
+class StopPressedAt : public calc::SilentRunControl {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit StopPressedAt(std::chrono::milliseconds after) : pressAt(Clock::now() + after) {}
+    void yieldNow() override
+    {
+        SilentRunControl::yieldNow();
+        if (Clock::now() >= pressAt)
+            requestStop();
+    }
+    const Clock::time_point pressAt;
+};
+
+void BM_StopEndsALongRoutesWork(benchmark::State& state)
+{
+    std::string text;
+    for (int pass = 0; pass <= 4545; ++pass)
+        text += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass % 50) + "|";
+    const risk::SourceRoute route = *risk::readSourceRoute(text);
+    const risk::RoutePieces pieces = state.range(0) == 1 ? risk::cutRoute(route, 1) : risk::RoutePieces{};
+    for (auto _ : state) {
+        StopPressedAt control(std::chrono::milliseconds(100));
+        if (state.range(0) == 0) {
+            calc::StopPoll poll(control);
+            benchmark::DoNotOptimize(risk::cutRoute(route, 1, [&poll] { return poll(); }));
+        } else {
+            RiskGrid g = grid(223, 33, 10);
+            g.originX = -30;
+            g.originY = -30;
+            risk::GridAccumulator accumulator(g, 2, &control);
+            risk::BandTable bands;
+            bands.add(30, 1e-5f);
+            accumulator.addOutcomeRisk(bands, 0, 100, 0, 100, &pieces);
+        }
+        const auto ended = StopPressedAt::Clock::now();
+        if (!control.stopRequested()) {
+            state.SkipWithError("the work ended before the press");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ended - control.pressAt).count());
+    }
+}
+BENCHMARK(BM_StopEndsALongRoutesWork)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The accumulation alone: 2000 turned flash-fire and toxic clouds over a 600 × 600 grid,
 // applied by 1, 2 or every thread (footprints prepared outside the timing).

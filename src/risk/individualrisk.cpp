@@ -357,8 +357,16 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
             }
             RoutePieces pieces;
             if (source.isRoute) {
-                pieces = cutRoute(*source.route,
-                                  input.routePieceLength > 0 ? input.routePieceLength : static_cast<double>(grid.step));
+                calc::StopPoll cutStop(control);
+                std::optional<RoutePieces> cut =
+                    cutRoute(*source.route,
+                             input.routePieceLength > 0 ? input.routePieceLength : static_cast<double>(grid.step),
+                             [&cutStop] { return cutStop(); });
+                if (!cut) {
+                    stopped = true;
+                    break;
+                }
+                pieces = std::move(*cut);
                 if (pieces.middles.empty()) {
                     if (input.messages)
                         input.messages->push_back(routeFaultMessage(RouteFault::Unreadable, source.id, source.name));

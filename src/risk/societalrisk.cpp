@@ -19,6 +19,7 @@
 #include "risk/zonefatalities.h"
 
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace quarnel::risk {
@@ -313,11 +314,15 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
             run.setProgressValue(calc::RunControl::Bar::Outer, static_cast<int>(s) + 1);
             run.setProgressValue(calc::RunControl::Bar::Inner, 0);
             if (source.route) {
-                RoutePieces pieces = cutRoute(*source.route, input.routePieceLength);
-                if (pieces.middles.empty())
+                calc::StopPoll cutStop(run);
+                std::optional<RoutePieces> pieces =
+                    cutRoute(*source.route, input.routePieceLength, [&cutStop] { return cutStop(); });
+                if (!pieces)
+                    break;
+                if (pieces->middles.empty())
                     source.routeFault = RouteFault::Unreadable; // no piece length to cut by
                 else
-                    source.place.route = std::move(pieces);
+                    source.place.route = std::move(*pieces);
             }
             if (source.routeFault != RouteFault::None) {
                 result.messages.push_back(routeFaultMessage(source.routeFault, source.id.toInt64(), source.name));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,20 @@ std::vector<std::string> words(const std::string& line)
     return found;
 }
 
+//! The compile lines that break one rule, reported once: a fault of the build's settings shows
+//! on every line, and one message says so.
+struct BrokenRule {
+    const char* rule;
+    std::vector<std::string> lines; //!< the source compiled, and what is wrong with its line
+    std::string report() const
+    {
+        std::string text = std::to_string(lines.size()) + " compile lines break the rule: " + rule + "; among them";
+        for (std::size_t k = 0; k < std::min<std::size_t>(lines.size(), 3); ++k)
+            text += "\n  " + lines[k];
+        return text;
+    }
+};
+
 TEST(BuildCache, NoCompileLineButTheFoldersFileCarriesAFolderOfTheCheckout)
 {
     if (!builtWithNinja())
@@ -51,6 +66,9 @@ TEST(BuildCache, NoCompileLineButTheFoldersFileCarriesAFolderOfTheCheckout)
     const std::string checkout = sourceFolder().string();
     const auto commands = compileCommands();
     ASSERT_GT(commands.size(), 100u);
+    BrokenRule definitions{"no definition names the checkout's folder but in the file of folders", {}};
+    BrokenRule debugFolder{"the debug information names the checkout \".\" (-fdebug-prefix-map=<checkout>=.)", {}};
+    BrokenRule cacheBase{"the cache rewrites the checkout's paths (env CCACHE_BASEDIR=<checkout> before ccache)", {}};
     int withFolders = 0;
     for (const std::string& command : commands) {
         const auto parts = words(command);
@@ -65,16 +83,18 @@ TEST(BuildCache, NoCompileLineButTheFoldersFileCarriesAFolderOfTheCheckout)
                 continue;
             if (part.find(checkout) == std::string::npos)
                 continue;
-            EXPECT_TRUE(foldersFile) << source << " is compiled with " << part;
-            withFolders += foldersFile ? 1 : 0;
+            if (foldersFile)
+                ++withFolders;
+            else
+                definitions.lines.push_back(source + " is compiled with " + part);
         }
-        EXPECT_NE(command.find(" -fdebug-prefix-map=" + checkout + "=. "), std::string::npos)
-            << "the debug information of " << source << " names the checkout's folder";
-        if (command.find("ccache ") != std::string::npos) {
-            EXPECT_TRUE(command.starts_with("env CCACHE_BASEDIR=" + checkout + " "))
-                << "the cache keeps the checkout's paths for " << source;
-        }
+        if (command.find(" -fdebug-prefix-map=" + checkout + "=. ") == std::string::npos)
+            debugFolder.lines.push_back(source);
+        if (command.find("ccache ") != std::string::npos && !command.starts_with("env CCACHE_BASEDIR=" + checkout + " "))
+            cacheBase.lines.push_back(source);
     }
+    for (const BrokenRule* broken : {&definitions, &debugFolder, &cacheBase})
+        EXPECT_TRUE(broken->lines.empty()) << broken->report();
     EXPECT_GT(withFolders, 0) << "the tests find the program folder through their file of folders";
 }
 

@@ -666,6 +666,13 @@ TEST(SourcePositions, OnlyAPlaceNoModelReachesFromIsRefused)
          ""},
         {"a pipeline crossing the map, its far end beyond the models' reach", route("-20000,100|20000000,100|"),
          refused},
+        // x1 and y1 are no part of a pipeline's place, but the steps read them as singles
+        {"a pipeline crossing the map, x1 1e39 (infinite as single)",
+         [&](HostileProject& p) {
+             route("100,100|300,100|")(p);
+             place(1e39, 100)(p);
+         },
+         refused},
         {"a pipeline whose route cannot be read: the steps name it", route("100,100|abc,100|"), ""},
     };
     for (const Case& c : cases) {
@@ -798,6 +805,9 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"qtmd −1", {{"qtmd", "-1"}}, refused, "1气态"},
         {"qtmd 'abc'", {{"qtmd", "abc"}}, refused, "1气态"},
         {"qtmd 1e39", {{"qtmd", "1e39"}}, refused, "1气态"},
+        // 100 m³ at qtmd × 1.29 kg/m³: 3.354e38 kg is a single, 3.87e38 kg is not
+        {"qtmd 2.6e36: the mass of 100 m³ a single", {{"qtmd", "2.6e36"}}, "", "1气态"},
+        {"qtmd 3e36: 100 m³ of it weigh more than a single holds", {{"qtmd", "3e36"}}, refused, "1气态"},
         {"Cv 'abc'", {{"Cv", "abc"}}, refused, "1气态"},
         {"Cv 1e39", {{"Cv", "1e39"}}, refused, "1气态"},
         {"qtmd 'abc' of a liquid: not read", {{"qtmd", "abc"}}, ""},

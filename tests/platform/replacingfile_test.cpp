@@ -7,6 +7,7 @@
 #include "platform/core/dxfwriter.h"
 #include "platform/core/replacingfile.h"
 #include "platform/workbook/workbook.h"
+#include "support/fifowaitwatch.h"
 #include "support/fixtureproject.h"
 #include "support/foldersnapshot.h"
 #include "support/tempfolder.h"
@@ -14,13 +15,10 @@
 #include <QImage>
 #include <QString>
 
-#include <chrono>
 #include <fcntl.h>
 #include <functional>
-#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace quarnel;
@@ -161,30 +159,20 @@ TEST(ReplacingFile, ACopyOfAPipeEndsAtOnce)
     ASSERT_EQ(::mkfifo((folder / "template.mdb").c_str(), 0600), 0);
     fs::create_symlink(folder / "template.mdb", folder / "link.mdb");
     for (const char* source : {"template.mdb", "link.mdb"}) {
-        std::promise<std::string> outcome;
-        std::future<std::string> ended = outcome.get_future();
-        std::thread copy([&] {
+        // a copy that waits on the pipe is let go by the watch, which records it: the test fails at once
+        std::string text;
+        {
+            test::FifoWaitWatch watch(folder / "template.mdb");
             try {
                 copyFileReplacing(folder / source, folder / "copy.mdb", SourceLink::Follow);
-                outcome.set_value("copied");
+                text = "copied";
             } catch (const FileWriteError& error) {
-                outcome.set_value(error.what());
+                text = error.what();
             } catch (...) {
-                outcome.set_value("another exception");
+                text = "another exception";
             }
-        });
-        const bool done = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        if (!done) {
-            // the copy waits in open(): a writer of our own lets it go on, so the test ends
-            const int writer = ::open((folder / "template.mdb").c_str(), O_RDWR | O_CLOEXEC);
-            copy.join();
-            if (writer >= 0)
-                ::close(writer);
-        } else {
-            copy.join();
+            EXPECT_FALSE(watch.stop()) << source << ": the copy waited for a writer";
         }
-        EXPECT_TRUE(done) << source << ": the copy waited for a writer";
-        const std::string text = ended.get();
         EXPECT_EQ(text.rfind("文件“copy.mdb”无法写入：", 0), 0u) << source << ": " << text;
         EXPECT_FALSE(fs::exists(folder / "copy.mdb")) << source;
         EXPECT_EQ(hiddenEntries(folder.path()), 0) << source;

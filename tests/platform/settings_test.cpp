@@ -1,12 +1,13 @@
 #include "platform/core/settings.h"
 #include "support/buildfolders.h"
-#include "support/hangguard.h"
+#include "support/fifowaitwatch.h"
+#include "support/memorybound.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 using quarnel::readDeploymentSettings;
@@ -64,18 +65,21 @@ TEST(DeploymentSettings, ASettingsFileThatIsNoPlainFileIsRefusedWithoutWaiting)
             std::ofstream(folder / "installed.conf") << "databasePassword=abc123XYZ      \n";
             std::filesystem::create_symlink(folder / "installed.conf", file);
         }
-        // copies only: a call that never returns must not reach into this frame afterwards
-        auto outcome = std::make_shared<std::pair<std::optional<quarnel::DeploymentSettings>, std::string>>();
-        ASSERT_TRUE(quarnel::test::returnsWithin(std::chrono::seconds(20), [file, outcome] {
-            outcome->first = readDeploymentSettings(file, &outcome->second);
-        })) << "the read waits on the file";
+        // a read that waits on the pipe is let go by the watch, which records it: the test fails at once
+        std::optional<quarnel::test::FifoWaitWatch> watch;
+        if (name == "a named pipe")
+            watch.emplace(file);
+        std::string problem;
+        const auto settings = readDeploymentSettings(file, &problem);
+        if (watch) {
+            EXPECT_FALSE(watch->stop()) << "the read waited on the named pipe until a writer came";
+        }
         if (c.problem == nullptr) {
-            ASSERT_TRUE(outcome->first) << outcome->second;
-            EXPECT_EQ(outcome->first->databasePassword, "abc123XYZ      ");
+            ASSERT_TRUE(settings) << problem;
+            EXPECT_EQ(settings->databasePassword, "abc123XYZ      ");
         } else {
-            EXPECT_FALSE(outcome->first);
-            EXPECT_NE(outcome->second.find(std::string("设置文件“quarnel.conf”") + c.problem), std::string::npos)
-                << outcome->second;
+            EXPECT_FALSE(settings);
+            EXPECT_NE(problem.find(std::string("设置文件“quarnel.conf”") + c.problem), std::string::npos) << problem;
         }
     }
 }
@@ -109,15 +113,18 @@ TEST(DeploymentSettings, ASettingsFileFarLargerThanAnySettingsFileIsRefusedByNam
         else
             std::filesystem::resize_file(file, c.size);
         ASSERT_EQ(std::filesystem::file_size(file), c.size);
-        std::string problem;
-        const auto settings = readDeploymentSettings(file, &problem);
-        if (c.problem == nullptr) {
-            ASSERT_TRUE(settings) << problem;
-            EXPECT_EQ(settings->databasePassword, "abc123XYZ      ");
-        } else {
-            EXPECT_FALSE(settings);
-            EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
-        }
+        // read in a child whose memory may grow by 64 MiB: a read that took the file in whole
+        // fails there at once, with one message
+        const quarnel::test::BoundedCall read = quarnel::test::callWithinMemory(std::size_t{64} << 20, [&file] {
+            std::string problem;
+            const auto settings = readDeploymentSettings(file, &problem);
+            return settings ? "read: " + settings->databasePassword : "refused: " + problem;
+        });
+        ASSERT_TRUE(read.text) << read.failure;
+        if (c.problem == nullptr)
+            EXPECT_EQ(*read.text, "read: abc123XYZ      ");
+        else
+            EXPECT_TRUE(read.text->starts_with(std::string("refused: ") + c.problem)) << *read.text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "map/geometry/polygonkernel.h"
 #include "map/geometry/zoneoutlines.h"
 #include "platform/core/numtext.h"
+#include "support/stoppressedatquestion.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,67 @@ TEST(RoutePieces, CutsDoNotDependOnTheStoredPoints)
     EXPECT_EQ(capped.middles.front().x, 10) << "pieces of 20 m";
     EXPECT_EQ(capped.middles.back().x, 2e8f - 10);
     EXPECT_TRUE(piecesOf("0,0|100,0|", 0).middles.empty()) << "no piece length";
+}
+
+// A stoppable cut asks after every so many pieces and ends at the first yes: no piece, and no
+// question after it. Never stopped, it cuts what the plain cut cuts.
+TEST(RoutePieces, AStopEndsTheCutAtTheQuestionThatSeesIt)
+{
+    const SourceRoute route = *readSourceRoute("0,0|100000,0|");
+    const RoutePieces whole = cutRoute(route, 1);
+    ASSERT_EQ(whole.middles.size(), 100000u);
+    struct Case {
+        const char* name;
+        long yesAt; //!< the question answered yes; 0: none
+        long asked;
+    };
+    const Case cases[] = {
+        {"pressed at the third question", 3, 3},
+        {"never pressed: once after every so many of the 10⁵ pieces", 0,
+         static_cast<long>((whole.middles.size() - 1) / geometry::piecesPerStopQuestion)},
+    };
+    for (const Case& c : cases) {
+        long asked = 0;
+        const std::optional<RoutePieces> cut = cutRoute(route, 1, [&] { return ++asked == c.yesAt; });
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(cut.has_value(), c.yesAt == 0) << c.name;
+        if (cut) {
+            EXPECT_EQ(cut->share, whole.share) << c.name;
+            EXPECT_TRUE(std::equal(cut->middles.begin(), cut->middles.end(), whole.middles.begin(), whole.middles.end(),
+                                   [](const RoutePiece& a, const RoutePiece& b) { return a.x == b.x && a.y == b.y; }))
+                << c.name;
+        }
+    }
+}
+
+// Each piece of a route asks for the stop before it is placed, far off the grid or over it; the
+// piece that sees the press is the last: the call asks nothing after it and the accumulation ends.
+TEST(RoutePieces, AStopEndsThePlacingAtThePieceThatSeesIt)
+{
+    const RoutePieces pieces = piecesOf("-50000,100|50000,100|", 1);
+    ASSERT_EQ(pieces.middles.size(), 100000u);
+    struct Case {
+        const char* name;
+        long question; //!< the press
+        long asked;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"pressed at the 1 000th piece, far off the grid", 1000, 1000, true},
+        {"pressed at the 50 010th piece, over the grid", 50010, 50010, true},
+        {"never pressed: one question a piece", 1000000, 100000, false},
+    };
+    for (const Case& c : cases) {
+        RiskGrid grid = makeGrid(21, 21, 10, 0, 0);
+        test::StopPressedAtQuestion control(calc::RunControl::Bar::Outer, c.question);
+        control.setProgressValue(calc::RunControl::Bar::Outer, 1);
+        GridAccumulator accumulator(grid, 2, &control);
+        BandTable bands;
+        bands.add(30, 1e-5f);
+        accumulator.addOutcomeRisk(bands, 0, 100, 0, 100, &pieces);
+        EXPECT_EQ(control.asked(), c.asked) << c.name;
+        EXPECT_EQ(accumulator.stopped(), c.stopped) << c.name;
+    }
 }
 
 TEST(PolygonValues, FirstEnclosingOutlineCountsAndEdgesAreInside)

@@ -5,12 +5,12 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/fixtureproject.h"
+#include "support/stoppressedatquestion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -269,39 +269,46 @@ TEST(IndividualRiskRun, AStopInTheMiddleLeavesNoCurrentRowAndStageTwo)
     EXPECT_FALSE(control.statusVisible());
 }
 
-//! The stop button pressed at a time after the run starts; like a click, the press reaches the
-//! step at its next turn of the event loop.
-class StopPressedAt : public calc::SilentRunControl {
-public:
-    using Clock = std::chrono::steady_clock;
-    explicit StopPressedAt(std::chrono::milliseconds after) : pressAt(Clock::now() + after) {}
-    void yieldNow() override
-    {
-        SilentRunControl::yieldNow();
-        if (Clock::now() >= pressAt)
-            requestStop();
-    }
-    const Clock::time_point pressAt;
-};
-
 // A pipeline zigzagging 4 545 times across the 2 200 m region, about 10⁷ m: pieces of 2.5 cm asked
 // for, it is cut into the most pieces a route is cut into, 10⁷ of 1 m, every one over the grid.
-// Its two outcomes take seconds each in the loop over the pieces; 中断 pressed 1.5 s after the
-// start ends the run within half a second, with nothing stored.
+// Cutting it and placing its two outcomes piece by piece take seconds, so the step asks for the
+// stop while it cuts and at every piece it places: the turn that sees the press is the last, the
+// cut ends there, no further piece is placed, and nothing is stored.
 TEST(IndividualRiskRun, AStopEndsTheLoopOverALongRoutesPieces)
 {
+    using Bar = calc::RunControl::Bar;
+    struct Case {
+        const char* name;
+        Bar bar;             //!< the press is counted from this bar's value 1
+        long question;       //!< the press comes at this question after it
+        bool scenariosShown; //!< whether the step got to the source's scenarios
+    };
+    const Case cases[] = {
+        // the first question once the source has begun is the cut's
+        {"pressed while the route is cut", Bar::Outer, 1, false},
+        // the pool fire's pieces ask once each, 10⁷ of them
+        {"pressed in the loop over the pool fire's pieces", Bar::Inner, 100000, true},
+    };
     std::string route;
     for (int pass = 0; pass <= 4545; ++pass)
         route += (pass % 2 == 0 ? "0," : "2200,") + std::to_string(100 + pass % 50) + "|";
-    PipelineProject p(route);
-    p.input.routePieceLength = 0.025;
-    StopPressedAt control(std::chrono::milliseconds(1500));
-    EXPECT_EQ(p.run(control), stoppedText) << "the run ended before the press: no case for the stop";
-    const double late = std::chrono::duration<double>(StopPressedAt::Clock::now() - control.pressAt).count();
-    EXPECT_LT(late, 0.5) << "seconds from the press to the end";
-    std::printf("the run ended %.3f s after the press\n", late);
-    EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0) << "nothing stored";
-    EXPECT_EQ(p.rowsAtStage(2), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipelineProject p(route);
+        p.input.routePieceLength = 0.025;
+        std::vector<std::string> messages;
+        p.input.messages = &messages;
+        test::StopPressedAtQuestion control(c.bar, c.question);
+        EXPECT_EQ(p.run(control), stoppedText);
+        ASSERT_TRUE(control.pressed()) << "the run ended before the press: no case for the stop";
+        // the loops around the pieces ask once or so on their way out; a cut or a placing that
+        // went on would ask again after every piece or every few
+        EXPECT_LE(control.askedAfterPress(), 3) << "the step took further turns after it saw the stop";
+        EXPECT_EQ(control.scenariosShown(), c.scenariosShown) << "whether the step got to the scenarios";
+        EXPECT_TRUE(messages.empty()) << "a stopped cut is no fault of the route: " << messages.front();
+        EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0) << "nothing stored";
+        EXPECT_EQ(p.rowsAtStage(2), 1);
+    }
 }
 
 // Every value the sum is made of is a finite number, but two of them near the single range

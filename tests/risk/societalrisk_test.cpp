@@ -7,6 +7,7 @@
 #include "risk/societalrisk.h"
 #include "risk/windclasses.h"
 #include "support/fixtureproject.h"
+#include "support/stoppressedatquestion.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,32 @@ TEST_F(SocietalRiskStep, AStopDuringALongRouteEndsWithinAFewHundredPieces)
                   .toInt(),
               0);
     EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
+}
+
+// Cutting a long pipeline into its pieces asks for the stop as it goes: a press during the cut
+// ends the step there, before the source's scenarios, and is no fault of the route.
+TEST_F(SocietalRiskStep, AStopWhileALongRouteIsCutEndsTheStepBeforeItsScenarios)
+{
+    const int source = addPoolFireSource(0, 0);
+    std::string route;
+    for (int pass = 0; pass <= 20; ++pass)
+        route += pass % 2 == 0 ? "0,0|" : "5000,0|";
+    project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy=? WHERE id=?",
+                         {route, source});
+    addArea("A", "-500,-500|5500,-500|5500,500|-500,500|", 6000.0 * 1000, 1000, 1, 1, false);
+    // 100 km in 4 000 pieces of 25 m; the first question once the source has begun is the cut's
+    test::StopPressedAtQuestion stopping(calc::RunControl::Bar::Outer, 1);
+    SocietalRiskInput input;
+    input.weather = weather;
+    input.projectFolder = project.folder();
+    const SocietalRiskResult result = CalcSocietalRisk(project.db(), input, stopping);
+    EXPECT_EQ(result.status, "社会风险计算被中断！");
+    ASSERT_TRUE(stopping.pressed());
+    EXPECT_FALSE(stopping.scenariosShown()) << "the cut went on after the press";
+    EXPECT_LE(stopping.askedAfterPress(), 1);
+    EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
+    EXPECT_EQ(pllOf(source), 0);
 }
 
 // A source with many scenario rows: the stop is seen at the head of the next row, and the

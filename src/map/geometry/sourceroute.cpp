@@ -57,7 +57,11 @@ RouteForRisk routeForRisk(const std::string& text)
     return read;
 }
 
-RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength)
+namespace {
+
+//! The cut of both forms; `stopRequested` (may be null) ends it when it answers true.
+std::optional<RoutePieces> cutPieces(const SourceRoute& route, double maxPieceLength,
+                                     const std::function<bool()>* stopRequested)
 {
     RoutePieces pieces;
     if (!(maxPieceLength > 0) || !(route.length > 0) || !std::isfinite(route.length) || route.xs.size() < 2)
@@ -75,6 +79,8 @@ RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength)
     double segmentLength = std::hypot(static_cast<double>(route.xs[1]) - route.xs[0],
                                       static_cast<double>(route.ys[1]) - route.ys[0]);
     for (std::size_t k = 0; k < count; ++k) {
+        if (stopRequested && k > 0 && k % piecesPerStopQuestion == 0 && (*stopRequested)())
+            return std::nullopt;
         const double along = (static_cast<double>(k) + 0.5) * pieceLength;
         // the middles only move forward: walk on to the segment that holds this one
         while (along > segmentStart + segmentLength && segment + 1 < route.xs.size()) {
@@ -90,6 +96,19 @@ RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength)
                                   static_cast<float>(ay + (route.ys[segment] - ay) * t)});
     }
     return pieces;
+}
+
+} // namespace
+
+RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength)
+{
+    return *cutPieces(route, maxPieceLength, nullptr);
+}
+
+std::optional<RoutePieces> cutRoute(const SourceRoute& route, double maxPieceLength,
+                                    const std::function<bool()>& stopRequested)
+{
+    return cutPieces(route, maxPieceLength, stopRequested ? &stopRequested : nullptr);
 }
 
 } // namespace quarnel::geometry

@@ -17,6 +17,8 @@
 // region contributes what reaches it, and the work of a long route is bounded by the number of
 // pieces it is cut into.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,5 +75,14 @@ inline constexpr double maxRoutePieces = 1e7;
 //! piece's middle is the route point at half the piece's length, so it may lie on any segment.
 //! Empty only when ℓmax is no positive length or the route has no length.
 RoutePieces cutRoute(const SourceRoute& route, double maxPieceLength);
+
+//! The pieces a cut takes between two questions of a stoppable cut.
+inline constexpr std::size_t piecesPerStopQuestion = 256;
+
+//! cutRoute for a run the analyst may stop: cutting the most pieces a route is cut into takes a
+//! good part of a second, on a busy machine several, so `stopRequested` is asked after every
+//! piecesPerStopQuestion pieces, and its first true answer ends the cut: nullopt, no piece.
+std::optional<RoutePieces> cutRoute(const SourceRoute& route, double maxPieceLength,
+                                    const std::function<bool()>& stopRequested);
 
 } // namespace quarnel::geometry
