@@ -560,27 +560,20 @@ std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb
     return {};
 }
 
-std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
-{
-    // two corners, or none (the whole map, as loading a map leaves it): the steps would take a
-    // lone corner for the lower left one, whatever it was, and pass over a third
-    namespace Corner = db::schema::RegionCorner;
-    const std::int64_t corners =
-        projectDb.scalar("SELECT count(*) FROM " + db::quoteIdentifier(Corner::table)).toInt64();
-    if (corners == 1 || corners > 2)
-        return regionWithoutExtentMessage;
-    const AssessedRegion region = readAssessedRegion(projectDb, std::isfinite(mapWidth) ? mapWidth : 0,
-                                                     std::isfinite(mapHeight) ? mapHeight : 0);
-    // a grid needs a region from its lower left to its upper right corner
-    const bool extent = std::isfinite(region.x1) && std::isfinite(region.y1) && std::isfinite(region.x2) &&
-                        std::isfinite(region.y2) && region.width() > 0 && region.height() > 0;
-    return extent ? std::string() : std::string(regionWithoutExtentMessage);
-}
+namespace {
 
-AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
+//! The corners as stored: rows 1 and 2 of 规划点 in table order, as singles, 0 where a row is
+//! missing, no map edge put in for a 0 yet; and how many rows the table holds.
+struct StoredCorners {
+    AssessedRegion corners;
+    std::int64_t rows = 0;
+};
+
+StoredCorners readStoredCorners(db::Database& projectDb)
 {
     namespace Corner = db::schema::RegionCorner;
-    AssessedRegion region;
+    StoredCorners stored;
+    stored.rows = projectDb.scalar("SELECT count(*) FROM " + db::quoteIdentifier(Corner::table)).toInt64();
     db::Recordset corners = projectDb.query("SELECT " + db::quoteIdentifier(Corner::x) + ", " +
                                             db::quoteIdentifier(Corner::y) + " FROM " +
                                             db::quoteIdentifier(Corner::table) + " ORDER BY rowid LIMIT 2");
@@ -588,18 +581,59 @@ AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, doub
     auto single = [](const db::Value& v) { return static_cast<double>(static_cast<float>(v.toDouble())); };
     if (corners.recordCount() >= 1) {
         corners.moveTo(0);
-        region.x1 = single(corners.field(0));
-        region.y1 = single(corners.field(1));
+        stored.corners.x1 = single(corners.field(0));
+        stored.corners.y1 = single(corners.field(1));
     }
     if (corners.recordCount() >= 2) {
         corners.moveTo(1);
-        region.x2 = single(corners.field(0));
-        region.y2 = single(corners.field(1));
+        stored.corners.x2 = single(corners.field(0));
+        stored.corners.y2 = single(corners.field(1));
     }
-    if (region.x2 == 0)
-        region.x2 = mapWidth;
-    if (region.y2 == 0)
-        region.y2 = mapHeight;
+    return stored;
+}
+
+//! A corner 2 value of 0 read as the map's edge [m], a single as both grids take it.
+double mapEdge(double stored, double mapSize)
+{
+    return stored == 0 ? static_cast<double>(static_cast<float>(mapSize)) : stored;
+}
+
+} // namespace
+
+std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
+{
+    const StoredCorners stored = readStoredCorners(projectDb);
+    // the steps read rows 1 and 2 and pass over a third: which two were meant, nothing tells
+    if (stored.rows > 2)
+        return regionOfManyCornersMessage;
+    const AssessedRegion& corners = stored.corners;
+    if (!std::isfinite(corners.x1) || !std::isfinite(corners.y1) || !std::isfinite(corners.x2) ||
+        !std::isfinite(corners.y2))
+        return regionCornerNotNumberMessage;
+    // without a picture the map has no size
+    const double width = std::isfinite(mapWidth) && mapWidth > 0 ? mapWidth : 0;
+    const double height = std::isfinite(mapHeight) && mapHeight > 0 ? mapHeight : 0;
+    const AssessedRegion region{corners.x1, corners.y1, mapEdge(corners.x2, width), mapEdge(corners.y2, height)};
+    // a grid needs a region from its lower left to its upper right corner; a small region is one
+    const bool wide = region.width() > 0;
+    const bool high = region.height() > 0;
+    if (wide && high)
+        return {};
+    // a corner 2 taken from the map's edge: a lone row, or a 0 in row 2 (no row at all the same)
+    const bool xAtEdge = !wide && corners.x2 == 0;
+    const bool yAtEdge = !high && corners.y2 == 0;
+    if ((xAtEdge && width == 0) || (yAtEdge && height == 0))
+        return regionWithoutMapMessage;
+    if (xAtEdge || yAtEdge)
+        return regionCornerBeyondMapMessage;
+    return regionCornersSwappedMessage;
+}
+
+AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight)
+{
+    AssessedRegion region = readStoredCorners(projectDb).corners;
+    region.x2 = mapEdge(region.x2, mapWidth);
+    region.y2 = mapEdge(region.y2, mapHeight);
     return region;
 }
 

@@ -49,12 +49,38 @@ inline constexpr const char* unusableSubstanceMessage =
     "选择“危险源信息描述”，按“修改”后单击“填选”，在“物质名称选择”窗口中修改该物质的理化参数并存盘；"
     "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
     "风险评估菜单随之恢复可用，再计算：";
-//! Refusal of the consequence and risk steps: the assessed region they lay their grids over has
-//! no extent. No command draws the region: its corners come with the project, and loading a
-//! regional map deletes them, which makes the region the whole map.
-inline constexpr const char* regionWithoutExtentMessage =
-    "评价区域没有范围（规划点的角点颠倒或重合，或者没有规划点也没有地图），不能计算！"
+//! Refusals of the release, consequence and risk steps when the assessed region they lay their
+//! grids over (规划点: row 1 the lower left corner, row 2 the upper right one, a missing row 2 or
+//! a 0 in it standing for the map's edge) has no extent, each naming what was found. No command
+//! edits the corners: they come with the project, and loading a regional map deletes them, which
+//! makes the region the whole new map; so the advice says both.
+//! Two corners given, the second not above and to the right of the first.
+inline constexpr const char* regionCornersSwappedMessage =
+    "评价区域没有范围：规划点的两个角点颠倒或重合（第一行应为左下角，第二行为右上角），不能计算！"
+    "程序中没有修改规划点的命令：请用项目的备份替换本项目，或到[信息管理]->[地图管理]->[加载新的地图图片]中"
+    "重新加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图。";
+//! The upper right corner taken from the map's edge (规划点 of one row, or a 0 in row 2), and
+//! the lower left corner at or beyond that edge.
+inline constexpr const char* regionCornerBeyondMapMessage =
+    "评价区域没有范围：规划点只给出左下角（只有一行，或第二行的坐标为0），右上角取地图的边缘，"
+    "而左下角位于地图的右边缘或上边缘上，或在其外，不能计算！"
+    "程序中没有修改规划点的命令：请用项目的备份替换本项目，或到[信息管理]->[地图管理]->[加载新的地图图片]中"
+    "重新加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图。";
+//! The upper right corner taken from the map's edge, and no map picture to give it.
+inline constexpr const char* regionWithoutMapMessage =
+    "评价区域没有范围：项目没有区域地图，而规划点没有给出评价区域的右上角（没有规划点，或只有一行，"
+    "或第二行的坐标为0时，右上角取地图的边缘），不能计算！"
     "请到[信息管理]->[地图管理]->[加载新的地图图片]中加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图。";
+//! 规划点 of three rows or more: which two the analyst meant, nothing tells.
+inline constexpr const char* regionOfManyCornersMessage =
+    "规划点多于两行（评价区域只有第一行的左下角和第二行的右上角两个角点），无法确定评价区域，不能计算！"
+    "程序中没有修改规划点的命令：请用项目的备份替换本项目，或到[信息管理]->[地图管理]->[加载新的地图图片]中"
+    "重新加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图。";
+//! A corner coordinate that is no finite number once read as a single.
+inline constexpr const char* regionCornerNotNumberMessage =
+    "规划点的角点坐标不是有效数字，不能计算！"
+    "程序中没有修改规划点的命令：请用项目的备份替换本项目，或到[信息管理]->[地图管理]->[加载新的地图图片]中"
+    "重新加载区域地图：原有的评价区域角点随之删除，评价区域即整幅地图。";
 //! Refusal of a step: sources whose 危险源类别 is none of the list's categories.
 inline constexpr const char* unknownCategoryMessage =
     "以下危险源的危险源类别无法识别，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
@@ -196,11 +222,15 @@ struct MapExtent;
 std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb, CatalogueReaders readers,
                                  const MapExtent* map);
 
-//! regionWithoutExtentMessage when the assessed region (readAssessedRegion with the map's size
-//! [m]: 0 where there is no map) has no width or no height, or a corner that is no finite
-//! number, or when 规划点 holds one row or more than two (no save writes them: the rows come
-//! with the project, two or none, and loading a map deletes them); "" otherwise. No rows and a
-//! map make the region the whole map; a small region is a region.
+//! The refusal when the assessed region (readAssessedRegion with the map's size [m]: 0 where
+//! there is no map) cannot have a grid laid over it, naming what was found:
+//! regionOfManyCornersMessage when 规划点 holds more than two rows; regionCornerNotNumberMessage
+//! when a corner the steps read is no finite number as a single; when the region has no width
+//! or no height, regionWithoutMapMessage where the missing side's corner 2 is the edge of a map
+//! there is none of, regionCornerBeyondMapMessage where it is the map's edge (a lone row, or a 0
+//! in row 2) and corner 1 lies at or beyond it, regionCornersSwappedMessage where both corners
+//! are given. "" otherwise: no rows and a map make the region the whole map, a lone row the
+//! region from that corner to the map's upper right corner, and a small region is a region.
 std::string checkAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight);
 
 //! The assessed region in world metres, as the consequence and individual-risk steps lay their
@@ -212,7 +242,8 @@ struct AssessedRegion {
     double height() const { return y2 - y1; }
 };
 
-//! The region of `projectDb`; `mapWidth` and `mapHeight` [m] stand in for a row-2 value of 0.
+//! The region of `projectDb`; `mapWidth` and `mapHeight` [m], as singles like the grids take
+//! them, stand in for a row-2 value of 0.
 AssessedRegion readAssessedRegion(db::Database& projectDb, double mapWidth, double mapHeight);
 
 //! The map picture in world metres: from (0, 0), its lower left corner, to (width, height). A

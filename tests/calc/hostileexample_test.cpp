@@ -113,6 +113,13 @@ std::string cloudsOf(const char* name)
     return std::string(" yselect<>0 AND sgqjID IN (SELECT sgqjid FROM 事故情景 WHERE") + ofSource(name) + ")";
 }
 
+//! 规划点 of one row, the corner (x, y): the region from it to the map's upper right corner.
+std::string loneCorner(const char* x, const char* y)
+{
+    return std::string("DELETE FROM 规划点 WHERE rowid<>(SELECT min(rowid) FROM 规划点); UPDATE 规划点 SET x=") + x +
+           ", y=" + y;
+}
+
 const HostileCase hostileCases[] = {
     {"HoleOf20000mm", "a hole of 20 000 mm on the pipeline",
      "UPDATE 事故情景 SET 泄漏尺寸mm=20000 WHERE 失效模式='管道中孔泄漏' AND" + ofSource("天然气管道"),
@@ -185,17 +192,35 @@ const HostileCase hostileCases[] = {
      "UPDATE 危险化学品 SET 毒性系数A='x' WHERE 序号=1535"},
     {"MolarMass0ReleasesDone", "Mw 0 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
      "UPDATE 危险化学品 SET Mw=0 WHERE 序号=1535"},
-    // a region that no grid can be laid over
+    // a region that no grid can be laid over, each named for what was found
     {"RegionCornersSwapped", "规划点 (4000, 3000) and (100, 100)",
      "UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
      "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
-     calc::regionWithoutExtentMessage},
+     calc::regionCornersSwappedMessage},
     {"RegionCornersSwappedReleasesDone", "规划点 (4000, 3000) and (100, 100), releases done",
      "UPDATE 事故情景 SET jindu=1; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
      "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
-     calc::regionWithoutExtentMessage},
+     calc::regionCornersSwappedMessage},
     {"NoRegionCornersAndNoMap", "规划点 empty and no map picture",
-     "DELETE FROM 规划点; UPDATE 地图 SET 地图名=NULL", calc::regionWithoutExtentMessage},
+     "DELETE FROM 规划点; UPDATE 地图 SET 地图名=NULL", calc::regionWithoutMapMessage},
+    {"LoneCornerAndNoMap", "规划点 of the one row (1000, 1000) and no map picture",
+     loneCorner("1000", "1000") + "; UPDATE 地图 SET 地图名=NULL", calc::regionWithoutMapMessage},
+    // a lone corner at or beyond the map's upper or right edge (the map is 4000 m × 3000 m)
+    {"LoneCornerAtTheMapsUpperRightCorner", "规划点 of the one row (4000, 3000)", loneCorner("4000", "3000"),
+     calc::regionCornerBeyondMapMessage},
+    {"LoneCornerBeyondTheMapsUpperRightCorner", "规划点 of the one row (5000, 4000)", loneCorner("5000", "4000"),
+     calc::regionCornerBeyondMapMessage},
+    {"LoneCornerOnTheMapsUpperEdge", "规划点 of the one row (1000, 3000)", loneCorner("1000", "3000"),
+     calc::regionCornerBeyondMapMessage},
+    {"LoneCornerBeyondTheMapsRightEdgeReleasesDone", "规划点 of the one row (4500, 1000), releases done",
+     "UPDATE 事故情景 SET jindu=1; " + loneCorner("4500", "1000"), calc::regionCornerBeyondMapMessage},
+    // a second row of x 0 takes the map's edge for it as well
+    {"CornerBeyondTheMapsRightEdgeAndASecondRowOfX0", "规划点 (4500, 1000) and (0, 2000)",
+     "UPDATE 规划点 SET x=4500, y=1000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+     "UPDATE 规划点 SET x=0, y=2000 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     calc::regionCornerBeyondMapMessage},
+    {"CornerOf1e39", "规划点 row 1 (1e39, 0), infinite as a single",
+     "UPDATE 规划点 SET x=1e39 WHERE rowid=(SELECT min(rowid) FROM 规划点)", calc::regionCornerNotNumberMessage},
     // what the release step reads of the catalogue, changed in the substance window: refused by
     // the release step, naming substance and source (before, the leaks were written as 0 or
     // the source was left without releases, without a word)
@@ -220,12 +245,9 @@ const HostileCase hostileCases[] = {
      "UPDATE 危险化学品 SET qtmd='1e39' WHERE 序号=1031"},
     {"NaturalGasSpecificHeat1e39", "Cv 1e39 of natural gas", "", naturalGas, true,
      "UPDATE 危险化学品 SET Cv='1e39' WHERE 序号=1031"},
-    // a region of one corner or of three: the steps would take the lone corner for the lower left
-    // one, or pass over the third
-    {"RegionOfOneCorner", "规划点 of one row", "DELETE FROM 规划点 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
-     calc::regionWithoutExtentMessage},
+    // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
-     calc::regionWithoutExtentMessage},
+     calc::regionOfManyCornersMessage},
     // the order of the gates' checks: scenario rows of no source, categories, substances,
     // catalogue values, then the region
     {"OrphanRowBeforeUnknownCategoryAtTheRelease",
@@ -360,7 +382,9 @@ const ResultCase resultCases[] = {
     {"RegionCornersSwapped",
      "UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
      "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
-     calc::regionWithoutExtentMessage},
+     calc::regionCornersSwappedMessage},
+    {"LoneCornerBeyondTheMapsUpperRightCorner", loneCorner("5000", "4000"), calc::regionCornerBeyondMapMessage},
+    {"RegionOfThreeCorners", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)", calc::regionOfManyCornersMessage},
     // what the consequence step never writes
     {"FourOutcomeWeightsOf1",
      "UPDATE 事故情景 SET 整体爆炸全概率=1, 池火全概率=1, BLEVE全概率=1, 云爆全概率=1 WHERE sgqjid=(SELECT "
@@ -442,6 +466,8 @@ struct LegitimateCase {
     //! After the project is opened: 信息管理 → 地图管理 → 加载新的地图图片 with the west half of
     //! the example's map picture (2 000 m × 3 000 m, the same scale).
     bool westHalfMap = false;
+    //! The number of current grid nodes the case must store, where the case names it.
+    std::optional<double> nodes = std::nullopt;
 };
 
 void PrintTo(const LegitimateCase& c, std::ostream* out)
@@ -507,6 +533,9 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
     EXPECT_GT(pll, 0) << "the population areas have their societal risk";
     std::printf("%s: PLL %.5g deaths per year, the grid's largest %.4g per year\n", c.id, pll,
                 number("SELECT max(risk) FROM 个人风险点 WHERE yselect<>0"));
+    if (c.nodes) {
+        EXPECT_EQ(number("SELECT count(*) FROM 个人风险点 WHERE yselect<>0"), *c.nodes) << "the grid over the region";
+    }
     if (!c.reference)
         return;
 
@@ -606,6 +635,11 @@ const LegitimateCase legitimateCases[] = {
     // no corners, as loading a new map leaves the project: the region is the whole map, here the
     // example's own region
     {"NoCornersTheWholeMap", "DELETE FROM 规划点", ""},
+    // one row is the lower left corner, the map's upper right corner the other: the region of its
+    // two-row spelling with a second row of 0, (1000, 1000) to (4000, 3000), whose grid of 10 m
+    // holds 307 × 207 nodes, where the whole map's holds 407 × 307
+    {"LoneCornerToTheMapsEdge", loneCorner("1000", "1000"), region(1000, 1000, 0, 0), false, 307 * 207},
+    {"LoneCornerAtTheOriginTheWholeMap", loneCorner("0", "0"), "", false, 407 * 307},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

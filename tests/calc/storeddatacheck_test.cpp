@@ -17,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace quarnel::calc {
 namespace {
@@ -522,13 +524,21 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
              p.project.db().execute("UPDATE 事故情景 SET id=99, 失效模式='容器整体破裂' WHERE sgqjid=?", {p.second});
          },
          std::string(orphanScenariosMessage) + "“容器整体破裂”（危险源编号99）"},
-        // a region of one corner or of three: the steps would take a lone corner for the lower
-        // left one and pass over a third
-        {"规划点 of one row",
-         [](HostileProject& p) { p.project.db().execute("DELETE FROM 规划点 WHERE rowid=(SELECT max(rowid) FROM 规划点)"); },
-         regionWithoutExtentMessage},
+        // a lone corner is the lower left one, the map's upper right corner the other: at that
+        // corner of the consequence step's map of 400 m × 400 m, or with no map (the risk steps
+        // here), the region has no extent; the steps would pass over a third row
+        {"a lone 规划点 row at the map's upper right corner",
+         [](HostileProject& p) {
+             p.project.db().execute("DELETE FROM 规划点 WHERE rowid=(SELECT min(rowid) FROM 规划点)");
+         },
+         regionCornerBeyondMapMessage, consequences},
+        {"a lone 规划点 row and no map",
+         [](HostileProject& p) {
+             p.project.db().execute("DELETE FROM 规划点 WHERE rowid=(SELECT max(rowid) FROM 规划点)");
+         },
+         regionWithoutMapMessage, individualRisk | societalRisk},
         {"规划点 of three rows", [](HostileProject& p) { p.project.insert("规划点", {{"x", 100.0}, {"y", 100.0}}); },
-         regionWithoutExtentMessage},
+         regionOfManyCornersMessage},
         {"x1 1e30", sourceValue("x1", Value(1e30)), firstFar, individualRisk | societalRisk},
         {"x1 1e39 (infinite as single)", sourceValue("x1", Value(1e39)), firstFar, individualRisk | societalRisk},
         {"x1 'abc'", sourceValue("x1", Value("abc")), firstFar, individualRisk | societalRisk},
@@ -599,6 +609,72 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     EXPECT_EQ(checkRiskStepInputs(p.project.db(), MapExtent{}), "");
     EXPECT_EQ(weatherRefusal(p.weather, true), "");
     EXPECT_EQ(p.run(), "");
+}
+
+// The assessed region: 规划点 row 1 is the lower left corner, row 2 the upper right one, a
+// missing row 2 or a 0 in it the map's edge. What has no extent is refused, naming what was
+// found; everything else is the region the grids are laid over.
+TEST(AssessedRegion, ALoneCornerReachesToTheMapsEdgeAndWhatHasNoExtentIsNamed)
+{
+    struct Corner {
+        double x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Corner> rows;
+        MapExtent map;
+        std::string expected;
+        AssessedRegion region = {}; //!< as read with the map's size, where the region passes
+    };
+    const MapExtent map{400, 300};
+    const MapExtent noMap{};
+    const Case cases[] = {
+        {"two corners", {{0, 0}, {400, 400}}, map, "", {0, 0, 400, 400}},
+        {"no rows: the whole map, as loading a map leaves the project", {}, map, "", {0, 0, 400, 300}},
+        {"a lone corner: to the map's upper right corner", {{100, 50}}, map, "", {100, 50, 400, 300}},
+        {"a lone corner spelt as two rows, the second (0, 0)", {{100, 50}, {0, 0}}, map, "", {100, 50, 400, 300}},
+        {"a second row (0, 500) takes x2 from the map and keeps y2", {{100, 50}, {0, 500}}, map, "",
+         {100, 50, 400, 500}},
+        {"a lone corner below and left of the origin, no map: to (0, 0)", {{-50, -60}}, noMap, "", {-50, -60, 0, 0}},
+        {"a region of 1 m × 1 m is a region", {{100, 100}, {101, 101}}, map, "", {100, 100, 101, 101}},
+        // no extent, each named for what was found
+        {"a lone corner on the map's right edge", {{400, 100}}, map, regionCornerBeyondMapMessage},
+        {"a lone corner on the map's upper edge", {{100, 300}}, map, regionCornerBeyondMapMessage},
+        {"a lone corner at the map's upper right corner", {{400, 300}}, map, regionCornerBeyondMapMessage},
+        {"a lone corner beyond the map's upper right corner", {{500, 400}}, map, regionCornerBeyondMapMessage},
+        {"a corner beyond the map's right edge, a second row of x 0", {{450, 100}, {0, 200}}, map,
+         regionCornerBeyondMapMessage},
+        // a map 1000.00002 m wide is 1000 m as both grids read it (a single)
+        {"a lone corner on the edge of a map 1000.00002 m wide", {{1000, 100}}, MapExtent{1000.00002, 300},
+         regionCornerBeyondMapMessage},
+        {"corners swapped", {{300, 300}, {100, 100}}, map, regionCornersSwappedMessage},
+        {"corners swapped in x only", {{300, 100}, {100, 200}}, map, regionCornersSwappedMessage},
+        {"corners equal", {{100, 100}, {100, 100}}, map, regionCornersSwappedMessage},
+        {"corners far beyond the map, swapped", {{5000, 5000}, {4000, 4000}}, map, regionCornersSwappedMessage},
+        {"no rows and no map", {}, noMap, regionWithoutMapMessage},
+        {"a lone corner and no map", {{100, 100}}, noMap, regionWithoutMapMessage},
+        {"a second row of x 0 and no map", {{100, 100}, {0, 200}}, noMap, regionWithoutMapMessage},
+        {"three rows", {{0, 0}, {400, 300}, {100, 100}}, map, regionOfManyCornersMessage},
+        {"x1 1e39, infinite as a single", {{1e39, 0}, {400, 300}}, map, regionCornerNotNumberMessage},
+        {"y2 −1e39", {{0, 0}, {400, -1e39}}, map, regionCornerNotNumberMessage},
+    };
+    // a Single column, as the program stores it; a value beyond a single only as a double
+    auto stored = [](double v) {
+        return std::fabs(v) <= std::numeric_limits<float>::max() ? Value(static_cast<float>(v)) : Value(v);
+    };
+    for (const Case& c : cases) {
+        FixtureProject project;
+        for (const Corner& corner : c.rows)
+            project.insert("规划点", {{"x", stored(corner.x)}, {"y", stored(corner.y)}});
+        EXPECT_EQ(checkAssessedRegion(project.db(), c.map.width, c.map.height), c.expected) << c.name;
+        if (!c.expected.empty())
+            continue;
+        const AssessedRegion read = readAssessedRegion(project.db(), c.map.width, c.map.height);
+        EXPECT_EQ(read.x1, c.region.x1) << c.name;
+        EXPECT_EQ(read.y1, c.region.y1) << c.name;
+        EXPECT_EQ(read.x2, c.region.x2) << c.name;
+        EXPECT_EQ(read.y2, c.region.y2) << c.name;
+    }
 }
 
 // A source stands where it stands: off the map, beyond the reach of its own harm, far away, it is
