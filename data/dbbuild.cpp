@@ -308,6 +308,19 @@ void finishUnfinishedRebuild(const fs::path& output, const fs::path& previous)
         fs::remove(recordFile);
         return;
     }
+    // the names a record of this tool's holds: a dated name beside the output, a waiting file
+    // of the copy's; anything else is no record of this tool's, and nothing of it is touched
+    const bool keptFits = rebuild->kept.empty() ||
+                          (rebuild->kept.starts_with(output.stem().string() + "-") &&
+                           rebuild->kept.ends_with(output.extension().string()) &&
+                           rebuild->kept != output.filename().string());
+    const bool copyFits =
+        rebuild->copy.empty() || quarnel::isTemporaryName(rebuild->copy, quarnel::ownWaitingPrefix(previous));
+    if (!keptFits || !copyFits) {
+        std::cerr << "quarnel_dbbuild: " << recordFile.string() << " names files this tool never made; removed\n";
+        fs::remove(recordFile);
+        return;
+    }
     const fs::path kept = rebuild->kept.empty() ? fs::path() : output.parent_path() / rebuild->kept;
     const fs::path copyWaiting = rebuild->copy.empty() ? fs::path() : previous.parent_path() / rebuild->copy;
     switch (quarnel::db::rebuildEndOf(output)) {
@@ -380,8 +393,8 @@ void limitModeToOld(const fs::path& partial, const fs::path& output)
         throw quarnel::FileWriteError(partial, error);
 }
 
-//! Interrupts (an interrupted build sends them to its commands) wait while this lives, and
-//! end the tool when it ends.
+//! Interrupts (an interrupted build sends them to its commands) wait while this lives; one
+//! that came meanwhile ends the tool when it ends.
 class InterruptsHeld {
 public:
     InterruptsHeld()

@@ -497,9 +497,9 @@ TEST_F(SystemDatabaseRebuild, ANoteThatIsNoPlainFileIsNeitherFollowedNorWaitedOn
 
 // The end of a rebuild (the old database kept, the new one in its place, the note, the copy
 // of the build) stopped after each of its steps, as a kill there leaves it. The program's next
-// start says where the analyst's correction is, the next build puts the end right (undone or
-// finished) and leaves nothing unfinished behind, and a later build still tells the build's
-// own changes from the analyst's.
+// start says where the analyst's correction is; the next build puts the end right (undone or
+// finished), still tells the build's own changes from the analyst's, and leaves nothing
+// unfinished behind.
 TEST_F(SystemDatabaseRebuild, ARebuildStoppedAnywhereInItsEndSaysTrulyWhereTheCorrectionIs)
 {
     enum class Start { SaysNothing, OldInUse, NewInUse, NoneInUse };
@@ -575,14 +575,16 @@ TEST_F(SystemDatabaseRebuild, ARebuildStoppedAnywhereInItsEndSaysTrulyWhereTheCo
                 << "the database in use holds the correction";
         }
 
-        // the next build, with the same scripts, as the build runs a killed command again
+        // the next build, after another pull: the build's copy must belong to the database in
+        // use, or the killed build's own change would pass for the analyst's and stand
+        appendTo(scripts_ / "10-rows.sql", "UPDATE 危险化学品 SET Cp = '951' WHERE 序号 = 1002;");
         const std::string output = build();
         shown.push_back(announced());
         EXPECT_TRUE(unfinishedFiles().empty()) << ::testing::PrintToString(unfinishedFiles()) << "\n" << output;
         {
             auto db = open(database());
             EXPECT_EQ(db.scalar("SELECT Mw FROM 危险化学品 WHERE 序号 = 1535").toText(), c.carriedAfter ? "17.5" : "17.031");
-            EXPECT_EQ(db.scalar("SELECT Cp FROM 危险化学品 WHERE 序号 = 1002").toText(), "950");
+            EXPECT_EQ(db.scalar("SELECT Cp FROM 危险化学品 WHERE 序号 = 1002").toText(), "951");
         }
         if (!c.carriedAfter) {
             EXPECT_NE(shown.back().find("没有转入新库"), std::string::npos) << shown.back();
@@ -597,15 +599,6 @@ TEST_F(SystemDatabaseRebuild, ARebuildStoppedAnywhereInItsEndSaysTrulyWhereTheCo
             EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& text) {
                 return text.find(name) != std::string::npos;
             })) << name << " is named nowhere:\n" << ::testing::PrintToString(shown);
-        }
-
-        // the build's copy belongs to the database in use: the build's next change is its own
-        appendTo(scripts_ / "10-rows.sql", "UPDATE 危险化学品 SET Cp = '951' WHERE 序号 = 1002;");
-        build();
-        auto db = open(database());
-        EXPECT_EQ(db.scalar("SELECT Cp FROM 危险化学品 WHERE 序号 = 1002").toText(), "951");
-        if (c.carriedAfter) {
-            EXPECT_EQ(db.scalar("SELECT Mw FROM 危险化学品 WHERE 序号 = 1535").toText(), "17.5");
         }
     }
 }
@@ -634,7 +627,8 @@ TEST_F(SystemDatabaseRebuild, AnInterruptDuringTheEndWaitsForItAndLeavesTheDatab
         const ToolRun interrupted = runTool({QStringLiteral("--interrupt-at"), QString::fromLatin1(step)});
         EXPECT_FALSE(interrupted.normalExit) << "ends as interrupted:\n" << interrupted.output;
         EXPECT_TRUE(unfinishedFiles().empty()) << ::testing::PrintToString(unfinishedFiles());
-        EXPECT_EQ(fs::last_write_time(database()), before) << "the time the build found";
+        EXPECT_EQ(fs::last_write_time(database()).time_since_epoch().count(), before.time_since_epoch().count())
+            << "the time the build found";
         auto db = open(database());
         EXPECT_EQ(db.scalar("SELECT Mw || '/' || (SELECT Cp FROM 危险化学品 WHERE 序号 = 1002) FROM 危险化学品 "
                             "WHERE 序号 = 1535")
@@ -684,6 +678,30 @@ TEST_F(SystemDatabaseRebuild, WhatAKilledBuildLeftIsRemovedAndNothingElse)
     EXPECT_EQ(readFile(outside), "outside");
     for (const std::string& name : others)
         EXPECT_EQ(readFile(programFolder_ / name), name) << name;
+}
+
+// A record of an end that names files the build never makes there (the database itself as
+// the kept file, a copy that is no waiting file) is not acted on: the database in use stays.
+TEST_F(SystemDatabaseRebuild, ARecordNamingOtherFilesIsNotActedOn)
+{
+    useSmallCatalogue();
+    build();
+    {
+        auto db = open(database());
+        db.execute("UPDATE 危险化学品 SET Mw = '17.5' WHERE 序号 = 1535");
+    }
+    std::ofstream(buildTree_ / "notes.txt") << "the analyst's";
+    for (const db::UnfinishedRebuild& record : {db::UnfinishedRebuild{"voxMDBsy.mdb", "", ""},
+                                                db::UnfinishedRebuild{"", "notes.txt", ""}}) {
+        SCOPED_TRACE(record.kept + record.copy);
+        std::ofstream(db::unfinishedRebuildFile(database())) << db::unfinishedRebuildText(record);
+        // the new database of an end that stopped short, as far as the files tell
+        fs::copy_file(previousBuild(), db::partialDatabaseFile(database()));
+        build();
+        auto db = open(database());
+        EXPECT_EQ(db.scalar("SELECT Mw FROM 危险化学品 WHERE 序号 = 1535").toText(), "17.5");
+        EXPECT_EQ(readFile(buildTree_ / "notes.txt"), "the analyst's");
+    }
 }
 
 // The analyst made the system database private (it holds the login record): the new one is
