@@ -29,6 +29,15 @@ void announceSystemDatabaseRebuild(Dialogs& dialogs, const QString& programFolde
         dialogs.inform(QString::fromStdString(*notice));
 }
 
+bool loadMainWindow(Formtest& window, Dialogs& dialogs, const QString& programFolder)
+{
+    if (window.Form_Load())
+        return true;
+    // a rebuild that stopped with no system database in place says where the old one is kept
+    announceSystemDatabaseRebuild(dialogs, programFolder);
+    return false;
+}
+
 QRect clientAreaOverScreen(const QRect& available, const QMargins& frame)
 {
     return available.marginsRemoved(frame);
@@ -97,7 +106,7 @@ int Main(const QString& programFolder)
 
     Formtest window(dialogs, programFolder);
     dialogs.setParentWindow(&window);
-    if (!window.Form_Load())
+    if (!loadMainWindow(window, dialogs, programFolder))
         return 1;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     keepOverScreen(window, *screen);

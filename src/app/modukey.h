@@ -21,6 +21,11 @@ bool refuseSecondCopy(SingleInstanceLock& lock, Dialogs& dialogs);
 //! the old one (carried what the program had written, kept it beside under a dated name).
 void announceSystemDatabaseRebuild(Dialogs& dialogs, const QString& programFolder);
 
+//! Loads the main window (Form_Load); false when the program must end. A start that fails
+//! still says what a rebuild of the system database left (where the old database is kept
+//! while none is in place).
+bool loadMainWindow(Formtest& window, Dialogs& dialogs, const QString& programFolder);
+
 //! The client area of a window whose frame (title bar and borders) adds `frame` around
 //! it, so that the whole frame fills `available`.
 QRect clientAreaOverScreen(const QRect& available, const QMargins& frame);

@@ -5,11 +5,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 namespace schema = quarnel::db::schema;
 using quarnel::db::Value;
@@ -21,45 +16,75 @@ db::Database openSystemDatabase(const fs::path& programFolder, const std::string
     return db::Database::open(programFolder / schema::systemDatabaseFile, key);
 }
 
+namespace {
+
+//! `text` without the first `part` in it (a note whose claim no longer holds).
+std::string without(std::string text, const std::string& part)
+{
+    if (part.empty())
+        return text;
+    const std::size_t at = text.find(part);
+    if (at != std::string::npos)
+        text.erase(at, part.size());
+    return text;
+}
+
+//! What the files say about a renewal of the system database that stopped during its end:
+//! where the program's writes are. Empty when the note it was about to leave says it.
+std::string unfinishedRebuildText(const fs::path& database, const db::UnfinishedRebuild& rebuild,
+                                  db::RebuildEnd end)
+{
+    const std::string name = database.filename().string();
+    const std::string interrupted = "系统数据库“" + name + "”的重新生成（程序构建时）未完成就中断了";
+    std::error_code ec;
+    switch (end) {
+    case db::RebuildEnd::InPlace:
+        return {};
+    case db::RebuildEnd::NotInPlace:
+        return interrupted + "：程序使用的仍是原系统数据库，程序写入过的内容都在其中。下次构建程序时会重新生成它。\n";
+    case db::RebuildEnd::DatabaseMissing:
+        if (!rebuild.kept.empty() && fs::is_regular_file(fs::symlink_status(database.parent_path() / rebuild.kept, ec)))
+            return interrupted + "，程序文件夹中已没有这个文件：原系统数据库连同程序写入过的内容原样保存为“" +
+                   rebuild.kept + "”。下次构建程序时会把它放回原处再重新生成。\n";
+        return interrupted + "，程序文件夹中已没有这个文件。请重新构建程序。\n";
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<std::string> takeRebuildNotice(const fs::path& programFolder)
 {
     // a note of a few lines per rebuild; more is cut, with a mark, at a character's start
     constexpr std::size_t shownAtMost = 64 * 1024;
-    const fs::path file = db::rebuildNoticeFile(programFolder / schema::systemDatabaseFile);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
+    const fs::path database = programFolder / schema::systemDatabaseFile;
+    const fs::path file = db::rebuildNoticeFile(database);
     std::string text;
-    bool cut = false;
-    {
-        struct Closer {
-            int fd;
-            ~Closer() { ::close(fd); }
-        } closer{fd};
-        struct stat status {};
-        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-            return std::nullopt;
-        char chunk[4096];
-        while (text.size() <= shownAtMost) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            text.append(chunk, static_cast<std::size_t>(n));
-        }
+    if (std::optional<std::string> note = db::readBuildNote(file, shownAtMost + 1)) {
+        text = std::move(*note);
+        std::error_code ec;
+        fs::remove(file, ec); // shown once; a note that cannot be removed is shown again
         if (text.size() > shownAtMost) {
             std::size_t end = shownAtMost;
             while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
                 --end;
             text.resize(end);
-            cut = true;
+            text += "\n……";
         }
     }
-    std::error_code ec;
-    fs::remove(file, ec); // shown once; a note that cannot be removed is shown again
-    if (cut)
-        text += "\n……";
+    // a renewal stopped during its end: the note it was about to leave holds only once the new
+    // database is in use, and what the files say is added. The record stays for the next build.
+    const std::optional<std::string> record = db::readBuildNote(db::unfinishedRebuildFile(database));
+    if (const auto rebuild = record ? db::parseUnfinishedRebuild(*record) : std::nullopt) {
+        const db::RebuildEnd end = db::rebuildEndOf(database);
+        std::string added = unfinishedRebuildText(database, *rebuild, end);
+        if (end != db::RebuildEnd::InPlace)
+            text = without(std::move(text), rebuild->note);
+        else if (text.find(rebuild->note) == std::string::npos)
+            added = rebuild->note;
+        if (!added.empty())
+            text += (text.empty() ? "" : "\n") + added;
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back(); // a message box would show a line end as an empty line
     if (text.empty())

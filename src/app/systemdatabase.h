@@ -18,6 +18,9 @@ db::Database openSystemDatabase(const std::filesystem::path& programFolder, cons
 //! database it kept beside: db/rebuildnotice.h), taken once: read and removed. Nothing when
 //! there is none, or when what has its name is no plain file (a link, a named pipe: never
 //! followed, never waited on). A note larger than any rebuild writes is shown in part.
+//! When a rebuild stopped during its end, what the files say is added (the database in use
+//! is still the old one, or is missing and where the old one is kept), in place of a note
+//! that does not hold; its record is left for the next build, which puts things right.
 std::optional<std::string> takeRebuildNotice(const std::filesystem::path& programFolder);
 
 //! Appends the column IDLH (a number; new rows default to -1, existing rows hold Null) to

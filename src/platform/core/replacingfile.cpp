@@ -72,10 +72,15 @@ FileWriteError::FileWriteError(const fs::path& file, int error)
 {
 }
 
-ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target))
+std::string ownWaitingPrefix(const fs::path& target)
 {
-    // a short name of its own: the target's name may already be as long as a name can be
-    std::string pattern = (folderOf(target_) / (std::string(waitingFilePrefix) + "XXXXXX")).string();
+    return std::string(waitingFilePrefix) + target.filename().string() + "~";
+}
+
+ReplacingFile::ReplacingFile(fs::path target, std::string_view waitingPrefix) : target_(std::move(target))
+{
+    // a short name of its own unless told: the target's name may already be as long as a name can be
+    std::string pattern = (folderOf(target_) / (std::string(waitingPrefix) + "XXXXXX")).string();
     descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor_ < 0)
         throw FileWriteError(target_, errno);
@@ -194,6 +199,14 @@ void ReplacingFile::discard() noexcept
     }
 }
 
+fs::path ReplacingFile::release()
+{
+    finish();
+    if (waiting_.empty())
+        throw FileWriteError(target_, ENOENT);
+    return std::exchange(waiting_, {});
+}
+
 bool isWaitingFileName(std::string_view name)
 {
     return isTemporaryName(name, waitingFilePrefix);
@@ -211,10 +224,15 @@ bool isTemporaryName(std::string_view name, std::string_view prefix)
 
 int removeLeftoverWaitingFiles(const fs::path& folder)
 {
+    return removeLeftoverWaitingFiles(folder, waitingFilePrefix);
+}
+
+int removeLeftoverWaitingFiles(const fs::path& folder, std::string_view prefix)
+{
     int removed = 0;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!isWaitingFileName(it->path().filename().string()))
+        if (!isTemporaryName(it->path().filename().string(), prefix))
             continue;
         std::error_code typeError;
         if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError)

@@ -34,11 +34,22 @@ public:
     using FileWriteError::FileWriteError;
 };
 
+//! The name of a waiting file begins with this. It is a marker no analyst types (a hidden
+//! name of "~"-joined words), so that a file of the analyst's is never taken for a leftover:
+//! ".quarnel-notes1" or an export named ".quarnel-export" is the analyst's.
+inline constexpr const char* waitingFilePrefix = ".quarnel~unfinished-write~";
+
+//! The prefix of the waiting files of a writer that must tell its own leftovers from any other
+//! writer's in the same folder (the build's outputs beside the files the program writes into
+//! the program folder): waitingFilePrefix, the target's name and "~".
+std::string ownWaitingPrefix(const std::filesystem::path& target);
+
 //! A new file waiting beside its target until commit().
 class ReplacingFile {
 public:
-    //! Creates the waiting file in the target's folder. Throws FileWriteError.
-    explicit ReplacingFile(std::filesystem::path target);
+    //! Creates the waiting file in the target's folder, named `waitingPrefix` and six letters
+    //! or digits (waitingFilePrefix, or a writer's own: ownWaitingPrefix). Throws FileWriteError.
+    explicit ReplacingFile(std::filesystem::path target, std::string_view waitingPrefix = waitingFilePrefix);
     //! Removes the waiting file unless it was put in place.
     ~ReplacingFile();
     ReplacingFile(ReplacingFile&& other) noexcept;
@@ -60,6 +71,9 @@ public:
     bool commitWithoutReplacing();
     //! Removes the waiting file; nothing happens to the target.
     void discard() noexcept;
+    //! finish(), then the waiting file is no longer this object's: it stays where it is,
+    //! whatever becomes of the object, and the caller renames or removes it. Returns its path.
+    std::filesystem::path release();
     //! At finish() the file gets the mode of a plain new file no more open than `original`
     //! gives group and others (filemode.h: noMoreOpenThan).
     void limitModeTo(mode_t original) { modeLimit_ = original; }
@@ -80,11 +94,7 @@ private:
 };
 
 //! The name of a waiting file: waitingFilePrefix and the six letters or digits mkstemp
-//! gives. A write killed before its commit leaves such a file beside its target. The prefix
-//! is a marker no analyst types (a hidden name of "~"-joined words), so that a file of the
-//! analyst's is never taken for a leftover: ".quarnel-notes1" or an export named
-//! ".quarnel-export" is the analyst's.
-inline constexpr const char* waitingFilePrefix = ".quarnel~unfinished-write~";
+//! gives (above). A write killed before its commit leaves such a file beside its target.
 bool isWaitingFileName(std::string_view name);
 //! Whether `name` is `prefix` followed by the six letters or digits mkstemp and mkdtemp fill in.
 bool isTemporaryName(std::string_view name, std::string_view prefix);
@@ -96,6 +106,8 @@ bool isTemporaryName(std::string_view name, std::string_view prefix);
 //! ".quarnel-" and six letters or digits; such a name cannot be told from an analyst's
 //! file, so it is left alone.)
 int removeLeftoverWaitingFiles(const std::filesystem::path& folder);
+//! The same for the waiting files named `prefix` and six letters or digits (ownWaitingPrefix).
+int removeLeftoverWaitingFiles(const std::filesystem::path& folder, std::string_view prefix);
 
 //! Writes `bytes` as the file `target` through a ReplacingFile. Throws FileWriteError.
 void writeFileReplacing(const std::filesystem::path& target, std::string_view bytes);
