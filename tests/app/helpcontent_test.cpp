@@ -1,13 +1,17 @@
 // The help that F1 opens tells a newcomer what is there: every menu command the window
 // shows, and the files the program writes under their real names.
 #include "calc/consequencetable.h"
+#include "map/mappicture.h"
 #include "platform/core/numtext.h"
 #include "risk/riskreadout.h"
 #include "risk/societalrisk.h"
 #include "support/formtestfixture.h"
 
+#include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -144,6 +148,71 @@ TEST_F(HelpContent, TheHelpSaysWhenEachTextOfThePointReadoutAppears)
     const std::optional<float> number = numtext::parseSingle(shown);
     ASSERT_TRUE(number) << shown;
     EXPECT_EQ(numtext::format(*number, "0.00E+"), shown) << "the read-out never writes " << shown;
+}
+
+//! The help's text cut into sentences; a table cell or a paragraph ends a sentence too.
+QStringList helpSentences(const QString& html)
+{
+    static const QRegularExpression end(QStringLiteral("。|</td>|</p>|</li>"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList sentences;
+    for (const QString& piece : html.split(end, Qt::SkipEmptyParts))
+        sentences << QString(piece).remove(tag).trimmed();
+    return sentences;
+}
+
+// The lists' pop-up menus open on the release of any mouse button, the left one included: the
+// help says so wherever it tells how they open, not "单击鼠标右键" alone.
+TEST_F(HelpContent, TheListsMenusOpenOnAnyMouseButtonAsTheHelpSays)
+{
+    const struct {
+        const char* list;
+        const char* menu;
+    } lists[] = {{"Listqy", "mnu_qy"}, {"Listwxy", "mnu_wxy"}, {"Listren", "mnu_ren"}};
+    for (const auto& each : lists) {
+        QWidget* viewport = control<QListWidget>(QString::fromLatin1(each.list))->viewport();
+        auto* menu = control<QMenu>(QString::fromLatin1(each.menu));
+        ASSERT_FALSE(menu->isVisible()) << each.menu;
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+        EXPECT_TRUE(menu->isVisible()) << "the left button over " << each.list << " opens " << each.menu;
+        menu->hide();
+    }
+
+    int told = 0;
+    for (const QString& sentence : helpSentences(QString::fromStdString(helpHtml()))) {
+        const bool namesAMenu = sentence.contains(QStringLiteral("快捷菜单")) ||
+                                sentence.contains(QStringLiteral("企业菜单")) ||
+                                sentence.contains(QStringLiteral("危险源菜单")) ||
+                                sentence.contains(QStringLiteral("人口区域菜单"));
+        if (!namesAMenu || !(sentence.contains(QStringLiteral("弹出")) || sentence.contains(QStringLiteral("打开"))))
+            continue;
+        ++told;
+        EXPECT_TRUE(sentence.contains(QStringLiteral("任一鼠标键"))) << "tells of one button only: " << sentence.toStdString();
+    }
+    EXPECT_GE(told, 2) << "the help tells how the menus open";
+}
+
+// What the map shows where the CAD reference point was picked: the pointer's marker stroke,
+// in the colour the window draws it; the datum cross is in the DXF drawing only.
+TEST_F(HelpContent, TheHelpSaysWhatTheMapKeepsAtTheCadPoint)
+{
+    const std::string html = helpHtml();
+    const auto start = html.find("name=\"contour-export\"");
+    ASSERT_NE(start, std::string::npos);
+    const QString section = QString::fromStdString(html.substr(start, html.find("<h2>", start) - start));
+    const struct {
+        QColor colour;
+        const char* name;
+    } colours[] = {{Qt::blue, "蓝色"}, {Qt::green, "绿色"}, {Qt::red, "红色"}, {Qt::black, "黑色"}};
+    QString marker;
+    for (const auto& each : colours)
+        if (window->Linebd->color() == each.colour)
+            marker = QString::fromUtf8(each.name);
+    ASSERT_FALSE(marker.isEmpty()) << "the marker stroke has a colour of the table";
+    EXPECT_TRUE(section.contains(marker + QStringLiteral("短斜线")))
+        << "the help does not say that the " << marker.toStdString() << " marker stroke stays at the picked point";
 }
 
 TEST(MakeExample, BuildsOnlyWhatTheProgramFolderNeeds)

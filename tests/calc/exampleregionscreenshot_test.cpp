@@ -45,16 +45,19 @@ TEST_F(ExampleRegionScreenshot, DISABLED_BeforeDuringAfterTheRiskCalculation)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
     const std::string stage = std::getenv("QUARNEL_SCREENSHOT_STAGE") ? std::getenv("QUARNEL_SCREENSHOT_STAGE") : "after";
 
-    // The pictures show what an analyst sees: the program folder itself and its example, so the
-    // banner names the example's real place. The script keeps a copy of the example and puts it
+    // The pictures show what an analyst sees: the program folder and its example, so the banner
+    // names the example's place. The script shows the program folder where a user's checkout
+    // would hold it (QUARNEL_SCREENSHOT_PROGRAM_FOLDER), keeps a copy of the example and puts it
     // back afterwards.
+    const char* shown = std::getenv("QUARNEL_SCREENSHOT_PROGRAM_FOLDER");
+    const fs::path folder = shown != nullptr && *shown != '\0' ? fs::path(shown) : programFolder();
     window.reset();
-    window = std::make_unique<Formtest>(dialogs, QString::fromStdString(programFolder().string()));
+    window = std::make_unique<Formtest>(dialogs, QString::fromStdString(folder.string()));
     ASSERT_TRUE(window->Form_Load());
     placeOverScreen(*window, *QGuiApplication::primaryScreen());
     window->show();
-    dialogs.answerOpenFile(QString::fromStdString(
-        (programFolder() / exampleFolderName / db::schema::projectDatabaseFile).string()));
+    dialogs.answerOpenFile(
+        QString::fromStdString((folder / exampleFolderName / db::schema::projectDatabaseFile).string()));
     window->mnu_openpjxm_Click();
     ASSERT_TRUE(window->projectOpen);
     // the whole region in the window, as the first step of the README leaves it

@@ -507,6 +507,28 @@ TEST_F(MapTools, CadModeTakesAPressOfAnyButtonAndTracksLikeTheOutlineModes)
     EXPECT_TRUE(window->mapMode.isEmpty());
 }
 
+// The datum cross goes into the DXF drawing only: given the CAD point, the map draws nothing,
+// and the marker stroke stays where the point was picked until the pointer moves on.
+TEST_F(MapTools, TheCadPointLeavesTheMarkerStrokeOnTheMapAndDrawsNoCross)
+{
+    showProject();
+    const QImage before = window->Pic1->image().copy();
+    window->mapMode = QStringLiteral("cad");
+    moveTo(X(20), Y(30));
+    dialogs.answerInput(QStringLiteral("500,800"), QStringLiteral("CAD"));
+    dialogs.expectMessage({}); // the export's own word on this project without contours
+    press(X(20), Y(30));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+    EXPECT_TRUE(window->mapMode.isEmpty());
+    EXPECT_FLOAT_EQ(window->cadDatumX, 500);
+    EXPECT_TRUE(window->Pic1->image() == before) << "the map picture is not drawn on";
+    EXPECT_TRUE(window->Linebd->isVisible());
+    EXPECT_FLOAT_EQ(window->Linebd->x1(), X(20));
+    EXPECT_FLOAT_EQ(window->Linebd->y1(), Y(30));
+    moveTo(X(40), Y(30));
+    EXPECT_FALSE(window->Linebd->isVisible()) << "the stroke goes when the pointer moves";
+}
+
 // ---------------------------------------------------------------- pointer tracking and panning
 
 TEST_F(MapTools, PointerPositionIsReadInWorldMetres)
