@@ -3,6 +3,7 @@
 #include "calc/storeddatacheck.h"
 
 #include "hazards/hazardsourcebounds.h"
+#include "hazards/sourcelabel.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
@@ -32,6 +33,13 @@ constexpr const char* noData = "无资料";
 
 //! A failure of the run, with the reason the analyst is shown.
 class RunFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! A source the release models cannot compute: the run ends with this text as its status, the
+//! way a gate's refusal ends it, the source named and what it lacks said.
+class ReleaseRefusal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -98,15 +106,25 @@ public:
             throw RunFailure(std::string(object_.className()) + "." + property + " 没有有效的结果");
         return flag->isTrue();
     }
-    void calculate()
-    {
-        if (!object_.invoke("ContinousMassCalculate"))
-            throw RunFailure(std::string(object_.className()) + " 计算失败");
-    }
+    //! Calls the calculate method; false when the model reports a failed call, its results
+    //! then being no release.
+    [[nodiscard]] bool calculate() { return object_.invoke("ContinousMassCalculate"); }
 
 private:
     quarn2::Dispatch& object_;
 };
+
+//! Whether the liquid model, as its inputs stand after a call, needs a heat of vaporisation it
+//! has not got: a liquid above its boiling point flashes by Cp / Hv, and a pool on ground warmer
+//! than the boiling point evaporates by the conducted heat over Hv. With a heat capacity and no
+//! heat of vaporisation the model flashes by its factor for a substance without heat capacities
+//! (the pair it puts in for a missing Cp), which is another substance, and cannot evaporate a
+//! pool at all. Below the boiling point, on ground no warmer, neither is computed.
+bool heatOfVaporisationLacking(const Model& m)
+{
+    const float boilpoint = m.get("boilpoint");
+    return m.get("Cp") != 0 && m.get("Hv") == 0 && (m.get("operationTemp") > boilpoint || m.get("Tt") > boilpoint);
+}
 
 //! A scenario row whose release is still to be computed, as read.
 struct PendingRelease {
@@ -166,6 +184,8 @@ private:
     ReleaseFields gasRow(const PendingRelease& row, const db::Recordset& source);
     ReleaseFields wholeInventoryRow(const db::Recordset& source);
     void write(std::int64_t rowid, const ReleaseFields& fields);
+    //! The refusal of the current source, whose model failed on `row`.
+    ReleaseRefusal notComputed(bool liquid, const PendingRelease& row) const;
 
     //! `Textpjwd` as a number; `fallback` when it is empty or not a number.
     float panelTemperature(float fallback) const
@@ -194,6 +214,11 @@ private:
     bool liquidMedium_ = false;
     std::optional<double> inventory_; //!< 总容积或总质量
     std::optional<double> unitCount_; //!< 罐（包）数量
+    // the current source and its substance, as a refusal names them
+    std::int64_t sourceId_ = 0;
+    std::string sourceName_;
+    std::string substanceName_;
+    double substanceNumber_ = 0;
     std::unique_ptr<db::Database::Transaction> transaction_;
 };
 
@@ -236,6 +261,10 @@ void ReleaseRun::source(const db::Recordset& s)
     const std::string category = s[Source::category].toText();
     continuousFeed_ = isContinuousFeedSource(category);
     substanceUsable_ = true;
+    sourceId_ = s[Source::id].toInt64();
+    sourceName_ = s[Source::name].isNull() ? std::string() : s[Source::name].toText();
+    substanceName_.clear();
+    substanceNumber_ = 0;
 
     const Value& number = s[Source::substanceNumber];
     db::Recordset substance;
@@ -257,6 +286,9 @@ void ReleaseRun::source(const db::Recordset& s)
         substanceUsable_ = false;
     if (substanceUsable_) {
         substance.moveFirst();
+        substanceName_ = substance[Substance::chineseName].isNull() ? std::string()
+                                                                    : substance[Substance::chineseName].toText();
+        substanceNumber_ = static_cast<double>(number.toInt64());
         substanceUsable_ = liquidMedium_ ? prepareLiquid(s, substance) : prepareGas(s, substance);
     }
     if (!substanceUsable_) {
@@ -468,7 +500,13 @@ ReleaseFields ReleaseRun::liquidRow(const PendingRelease& row)
         m.put("Tt", m.get("boilpoint") + 2.5f);
         m.put("operationTemp", m.get("Tt"));
     }
-    m.calculate();
+    const bool computed = m.calculate();
+    // checked after the call: a liquid that does not leave its containment needs nothing
+    if ((!computed || m.get("outAllmass") > 0) && heatOfVaporisationLacking(m))
+        throw ReleaseRefusal(std::string(missingHeatOfVaporisationMessage) +
+                             substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
+    if (!computed)
+        throw notComputed(true, row);
     if (m.get("outT") > leakDuration_)
         m.put("outT", leakDuration_);
 
@@ -538,7 +576,8 @@ ReleaseFields ReleaseRun::gasRow(const PendingRelease& row, const db::Recordset&
     m.put("circleBreath", 0.0f);
     const double d = row.holeSize.toDouble();
     m.put("rectangleBreath", static_cast<float>(d * d / 1e6));
-    m.calculate();
+    if (!m.calculate())
+        throw notComputed(false, row);
     const float mass = m.get("outMass");
     if (m.get("outT") > leakDuration_)
         m.put("outT", leakDuration_);
@@ -625,6 +664,12 @@ void ReleaseRun::exposurePass(const db::Recordset& source)
         write(rows.field(0).toInt64(), fields);
 }
 
+ReleaseRefusal ReleaseRun::notComputed(bool liquid, const PendingRelease& row) const
+{
+    return ReleaseRefusal(std::string(releaseNotComputedMessage) + hazards::sourceLabel(sourceId_, sourceName_) + "（" +
+                          releaseNotComputedReason(liquid, row.failureMode.toText()) + "）");
+}
+
 void ReleaseRun::write(std::int64_t rowid, const ReleaseFields& f)
 {
     for (const Value* v : {&f.releasedMass, &f.releaseRate, &f.cloudMass, &f.vapourRate, &f.poolArea})
@@ -657,6 +702,12 @@ void restoreDisplay(RunControl& run)
 }
 
 } // namespace
+
+std::string releaseNotComputedReason(bool liquid, const std::string& failureMode)
+{
+    return std::string(liquid ? "液体泄漏模型" : "气体泄漏模型") + "计算事故情景“" + failureMode +
+           "”时出现除以零或数值超出范围";
+}
 
 ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
 {
@@ -801,6 +852,11 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
             return stepInterrupted;
         raisePendingReleases(projectDb);
         return {};
+    } catch (const ReleaseRefusal& refusal) {
+        // the failing source's transaction went back with the run; nothing of it is written
+        if (displayShown)
+            restoreDisplay(run);
+        return refusal.what();
     } catch (const std::exception& failure) {
         if (displayShown)
             restoreDisplay(run);

@@ -11,9 +11,12 @@
 //
 // Writes are committed per source (one transaction each); a stop, tested before each
 // source and at the head of each scenario row, first commits the rows already written
-// for the current source. A failure of the database or of a model ends the run with
-// "计算出错：" and the engine's reason; the failing source's rows are rolled back, the
-// sources before it stay written, no stage changes.
+// for the current source. A release model that reports a failed call, or a liquid row that
+// needs the heat of vaporisation its substance lacks, ends the run with a refusal naming the
+// source and what it lacks (missingHeatOfVaporisationMessage, releaseNotComputedMessage); a
+// failure of the database ends it with "计算出错：" and the engine's reason. Either way the
+// failing source's rows are rolled back, the sources before it stay written (right figures,
+// as after a stop) and no stage changes, so the next run computes them all again.
 
 #include "calc/runcontrol.h"
 #include "calc/weatherpanelinput.h"
@@ -39,6 +42,30 @@ inline constexpr const char* releaseNoScenarios =
     "无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。";
 inline constexpr const char* stepAlreadyCalculated = "已计算";
 inline constexpr const char* stepInterrupted = "计算被中断！";
+//! Refusal of a liquid source whose substance has a specific heat (Cp) in the catalogue but no
+//! heat of vaporisation (Hv), on a scenario row where the liquid model needs one: a liquid
+//! above its boiling point flashes by Cp / Hv, and a pool on ground warmer than its boiling
+//! point evaporates by the heat the ground conducts, divided by Hv. Without Hv the model
+//! flashes by its factor for a substance without heat capacities and cannot evaporate a pool,
+//! so the source would be computed as something else. Followed by the source as
+//! substanceSourceLabel names it. The advice is the catalogue refusal's: the substance window
+//! opens only from the source's description, while it is being edited.
+inline constexpr const char* missingHeatOfVaporisationMessage =
+    "以下危险源的物质在物质库中没有液体汽化热Hv，泄漏计算要用它（液体高于沸点时的闪蒸、高于沸点的地面上液池的沸腾蒸发），"
+    "不能计算。请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，按“修改”后单击“填选”，"
+    "在“物质名称选择”窗口中填写该物质的液体汽化热(J/kg)并存盘；"
+    "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
+    "风险评估菜单随之恢复可用，再计算：";
+//! Refusal of a source whose release a model reported it could not compute (a failed call:
+//! a division by zero, an overflow or an invalid operation inside the model): followed by the
+//! source's label (hazards::sourceLabel) and, in brackets, the model and the scenario's 失效模式
+//! (releaseNotComputedReason).
+inline constexpr const char* releaseNotComputedMessage =
+    "以下危险源的泄漏不能计算，请检查危险源的数据（总容积或总质量、内部压力、内部温度）、事故情景的泄漏尺寸"
+    "和物质在物质库中的理化参数，修改后再计算：";
+//! The bracketed reason of releaseNotComputedMessage: the model that failed on the scenario.
+std::string releaseNotComputedReason(bool liquid, const std::string& failureMode);
+
 //! The status label holds at most this many characters before it is cut back…
 inline constexpr std::size_t progressCaptionLimit = 30;
 //! …to this many.
@@ -117,8 +144,10 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
-//! given) or of sourceValuesRefusal with the map's size (nothing written), stepInterrupted, or
-//! stepFailedPrefix followed by the reason. Never throws.
+//! given) or of sourceValuesRefusal with the map's size (nothing written), stepInterrupted, the
+//! refusal of a source a release model cannot compute (missingHeatOfVaporisationMessage or
+//! releaseNotComputedMessage, that source's rows not written), or stepFailedPrefix followed by
+//! the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
 

@@ -117,6 +117,13 @@ bool leakgasClass::ContinousMassCalculate()
             outT = continuousDuration;
         } else {
             const float inventory = checked::single(static_cast<double>(massguan) * static_cast<double>(gasDensity));
+            if (outMass == 0) {
+                // Nothing flows (no hole, or no pressure above the ambient): the inventory's
+                // duration cannot be divided out, and there is no release. The call ends with
+                // the results a failure leaves, which here are the right ones.
+                continnue = vbFalse;
+                return true;
+            }
             outT = checked::single(checked::divide(inventory, outMass));
             continnue = vbTrue;
             if (outT < instantaneousLimit) {
@@ -128,6 +135,8 @@ bool leakgasClass::ContinousMassCalculate()
         outMass = 0;
         outT = 0;
         continnue = vbFalse;
+        // a zero rate here is no computed release: the caller must know
+        return false;
     }
     return true;
 }

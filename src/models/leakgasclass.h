@@ -23,10 +23,12 @@ public:
     float outMass = 0;         //!< release rate [kg/s], or the whole inventory [kg] when instantaneous
     float outT = 0;            //!< release duration [s]
 
-    //! Computes outMass, outT and continnue. An arithmetic failure (no hole or a
-    //! zero rate for an inventory, Cp = Cv, an overflow) ends the call with
-    //! outMass 0, outT 0 and continnue False. Returns false only when the inputs
-    //! overflow before the calculation starts, which is reported as a failed call.
+    //! Computes outMass, outT and continnue. An arithmetic failure (Cp = Cv, a
+    //! temperature below absolute zero, an overflow) ends the call with outMass 0,
+    //! outT 0 and continnue False and returns false: a failed call. An inventory
+    //! through which nothing flows (no hole, or no pressure above the ambient)
+    //! ends with those same results and returns true: no release is its computed
+    //! result.
     bool ContinousMassCalculate();
 };
 

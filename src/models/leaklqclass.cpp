@@ -123,6 +123,12 @@ bool leaklqClass::ContinousMassCalculate()
                 outAllmass = LiuLiang;
             outT = longestDuration;
         } else {
+            // Nothing leaves the hole (no hole, or neither pressure nor liquid head drives the
+            // liquid): the inventory's duration cannot be divided out, and there is no release.
+            // The call ends with the results a failure leaves (a rate of 0, no vapour, no
+            // duration), which here are the right ones: a computed call, not a failed one.
+            if (outAllmass == 0)
+                return true;
             outT = checked::single(checked::divide(massguan, outAllmass));
             if (outT > longestDuration)
                 outT = longestDuration;
@@ -187,7 +193,9 @@ bool leaklqClass::ContinousMassCalculate()
         }
         continnue = VbBoolean::of(outT >= longestDuration);
     } catch (const ArithmeticFailure&) {
+        // the results reached stay as they are, but the caller must know they are no release
         outAllmass = 0;
+        return false;
     }
     return true;
 }

@@ -32,11 +32,14 @@ public:
     float SHANgas = 0;         //!< airborne (flashing) part of the release rate [kg/s]
     float outT = 0;            //!< release duration [s], at most 600
 
-    //! Computes the results above. An arithmetic failure (an inventory release
-    //! without a hole, a ground type outside 0 to 4 when a pool forms, a zero
-    //! density, an overflow) ends the call with outAllmass 0 and the other
-    //! results as far as they were reached. Returns false only when the
-    //! pressure overflows before the calculation starts (a failed call).
+    //! Computes the results above. An arithmetic failure (a ground type outside
+    //! 0 to 4 when a pool forms, a zero density, a boiling pool with a heat
+    //! capacity but no heat of vaporisation, an overflow) ends the call with
+    //! outAllmass 0 and the other results as far as they were reached, and
+    //! returns false: a failed call. An inventory release through which nothing
+    //! flows (no hole, or neither pressure nor head) ends where its duration
+    //! would divide by the zero rate, with those same results, and returns true:
+    //! no release is its computed result.
     bool ContinousMassCalculate();
 };
 

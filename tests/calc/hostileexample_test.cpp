@@ -5,6 +5,7 @@
 #include "exampleregionfixture.h"
 
 #include "app/projectloader.h"
+#include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
 
@@ -13,8 +14,10 @@
 #include <QImage>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <utility>
 #include <string>
@@ -449,6 +452,64 @@ INSTANTIATE_TEST_SUITE_P(ChangedResults, HostileResults, ::testing::ValuesIn(sta
                          [](const ::testing::TestParamInfo<StagedResultCase>& info) {
                              return std::string(info.param.fault.id) + "AtStage" + std::to_string(info.param.stage);
                          });
+
+// Ammonia's heat of vaporisation taken out of the catalogue (无资料), its specific heat kept:
+// the example's tank holds it at 20 °C, above its boiling point, where the liquid model flashes
+// it by Cp / Hv and boils its pool by the heat of the ground over Hv. The release step stops
+// there, naming substance and source and what to supply where, and writes nothing of the tank;
+// the sources it computed before stay written (right figures, as after a stop) and every stage
+// stays as it was. With Hv back in the catalogue the chain computes.
+class ExampleWithoutAHeatOfVaporisation : public ExampleRegionFixture {};
+
+TEST_F(ExampleWithoutAHeatOfVaporisation, TheReleaseStepNamesItAndWritesNothingOfTheSource)
+{
+    std::string shippedHv;
+    {
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        shippedHv = catalogue.scalar("SELECT Hv FROM 危险化学品 WHERE 序号=1535").toText();
+        catalogue.execute("UPDATE 危险化学品 SET Hv='无资料' WHERE 序号=1535");
+    }
+    openExample();
+    // the sources before the tank in table order, which the run computes first
+    std::set<std::string> computedBefore;
+    {
+        db::Recordset sources = project().query("SELECT id, 危险源名称 FROM 危险源 ORDER BY rowid");
+        for (sources.moveFirst(); !sources.eof() && sources.field(1).toText() != "液氨储罐"; sources.moveNext())
+            computedBefore.insert(sources.field(0).toText());
+    }
+    ASSERT_EQ(computedBefore.size(), 3U) << "the spheres, the petrol tanks and the pipeline";
+    // everything but the scenario rows of those sources
+    const auto withoutComputedBefore = [&computedBefore](DatabaseContents contents) {
+        auto& scenarios = contents.tables.at("事故情景");
+        const auto column = std::find(scenarios.columns.begin(), scenarios.columns.end(), "id");
+        const auto at = static_cast<std::size_t>(column - scenarios.columns.begin());
+        std::erase_if(scenarios.rows, [&](const std::vector<std::string>& row) { return computedBefore.count(row[at]) > 0; });
+        return contents;
+    };
+    const DatabaseContents before = databaseContents(project());
+    const std::string message = std::string(calc::missingHeatOfVaporisationMessage) + "氨（液氨储罐）";
+    dialogs.expectMessage(QString::fromStdString(message));
+    const auto shown = dialogs.shown().size();
+    window->mnu_XZfxgr_Click();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0U);
+    ASSERT_EQ(dialogs.shown().size(), shown + 1);
+    EXPECT_EQ(dialogs.shown().back().text.toStdString(), message) << "one message, naming substance and source";
+    EXPECT_TRUE(sameDatabase(withoutComputedBefore(before), withoutComputedBefore(databaseContents(project()))))
+        << "nothing of the tank and the sources after it is written, and no stage changed";
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0 OR jindu IS NULL"), 0) << "every stage as it was";
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 s JOIN 危险源 h ON s.id=h.id WHERE h.危险源名称 IN "
+                     "('液化石油气球罐', '汽油储罐区', '天然气管道') AND s.泄漏量kg IS NULL"),
+              0)
+        << "the sources before it are computed";
+
+    {
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        catalogue.execute("UPDATE 危险化学品 SET Hv=? WHERE 序号=1535", {shippedHv});
+    }
+    runRiskCalculation();
+    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "with its Hv the example computes";
+    EXPECT_GT(number("SELECT total(pll) FROM 危险源"), 0);
+}
 
 // Legitimate projects: what an analyst does with an ordinary project computes without a
 // refusal. A region smaller than the clouds of its sources, a region that a pipeline crosses

@@ -65,14 +65,41 @@ struct StoredScenario {
     bool toxic = false;
 };
 
+//! A model object that reports a failed call from its `failFrom`-th call on, its results
+//! being what the model left: how the step meets a model, whatever made it fail.
+class FailingFrom : public quarn2::Dispatch {
+public:
+    FailingFrom(quarn2::Dispatch& model, int failFrom) : model_(model), failFrom_(failFrom) {}
+    std::string_view className() const override { return model_.className(); }
+    std::optional<quarn2::Value> get(std::string_view property) const override { return model_.get(property); }
+    bool set(std::string_view property, const quarn2::Value& value) override { return model_.set(property, value); }
+    bool invoke(std::string_view method) override
+    {
+        const bool computed = model_.invoke(method);
+        return ++calls_ < failFrom_ && computed;
+    }
+    int dispatchId(std::string_view member) const override { return model_.dispatchId(member); }
+
+private:
+    quarn2::Dispatch& model_;
+    int failFrom_;
+    int calls_ = 0;
+};
+
 class ReleaseStep : public ::testing::Test {
 protected:
+    explicit ReleaseStep(test::FixtureSystem::Catalogue catalogue = test::FixtureSystem::Catalogue::Empty)
+        : system(catalogue)
+    {
+    }
     void SetUp() override
     {
         ComponentRegistry registry(test::programFolder());
         auto objects = bindModelObjects(registry);
         ASSERT_TRUE(objects) << "the model library of the program folder";
         models = std::move(*objects);
+        if (system.db().scalar("SELECT count(*) FROM 危险化学品").toInt64() > 0)
+            return; // the shipped catalogue, as it is
         // a gasoline-like liquid boiling above the ambient temperature
         system.addSubstance(2001, "试验液体", {{"Mw", "100"}, {"W_no", "31001"}, {"ytmd", "0.74"}, {"Tb", "80"},
                                                 {"Cp", "2200"}, {"Hv", "350000"}});
@@ -120,6 +147,12 @@ protected:
         input.meanTemperatureText = temperature;
         input.useSourceLeakTime = useSourceLeakTime;
         return calcLeakRelease(project.db(), system.db(), {*models.liquidLeakModel, *models.gasLeakModel}, input, run);
+    }
+    std::string calculateWith(quarn2::Dispatch& liquid, quarn2::Dispatch& gas, const std::string& temperature = "20")
+    {
+        ReleaseInput input;
+        input.meanTemperatureText = temperature;
+        return calcLeakRelease(project.db(), system.db(), {liquid, gas}, input, run);
     }
     Value field(int scenario, const char* name)
     {
@@ -689,6 +722,181 @@ TEST_F(ReleaseStep, AFailingWriteReturnsTheEnginesReasonAndKeepsEarlierSources)
     EXPECT_TRUE(field(b1, "泄漏量kg").isNull()) << "the failing source's rows are rolled back";
     EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
     expectDisplayAtRest();
+}
+
+
+// ---------------------------------------------------------------- a model that cannot compute
+
+// A liquid whose catalogue row gives a specific heat but no heat of vaporisation: the liquid
+// model needs Hv where the liquid flashes (above its boiling point) and where its pool boils (on
+// ground warmer than the boiling point). There the run stops naming substance and source and
+// writes nothing of that source; where neither happens, or nothing leaves the tank, it computes.
+TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt)
+{
+    // an ammonia-like liquid (Cp 4440 J/(kg K), boiling at -33.3 °C)
+    system.addSubstance(2010, "冷冻液体", {{"Mw", "17.03"}, {"W_no", "23003"}, {"ytmd", "0.682"}, {"Tb", "-33.3"}});
+    enum class Outcome { Computed, LacksHv, NotComputed };
+    struct Case {
+        const char* name;
+        Value cp, hv;
+        const char* meanTemperature;
+        double temperature; //!< 内部温度 [°C]; 0.01 the ambient
+        double volume;      //!< [m³]
+        double pressure;    //!< 内部压力 [MPa]; 0 atmospheric
+        double hole;        //!< [mm], of the small hole and the rupture
+        Outcome outcome;
+    };
+    const Value noData("无资料");
+    const Case cases[] = {
+        {"refrigerated at -40 °C on ground at 20 °C: its pool boils", Value("4440"), noData, "20", -40, 100, 0, 5,
+         Outcome::LacksHv},
+        {"the same with Hv Null", Value("4440"), Value(), "20", -40, 100, 0, 5, Outcome::LacksHv},
+        {"the same with Hv given", Value("4440"), Value("1370000"), "20", -40, 100, 0, 5, Outcome::Computed},
+        {"at the ambient 20 °C, above its boiling point: it flashes", Value("4440"), noData, "20", 0.01, 100, 0, 5,
+         Outcome::LacksHv},
+        {"a region of -40 °C: neither flashes nor boils", Value("4440"), noData, "-40", 0.01, 100, 0, 5,
+         Outcome::Computed},
+        {"neither Cp nor Hv: the model's own pair", noData, noData, "20", 0.01, 100, 0, 5, Outcome::Computed},
+        {"holes of 0 mm: nothing leaves the tank", Value("4440"), noData, "20", -40, 100, 0, 0, Outcome::Computed},
+        {"an empty tank at 0.5 MPa, Hv given: a boiling pool of no area", Value("4440"), Value("1370000"), "20", -40,
+         0, 0.5, 5, Outcome::NotComputed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        system.db().execute("UPDATE 危险化学品 SET Cp=?, Hv=? WHERE 序号=2010", {c.cp, c.hv});
+        const int before = addScenario(addSource({.name = "甲罐"}), {});
+        const int source = addSource({.name = "储罐B", .category = "卧罐", .substance = 2010,
+                                      .temperature = c.temperature, .pressure = c.pressure, .inventory = c.volume});
+        const int small = addScenario(source, {.size = c.hole});
+        const int rupture = addScenario(source, {.mode = "容器整体破裂", .size = c.hole});
+        const std::string refusal =
+            c.outcome == Outcome::LacksHv
+                ? std::string(missingHeatOfVaporisationMessage) + "冷冻液体（储罐B）"
+                : std::string(releaseNotComputedMessage) + "储罐B（" + releaseNotComputedReason(true, "容器小孔泄漏") + "）";
+        EXPECT_EQ(calculate(c.meanTemperature), c.outcome == Outcome::Computed ? "" : refusal);
+        EXPECT_GT(number(before, "泄漏量kg"), 0) << "the source before it is computed and stays written";
+        if (c.outcome == Outcome::Computed) {
+            EXPECT_FALSE(field(small, "泄漏量kg").isNull());
+            EXPECT_FALSE(field(rupture, "泄漏量kg").isNull());
+            EXPECT_EQ(stagesAt(1), 3);
+        } else {
+            EXPECT_TRUE(field(small, "泄漏量kg").isNull()) << "nothing of the source is written";
+            EXPECT_TRUE(field(rupture, "液池面积m").isNull());
+            EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
+        }
+        expectDisplayAtRest();
+    }
+}
+
+TEST_F(ReleaseStep, AModelThatReportsAFailedCallStopsTheRunNamingTheSource)
+{
+    for (const bool liquid : {true, false}) {
+        SCOPED_TRACE(liquid ? "the liquid model" : "the gas model");
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        const SourceRow first = liquid ? SourceRow{.name = "甲罐"}
+                                       : SourceRow{.name = "甲罐", .category = "压力容器", .phase = "1气态",
+                                                   .substance = 2002, .pressure = 1, .inventory = 10};
+        SourceRow second = first;
+        second.name = "储罐B";
+        const int a1 = addScenario(addSource(first), {});
+        const int b = addSource(second);
+        const int b1 = addScenario(b, {});
+        const int b2 = addScenario(b, {.mode = "容器中孔泄漏", .size = 25});
+        // the third call, on b2, fails
+        FailingFrom failing(liquid ? *models.liquidLeakModel : *models.gasLeakModel, 3);
+        const std::string status = liquid ? calculateWith(failing, *models.gasLeakModel)
+                                          : calculateWith(*models.liquidLeakModel, failing);
+        EXPECT_EQ(status, std::string(releaseNotComputedMessage) + "储罐B（" +
+                              releaseNotComputedReason(liquid, "容器中孔泄漏") + "）");
+        EXPECT_GT(number(a1, "泄漏量kg"), 0) << "the source before it stays written";
+        EXPECT_TRUE(field(b1, "泄漏量kg").isNull()) << "the failing source's rows are not written";
+        EXPECT_TRUE(field(b2, "泄漏量kg").isNull());
+        EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
+        expectDisplayAtRest();
+    }
+}
+
+class ReleaseStepOnTheShippedCatalogue : public ReleaseStep {
+protected:
+    ReleaseStepOnTheShippedCatalogue() : ReleaseStep(test::FixtureSystem::Catalogue::AsBuilt) {}
+};
+
+// The shipped substances with a specific heat and no heat of vaporisation boil at 80 °C (crude
+// oil, whose boiling point the catalogue lacks), 116.1 and 141 °C: no annual mean air
+// temperature of a region on Earth (about -60 to 40 °C) brings a pool of theirs to the boil,
+// and below it their liquid is released at the ambient temperature whatever the working
+// temperature, so it never flashes. They compute as with any heat of vaporisation, which the
+// model then never reads; only ground above the boiling point, on no region on Earth, needs it.
+TEST_F(ReleaseStepOnTheShippedCatalogue, LiquidsWithoutAHeatOfVaporisationComputeAtEveryTemperatureOnEarth)
+{
+    const int substances[] = {1021, 1061, 1068}; // 环氧氯丙烷, 原油, 丙烯酸
+    for (const int number : substances) {
+        const std::string hv = system.db().scalar("SELECT Hv FROM 危险化学品 WHERE 序号=?", {number}).toText();
+        ASSERT_EQ(hv, "无资料") << number << ": the shipped catalogue changed; this test follows it";
+        ASSERT_GT(system.db().scalar("SELECT Cp FROM 危险化学品 WHERE 序号=?", {number}).toDouble(), 0) << number;
+    }
+    // 内部温度 over the hazard panel's range: the ambient marker, from just above absolute zero to 2000 °C
+    const double workingTemperatures[] = {0.01, -273, -40, 0.2, 20, 79.9, 80.1, 116.1, 141, 500, 2000};
+    struct Kind { const char* category; double pressure; };
+    const Kind kinds[] = {{"柱形罐", 0}, {"压力容器", 1.6}, {"连续进料", 0.5}};
+    for (const int number : substances)
+        for (const double temperature : workingTemperatures)
+            for (const Kind& kind : kinds) {
+                const int source = addSource({.name = std::to_string(number) + kind.category,
+                                              .category = kind.category, .substance = number,
+                                              .temperature = temperature, .pressure = kind.pressure,
+                                              .maxFlow = std::string(kind.category) == "连续进料" ? 5.0 : 0.0});
+                addScenario(source, {.mode = "容器小孔泄漏", .size = 5});
+                addScenario(source, {.mode = "容器大孔泄漏", .size = 100});
+                addScenario(source, {.mode = "容器整体破裂", .size = 100});
+            }
+    const std::string releaseFields =
+        "SELECT sgqjid, 泄漏量kg, \"泄漏速率kg/s\", 蒸气云质量kg, \"蒸发率(kg/s)\", 液池面积m, 气体喷射速率, 连续泄漏？ "
+        "FROM 事故情景 ORDER BY rowid";
+    const auto rows = [this, &releaseFields] {
+        std::vector<std::vector<Value>> read;
+        db::Recordset r = project.db().query(releaseFields);
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            read.emplace_back();
+            for (int i = 0; i < 8; ++i)
+                read.back().push_back(r.field(i));
+        }
+        return read;
+    };
+    // one transaction around each run: the step's commit per source nests in it and the disk is
+    // written once per run; what is computed does not change
+    const auto calculateOnce = [this](const std::string& meanTemperature) {
+        db::Database::Transaction once(project.db());
+        std::string status = calculate(meanTemperature);
+        once.commit();
+        return status;
+    };
+    // annual mean temperatures from the coldest region's to the hottest's, and the panel left empty
+    std::vector<std::string> meanTemperatures{""};
+    for (int t = -60; t <= 40; t += 5)
+        meanTemperatures.push_back(std::to_string(t));
+    for (const std::string& mean : meanTemperatures) {
+        SCOPED_TRACE("annual mean " + mean);
+        project.db().execute("UPDATE 事故情景 SET jindu=0");
+        ASSERT_EQ(calculateOnce(mean), "");
+        const auto shipped = rows();
+        for (const auto& row : shipped)
+            ASSERT_FALSE(row[1].isNull()) << "every row is computed";
+        // the reference: the same with a heat of vaporisation, which the model then does not read
+        system.db().execute("UPDATE 危险化学品 SET Hv='300000' WHERE 序号 IN (1021, 1061, 1068)");
+        project.db().execute("UPDATE 事故情景 SET jindu=0");
+        ASSERT_EQ(calculateOnce(mean), "");
+        EXPECT_EQ(rows(), shipped) << "computed as with a heat of vaporisation";
+        system.db().execute("UPDATE 危险化学品 SET Hv='无资料' WHERE 序号 IN (1021, 1061, 1068)");
+    }
+
+    // above the boiling points, on no region on Earth: the first tank whose pool boils is named
+    project.db().execute("UPDATE 事故情景 SET jindu=0");
+    EXPECT_EQ(calculateOnce("120"), std::string(missingHeatOfVaporisationMessage) + "环氧氯丙烷（1021柱形罐）");
+    EXPECT_EQ(stagesAt(0), static_cast<int>(std::size(substances) * std::size(workingTemperatures) * std::size(kinds) * 3));
 }
 
 // ---------------------------------------------------------------- the usual mix

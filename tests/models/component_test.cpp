@@ -266,6 +266,9 @@ TEST(ComponentCreation, ObjectsKeepTheirLibraryBeyondTheRegistry)
         liquid = registry.create("Quarn2.leaklqClass");
     }
     ASSERT_NE(liquid, nullptr);
+    // a liquid with no hole to leave by: a computed release of nothing (a liquid without a
+    // density would be a failed call)
+    ASSERT_TRUE(liquid->set("liquidDensity", 1000.0));
     EXPECT_TRUE(liquid->invoke("ContinousMassCalculate"));
     EXPECT_EQ(liquid->get("outAllmass"), quarn2::Value(0.0f));
 }

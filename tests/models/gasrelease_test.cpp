@@ -81,7 +81,7 @@ TEST(GasRelease, AtOrBelowAmbientPressureNothingFlows)
         vessel.continnue = vbFalse;
         vessel.massguan = 10.0f;
         vessel.gasDensity = 5.0f;
-        vessel.ContinousMassCalculate();
+        EXPECT_TRUE(vessel.ContinousMassCalculate()) << "no release is a computed result";
         EXPECT_EQ(vessel.outMass, 0.0f);
         EXPECT_EQ(vessel.outT, 0.0f);
         EXPECT_EQ(vessel.continnue, vbFalse);
@@ -105,7 +105,7 @@ TEST(GasRelease, EqualHeatCapacitiesEndTheCall)
     m.Cp = 1.2f;
     m.Cv = 1.2f;
     m.outMass = 7.0f; // left from an earlier call
-    EXPECT_TRUE(m.ContinousMassCalculate());
+    EXPECT_FALSE(m.ContinousMassCalculate()) << "a failed call, not a release of 0";
     EXPECT_EQ(m.outMass, 0.0f);
     EXPECT_EQ(m.outT, 0.0f);
     EXPECT_EQ(m.continnue, vbFalse);
@@ -185,14 +185,14 @@ TEST(GasRelease, InventoryReleaseShorterThan120sIsInstantaneous)
     }
 }
 
-TEST(GasRelease, InventoryWithoutHoleEndsTheCall)
+TEST(GasRelease, InventoryWithoutHoleReleasesNothing)
 {
     leakgasClass m = airThroughHole(500.0f);
     m.continnue = vbFalse;
     m.circleBreath = 0.0f;
     m.massguan = 10.0f;
     m.gasDensity = 5.0f;
-    m.ContinousMassCalculate();
+    EXPECT_TRUE(m.ContinousMassCalculate()) << "no release is a computed result";
     EXPECT_EQ(m.outMass, 0.0f);
     EXPECT_EQ(m.outT, 0.0f);
     EXPECT_EQ(m.continnue, vbFalse);
@@ -203,15 +203,19 @@ TEST(GasRelease, ArithmeticFailuresEndTheCallWithZeroResults)
     struct Case {
         const char* name;
         void (*change)(leakgasClass&);
-        bool reportedAsFailedCall;
     };
     const Case cases[] = {
-        {"below absolute zero: square root of a negative", [](leakgasClass& m) { m.operationTemp = -300.0f; }, false},
-        {"k = -1: division by zero", [](leakgasClass& m) { m.Cp = -1.0f; m.Cv = 1.0f; }, false},
-        {"negative molar mass: square root of a negative", [](leakgasClass& m) { m.Mw = -29.0f; }, false},
-        {"huge hole: overflow of a Single", [](leakgasClass& m) { m.circleBreath = 3e38f; }, false},
-        {"pressure beyond a Single", [](leakgasClass& m) { m.P = 1e36f; }, true},
-        {"Cp / Cv beyond a Single", [](leakgasClass& m) { m.Cp = 1e30f; m.Cv = 1e-30f; }, true},
+        {"below absolute zero: square root of a negative", [](leakgasClass& m) { m.operationTemp = -300.0f; }},
+        {"k = -1: division by zero", [](leakgasClass& m) { m.Cp = -1.0f; m.Cv = 1.0f; }},
+        {"negative molar mass: square root of a negative", [](leakgasClass& m) { m.Mw = -29.0f; }},
+        {"huge hole: overflow of a Single", [](leakgasClass& m) { m.circleBreath = 3e38f; }},
+        {"pressure beyond a Single", [](leakgasClass& m) { m.P = 1e36f; }},
+        {"Cp / Cv beyond a Single", [](leakgasClass& m) { m.Cp = 1e30f; m.Cv = 1e-30f; }},
+        {"an inventory that overflows a Single", [](leakgasClass& m) {
+             m.continnue = vbFalse;
+             m.massguan = 3e38f;
+             m.gasDensity = 10.0f;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +223,7 @@ TEST(GasRelease, ArithmeticFailuresEndTheCallWithZeroResults)
         m.outMass = 3.0f;
         m.outT = 4.0f;
         c.change(m);
-        EXPECT_EQ(m.ContinousMassCalculate(), !c.reportedAsFailedCall);
+        EXPECT_FALSE(m.ContinousMassCalculate()) << "a failed call, not a release of 0";
         EXPECT_EQ(m.outMass, 0.0f);
         EXPECT_EQ(m.outT, 0.0f);
         EXPECT_EQ(m.continnue, vbFalse);

@@ -195,7 +195,7 @@ TEST(LiquidRelease, DefaultsAreWrittenIntoTheProperties)
     EXPECT_NEAR(m.SHANgas / m.outAllmass, 0.22, 1e-5);
 }
 
-TEST(LiquidRelease, ArithmeticFailuresSetTheRateToZero)
+TEST(LiquidRelease, ArithmeticFailuresSetTheRateToZeroAndAreReported)
 {
     struct Case {
         const char* name;
@@ -205,25 +205,63 @@ TEST(LiquidRelease, ArithmeticFailuresSetTheRateToZero)
         {"ground type 7 under a pool", [](leaklqClass& m) { m.dimiaN = 7; }},
         {"ground type -1 under a pool", [](leaklqClass& m) { m.dimiaN = -1; }},
         {"zero density", [](leaklqClass& m) { m.liquidDensity = 0.0f; }},
-        {"inventory release without a hole",
-         [](leaklqClass& m) {
-             m.continnue = vbFalse;
-             m.rectangleBreath = 0.0f;
-         }},
         {"negative head: square root of a negative", [](leaklqClass& m) { m.H = -100.0f; }},
         {"overflow of the rate", [](leaklqClass& m) { m.rectangleBreath = 3e38f; }},
+        {"pressure beyond a Single", [](leaklqClass& m) { m.P = 1e36f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         leaklqClass m = waterThroughCrack();
         c.change(m);
-        EXPECT_TRUE(m.ContinousMassCalculate());
+        EXPECT_FALSE(m.ContinousMassCalculate()) << "a failed call, not a release of 0";
         EXPECT_EQ(m.outAllmass, 0.0f);
     }
-    leaklqClass overflow = waterThroughCrack();
-    overflow.P = 1e36f;
-    EXPECT_FALSE(overflow.ContinousMassCalculate()) << "pressure beyond a Single";
-    EXPECT_EQ(overflow.outAllmass, 0.0f);
+}
+
+TEST(LiquidRelease, ABoilingPoolWithoutAHeatOfVaporisationIsAFailedCall)
+{
+    // a heat capacity without a heat of vaporisation: the flash fraction falls back to its
+    // factor per K, and the boiling pool divides by the missing value
+    leaklqClass m = coldPropaneOntoSand();
+    m.Hv = 0.0f;
+    EXPECT_FALSE(m.ContinousMassCalculate());
+    EXPECT_EQ(m.outAllmass, 0.0f);
+    // the other results keep the values reached: the duration and the pool before the evaporation
+    EXPECT_EQ(m.outT, 600.0f);
+    EXPECT_EQ(m.SHANgas, 0.0f);
+    EXPECT_LT(relative(m.DamS, 81.6634), 1e-4) << "hand-worked: the pool without a dike " << m.DamS;
+    EXPECT_EQ(m.outGas, 0.0f);
+
+    leaklqClass given = coldPropaneOntoSand();
+    EXPECT_TRUE(given.ContinousMassCalculate()) << "the same pool with its heat of vaporisation";
+    EXPECT_GT(given.outGas, 0.0f);
+}
+
+TEST(LiquidRelease, NothingFlowingIsAReleaseOfNothingNotAFailure)
+{
+    struct Case {
+        const char* name;
+        void (*change)(leaklqClass&);
+    };
+    const Case cases[] = {
+        {"inventory release without a hole", [](leaklqClass& m) { m.rectangleBreath = 0.0f; }},
+        {"inventory at ambient pressure without a head", [](leaklqClass& m) { m.P = 101.325f; m.H = 0.0f; }},
+        {"inventory below ambient pressure without a head", [](leaklqClass& m) { m.P = 50.0f; m.H = 0.0f; }},
+        {"an empty inventory without a hole", [](leaklqClass& m) { m.rectangleBreath = 0.0f; m.massguan = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaklqClass m = waterThroughCrack();
+        m.continnue = vbFalse;
+        m.outGas = 5.0f; // left from an earlier call
+        c.change(m);
+        EXPECT_TRUE(m.ContinousMassCalculate());
+        EXPECT_EQ(m.outAllmass, 0.0f);
+        EXPECT_EQ(m.outGas, 0.0f);
+        EXPECT_EQ(m.restLq, 0.0f);
+        EXPECT_EQ(m.outT, 0.0f);
+        EXPECT_EQ(m.continnue, vbFalse);
+    }
 }
 
 TEST(LiquidRelease, GroundTypeOutsideTheTableWithoutAPoolIsNoFailure)
