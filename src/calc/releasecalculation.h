@@ -117,7 +117,8 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
-//! given) or of sourceValuesRefusal with the map's size (nothing written), stepInterrupted, or
+//! given), of the annual mean temperature (meanTemperatureRefusal) or of sourceValuesRefusal with
+//! the map's size (nothing written), stepInterrupted, or
 //! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
