@@ -1,5 +1,6 @@
 #include "basedata/substancecatalogue.h"
 
+#include "basedata/substancebounds.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -167,6 +168,9 @@ std::optional<SubstanceSaveRefusal> saveSubstanceProperties(Database& systemDb, 
         const SubstanceProperty& entry = entries[i];
         if (entry.text.empty()) {
             values.emplace_back();
+        } else if (const auto outside = catalogueTextRefusal(entry.column, entry.text)) {
+            // a number no real substance has, such as one typed in the neighbouring unit
+            return SubstanceSaveRefusal{i, *outside};
         } else if (holdsNumbers(entry.column)) {
             const auto number = quarnel::numtext::parseSingle(entry.text);
             if (!number || !std::isfinite(*number)) {

@@ -63,15 +63,17 @@ struct SubstanceProperty {
     std::string text;
 };
 
-//! A box whose value the column does not take.
+//! A box whose value the column does not take, or no real substance has.
 struct SubstanceSaveRefusal {
     std::size_t property = 0; //!< index into the entries given to saveSubstanceProperties
-    std::string reason;       //!< the database's description of the refusal
+    std::string reason;       //!< why, after the caption of the box
 };
 
 //! Writes every entry into the current row of `rows`: an empty text as Null, a number
 //! column (IDLH) as its number, rounded to single precision, any other column as the
-//! text. A value a column does not take refuses the save before anything is written.
+//! text. A value a column does not take, or a number outside the bound of its column
+//! (catalogueTextRefusal: what no real substance has), refuses the save before anything is
+//! written; the first such entry is the one named.
 //! Throws DbError when the database refuses the write itself or there is no current row.
 std::optional<SubstanceSaveRefusal> saveSubstanceProperties(quarnel::db::Database& systemDb,
                                                             quarnel::db::Recordset& rows,

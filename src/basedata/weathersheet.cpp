@@ -98,6 +98,15 @@ std::string checkStability(WeatherSheet& sheet, WeatherValues& values)
 
 }  // namespace
 
+std::string meanTemperatureMessage(float temperature)
+{
+    if (temperature >= lowestMeanTemperature && temperature <= highestMeanTemperature) {
+        return {};
+    }
+    return "全年平均气温必须在" + singleText(lowestMeanTemperature) + "℃至" + singleText(highestMeanTemperature) +
+           "℃之间！";
+}
+
 std::string windRoseMessage(WeatherSheet sheet)
 {
     WeatherValues values;
@@ -162,6 +171,9 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     const std::optional<float> temperature = parseSingle(temperatureText);
     if (!temperature) {
         return fail("全年平均气温输入格式错误！");
+    }
+    if (std::string message = meanTemperatureMessage(*temperature); !message.empty()) {
+        return fail(std::move(message));
     }
     values.meanTemperature = *temperature;
 

@@ -62,6 +62,17 @@ struct WeatherCheck {
     bool passed() const { return message.empty(); }
 };
 
+//! 全年平均气温 [°C]: an annual mean of the air a region can have. The coldest places on Earth,
+//! on the Antarctic plateau, average about −58 °C over the year, the warmest, Dallol in the
+//! Afar depression, 34.4 °C; the bound leaves room around both. A value beyond it is a typing
+//! slip or a temperature in another unit (kelvin), which the steps would take for the ground
+//! and the air of every release.
+inline constexpr float lowestMeanTemperature = -70;
+inline constexpr float highestMeanTemperature = 45;
+
+//! The save's refusal of an annual mean temperature beyond those bounds (NaN included), "" within.
+std::string meanTemperatureMessage(float temperature);
+
 //! Runs the save's checks in order on the sheet. Like the panel, it writes each
 //! checked cell back trimmed and, once the wind rose has passed, the derived calm
 //! frequency; it stops at the first failing check.

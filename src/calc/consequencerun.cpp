@@ -336,6 +336,9 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
 {
     if (std::string refused = weatherRefusal(input.weather, true); !refused.empty())
         return refused;
+    // the fireball's air pressure and whether its liquid boils
+    if (std::string refused = meanTemperatureRefusal(input.weather.meanTemperature); !refused.empty())
+        return refused;
     // the map's size as the grid takes it for a missing corner: none without a scale
     const double mapWidth = input.mapScale > 0 ? static_cast<float>(input.pictureWidth / input.mapScale) : 0.0;
     const double mapHeight = input.mapScale > 0 ? static_cast<float>(input.pictureHeight / input.mapScale) : 0.0;

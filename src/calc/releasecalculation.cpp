@@ -836,6 +836,9 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
         if (input.weather)
             if (std::string refused = weatherRefusal(*input.weather, true); !refused.empty())
                 return refused;
+        // the ground and air temperature of every liquid and gas release
+        if (std::string refused = meanTemperatureRefusal(input.meanTemperatureText); !refused.empty())
+            return refused;
         if (auto refusal = sourceValuesRefusal(projectDb, systemDb, input.mapSize))
             return *refusal;
         run.setStatusText(releaseCaption);

@@ -144,10 +144,10 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
-//! given) or of sourceValuesRefusal with the map's size (nothing written), stepInterrupted, the
-//! refusal of a source a release model cannot compute (missingHeatOfVaporisationMessage or
-//! releaseNotComputedMessage, that source's rows not written), or stepFailedPrefix followed by
-//! the reason. Never throws.
+//! given), of the annual mean temperature (meanTemperatureRefusal) or of sourceValuesRefusal with
+//! the map's size (nothing written), stepInterrupted, the refusal of a source a release model
+//! cannot compute (missingHeatOfVaporisationMessage or releaseNotComputedMessage, that source's
+//! rows not written), or stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
 

@@ -1,6 +1,7 @@
 #include "calc/storeddatacheck.h"
 
 #include "basedata/populationareastore.h"
+#include "basedata/substancebounds.h"
 #include "basedata/weathersheet.h"
 #include "calc/consequencerun.h"
 #include "calc/releasecalculation.h"
@@ -381,12 +382,17 @@ std::unordered_map<std::int64_t, SwitchedOutcomes> switchedOutcomes(db::Database
     return outcomes;
 }
 
-//! A number of the consequence step's own reading (a field of SubstanceData or a text it parses)
-//! as a model can take it: absent in the catalogue, or read and `usable`.
+//! A number of a step's own reading (a field of SubstanceData or ReleaseSubstance, or a text it
+//! parses) of catalogue column `column` as a model can take it: absent in the catalogue, or read,
+//! `usable` and within what a real substance can have in that column (basedata::catalogueBoundOf).
 template <class Usable>
-bool catalogueValueUsable(const db::Value& stored, const std::optional<double>& read, Usable usable)
+bool catalogueValueUsable(const db::Recordset& row, const char* column, const std::optional<double>& read,
+                          Usable usable)
 {
-    return catalogueValueAbsent(stored) || (read && usable(*read));
+    if (catalogueValueAbsent(row[column]))
+        return true;
+    const basedata::CatalogueBound* bound = basedata::catalogueBoundOf(column);
+    return read && usable(*read) && (!bound || bound->contains(*read));
 }
 
 bool fitsSingle(double value)
@@ -400,14 +406,15 @@ bool positiveSingle(double value)
     return numtext::fitsSingle(value) && static_cast<float>(value) > 0;
 }
 
-//! Whether every catalogue value the switched-on outcomes read can be computed with.
+//! Whether every catalogue value the switched-on outcomes read can be computed with: each rule
+//! below, and the value within what a real substance can have (catalogueValueUsable).
 bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, const SwitchedOutcomes& on,
                      bool liquid)
 {
     namespace Sub = db::schema::Substance;
     bool usable = true;
     auto check = [&usable, &row](const char* column, const std::optional<double>& read, auto&& rule) {
-        usable = usable && catalogueValueUsable(row[column], read, rule);
+        usable = usable && catalogueValueUsable(row, column, read, rule);
     };
     if (on.vapourCloud || on.toxic)
         // the toxic model converts concentrations with it, the explosion limit is scaled by it
@@ -418,7 +425,7 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
             return fitsSingle(hc) && (!on.poolFire || fitsSingle(std::fabs(hc) * 1000));
         });
     if (on.poolFire)
-        // 0 takes the default rate; the flame height is a power of it
+        // the flame height is a power of it
         check(Sub::burningRate, substance.burningRate, [](double rate) { return fitsSingle(rate) && rate >= 0; });
     if (on.bleve) {
         check(Sub::vapourPressure, substance.vapourPressure, fitsSingle);
@@ -452,13 +459,14 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
 //! (the model divides by the density), the boiling point and the specific heat singles, and
 //! the heat of vaporisation a single, above 0 where the model divides by it (with a specific
 //! heat above 0; without one it takes its own pair); for a gas the density as for a liquid
-//! and the specific heat a single. A specific heat not above 0 counts as none in the step.
+//! and the specific heat a single. Each, too, within what a real substance can have
+//! (catalogueValueUsable), which no specific heat or heat of vaporisation of 0 or less is.
 bool releaseValuesUsable(const db::Recordset& row, const ReleaseSubstance& substance, bool liquid, double inventory)
 {
     namespace Sub = db::schema::Substance;
     bool usable = true;
     auto check = [&usable, &row](const char* column, const std::optional<double>& read, auto&& rule) {
-        usable = usable && catalogueValueUsable(row[column], read, rule);
+        usable = usable && catalogueValueUsable(row, column, read, rule);
     };
     auto densityRule = [inventory](double scale) {
         return [inventory, scale](double relative) {
@@ -904,6 +912,15 @@ std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)
     std::string message = basedata::windRoseMessage(sheet);
     if (message.empty() && stabilityRead)
         message = basedata::stabilityMessage(sheet);
+    return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
+}
+
+std::string meanTemperatureRefusal(const std::string& meanTemperatureText)
+{
+    const std::optional<float> temperature = numtext::parseSingle(meanTemperatureText);
+    if (!temperature)
+        return {};
+    const std::string message = basedata::meanTemperatureMessage(*temperature);
     return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
 }
 

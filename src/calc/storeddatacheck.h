@@ -190,9 +190,10 @@ enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 //! source the consequence step computes (placed, its substance in `systemDb`'s catalogue) has
 //! a substance whose catalogue value that an outcome switched on in one of its scenarios reads,
 //! read as the step reads it (readCatalogueSubstance), is no number though not absent
-//! (catalogueValueAbsent), is not finite as a single (also where the step scales it), or is
+//! (catalogueValueAbsent), is not finite as a single (also where the step scales it), is
 //! outside what a model can take: Mw (vapour-cloud explosion, toxic cloud) above 0, the burning
-//! rate (pool fire) not negative, a liquid's density (fireball) above 0. The values read: Hc
+//! rate (pool fire) not negative, a liquid's density (fireball) above 0, or is outside what a
+//! real substance can have in its column (basedata::catalogueBoundOf). The values read: Hc
 //! (whole explosion of an inventory, pool fire, fireball, vapour-cloud explosion), the burning
 //! rate (pool fire), Pv, Tb and, for a liquid, the liquid density (fireball), Mw and the lower
 //! explosion limit (vapour-cloud explosion), Mw, the toxicity coefficients A, B, N and the
@@ -202,9 +203,9 @@ enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 //! substance whose value the release step reads (readReleaseSubstance) breaks these rules: Mw
 //! above 0; for a liquid ytmd × liquidDensityScale above 0, and the inventory (总容积或总质量)
 //! times it, singles; Tb and Cp singles; Hv a single, above 0 when Cp is (the liquid model
-//! divides by it then); for a gas qtmd × gasDensityScale as ytmd, and cv a single. An absent
-//! value is the step's to log: it leaves the outcome out, or takes its default. "" when every
-//! one is usable.
+//! divides by it then); for a gas qtmd × gasDensityScale as ytmd, and cv a single; and each
+//! within the bound of its column. An absent value ("无资料", "无意义", empty or Null) is the
+//! step's to log: it leaves the outcome out, or takes its default. "" when every one is usable.
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb,
                                  CatalogueReaders readers = CatalogueReaders::ConsequenceStep);
 
@@ -301,6 +302,13 @@ std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, c
 //! the stability classes (adding up to 80 to 100 %), their message between
 //! unusableWeatherPrefix and unusableWeatherSuffix; "" when the panel passes.
 std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead);
+
+//! The refusal of a step that reads the weather panel's annual mean temperature (`Textpjwd`, as
+//! the steps read it: a single when the text is one number) when it is a number beyond the air
+//! temperatures a region can have: basedata::meanTemperatureMessage between unusableWeatherPrefix
+//! and unusableWeatherSuffix; "" otherwise (an empty box or a text that is no number takes the
+//! step's default).
+std::string meanTemperatureRefusal(const std::string& meanTemperatureText);
 
 //! The refusal (unreasonableAreasMessage and the names, in table order) when a population
 //! area holds a head count beyond 0 to basedata::largestHeadCount, or an area (mianji) that is

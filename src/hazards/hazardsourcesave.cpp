@@ -1,5 +1,6 @@
 #include "hazards/hazardsourcesave.h"
 
+#include "basedata/weathersheet.h"
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/substanceclassification.h"
 #include "platform/core/numtext.h"
@@ -19,6 +20,12 @@ HazardSourceSaveOutcome saveHazardSourceForm(quarnel::db::Database& projectDb, q
         return outcome;
     }
     const SaveValues& v = check.values;
+    // the classification takes it for the air around the source: one no region has would
+    // decide the disaster modes and the frequencies of the scenarios stored now
+    if (std::string message = basedata::meanTemperatureMessage(v.ambientTemperature); !message.empty()) {
+        outcome.refusal = message + meanTemperatureAdvice;
+        return outcome;
+    }
     ClassificationInput in;
     in.explosivesPackage = form.categoryText == categoryLayout(Category::Explosives).itemText;
     in.mediumState = form.mediumState;

@@ -16,10 +16,15 @@ class Database;
 
 namespace hazards {
 
+//! What the refusal of an annual mean temperature no region has (basedata::meanTemperatureMessage)
+//! adds: the panel's project commands are locked while the source is edited.
+inline constexpr const char* meanTemperatureAdvice =
+    "请按“忽略”后到[信息管理]->[区域气象信息]中修改全年平均气温并存盘，再修改危险源。";
+
 struct HazardSourceSaveOutcome {
-    //! The message of the first check, the classification or the bounds of the shown boxes
-    //! that refused, of a count whose scenarios would happen once a year or more, or of a
-    //! key beyond 2³¹ − 1; nothing was written.
+    //! The message of the first check, of the weather panel's annual mean temperature, of the
+    //! classification or the bounds of the shown boxes that refused, of a count whose scenarios
+    //! would happen once a year or more, or of a key beyond 2³¹ − 1; nothing was written.
     std::optional<std::string> refusal;
     //! The stored source and its scenarios, when nothing refused.
     SavedHazardSource saved;

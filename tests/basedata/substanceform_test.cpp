@@ -431,6 +431,106 @@ TEST_F(SubstanceForm, ANumberColumnRefusesTextAndKeepsEditing)
     EXPECT_EQ(stored(41, Substance::toxicA), Value("7"));
 }
 
+// Ammonia as the shipped catalogue holds it (序号 1535), each value in its column's unit.
+const quarnel::test::FieldValues ammoniaProperties = {
+    {Substance::molarMass, Value("17.031")},       {Substance::liquidDensity, Value("0.682")},
+    {Substance::gasDensity, Value("0.588")},       {Substance::heatOfVaporisation, Value("1370000")},
+    {Substance::liquidSpecificHeat, Value("4440")}, {Substance::boilingPoint, Value("-33.3")},
+    {Substance::lowerExplosionLimit, Value("15")}, {Substance::vapourPressure, Value("857")},
+    {Substance::gasSpecificHeat, Value("2060")},   {Substance::heatOfCombustion, Value("18600")},
+    {Substance::exposureLimit, Value("20")},       {Substance::toxicA, Value("-16.1481")},
+    {Substance::toxicB, Value("1")},               {Substance::toxicN, Value("2")},
+    {Substance::burningRate, Value("无资料")},
+};
+
+TEST_F(SubstanceForm, ANumberNoSubstanceHasIsRefusedBeforeAnythingIsStored)
+{
+    // as typed for ammonia in the neighbouring unit, and the ends of the single range
+    struct Case {
+        const char* name;
+        int box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ytmd in kg/m³", 0, "682", "相对水密度 超出实际物质的范围（0.05～25，以水为1）！"},
+        {"Mw in kg/mol", 3, "0.017031", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
+        {"Cp in kJ/(kg·K)", 6, "4.44", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)）！"},
+        {"Hv in kJ/kg", 2, "1370", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
+        {"Tb below absolute zero", 4, "-3300", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过1500 ℃）！"},
+        {"Mw 1e-45", 3, "1e-45", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
+        {"ytmd 1e-45", 0, "1e-45", "相对水密度 超出实际物质的范围（0.05～25，以水为1）！"},
+        {"Hv 1e-45", 2, "1e-45", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
+        {"Cp 1e-45", 6, "1e-45", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)）！"},
+        {"Hv 3.4e38", 2, "3.4e38", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
+        {"Tb 3.4e38", 4, "3.4e38", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过1500 ℃）！"},
+        {"Mw 3.4e38", 3, " 3.4e38 ", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
+        {"Cv in kJ/(kg·K)", 7, "2.06", "气体定压比热(J/(kg.K)) 超出实际物质的范围（50～20000 J/(kg·K)）！"},
+        {"Hc in MJ/kg", 8, "18.6", "燃烧(爆)热(KJ/kg) 超出实际物质的范围（500～150000 kJ/kg）！"},
+        {"a lower explosion limit of 0", 5, "0", "爆炸下限(v%) 超出实际物质的范围（不小于0.1且小于100 V%）！"},
+        {"a probit exponent of 0", 12, "0", "毒性系数n 超出实际物质的范围（0.1～10）！"},
+    };
+    system.addSubstance(51, "氨", ammoniaProperties);
+    open();
+    form->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Cmdedit->click();
+        ASSERT_EQ(form->Cmdedit->text(), QStringLiteral("存盘"));
+        box(9)->setText(QStringLiteral("25")); // a change that may be written only with the rest
+        box(c.box)->setText(QString::fromUtf8(c.typed));
+        const auto shown = dialogs.shown().size();
+        dialogs.expectMessage(QString::fromUtf8(c.message));
+        form->Cmdedit->click();
+        ASSERT_EQ(dialogs.shown().size(), shown + 1);
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message)) << "the property, its unit and range";
+        EXPECT_EQ(form->Cmdedit->text(), QStringLiteral("存盘")) << "the value can be corrected and saved again";
+        EXPECT_EQ(form->focusWidget(), box(c.box)) << "the focus goes to the box";
+        for (const auto& [column, value] : ammoniaProperties) {
+            EXPECT_EQ(stored(51, column.c_str()), value) << column << ": nothing of the edit is written";
+        }
+        form->cmdCancel->click();
+    }
+}
+
+TEST_F(SubstanceForm, RealSubstancesAndThePlaceholdersAreStored)
+{
+    // handbook values of the extremes, and what stands for no value
+    struct Case {
+        const char* name;
+        int box;
+        const char* typed;
+        const char* column;
+        Value stored;
+    };
+    const Case cases[] = {
+        {"helium's heat of vaporisation", 2, "20900", Substance::heatOfVaporisation, Value("20900")},
+        {"mercury's specific heat", 6, "140", Substance::liquidSpecificHeat, Value("140")},
+        {"mercury's density", 0, "13.6", Substance::liquidDensity, Value("13.6")},
+        {"liquid hydrogen's density", 0, "0.0708", Substance::liquidDensity, Value("0.0708")},
+        {"hydrogen gas", 1, "0.0696", Substance::gasDensity, Value("0.0696")},
+        {"uranium hexafluoride vapour", 1, "12.2", Substance::gasDensity, Value("12.2")},
+        {"liquid hydrogen's specific heat", 6, "9690", Substance::liquidSpecificHeat, Value("9690")},
+        {"hydrogen's molar mass", 3, "2.016", Substance::molarMass, Value("2.016")},
+        {"helium's boiling point", 4, "-268.9", Substance::boilingPoint, Value("-268.9")},
+        {"no data", 2, "无资料", Substance::heatOfVaporisation, Value("无资料")},
+        {"does not apply", 0, "无意义", Substance::liquidDensity, Value("无意义")},
+        {"empty", 3, "", Substance::molarMass, Value()},
+        {"a text that is no number, stored as typed", 6, "约4.4千焦", Substance::liquidSpecificHeat, Value("约4.4千焦")},
+    };
+    system.addSubstance(52, "试验物", ammoniaProperties);
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Cmdedit->click();
+        box(c.box)->setText(QString::fromUtf8(c.typed));
+        form->Cmdedit->click();
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_EQ(form->Cmdedit->text(), QStringLiteral("修改"));
+        EXPECT_EQ(stored(52, c.column), c.stored);
+    }
+}
+
 TEST_F(SubstanceForm, PickHandsOverTheCurrentRowAndCloses)
 {
     addSearchRows(system);

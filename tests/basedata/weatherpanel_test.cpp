@@ -330,6 +330,27 @@ TEST_F(WeatherPanel, AFailedCheckWritesNothingAndStaysInEditMode)
     EXPECT_EQ(storedRose(), before);
 }
 
+TEST_F(WeatherPanel, AnAnnualMeanTemperatureNoRegionHasIsRefused)
+{
+    addScenario(1, Value(4));
+    openProject();
+    startEditing();
+    const double before = db().scalar("SELECT 平均气温 FROM 地图").toDouble();
+    control<QLineEdit>("Textpjwd")->setText(QStringLiteral("-250"));
+    dialogs.expectMessage(QStringLiteral("全年平均气温必须在-70℃至45℃之间！"));
+    click("Cmdeditqx");
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("全年平均气温必须在-70℃至45℃之间！"));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), before) << "nothing written";
+    EXPECT_EQ(firstStage(), Value(4));
+    EXPECT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("存盘"));
+
+    // the coldest annual mean on Earth, of the Antarctic plateau
+    control<QLineEdit>("Textpjwd")->setText(QStringLiteral("-58"));
+    click("Cmdeditqx");
+    EXPECT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("修改"));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), -58);
+}
+
 TEST_F(WeatherPanel, AFailingSaveLeavesTheDatabaseAsItWas)
 {
     addScenario(1, Value(4));

@@ -157,6 +157,12 @@ TEST(WeatherCheck, StabilityAndAnnualValues)
         {"temperature empty", [](WeatherSheet& s) { s.meanTemperature = ""; }, "全年平均气温没有填写！"},
         {"temperature no number", [](WeatherSheet& s) { s.meanTemperature = "warm"; }, "全年平均气温输入格式错误！"},
         {"negative temperature passes", [](WeatherSheet& s) { s.meanTemperature = "-12.5"; }, ""},
+        // the coldest and the warmest annual means on Earth pass, what no region has does not
+        {"the Antarctic plateau's −58 passes", [](WeatherSheet& s) { s.meanTemperature = "-58"; }, ""},
+        {"Dallol's 34.4 passes", [](WeatherSheet& s) { s.meanTemperature = "34.4"; }, ""},
+        {"temperature −250", [](WeatherSheet& s) { s.meanTemperature = "-250"; }, "全年平均气温必须在-70℃至45℃之间！"},
+        {"temperature in kelvin", [](WeatherSheet& s) { s.meanTemperature = "288.15"; },
+         "全年平均气温必须在-70℃至45℃之间！"},
         {"angle no number", [](WeatherSheet& s) { s.mapAngle = "北"; }, "地图偏移角度输入格式错误！"},
     };
     for (const auto& c : cases) {

@@ -109,6 +109,17 @@ const std::string ammonia = std::string(calc::unusableSubstanceMessage) + "氨�
 const std::string petrol = std::string(calc::unusableSubstanceMessage) + "汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）";
 //! The refusal of the pipeline's substance.
 const std::string naturalGas = std::string(calc::unusableSubstanceMessage) + "甲烷(天然气)（天然气管道）";
+//! The refusal of the chlorine store's substance.
+const std::string chlorine = std::string(calc::unusableSubstanceMessage) + "氯（液氯钢瓶库）";
+//! The refusal of the substances of the six sources the release step prepares, in table order.
+const std::string everyReleasedSubstance =
+    std::string(calc::unusableSubstanceMessage) +
+    "液化石油气(按丙烷计)（液化石油气球罐）、汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）、甲烷(天然气)（天然气管道）、"
+    "氨（液氨储罐）、氯（液氯钢瓶库）、丙烯（丙烯精制装置）";
+//! The six substances of those sources.
+const char* const everyReleasedSubstanceNumber = " WHERE 序号 IN (1034, 1051, 1031, 1535, 1002, 1056)";
+//! The refusal of an annual mean temperature no region has.
+const std::string meanTemperatureOutOfBounds = weather("全年平均气温必须在-70℃至45℃之间！");
 
 //! The scenarios' current cloud records of one source of the example, by name.
 std::string cloudsOf(const char* name)
@@ -248,6 +259,45 @@ const HostileCase hostileCases[] = {
      "UPDATE 危险化学品 SET qtmd='1e39' WHERE 序号=1031"},
     {"NaturalGasSpecificHeat1e39", "Cv 1e39 of natural gas", "", naturalGas, true,
      "UPDATE 危险化学品 SET Cv='1e39' WHERE 序号=1031"},
+    // values no real substance has, which the substance window stored as typed: a number in the
+    // neighbouring unit (kg/m³, kg/mol, kJ) or below absolute zero, and the ends of the single
+    // range. Before, each computed without a word (the ammonia tank's ytmd 682 gave 52 times the
+    // example's loss of life); now the release step refuses it, naming substance and source
+    {"AmmoniaLiquidDensityInKgPerCubicMetre", "ytmd 682 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET ytmd='682' WHERE 序号=1535"},
+    {"AmmoniaMolarMassInKgPerMol", "Mw 0.017031 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Mw='0.017031' WHERE 序号=1535"},
+    {"AmmoniaSpecificHeatInKj", "Cp 4.44 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Cp='4.44' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisationInKj", "Hv 1370 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Hv='1370' WHERE 序号=1535"},
+    {"AmmoniaBoilingPointBelowAbsoluteZero", "Tb −3300 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Tb='-3300' WHERE 序号=1535"},
+    {"AmmoniaMolarMass1eMinus45", "Mw 1e-45 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Mw='1e-45' WHERE 序号=1535"},
+    {"AmmoniaLiquidDensity1eMinus45", "ytmd 1e-45 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET ytmd='1e-45' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisation1eMinus45", "Hv 1e-45 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Hv='1e-45' WHERE 序号=1535"},
+    {"AmmoniaSpecificHeat1eMinus45", "Cp 1e-45 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Cp='1e-45' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisation3_4e38", "Hv 3.4e38 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Hv='3.4e38' WHERE 序号=1535"},
+    {"AmmoniaBoilingPoint3_4e38", "Tb 3.4e38 of ammonia", "", ammonia, true,
+     "UPDATE 危险化学品 SET Tb='3.4e38' WHERE 序号=1535"},
+    {"ChlorineMolarMass3_4e38", "Mw 3.4e38 of chlorine", "", chlorine, true,
+     "UPDATE 危险化学品 SET Mw='3.4e38' WHERE 序号=1002"},
+    {"EverySubstancesMolarMass1eMinus45", "Mw 1e-45 of the six substances released", "", everyReleasedSubstance, true,
+     std::string("UPDATE 危险化学品 SET Mw='1e-45'") + everyReleasedSubstanceNumber},
+    // the same, releases done: the consequence step reads the molar mass of the toxic clouds
+    {"AmmoniaMolarMassInKgPerMolReleasesDone", "Mw 0.017031 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1",
+     ammonia, true, "UPDATE 危险化学品 SET Mw='0.017031' WHERE 序号=1535"},
+    {"ChlorineMolarMass3_4e38ReleasesDone", "Mw 3.4e38 of chlorine, releases done", "UPDATE 事故情景 SET jindu=1",
+     chlorine, true, "UPDATE 危险化学品 SET Mw='3.4e38' WHERE 序号=1002"},
+    // an annual mean temperature no region has, stored before: the ground and air of every release
+    {"MeanTemperatureMinus250", "平均气温 −250 °C", "UPDATE 地图 SET 平均气温=-250", meanTemperatureOutOfBounds},
+    {"MeanTemperatureMinus250ReleasesDone", "平均气温 −250 °C, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温=-250", meanTemperatureOutOfBounds},
+    {"MeanTemperatureInKelvin", "平均气温 289.35 (the example's 16.2 °C in kelvin)", "UPDATE 地图 SET 平均气温=289.35",
+     meanTemperatureOutOfBounds},
     // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
      calc::regionOfManyCornersMessage},
@@ -701,6 +751,9 @@ const LegitimateCase legitimateCases[] = {
     // holds 307 × 207 nodes, where the whole map's holds 407 × 307
     {"LoneCornerToTheMapsEdge", loneCorner("1000", "1000"), region(1000, 1000, 0, 0), false, 307 * 207},
     {"LoneCornerAtTheOriginTheWholeMap", loneCorner("0", "0"), "", false, 407 * 307},
+    // the coldest and the warmest annual means on Earth: the Antarctic plateau, Dallol
+    {"MeanTemperatureOfTheAntarcticPlateau", "UPDATE 地图 SET 平均气温=-58"},
+    {"MeanTemperatureOfDallol", "UPDATE 地图 SET 平均气温=34.4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

@@ -820,7 +820,7 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
          refused},
         {"Hc 'abc' on a physical explosion: not read", {{"Hc", "abc"}}, {{"整体爆炸", on}, {"部件ID", "4"}}, ""},
         {"a burning rate of −0.05", {{"燃烧速率", "-0.05"}}, {{"池火", on}}, refused},
-        {"a burning rate of 0: the default rate", {{"燃烧速率", "0"}}, {{"池火", on}}, ""},
+        {"a burning rate of 0: the step's default, but no pool burns so", {{"燃烧速率", "0"}}, {{"池火", on}}, refused},
         {"Pv 'x'", {{"Pv", "x"}}, {{"BLEVE", on}}, refused},
         {"Tb '−33,3'", {{"Tb", "-33,3"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a liquid", {{"ytmd", "abc"}}, {{"BLEVE", on}}, refused},
@@ -833,6 +833,22 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
          {{"有毒扩散", on}}, ""},
         {"接触限值 '1e40'", {{"接触限值", "1e40"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数B 'x' with the toxic cloud off", {{"毒性系数B", "x"}}, {{"云爆/LEF", on}}, ""},
+        // numbers no real substance has in the column's unit
+        {"Mw 0.017031 (kg/mol)", {{"Mw", "0.017031"}}, {{"有毒扩散", on}}, refused},
+        {"Mw 3.4e38", {{"Mw", "3.4e38"}}, {{"云爆/LEF", on}}, refused},
+        {"Hc 18.6 (MJ/kg)", {{"Hc", "18.6"}}, {{"整体爆炸", on}, {"部件ID", "9"}}, refused},
+        {"a burning rate of 15 (g/(m²·s))", {{"燃烧速率", "15"}}, {{"池火", on}}, refused},
+        {"Pv 857000 (Pa)", {{"Pv", "857000"}}, {{"BLEVE", on}}, refused},
+        {"Tb −3300", {{"Tb", "-3300"}}, {{"BLEVE", on}}, refused},
+        {"ytmd 682 of a liquid (kg/m³)", {{"ytmd", "682"}}, {{"BLEVE", on}}, refused},
+        {"ytmd 682 of a gas: not read", {{"ytmd", "682"}}, {{"BLEVE", on}}, ""},
+        {"a lower explosion limit of 0.021 (a fraction)", {{"爆炸下限(V%)", "0.021"}}, {{"云爆/LEF", on}}, refused},
+        {"a lower explosion limit of 100", {{"爆炸下限(V%)", "100"}}, {{"云爆/LEF", on}}, refused},
+        {"毒性系数A 3.4e38", {{"毒性系数A", "3.4e38"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数B −1", {{"毒性系数B", "-1"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数N 1e-45", {{"毒性系数N", "1e-45"}}, {{"有毒扩散", on}}, refused},
+        {"接触限值 0", {{"接触限值", "0"}}, {{"有毒扩散", on}}, refused},
+        {"Tb −3300 with the fireball off: not read", {{"Tb", "-3300"}}, {{"有毒扩散", on}}, ""},
     };
     for (const Case& c : cases) {
         CatalogueProject p(c.properties, c.outcomes,
@@ -868,10 +884,11 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"ytmd 1e34: 100 m³ of it weigh more than a single holds", {{"ytmd", "1e34"}}, refused},
         {"Hv −1", {{"Hv", "-1"}}, refused},
         {"Hv 0", {{"Hv", "0"}}, refused},
-        {"Hv −1 without a specific heat: the model takes its own pair", {{"Hv", "-1"}, {"Cp", "无资料"}}, ""},
+        {"Hv −1 without a specific heat: the model takes its own pair, but no substance has it",
+         {{"Hv", "-1"}, {"Cp", "无资料"}}, refused},
         {"Hv 1e39", {{"Hv", "1e39"}}, refused},
         {"Cp 'abc'", {{"Cp", "abc"}}, refused},
-        {"Cp −5: none to the step", {{"Cp", "-5"}}, ""},
+        {"Cp −5: none to the step, but no substance's", {{"Cp", "-5"}}, refused},
         {"Cp 1e39", {{"Cp", "1e39"}}, refused},
         {"Tb 'abc'", {{"Tb", "abc"}}, refused},
         {"Tb 1e39", {{"Tb", "1e39"}}, refused},
@@ -890,6 +907,28 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"ytmd, Cp, Hv and Tb 'abc' of a gas: not read", {{"ytmd", "abc"}, {"Cp", "abc"}, {"Hv", "abc"}, {"Tb", "abc"}},
          "", "1气态"},
         {"a packaged solid: not prepared", {{"ytmd", "abc"}, {"qtmd", "abc"}}, "", "2固态"},
+        // numbers no real substance has in the column's unit, as typed for ammonia
+        {"ytmd 682 (kg/m³)", {{"ytmd", "682"}}, refused},
+        {"Mw 0.017031 (kg/mol)", {{"Mw", "0.017031"}}, refused},
+        {"Cp 4.44 (kJ/(kg·K))", {{"Cp", "4.44"}}, refused},
+        {"Hv 1370 (kJ/kg)", {{"Hv", "1370"}}, refused},
+        {"Tb −3300", {{"Tb", "-3300"}}, refused},
+        {"Mw 1e-45", {{"Mw", "1e-45"}}, refused},
+        {"ytmd 1e-45", {{"ytmd", "1e-45"}}, refused},
+        {"Hv 1e-45", {{"Hv", "1e-45"}}, refused},
+        {"Cp 1e-45", {{"Cp", "1e-45"}}, refused},
+        {"Hv 3.4e38", {{"Hv", "3.4e38"}}, refused},
+        {"Tb 3.4e38", {{"Tb", "3.4e38"}}, refused},
+        {"Mw 3.4e38 of a gas", {{"Mw", "3.4e38"}}, refused, "1气态"},
+        {"qtmd 1e-45", {{"qtmd", "1e-45"}}, refused, "1气态"},
+        {"Cv 2.06 (kJ/(kg·K))", {{"Cv", "2.06"}}, refused, "1气态"},
+        {"Cv 2.06 of a liquid: not read", {{"Cv", "2.06"}}, ""},
+        // the extremes of real substances
+        {"helium's Hv, mercury's Cp and density", {{"Hv", "20900"}, {"Cp", "140"}, {"ytmd", "13.6"}}, ""},
+        {"liquid hydrogen's density, Cp and Tb, hydrogen's Mw",
+         {{"ytmd", "0.0708"}, {"Cp", "9690"}, {"Tb", "-252.9"}, {"Mw", "2.016"}}, ""},
+        {"hydrogen gas", {{"qtmd", "0.0696"}, {"Cv", "14300"}, {"Mw", "2.016"}}, "", "1气态"},
+        {"uranium hexafluoride vapour", {{"qtmd", "12.2"}, {"Mw", "352.02"}}, "", "1气态"},
     };
     for (const Case& c : cases) {
         CatalogueProject p(c.properties, {}, c.phase);
@@ -937,6 +976,31 @@ TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
     EXPECT_EQ(checkSubstanceValues(project.db(), system.db()), "");
     EXPECT_EQ(checkSubstanceValues(project.db(), system.db(), CatalogueReaders::ReleaseAndConsequenceSteps), "")
         << "and what the release step reads";
+}
+
+TEST(MeanTemperature, AValueNoRegionHasIsRefusedAndTheStepsDefaultsAreLeftAlone)
+{
+    const std::string refused =
+        std::string(unusableWeatherPrefix) + "全年平均气温必须在-70℃至45℃之间！" + unusableWeatherSuffix;
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the example's 16.2 °C", "16.2", ""},
+        {"the Antarctic plateau, the coldest annual mean", "-58", ""},
+        {"Dallol, the warmest annual mean", "34.4", ""},
+        {"the bound's ends", "-70", ""},
+        {"", "45", ""},
+        {"−250 °C", "-250", refused},
+        {"16.2 °C in kelvin", "289.35", refused},
+        {"just beyond the warm end", "45.1", refused},
+        {"empty: the steps' default", "", ""},
+        {"no number: the steps' default", "暖", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meanTemperatureRefusal(c.text), c.expected) << c.name << " " << c.text;
 }
 
 TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)

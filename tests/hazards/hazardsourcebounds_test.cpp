@@ -62,11 +62,12 @@ protected:
     }
 
     //! The save's message, or "saved"; a refusal must leave the project without a new row.
-    std::string save(HazardSourceForm f)
+    //! `meanTemperature` is the weather panel's annual mean as shown.
+    std::string save(HazardSourceForm f, const std::string& meanTemperature = "15")
     {
         const int before = rows();
         const auto outcome =
-            hazards::saveHazardSourceForm(project.db(), system.db(), f, "15", std::nullopt, enterprise, {});
+            hazards::saveHazardSourceForm(project.db(), system.db(), f, meanTemperature, std::nullopt, enterprise, {});
         if (outcome.refusal) {
             EXPECT_EQ(rows(), before) << "a refused save writes nothing";
             return *outcome.refusal;
@@ -268,4 +269,25 @@ TEST(SourceBoundsRefusal, AHiddenDiameterIsBoundWhereAComponentLeaksThroughIt)
     EXPECT_EQ(hazards::sourceBoundsRefusal(f).value_or("none"), "附属管道内径(mm) 超出允许范围（0～10000）！");
     f.texts[0] = "10000";
     EXPECT_EQ(hazards::sourceBoundsRefusal(f), std::nullopt);
+}
+
+TEST_F(SaveBounds, AnAnnualMeanTemperatureNoRegionHasIsRefused)
+{
+    // the classification takes it for the air around the source
+    const std::string refused = std::string("全年平均气温必须在-70℃至45℃之间！") + hazards::meanTemperatureAdvice;
+    struct Case {
+        const char* what;
+        const char* meanTemperature;
+        std::string message;
+    } cases[] = {
+        {"−250 °C", "-250", refused},
+        {"15 °C in kelvin", "288.15", refused},
+        {"the Antarctic plateau, the coldest annual mean", "-58", "saved"},
+        {"Dallol, the warmest", "34.4", "saved"},
+        {"empty: the save's 5 °C", "", "saved"},
+        {"no number: the save's 5 °C", "暖", "saved"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(save(formOf(Category::VerticalTank), c.meanTemperature), c.message) << c.what;
+    }
 }

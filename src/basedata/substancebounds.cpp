@@ -1,0 +1,66 @@
+#include "basedata/substancebounds.h"
+
+#include "platform/core/numtext.h"
+#include "platform/db/database.h"
+
+#include <cmath>
+
+namespace basedata {
+
+namespace {
+
+const CatalogueBound* const catalogueBounds[] = {
+    &molarMassBound,        &liquidDensityBound,    &gasDensityBound,          &heatOfVaporisationBound,
+    &liquidHeatCapacityBound, &gasHeatCapacityBound, &boilingPointBound,       &lowerExplosionLimitBound,
+    &vapourPressureBound,   &heatOfCombustionBound, &burningRateBound,         &exposureLimitBound,
+    &toxicABound,           &toxicBBound,           &toxicNBound,
+};
+
+} // namespace
+
+bool CatalogueBound::contains(double value) const
+{
+    if (!std::isfinite(value))
+        return false;
+    const bool aboveLow = lowIncluded ? value >= low : value > low;
+    const bool belowHigh = highIncluded ? value <= high : value < high;
+    return aboveLow && belowHigh;
+}
+
+const CatalogueBound* catalogueBoundOf(std::string_view column)
+{
+    for (const CatalogueBound* bound : catalogueBounds)
+        if (quarnel::db::sameFieldName(bound->column, column))
+            return bound;
+    return nullptr;
+}
+
+bool cataloguePlaceholder(std::string_view text)
+{
+    return text == "无资料" || text == "无意义";
+}
+
+std::string catalogueBoundRefusal(const CatalogueBound& bound)
+{
+    std::string range;
+    if (bound.lowIncluded && bound.highIncluded) {
+        range = std::string(bound.lowText) + "～" + bound.highText;
+    } else {
+        range = std::string(bound.lowIncluded ? "不小于" : "大于") + bound.lowText + "且" +
+                (bound.highIncluded ? "不超过" : "小于") + bound.highText;
+    }
+    return "超出实际物质的范围（" + range + bound.unit + "）！";
+}
+
+std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText)
+{
+    const CatalogueBound* bound = catalogueBoundOf(column);
+    if (!bound || trimmedText.empty() || cataloguePlaceholder(trimmedText))
+        return std::nullopt;
+    const std::optional<double> number = quarnel::numtext::parseNumber(trimmedText);
+    if (!number || bound->contains(*number))
+        return std::nullopt;
+    return catalogueBoundRefusal(*bound);
+}
+
+} // namespace basedata

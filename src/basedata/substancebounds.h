@@ -1,0 +1,136 @@
+#pragma once
+// What a real substance can hold in each catalogue column that a calculation step reads as a
+// number, in the column's unit (see the head of the catalogue's SQL). One table for every
+// place that meets the values: the substance window's save refuses a typed number outside its
+// bound before anything is stored, and the release and consequence steps refuse a stored one
+// (a catalogue written before, or by another program) before they write anything.
+//
+// Each bound is wide enough that every substance that exists passes (the lightest and the
+// densest, helium's tiny heat of vaporisation, mercury's small specific heat) and, where a
+// value is commonly written in a neighbouring unit, narrow enough to catch it: a density in
+// kg/m³, a molar mass in kg/mol, a heat in kJ. A boiling point above 1 500 °C belongs to no
+// substance that forms a pool or a cloud, so the metals and salts beyond it set no bound.
+// The placeholders "无资料" and "无意义" and an empty value are no number and meet no bound:
+// the steps treat them as missing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace basedata {
+
+//! The numbers a catalogue column may hold: from `low` to `high`, each end included or not.
+struct CatalogueBound {
+    const char* column;   //!< the column of 危险化学品
+    double low;
+    bool lowIncluded;
+    double high;
+    bool highIncluded;
+    const char* lowText;  //!< the ends as a refusal states them
+    const char* highText;
+    const char* unit;     //!< as the refusal follows the range with it
+
+    //! Whether `value` lies within; a NaN or an infinity never does.
+    bool contains(double value) const;
+};
+
+//! Mw [g/mol]. Hydrogen, 2.016, is the lightest substance there is, so any molar mass written
+//! in kg/mol (ammonia's 0.017) falls below 2. No molecule heavy enough to pass 5 000 boils:
+//! the largest hydrocarbons of heavy oils stay under 2 000.
+inline constexpr CatalogueBound molarMassBound{"Mw", 2, true, 5000, true, "2", "5000", " g/mol"};
+
+//! ytmd, the liquid's density relative to water. Liquid hydrogen (0.071 at its boiling point)
+//! is the lightest liquid, mercury (13.6) the densest of those boiling below 1 500 °C; 25 lies
+//! above osmium (22.6), the densest matter of all. Any density in kg/m³ is at least liquid
+//! hydrogen's 70.8 and so beyond 25.
+inline constexpr CatalogueBound liquidDensityBound{"ytmd", 0.05, true, 25, true, "0.05", "25", "，以水为1"};
+
+//! qtmd, the gas's density relative to air. Hydrogen (0.0695) is the lightest gas; a vapour
+//! weighs its molar mass over air's 28.96 g/mol, so the heaviest molar mass (5 000 g/mol)
+//! gives 173: the heaviest real gases (tungsten and uranium hexafluorides, 10 to 12) are far
+//! below.
+inline constexpr CatalogueBound gasDensityBound{"qtmd", 0.06, true, 175, true, "0.06", "175", "，以空气为1"};
+
+//! Hv [J/kg] at the boiling point. Helium has the smallest heat of vaporisation (20 900 J/kg;
+//! its light isotope 8 500), water the largest of every substance liquid or gaseous at
+//! ordinary temperatures (2 257 000 J/kg), so every such value written in kJ/kg (2 257 at
+//! most) falls below 5 000. Lithium, boiling at 1 342 °C, holds the most of any substance
+//! (about 20 000 000 J/kg).
+inline constexpr CatalogueBound heatOfVaporisationBound{"Hv", 5000, true, 2.5e7, true, "5000", "25000000",
+                                                        " J/kg"};
+
+//! Cp [J/(kg·K)], the liquid's specific heat. Mercury has the smallest (140), liquid
+//! hydrogen the largest (9 700), so every value written in kJ/(kg·K) (9.7 at most) falls
+//! below 100.
+inline constexpr CatalogueBound liquidHeatCapacityBound{"Cp", 100, true, 20000, true, "100", "20000",
+                                                        " J/(kg·K)"};
+
+//! Cv [J/(kg·K)], the gas's specific heat at constant pressure. Radon has the smallest (94)
+//! and hydrogen the largest (14 300, 15 000 at 1 000 K), so every value written in kJ/(kg·K)
+//! (15 at most) falls below 50; no gas holds less than 20.8 J/(mol·K), so a value written in
+//! J/(kmol·K) lies above 20 000.
+inline constexpr CatalogueBound gasHeatCapacityBound{"Cv", 50, true, 20000, true, "50", "20000", " J/(kg·K)"};
+
+//! Tb [°C]: above absolute zero (helium boils at −268.9 °C), at most 1 500 °C.
+inline constexpr CatalogueBound boilingPointBound{"Tb", -273.15, false, 1500, true, "-273.15", "1500", " ℃"};
+
+//! 爆炸下限(V%) [% by volume]: below 100 (the substance alone). The lower explosion limit times
+//! the fuel's molar heat of combustion is nearly the same for every fuel (about 4 400 kJ/mol
+//! by volume percent), so a limit of 0.1 % would take a vapour releasing 44 000 kJ/mol, a
+//! hydrocarbon of some 70 carbon atoms (1 000 g/mol) that forms no vapour; the lowest real
+//! limits, of heavy hydrocarbons, are near 0.5 %.
+inline constexpr CatalogueBound lowerExplosionLimitBound{"爆炸下限(V%)", 0.1, true, 100, false, "0.1", "100",
+                                                         " V%"};
+
+//! Pv [kPa], the saturated vapour pressure at 20 °C: above 0. A substance above its critical
+//! temperature at 20 °C has none, and of the others carbon dioxide's 5 730 kPa is the highest,
+//! so a value written in Pa above 10 000 is caught.
+inline constexpr CatalogueBound vapourPressureBound{"Pv", 0, false, 10000, true, "0", "10000", " kPa"};
+
+//! Hc [kJ/kg], the heat of combustion (for explosives the explosion energy). Hydrogen has the
+//! largest (120 000, 141 800 with its water condensed), the weakest explosives the smallest
+//! (about 1 500), so a value written in MJ/kg (142 at most) falls below 500 and one written in
+//! J/kg lies above 150 000.
+inline constexpr CatalogueBound heatOfCombustionBound{"Hc", 500, true, 150000, true, "500", "150000", " kJ/kg"};
+
+//! 燃烧速率 [kg/(m²·s)], the burning rate of a pool: the alcohols burn slowest (0.015),
+//! liquefied hydrogen and natural gas fastest (0.1 to 0.2, below 0.3 even on water); a rate
+//! written in g/(m²·s) (15 at least) lies above 1.
+inline constexpr CatalogueBound burningRateBound{"燃烧速率", 0.001, true, 1, true, "0.001", "1", " kg/(m²·s)"};
+
+//! 接触限值 [mg/m³], the occupational exposure limit: above 0; the largest, carbon dioxide's
+//! short-term limit, is 54 000.
+inline constexpr CatalogueBound exposureLimitBound{"接触限值", 0, false, 1e5, true, "0", "100000", " mg/m³"};
+
+//! The toxic probit Y = A + B·ln(Cⁿ·t), C in ppm, t in minutes. B is the rise of the probit
+//! per unit of ln(Cⁿ·t): published values lie between 0.4 and 6. Below 0.1 the step from 1 %
+//! to 99 % lethality (4.65 probits) would spread over a load ratio of e^46.5, more than lies
+//! between a trace and the pure gas; above 100 it would lie within 5 % of load, finer than
+//! any toxicity test tells.
+inline constexpr CatalogueBound toxicBBound{"毒性系数B", 0.1, true, 100, true, "0.1", "100", ""};
+//! n, the weight of concentration against time: published values lie between 0.5 and 4. At
+//! 0.1 a tenfold concentration would weigh 1.26 times, at 10 a doubled one a thousand times.
+inline constexpr CatalogueBound toxicNBound{"毒性系数N", 0.1, true, 10, true, "0.1", "10", ""};
+//! A = 5 − B·ln(L), L the load (ppmⁿ·min) that kills half. With B and n within their bounds
+//! and L anywhere from a thousandth of a ppm for a minute to the pure gas (10⁶ ppm) for a day,
+//! A lies between 5 − 100·(10·ln 10⁶ + ln 1 440) = −14 538 and 5 + 100·10·ln 1 000 = 6 913.
+//! Published values lie between about −110 and 0.
+inline constexpr CatalogueBound toxicABound{"毒性系数A", -15000, true, 7000, true, "-15000", "7000", ""};
+
+//! The bound of catalogue column `column` (its name compared as the database compares field
+//! names), or nothing for a column no step reads as a number.
+const CatalogueBound* catalogueBoundOf(std::string_view column);
+
+//! Whether `text` (trimmed) is one of the catalogue's placeholders, "无资料" or "无意义".
+bool cataloguePlaceholder(std::string_view text);
+
+//! The refusal of a value outside `bound`, after the caption of its box:
+//! "超出实际物质的范围（0.05～25，以水为1）！".
+std::string catalogueBoundRefusal(const CatalogueBound& bound);
+
+//! The refusal of a typed or stored text of column `column`: nothing when the column has no
+//! bound, or the text is empty, a placeholder or no number; otherwise the number as the steps
+//! read it (numtext::parseNumber) must lie within.
+std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText);
+
+} // namespace basedata
