@@ -893,9 +893,10 @@ TEST_F(ReleaseStepOnTheShippedCatalogue, LiquidsWithoutAHeatOfVaporisationComput
         system.db().execute("UPDATE 危险化学品 SET Hv='无资料' WHERE 序号 IN (1021, 1061, 1068)");
     }
 
-    // above the boiling points, on no region on Earth: the first tank whose pool boils is named
+    // above the boiling points no region on Earth lies: its annual mean is refused before anything
+    // is computed, so no pool of these three ever boils
     project.db().execute("UPDATE 事故情景 SET jindu=0");
-    EXPECT_EQ(calculateOnce("120"), std::string(missingHeatOfVaporisationMessage) + "环氧氯丙烷（1021柱形罐）");
+    EXPECT_EQ(calculateOnce("120"), meanTemperatureRefusal("120"));
     EXPECT_EQ(stagesAt(0), static_cast<int>(std::size(substances) * std::size(workingTemperatures) * std::size(kinds) * 3));
 }
 

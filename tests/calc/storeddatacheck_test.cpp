@@ -820,7 +820,7 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
          refused},
         {"Hc 'abc' on a physical explosion: not read", {{"Hc", "abc"}}, {{"整体爆炸", on}, {"部件ID", "4"}}, ""},
         {"a burning rate of −0.05", {{"燃烧速率", "-0.05"}}, {{"池火", on}}, refused},
-        {"a burning rate of 0: the step's default, but no pool burns so", {{"燃烧速率", "0"}}, {{"池火", on}}, refused},
+        {"a burning rate of 0: the step's default rate, as for an empty one", {{"燃烧速率", "0"}}, {{"池火", on}}, ""},
         {"Pv 'x'", {{"Pv", "x"}}, {{"BLEVE", on}}, refused},
         {"Tb '−33,3'", {{"Tb", "-33,3"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a liquid", {{"ytmd", "abc"}}, {{"BLEVE", on}}, refused},
@@ -847,7 +847,20 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"毒性系数A 3.4e38", {{"毒性系数A", "3.4e38"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数B −1", {{"毒性系数B", "-1"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数N 1e-45", {{"毒性系数N", "1e-45"}}, {{"有毒扩散", on}}, refused},
-        {"接触限值 0", {{"接触限值", "0"}}, {{"有毒扩散", on}}, refused},
+        // 0 where the steps read it as no value, and a limit the toxic cloud takes by its magnitude
+        {"接触限值 0: none", {{"接触限值", "0"}}, {{"有毒扩散", on}}, ""},
+        {"接触限值 −20: the toxic cloud takes 20", {{"接触限值", "-20"}}, {{"有毒扩散", on}}, ""},
+        {"接触限值 −1e6", {{"接触限值", "-1e6"}}, {{"有毒扩散", on}}, refused},
+        {"Pv 0: the fireball's to log", {{"Pv", "0"}}, {{"BLEVE", on}}, ""},
+        {"Pv −1", {{"Pv", "-1"}}, {{"BLEVE", on}}, refused},
+        // A, B and n all 0: no coefficients, the toxic cloud derives them from the limit; a B or n
+        // of 0 beside given coefficients would leave the toxic cloud out without a word
+        {"毒性系数A, B and n 0", {{"毒性系数A", "0"}, {"毒性系数B", "0"}, {"毒性系数N", "0"}}, {{"有毒扩散", on}}, ""},
+        {"毒性系数A and B 0, n absent", {{"毒性系数A", "0"}, {"毒性系数B", "0"}, {"毒性系数N", "无资料"}},
+         {{"有毒扩散", on}}, ""},
+        {"毒性系数B 0 beside A and n", {{"毒性系数B", "0"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数N 0 beside A and B", {{"毒性系数N", "0"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数B 0 beside A and n, the toxic cloud off", {{"毒性系数B", "0"}}, {{"云爆/LEF", on}}, ""},
         {"Tb −3300 with the fireball off: not read", {{"Tb", "-3300"}}, {{"有毒扩散", on}}, ""},
     };
     for (const Case& c : cases) {
@@ -898,9 +911,6 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"qtmd −1", {{"qtmd", "-1"}}, refused, "1气态"},
         {"qtmd 'abc'", {{"qtmd", "abc"}}, refused, "1气态"},
         {"qtmd 1e39", {{"qtmd", "1e39"}}, refused, "1气态"},
-        // 100 m³ at qtmd × 1.29 kg/m³: 3.354e38 kg is a single, 3.87e38 kg is not
-        {"qtmd 2.6e36: the mass of 100 m³ a single", {{"qtmd", "2.6e36"}}, "", "1气态"},
-        {"qtmd 3e36: 100 m³ of it weigh more than a single holds", {{"qtmd", "3e36"}}, refused, "1气态"},
         {"Cv 'abc'", {{"Cv", "abc"}}, refused, "1气态"},
         {"Cv 1e39", {{"Cv", "1e39"}}, refused, "1气态"},
         {"qtmd 'abc' of a liquid: not read", {{"qtmd", "abc"}}, ""},
@@ -936,6 +946,16 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         EXPECT_EQ(checkSubstanceValues(p.project.db(), p.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
                   c.expected)
             << c.name;
+    }
+    // the gas's mass is its volume times qtmd × 1.29 kg/m³, and must be a single: 2.6e36 m³ of a
+    // gas of qtmd 100 weigh 3.354e38 kg, 3e36 m³ weigh 3.87e38 kg, which no single holds (at
+    // 1 kg/m³ per unit both would)
+    for (const auto& [volume, expected] : {std::pair{2.6e36, std::string()}, std::pair{3e36, refused}}) {
+        CatalogueProject gas({{"qtmd", "100"}}, {}, "1气态");
+        gas.project.db().execute("UPDATE 危险源 SET x1=NULL, 总容积或总质量=?", {volume});
+        EXPECT_EQ(checkSubstanceValues(gas.project.db(), gas.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
+                  expected)
+            << volume << " m³";
     }
     // the consequence step reads none of them
     CatalogueProject consequences({{"Hv", "-1"}, {"Cp", "abc"}}, {{"池火", Value::boolean(true)}});
