@@ -27,6 +27,20 @@ bool CatalogueBound::contains(double value) const
     return aboveLow && belowHigh;
 }
 
+bool CatalogueBound::admits(double value) const
+{
+    if (zeroMeansNone && value == 0)
+        return true;
+    return contains(signIgnored ? std::fabs(value) : value);
+}
+
+bool probitZerosConsistent(std::optional<double> a, std::optional<double> b, std::optional<double> n)
+{
+    const auto none = [](const std::optional<double>& value) { return !value || *value == 0; };
+    const bool zero = (b && *b == 0) || (n && *n == 0);
+    return !zero || (none(a) && none(b) && none(n));
+}
+
 const CatalogueBound* catalogueBoundOf(std::string_view column)
 {
     for (const CatalogueBound* bound : catalogueBounds)
@@ -49,7 +63,9 @@ std::string catalogueBoundRefusal(const CatalogueBound& bound)
         range = std::string(bound.lowIncluded ? "不小于" : "大于") + bound.lowText + "且" +
                 (bound.highIncluded ? "不超过" : "小于") + bound.highText;
     }
-    return "超出实际物质的范围（" + range + bound.unit + "）！";
+    if (bound.signIgnored)
+        range = "绝对值" + range;
+    return "超出实际物质的范围（" + range + bound.unit + (bound.zeroMeansNone ? "，或0表示无资料" : "") + "）！";
 }
 
 std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText)
@@ -58,7 +74,7 @@ std::optional<std::string> catalogueTextRefusal(std::string_view column, std::st
     if (!bound || trimmedText.empty() || cataloguePlaceholder(trimmedText))
         return std::nullopt;
     const std::optional<double> number = quarnel::numtext::parseNumber(trimmedText);
-    if (!number || bound->contains(*number))
+    if (!number || bound->admits(*number))
         return std::nullopt;
     return catalogueBoundRefusal(*bound);
 }

@@ -29,9 +29,17 @@ struct CatalogueBound {
     const char* lowText;  //!< the ends as a refusal states them
     const char* highText;
     const char* unit;     //!< as the refusal follows the range with it
+    //! The steps read a 0 in this column as no value (they take their default, or leave out
+    //! what needs it and say so in the calculation log), as they read an empty one.
+    bool zeroMeansNone = false;
+    //! The steps compute with the value's magnitude, whatever its sign.
+    bool signIgnored = false;
 
     //! Whether `value` lies within; a NaN or an infinity never does.
     bool contains(double value) const;
+    //! Whether the column may hold `value`: within, by its magnitude where the sign is
+    //! ignored, or 0 where that means no value.
+    bool admits(double value) const;
 };
 
 //! Mw [g/mol]. Hydrogen, 2.016, is the lightest substance there is, so any molar mass written
@@ -62,14 +70,16 @@ inline constexpr CatalogueBound heatOfVaporisationBound{"Hv", 5000, true, 2.5e7,
 //! Cp [J/(kg·K)], the liquid's specific heat. Mercury has the smallest (140), liquid
 //! hydrogen the largest (9 700), so every value written in kJ/(kg·K) (9.7 at most) falls
 //! below 100.
+//! A Cp of 0 is none to the release step, which then takes the model's own pair of heats.
 inline constexpr CatalogueBound liquidHeatCapacityBound{"Cp", 100, true, 20000, true, "100", "20000",
-                                                        " J/(kg·K)"};
+                                                        " J/(kg·K)", true};
 
 //! Cv [J/(kg·K)], the gas's specific heat at constant pressure. Radon has the smallest (94)
 //! and hydrogen the largest (14 300, 15 000 at 1 000 K), so every value written in kJ/(kg·K)
 //! (15 at most) falls below 50; no gas holds less than 20.8 J/(mol·K), so a value written in
 //! J/(kmol·K) lies above 20 000.
-inline constexpr CatalogueBound gasHeatCapacityBound{"Cv", 50, true, 20000, true, "50", "20000", " J/(kg·K)"};
+//! A Cv of 0 is none to the release step, which then takes the gas model's defaults.
+inline constexpr CatalogueBound gasHeatCapacityBound{"Cv", 50, true, 20000, true, "50", "20000", " J/(kg·K)", true};
 
 //! Tb [°C]: above absolute zero (helium boils at −268.9 °C), at most 1 500 °C.
 inline constexpr CatalogueBound boilingPointBound{"Tb", -273.15, false, 1500, true, "-273.15", "1500", " ℃"};
@@ -85,7 +95,8 @@ inline constexpr CatalogueBound lowerExplosionLimitBound{"爆炸下限(V%)", 0.1
 //! Pv [kPa], the saturated vapour pressure at 20 °C: above 0. A substance above its critical
 //! temperature at 20 °C has none, and of the others carbon dioxide's 5 730 kPa is the highest,
 //! so a value written in Pa above 10 000 is caught.
-inline constexpr CatalogueBound vapourPressureBound{"Pv", 0, false, 10000, true, "0", "10000", " kPa"};
+//! A Pv of 0 is none to the fireball, which is then left out with a line in the calculation log.
+inline constexpr CatalogueBound vapourPressureBound{"Pv", 0, false, 10000, true, "0", "10000", " kPa", true};
 
 //! Hc [kJ/kg], the heat of combustion (for explosives the explosion energy). Hydrogen has the
 //! largest (120 000, 141 800 with its water condensed), the weakest explosives the smallest
@@ -96,26 +107,39 @@ inline constexpr CatalogueBound heatOfCombustionBound{"Hc", 500, true, 150000, t
 //! 燃烧速率 [kg/(m²·s)], the burning rate of a pool: the alcohols burn slowest (0.015),
 //! liquefied hydrogen and natural gas fastest (0.1 to 0.2, below 0.3 even on water); a rate
 //! written in g/(m²·s) (15 at least) lies above 1.
-inline constexpr CatalogueBound burningRateBound{"燃烧速率", 0.001, true, 1, true, "0.001", "1", " kg/(m²·s)"};
+//! A rate of 0, like an empty one, takes the pool fire's default rate for the substance's class.
+inline constexpr CatalogueBound burningRateBound{"燃烧速率", 0.001, true, 1, true, "0.001", "1", " kg/(m²·s)", true};
 
 //! 接触限值 [mg/m³], the occupational exposure limit: above 0; the largest, carbon dioxide's
 //! short-term limit, is 54 000.
-inline constexpr CatalogueBound exposureLimitBound{"接触限值", 0, false, 1e5, true, "0", "100000", " mg/m³"};
+//! The toxic cloud takes the limit's magnitude, and a limit of 0 as none.
+inline constexpr CatalogueBound exposureLimitBound{"接触限值", 0, false, 1e5, true, "0", "100000", " mg/m³", true,
+                                                   true};
 
 //! The toxic probit Y = A + B·ln(Cⁿ·t), C in ppm, t in minutes. B is the rise of the probit
 //! per unit of ln(Cⁿ·t): published values lie between 0.4 and 6. Below 0.1 the step from 1 %
 //! to 99 % lethality (4.65 probits) would spread over a load ratio of e^46.5, more than lies
 //! between a trace and the pure gas; above 100 it would lie within 5 % of load, finer than
 //! any toxicity test tells.
-inline constexpr CatalogueBound toxicBBound{"毒性系数B", 0.1, true, 100, true, "0.1", "100", ""};
+//! A 0 is none when A, B and n all are (probitZerosConsistent).
+inline constexpr CatalogueBound toxicBBound{"毒性系数B", 0.1, true, 100, true, "0.1", "100", "", true};
 //! n, the weight of concentration against time: published values lie between 0.5 and 4. At
 //! 0.1 a tenfold concentration would weigh 1.26 times, at 10 a doubled one a thousand times.
-inline constexpr CatalogueBound toxicNBound{"毒性系数N", 0.1, true, 10, true, "0.1", "10", ""};
+inline constexpr CatalogueBound toxicNBound{"毒性系数N", 0.1, true, 10, true, "0.1", "10", "", true};
 //! A = 5 − B·ln(L), L the load (ppmⁿ·min) that kills half. With B and n within their bounds
 //! and L anywhere from a thousandth of a ppm for a minute to the pure gas (10⁶ ppm) for a day,
 //! A lies between 5 − 100·(10·ln 10⁶ + ln 1 440) = −14 538 and 5 + 100·10·ln 1 000 = 6 913.
 //! Published values lie between about −110 and 0.
 inline constexpr CatalogueBound toxicABound{"毒性系数A", -15000, true, 7000, true, "-15000", "7000", ""};
+
+//! Whether the probit coefficients A, B and n, each as the steps read it (nothing when absent),
+//! hold a 0 only where all three are 0 or absent: the toxic cloud then has no coefficients and
+//! derives them from the exposure limit. A B or n of 0 beside coefficients that are given makes
+//! the probit no function of the dose, and the cloud computes no toxic zone without a word.
+bool probitZerosConsistent(std::optional<double> a, std::optional<double> b, std::optional<double> n);
+
+//! The refusal, after the caption of the box of B or n, of a 0 that probitZerosConsistent refuses.
+inline constexpr const char* probitZeroRefusal = "为0时，毒性系数A、B、n须都为0或无资料（表示没有毒性系数）！";
 
 //! The bound of catalogue column `column` (its name compared as the database compares field
 //! names), or nothing for a column no step reads as a number.
@@ -125,12 +149,13 @@ const CatalogueBound* catalogueBoundOf(std::string_view column);
 bool cataloguePlaceholder(std::string_view text);
 
 //! The refusal of a value outside `bound`, after the caption of its box:
-//! "超出实际物质的范围（0.05～25，以水为1）！".
+//! "超出实际物质的范围（0.05～25，以水为1）！"; where the sign is ignored the range holds for
+//! the magnitude, and where 0 means no value the refusal says so.
 std::string catalogueBoundRefusal(const CatalogueBound& bound);
 
 //! The refusal of a typed or stored text of column `column`: nothing when the column has no
 //! bound, or the text is empty, a placeholder or no number; otherwise the number as the steps
-//! read it (numtext::parseNumber) must lie within.
+//! read it (numtext::parseNumber) must be one the column admits.
 std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText);
 
 } // namespace basedata

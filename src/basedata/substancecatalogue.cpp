@@ -49,6 +49,30 @@ std::vector<std::string> numberColumns(Database& systemDb)
     return columns;
 }
 
+//! The entry of B or n that holds a 0 beside probit coefficients that are given
+//! (probitZerosConsistent), read as the steps read them.
+std::optional<std::size_t> inconsistentProbitZero(const std::vector<SubstanceProperty>& entries)
+{
+    const char* const columns[] = {Substance::toxicA, Substance::toxicB, Substance::toxicN};
+    std::optional<double> read[3];
+    std::optional<std::size_t> zeroAt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            if (!quarnel::db::sameFieldName(entries[i].column, columns[k]) || cataloguePlaceholder(entries[i].text)) {
+                continue;
+            }
+            read[k] = quarnel::numtext::parseNumber(entries[i].text);
+            if (k > 0 && read[k] == 0.0 && !zeroAt) {
+                zeroAt = i;
+            }
+        }
+    }
+    if (probitZerosConsistent(read[0], read[1], read[2])) {
+        return std::nullopt;
+    }
+    return zeroAt;
+}
+
 }  // namespace
 
 SubstanceMatch substanceMatchOfItem(int index)
@@ -180,6 +204,10 @@ std::optional<SubstanceSaveRefusal> saveSubstanceProperties(Database& systemDb, 
         } else {
             values.emplace_back(entry.text);
         }
+    }
+
+    if (const auto zero = inconsistentProbitZero(entries)) {
+        return SubstanceSaveRefusal{*zero, probitZeroRefusal};
     }
 
     rows.edit();

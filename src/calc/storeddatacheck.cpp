@@ -392,7 +392,7 @@ bool catalogueValueUsable(const db::Recordset& row, const char* column, const st
     if (catalogueValueAbsent(row[column]))
         return true;
     const basedata::CatalogueBound* bound = basedata::catalogueBoundOf(column);
-    return read && usable(*read) && (!bound || bound->contains(*read));
+    return read && usable(*read) && (!bound || bound->admits(*read));
 }
 
 bool fitsSingle(double value)
@@ -448,6 +448,7 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
         check(Sub::toxicB, substance.toxicB, fitsSingle);
         check(Sub::toxicN, substance.toxicN, fitsSingle);
         check(Sub::exposureLimit, substance.exposureLimit, fitsSingle);
+        usable = usable && basedata::probitZerosConsistent(substance.toxicA, substance.toxicB, substance.toxicN);
     }
     return usable;
 }

@@ -119,13 +119,25 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"the smallest single", "Cp", "1e-45", false},
         {"the largest single", "Hv", "3.4e38", false},
         {"the largest single", "Mw", "3.4e38", false},
-        {"no specific heat", "Cp", "0", false},
+        {"a negative specific heat", "Cp", "-5", false},
         {"a negative heat of vaporisation", "Hv", "-1", false},
-        {"no burning rate", "燃烧速率", "0", false},
+        {"no heat of vaporisation", "Hv", "0", false},
+        {"a negative burning rate", "燃烧速率", "-0.05", false},
+        {"a negative vapour pressure", "Pv", "-1", false},
         {"a probit that falls with the dose", "毒性系数B", "-1", false},
-        {"a concentration that does not count", "毒性系数N", "0", false},
         {"the largest single", "毒性系数A", "3.4e38", false},
-        {"no exposure limit", "接触限值", "0", false},
+        {"an exposure limit whose magnitude no substance has", "接触限值", "-1e6", false},
+        // 0 where the steps read it as no value, as an empty one: they take their default (the
+        // release's heat capacities, the pool fire's burning rate) or leave out what needs it and
+        // log it (the fireball without Pv, the toxic cloud without coefficients or limit)
+        {"no specific heat", "Cp", "0", true},
+        {"no gas specific heat", "Cv", "0", true},
+        {"no burning rate", "燃烧速率", "0", true},
+        {"no vapour pressure", "Pv", "0", true},
+        {"no exposure limit", "接触限值", "0", true},
+        {"no probit coefficient B, when A and n are none as well", "毒性系数B", "0", true},
+        // the toxic cloud takes the exposure limit by its magnitude
+        {"chlorine's limit with a sign", "接触限值", "-1", true},
         {"the explosion limit of the substance alone", "爆炸下限(V%)", "100", false},
         // no number and the placeholders: the steps' own
         {"no data", "Hv", "无资料", true},
@@ -140,8 +152,29 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
     }
 }
 
+TEST(CatalogueBounds, AProbitCoefficientOfZeroOnlyWhenNoneIsGiven)
+{
+    using basedata::probitZerosConsistent;
+    const std::optional<double> none;
+    // all three 0 or absent: no coefficients, the exposure limit stands in
+    EXPECT_TRUE(probitZerosConsistent(0.0, 0.0, 0.0));
+    EXPECT_TRUE(probitZerosConsistent(none, 0.0, none));
+    EXPECT_TRUE(probitZerosConsistent(none, none, none));
+    // chlorine's coefficients, and an A of 0 beside a B and an n
+    EXPECT_TRUE(probitZerosConsistent(-4.7657, 0.5, 2.75));
+    EXPECT_TRUE(probitZerosConsistent(0.0, 0.5, 2.75));
+    // a B or n of 0 beside a given coefficient: the probit no function of the dose
+    EXPECT_FALSE(probitZerosConsistent(-4.7657, 0.0, 2.75));
+    EXPECT_FALSE(probitZerosConsistent(-4.7657, 0.5, 0.0));
+    EXPECT_FALSE(probitZerosConsistent(none, 0.0, 2.75));
+}
+
 TEST(CatalogueBounds, TheRefusalStatesTheRangeAndTheUnit)
 {
+    EXPECT_EQ(basedata::catalogueTextRefusal("Cp", "4.44"), "超出实际物质的范围（100～20000 J/(kg·K)，或0表示无资料）！")
+        << "where the steps read 0 as no value, the refusal says it may be written";
+    EXPECT_EQ(basedata::catalogueTextRefusal("接触限值", "-1e6"),
+              "超出实际物质的范围（绝对值大于0且不超过100000 mg/m³，或0表示无资料）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("ytmd", "682"), "超出实际物质的范围（0.05～25，以水为1）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("mw", "0.017031"), "超出实际物质的范围（2～5000 g/mol）！")
         << "the column named as the database names it, without regard to case";

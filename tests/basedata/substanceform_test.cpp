@@ -455,20 +455,22 @@ TEST_F(SubstanceForm, ANumberNoSubstanceHasIsRefusedBeforeAnythingIsStored)
     const Case cases[] = {
         {"ytmd in kg/m³", 0, "682", "相对水密度 超出实际物质的范围（0.05～25，以水为1）！"},
         {"Mw in kg/mol", 3, "0.017031", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
-        {"Cp in kJ/(kg·K)", 6, "4.44", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)）！"},
+        {"Cp in kJ/(kg·K)", 6, "4.44", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)，或0表示无资料）！"},
         {"Hv in kJ/kg", 2, "1370", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
         {"Tb below absolute zero", 4, "-3300", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过1500 ℃）！"},
         {"Mw 1e-45", 3, "1e-45", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
         {"ytmd 1e-45", 0, "1e-45", "相对水密度 超出实际物质的范围（0.05～25，以水为1）！"},
         {"Hv 1e-45", 2, "1e-45", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
-        {"Cp 1e-45", 6, "1e-45", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)）！"},
+        {"Cp 1e-45", 6, "1e-45", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)，或0表示无资料）！"},
         {"Hv 3.4e38", 2, "3.4e38", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
         {"Tb 3.4e38", 4, "3.4e38", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过1500 ℃）！"},
         {"Mw 3.4e38", 3, " 3.4e38 ", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
-        {"Cv in kJ/(kg·K)", 7, "2.06", "气体定压比热(J/(kg.K)) 超出实际物质的范围（50～20000 J/(kg·K)）！"},
+        {"Cv in kJ/(kg·K)", 7, "2.06", "气体定压比热(J/(kg.K)) 超出实际物质的范围（50～20000 J/(kg·K)，或0表示无资料）！"},
         {"Hc in MJ/kg", 8, "18.6", "燃烧(爆)热(KJ/kg) 超出实际物质的范围（500～150000 kJ/kg）！"},
         {"a lower explosion limit of 0", 5, "0", "爆炸下限(v%) 超出实际物质的范围（不小于0.1且小于100 V%）！"},
-        {"a probit exponent of 0", 12, "0", "毒性系数n 超出实际物质的范围（0.1～10）！"},
+        {"a probit exponent of 0 beside ammonia's A and B", 12, "0",
+         "毒性系数n 为0时，毒性系数A、B、n须都为0或无资料（表示没有毒性系数）！"},
+        {"a probit exponent of 11", 12, "11", "毒性系数n 超出实际物质的范围（0.1～10，或0表示无资料）！"},
     };
     system.addSubstance(51, "氨", ammoniaProperties);
     open();
@@ -516,6 +518,10 @@ TEST_F(SubstanceForm, RealSubstancesAndThePlaceholdersAreStored)
         {"no data", 2, "无资料", Substance::heatOfVaporisation, Value("无资料")},
         {"does not apply", 0, "无意义", Substance::liquidDensity, Value("无意义")},
         {"empty", 3, "", Substance::molarMass, Value()},
+        // 0 where the steps read it as no value: the release's own heat capacities, the pool
+        // fire's default burning rate
+        {"no specific heat", 6, "0", Substance::liquidSpecificHeat, Value("0")},
+        {"no burning rate", 13, "0", Substance::burningRate, Value("0")},
         {"a text that is no number, stored as typed", 6, "约4.4千焦", Substance::liquidSpecificHeat, Value("约4.4千焦")},
     };
     system.addSubstance(52, "试验物", ammoniaProperties);
