@@ -134,25 +134,10 @@ bool sameFile(const fs::path& a, const fs::path& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-fs::path folderOf(const fs::path& file)
-{
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 void removeEntry(const fs::path& file)
 {
     std::error_code ec;
     fs::remove(file, ec); // a link is removed, never followed
-}
-
-//! The rename reaches the disk with the folder's entry (best effort).
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 //! A free name beside `file`: its stem with the date and time, then its extension
@@ -270,11 +255,11 @@ void finishInPlace(const fs::path& output, const fs::path& previous, const Unfin
     }
     if (!rebuild.copy.empty() && plainFile(previous.parent_path() / rebuild.copy)) {
         fs::rename(previous.parent_path() / rebuild.copy, previous);
-        syncFolder(previous.parent_path());
+        quarnel::syncFolder(previous.parent_path());
     }
     reached("copied");
     fs::remove(quarnel::db::unfinishedRebuildFile(output));
-    syncFolder(output.parent_path());
+    quarnel::syncFolder(output.parent_path());
 }
 
 //! Undoes an end the new database never finished: the old database is the one in use. The
@@ -287,7 +272,7 @@ void undoNotInPlace(const fs::path& output, const fs::path& previous, const Unfi
         fs::remove(output_folder / rebuild.kept);
     }
     fs::remove(quarnel::db::unfinishedRebuildFile(output));
-    syncFolder(output_folder);
+    quarnel::syncFolder(output_folder);
     removeWithEngineFiles(quarnel::db::partialDatabaseFile(output));
     if (!rebuild.copy.empty())
         removeEntry(previous.parent_path() / rebuild.copy);
@@ -348,7 +333,7 @@ void finishUnfinishedRebuild(const fs::path& output, const fs::path& previous)
     if (!kept.empty() && plainFile(kept)) {
         fs::rename(kept, output);
         moveEngineFiles(kept, output);
-        syncFolder(output.parent_path());
+        quarnel::syncFolder(output.parent_path());
         std::cerr << said << "with no database in place; the old one, kept as " << kept.string()
                   << ", is back in place\n";
     } else {
@@ -364,9 +349,9 @@ void removeLeftovers(const fs::path& output, const std::optional<fs::path>& prev
     removeWithEngineFiles(quarnel::db::partialDatabaseFile(output));
     int removed = 0;
     for (const fs::path& own : {quarnel::db::rebuildNoticeFile(output), quarnel::db::unfinishedRebuildFile(output)})
-        removed += quarnel::removeLeftoverWaitingFiles(folderOf(output), quarnel::ownWaitingPrefix(own));
+        removed += quarnel::removeLeftoverWaitingFiles(quarnel::folderOf(output), quarnel::ownWaitingPrefix(own));
     if (previous) {
-        const fs::path folder = folderOf(*previous);
+        const fs::path folder = quarnel::folderOf(*previous);
         removed += quarnel::removeLeftoverWaitingFiles(folder, quarnel::ownWaitingPrefix(*previous));
         // no other writer has a file in the copy's folder (the build tree): the waiting files
         // of the plain name there are what older versions of this tool left
@@ -503,7 +488,7 @@ void renewKeepingProgramWrites(const fs::path& output, const fs::path& partial, 
                       << notice;
         }
         fs::rename(partial, output);
-        syncFolder(output.parent_path());
+        quarnel::syncFolder(output.parent_path());
         reached("in-place");
         finishInPlace(output, previous, rebuild);
     } catch (const std::exception& e) {

@@ -49,13 +49,13 @@ std::string failureText(const fs::path& file, int error)
            std::strerror(error) + "）";
 }
 
+} // namespace
+
 fs::path folderOf(const fs::path& target)
 {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-//! The rename reaches the disk with the folder's entry (best effort: a folder that cannot
-//! be synced leaves the file in place all the same).
 void syncFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -64,8 +64,6 @@ void syncFolder(const fs::path& folder)
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 FileWriteError::FileWriteError(const fs::path& file, int error)
     : std::runtime_error(failureText(file, error)), error_(error)

@@ -44,6 +44,13 @@ inline constexpr const char* waitingFilePrefix = ".quarnel~unfinished-write~";
 //! the program folder): waitingFilePrefix, the target's name and "~".
 std::string ownWaitingPrefix(const std::filesystem::path& target);
 
+//! The folder `target` lies in ("." for a bare name).
+std::filesystem::path folderOf(const std::filesystem::path& target);
+
+//! Brings a rename in `folder` to the disk with the folder's entry (best effort: a folder that
+//! cannot be synced leaves the file in place all the same).
+void syncFolder(const std::filesystem::path& folder);
+
 //! A new file waiting beside its target until commit().
 class ReplacingFile {
 public:
