@@ -55,12 +55,31 @@ void appendTo(const fs::path& file, const std::string& text)
 //! copies that a test changes as a pull would.
 class SystemDatabaseRebuild : public ::testing::Test {
 protected:
-    SystemDatabaseRebuild()
+    SystemDatabaseRebuild() { freshFolders(); }
+
+    //! Empty folders of the program, the build tree and the scripts, the settings copied in: as
+    //! the fixture begins, for each case of a table.
+    void freshFolders()
     {
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
+            fs::remove_all(entry.path());
         fs::create_directories(programFolder_);
         fs::create_directories(buildTree_);
         fs::create_directories(scripts_);
         fs::copy_file(settingsFile(quarnel::test::programFolder()), settingsFile(programFolder_));
+    }
+
+    //! The small catalogue built, the program's correction of ammonia's Mw (17.5) written into
+    //! the database, and a pull that changes chlorine's Cp (950) waiting for the next build.
+    void correctedThenPulled()
+    {
+        useSmallCatalogue();
+        build();
+        {
+            auto db = open(database());
+            db.execute("UPDATE 危险化学品 SET Mw = '17.5' WHERE 序号 = 1535");
+        }
+        appendTo(scripts_ / "10-rows.sql", "UPDATE 危险化学品 SET Cp = '950' WHERE 序号 = 1002;");
     }
 
     //! The system's own scripts, copied.
@@ -409,12 +428,7 @@ TEST_F(SystemDatabaseRebuild, WhatTheProgramWroteLandsOnItsOwnRowOrIsListed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            fs::remove_all(entry.path());
-        fs::create_directories(programFolder_);
-        fs::create_directories(buildTree_);
-        fs::create_directories(scripts_);
-        fs::copy_file(settingsFile(quarnel::test::programFolder()), settingsFile(programFolder_));
+        freshFolders();
         std::ofstream(scripts_ / "00-schema.sql") << schema;
         std::ofstream(scripts_ / "10-rows.sql") << rows;
         build();
@@ -527,19 +541,8 @@ TEST_F(SystemDatabaseRebuild, ARebuildStoppedAnywhereInItsEndSaysTrulyWhereTheCo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.step) + (c.databaseRemoved ? ", the database then removed" : ""));
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            fs::remove_all(entry.path());
-        fs::create_directories(programFolder_);
-        fs::create_directories(buildTree_);
-        fs::create_directories(scripts_);
-        fs::copy_file(settingsFile(quarnel::test::programFolder()), settingsFile(programFolder_));
-        useSmallCatalogue();
-        build();
-        {
-            auto db = open(database());
-            db.execute("UPDATE 危险化学品 SET Mw = '17.5' WHERE 序号 = 1535");
-        }
-        appendTo(scripts_ / "10-rows.sql", "UPDATE 危险化学品 SET Cp = '950' WHERE 序号 = 1002;");
+        freshFolders();
+        correctedThenPulled();
         const ToolRun stopped = runTool({QStringLiteral("--stop-after"), QString::fromLatin1(c.step)});
         ASSERT_TRUE(stopped.normalExit);
         ASSERT_EQ(stopped.exitCode, 75) << "stopped at the step:\n" << stopped.output;
@@ -610,20 +613,9 @@ TEST_F(SystemDatabaseRebuild, AnInterruptDuringTheEndWaitsForItAndLeavesTheDatab
 {
     for (const char* step : {"recorded", "kept", "in-place", "noted"}) {
         SCOPED_TRACE(step);
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            fs::remove_all(entry.path());
-        fs::create_directories(programFolder_);
-        fs::create_directories(buildTree_);
-        fs::create_directories(scripts_);
-        fs::copy_file(settingsFile(quarnel::test::programFolder()), settingsFile(programFolder_));
-        useSmallCatalogue();
-        build();
-        {
-            auto db = open(database());
-            db.execute("UPDATE 危险化学品 SET Mw = '17.5' WHERE 序号 = 1535");
-        }
+        freshFolders();
+        correctedThenPulled();
         const auto before = fs::last_write_time(database());
-        appendTo(scripts_ / "10-rows.sql", "UPDATE 危险化学品 SET Cp = '950' WHERE 序号 = 1002;");
         const ToolRun interrupted = runTool({QStringLiteral("--interrupt-at"), QString::fromLatin1(step)});
         EXPECT_FALSE(interrupted.normalExit) << "ends as interrupted:\n" << interrupted.output;
         EXPECT_TRUE(unfinishedFiles().empty()) << ::testing::PrintToString(unfinishedFiles());
@@ -719,12 +711,7 @@ TEST_F(SystemDatabaseRebuild, TheNewDatabaseIsNoMoreOpenThanTheOldOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            fs::remove_all(entry.path());
-        fs::create_directories(programFolder_);
-        fs::create_directories(buildTree_);
-        fs::create_directories(scripts_);
-        fs::copy_file(settingsFile(quarnel::test::programFolder()), settingsFile(programFolder_));
+        freshFolders();
         useSmallCatalogue();
         build();
         ASSERT_EQ(::chmod(database().c_str(), c.mode), 0);
