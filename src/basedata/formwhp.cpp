@@ -3,6 +3,7 @@
 
 #include "app/controlfactory.h"
 #include "basedata/panelsupport.h"
+#include "basedata/substancebounds.h"
 #include "basedata/substancecatalogue.h"
 #include "platform/clickfilter.h"
 #include "platform/core/twips.h"
@@ -40,8 +41,9 @@ const char* const kSearchColumns[] = {"中文名称", "英文名称", "分子式
                                       "CAS号", "RTECS号", "UN编号", "危险货物编号"};
 const char* const kOperators[] = {"左边包含", "右边包含", "任意包含", "等于"};
 
-//! A property box: the column its tag names, the caption beside it, its place in the
-//! frame's four rows and columns (1-based; 0 for the hidden box).
+//! A property box: the column its tag names, the caption beside it (a column the steps read
+//! as a number has it with its bound, so that a refusal at the gates names the same box),
+//! its place in the frame's four rows and columns (1-based; 0 for the hidden box).
 struct PropertyBox {
     const char* column;
     const char* caption;
@@ -49,22 +51,22 @@ struct PropertyBox {
     int column_;
 };
 const PropertyBox kBoxes[kPropertyBoxes] = {
-    {Substance::liquidDensity, "相对水密度", 1, 1},
-    {Substance::gasDensity, "相对空气密度", 2, 1},
-    {Substance::heatOfVaporisation, "液体汽化热(J/kg)", 3, 1},
-    {Substance::molarMass, "分子量(g/mol)", 1, 2},
-    {Substance::boilingPoint, "液体沸点(℃)", 2, 2},
-    {Substance::lowerExplosionLimit, "爆炸下限(v%)", 3, 2},
-    {Substance::liquidSpecificHeat, "液体定压比热(J/(kg.K))", 4, 1},
-    {Substance::gasSpecificHeat, "气体定压比热(J/(kg.K))", 1, 3},
-    {Substance::heatOfCombustion, "燃烧(爆)热(KJ/kg)", 2, 3},
-    {Substance::exposureLimit, "接触限值(mg/m3)", 1, 4},
-    {Substance::toxicA, "毒性系数A", 2, 4},
-    {Substance::toxicB, "毒性系数B", 3, 4},
-    {Substance::toxicN, "毒性系数n", 4, 4},
-    {Substance::burningRate, "燃烧速率(kg/m2/s)", 3, 3},
+    {Substance::liquidDensity, liquidDensityBound.caption, 1, 1},
+    {Substance::gasDensity, gasDensityBound.caption, 2, 1},
+    {Substance::heatOfVaporisation, heatOfVaporisationBound.caption, 3, 1},
+    {Substance::molarMass, molarMassBound.caption, 1, 2},
+    {Substance::boilingPoint, boilingPointBound.caption, 2, 2},
+    {Substance::lowerExplosionLimit, lowerExplosionLimitBound.caption, 3, 2},
+    {Substance::liquidSpecificHeat, liquidHeatCapacityBound.caption, 4, 1},
+    {Substance::gasSpecificHeat, gasHeatCapacityBound.caption, 1, 3},
+    {Substance::heatOfCombustion, heatOfCombustionBound.caption, 2, 3},
+    {Substance::exposureLimit, exposureLimitBound.caption, 1, 4},
+    {Substance::toxicA, toxicABound.caption, 2, 4},
+    {Substance::toxicB, toxicBBound.caption, 3, 4},
+    {Substance::toxicN, toxicNBound.caption, 4, 4},
+    {Substance::burningRate, burningRateBound.caption, 3, 3},
     {Substance::dangerousGoodsNumber, nullptr, 0, 0},
-    {Substance::vapourPressure, "饱和蒸汽压(Kpa)", 4, 2},
+    {Substance::vapourPressure, vapourPressureBound.caption, 4, 2},
     {Substance::idlh, "生命健康值IDLH(ppm)", 4, 3},
 };
 

@@ -34,11 +34,11 @@ bool CatalogueBound::admits(double value) const
     return contains(signIgnored ? std::fabs(value) : value);
 }
 
-bool probitZerosConsistent(std::optional<double> a, std::optional<double> b, std::optional<double> n)
+bool probitCoefficientsConsistent(std::optional<double> a, std::optional<double> b, std::optional<double> n)
 {
-    const auto none = [](const std::optional<double>& value) { return !value || *value == 0; };
-    const bool zero = (b && *b == 0) || (n && *n == 0);
-    return !zero || (none(a) && none(b) && none(n));
+    const auto given = [](const std::optional<double>& value) { return value && *value != 0; };
+    const int count = int(given(a)) + int(given(b)) + int(given(n));
+    return count == 0 || count == 3;
 }
 
 const CatalogueBound* catalogueBoundOf(std::string_view column)
@@ -54,7 +54,7 @@ bool cataloguePlaceholder(std::string_view text)
     return text == "无资料" || text == "无意义";
 }
 
-std::string catalogueBoundRefusal(const CatalogueBound& bound)
+std::string catalogueBoundRange(const CatalogueBound& bound)
 {
     std::string range;
     if (bound.lowIncluded && bound.highIncluded) {
@@ -65,7 +65,19 @@ std::string catalogueBoundRefusal(const CatalogueBound& bound)
     }
     if (bound.signIgnored)
         range = "绝对值" + range;
-    return "超出实际物质的范围（" + range + bound.unit + (bound.zeroMeansNone ? "，或0表示无资料" : "") + "）！";
+    // where the steps read 0 as none, the analyst who has no value must learn how to say so,
+    // not pick the nearest end of the range (a heat of combustion of 500 makes chlorine burn)
+    return range + bound.unit + (bound.zeroMeansNone ? "；没有该值时填0、“无意义”或“无资料”" : "");
+}
+
+std::string catalogueBoundRefusal(const CatalogueBound& bound)
+{
+    return "超出实际物质的范围（" + catalogueBoundRange(bound) + "）！";
+}
+
+std::string catalogueNumberRefusal(const CatalogueBound& bound)
+{
+    return "不是一个数（应为" + catalogueBoundRange(bound) + "）！";
 }
 
 std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText)
@@ -74,9 +86,11 @@ std::optional<std::string> catalogueTextRefusal(std::string_view column, std::st
     if (!bound || trimmedText.empty() || cataloguePlaceholder(trimmedText))
         return std::nullopt;
     const std::optional<double> number = quarnel::numtext::parseNumber(trimmedText);
-    if (!number || bound->admits(*number))
-        return std::nullopt;
-    return catalogueBoundRefusal(*bound);
+    if (!number)
+        return catalogueNumberRefusal(*bound);
+    if (!bound->admits(*number))
+        return catalogueBoundRefusal(*bound);
+    return std::nullopt;
 }
 
 } // namespace basedata

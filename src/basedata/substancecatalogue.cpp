@@ -49,28 +49,34 @@ std::vector<std::string> numberColumns(Database& systemDb)
     return columns;
 }
 
-//! The entry of B or n that holds a 0 beside probit coefficients that are given
-//! (probitZerosConsistent), read as the steps read them.
-std::optional<std::size_t> inconsistentProbitZero(const std::vector<SubstanceProperty>& entries)
+//! The entry of the first probit coefficient that is 0 or absent beside one that is given
+//! (probitCoefficientsConsistent), each read as the steps read it; nothing when they are
+//! consistent or no entry holds the missing one.
+std::optional<std::size_t> inconsistentProbitCoefficient(const std::vector<SubstanceProperty>& entries)
 {
     const char* const columns[] = {Substance::toxicA, Substance::toxicB, Substance::toxicN};
     std::optional<double> read[3];
-    std::optional<std::size_t> zeroAt;
+    std::optional<std::size_t> at[3];
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (int k = 0; k < 3; ++k) {
-            if (!quarnel::db::sameFieldName(entries[i].column, columns[k]) || cataloguePlaceholder(entries[i].text)) {
+            if (!quarnel::db::sameFieldName(entries[i].column, columns[k])) {
                 continue;
             }
-            read[k] = quarnel::numtext::parseNumber(entries[i].text);
-            if (k > 0 && read[k] == 0.0 && !zeroAt) {
-                zeroAt = i;
+            at[k] = i;
+            if (!cataloguePlaceholder(entries[i].text)) {
+                read[k] = quarnel::numtext::parseNumber(entries[i].text);
             }
         }
     }
-    if (probitZerosConsistent(read[0], read[1], read[2])) {
+    if (probitCoefficientsConsistent(read[0], read[1], read[2])) {
         return std::nullopt;
     }
-    return zeroAt;
+    for (int k = 0; k < 3; ++k) {
+        if (!read[k] || *read[k] == 0) {
+            return at[k];
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -206,8 +212,8 @@ std::optional<SubstanceSaveRefusal> saveSubstanceProperties(Database& systemDb, 
         }
     }
 
-    if (const auto zero = inconsistentProbitZero(entries)) {
-        return SubstanceSaveRefusal{*zero, probitZeroRefusal};
+    if (const auto missing = inconsistentProbitCoefficient(entries)) {
+        return SubstanceSaveRefusal{*missing, probitPartRefusal};
     }
 
     rows.edit();

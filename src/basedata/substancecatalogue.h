@@ -71,9 +71,11 @@ struct SubstanceSaveRefusal {
 
 //! Writes every entry into the current row of `rows`: an empty text as Null, a number
 //! column (IDLH) as its number, rounded to single precision, any other column as the
-//! text. A value a column does not take, or a number outside the bound of its column
-//! (catalogueTextRefusal: what no real substance has), refuses the save before anything is
-//! written; the first such entry is the one named.
+//! text. A value a column does not take, a text that is no number or a number outside the
+//! bound of a column the steps read as a number (catalogueTextRefusal: what the steps would
+//! not compute as meant, what no real substance has), or probit coefficients given in part
+//! (probitCoefficientsConsistent, naming the first missing one), refuses the save before
+//! anything is written; the first such entry is the one named.
 //! Throws DbError when the database refuses the write itself or there is no current row.
 std::optional<SubstanceSaveRefusal> saveSubstanceProperties(quarnel::db::Database& systemDb,
                                                             quarnel::db::Recordset& rows,

@@ -27,6 +27,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace quarnel::calc {
 
@@ -395,6 +396,54 @@ bool catalogueValueUsable(const db::Recordset& row, const char* column, const st
     return read && usable(*read) && (!bound || bound->admits(*read));
 }
 
+//! The catalogue values of one substance that a step cannot compute with, each named as the
+//! substance window names its box, with the text stored: 液体沸点(℃)为“-3300”.
+class RefusedValues {
+public:
+    explicit RefusedValues(const db::Recordset& row) : row_(row) {}
+
+    //! Notes `column` unless catalogueValueUsable takes `read`.
+    template <class Usable>
+    void check(const char* column, const std::optional<double>& read, Usable&& usable)
+    {
+        if (!catalogueValueUsable(row_, column, read, usable))
+            add(column);
+    }
+    //! As check, where a step reads a text that is no number as a default or as none (the
+    //! boiling point): such a text is the step's own.
+    template <class Usable>
+    void checkNumber(const char* column, const std::optional<double>& read, Usable&& usable)
+    {
+        if (read)
+            check(column, read, std::forward<Usable>(usable));
+    }
+    void add(const char* column)
+    {
+        const basedata::CatalogueBound* bound = basedata::catalogueBoundOf(column);
+        const db::Value& stored = row_[column];
+        const std::string text = stored.isNull() ? std::string() : stored.toText();
+        const std::string name = bound ? bound->caption : column;
+        for (const std::string& named : named_)
+            if (named.rfind(name + "为", 0) == 0)
+                return;
+        named_.push_back(text.empty() ? name + "为空" : name + "为“" + text + "”");
+    }
+    bool empty() const { return named_.empty(); }
+    std::size_t count() const { return named_.size(); }
+    //! The values joined, after the source's label.
+    std::string text() const
+    {
+        std::string joined;
+        for (const std::string& named : named_)
+            joined += (joined.empty() ? "：" : "，") + named;
+        return joined;
+    }
+
+private:
+    const db::Recordset& row_;
+    std::vector<std::string> named_;
+};
+
 bool fitsSingle(double value)
 {
     return numtext::fitsSingle(value);
@@ -406,69 +455,71 @@ bool positiveSingle(double value)
     return numtext::fitsSingle(value) && static_cast<float>(value) > 0;
 }
 
-//! Whether every catalogue value the switched-on outcomes read can be computed with: each rule
-//! below, and the value within what a real substance can have (catalogueValueUsable).
-bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, const SwitchedOutcomes& on,
-                     bool liquid)
+//! Notes in `refused` every catalogue value the switched-on outcomes read that cannot be computed
+//! with: each rule below, and the value within what a real substance can have
+//! (catalogueValueUsable).
+void checkOutcomeValues(RefusedValues& refused, const SubstanceData& substance, const SwitchedOutcomes& on,
+                        bool liquid)
 {
     namespace Sub = db::schema::Substance;
-    bool usable = true;
-    auto check = [&usable, &row](const char* column, const std::optional<double>& read, auto&& rule) {
-        usable = usable && catalogueValueUsable(row, column, read, rule);
-    };
     if (on.vapourCloud || on.toxic)
         // the toxic model converts concentrations with it, the explosion limit is scaled by it
-        check(Sub::molarMass, substance.molarMass, [](double mw) { return fitsSingle(mw) && mw > 0; });
+        refused.check(Sub::molarMass, substance.molarMass, [](double mw) { return fitsSingle(mw) && mw > 0; });
     if (on.inventoryExplosion || on.poolFire || on.bleve || on.vapourCloud)
-        check(Sub::heatOfCombustion, substance.heatOfCombustion, [&on](double hc) {
+        refused.check(Sub::heatOfCombustion, substance.heatOfCombustion, [&on](double hc) {
             // the pool fire takes it in J/kg as a single
             return fitsSingle(hc) && (!on.poolFire || fitsSingle(std::fabs(hc) * 1000));
         });
     if (on.poolFire)
         // the flame height is a power of it
-        check(Sub::burningRate, substance.burningRate, [](double rate) { return fitsSingle(rate) && rate >= 0; });
+        refused.check(Sub::burningRate, substance.burningRate, [](double rate) { return fitsSingle(rate) && rate >= 0; });
     if (on.bleve) {
-        check(Sub::vapourPressure, substance.vapourPressure, fitsSingle);
-        check(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
+        refused.check(Sub::vapourPressure, substance.vapourPressure, fitsSingle);
+        // a boiling point that is no number leaves the fireball out, as an empty one
+        refused.checkNumber(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
         if (liquid) {
             // read as the run reads it for a liquid: kg/m³ as a single, the fireball's mass per
             // unit of inventory (one not above 0 would leave the fireball out)
             const std::string density = trimBlanks(substance.relativeLiquidDensity);
-            check(Sub::liquidDensity, numtext::parseNumber(density),
-                  [](double relative) { return positiveSingle(relative * 1000); });
+            refused.check(Sub::liquidDensity, numtext::parseNumber(density),
+                          [](double relative) { return positiveSingle(relative * 1000); });
         }
     }
     if (on.vapourCloud)
-        check(Sub::lowerExplosionLimit, substance.lowerExplosionLimit, [&substance](double limit) {
+        refused.check(Sub::lowerExplosionLimit, substance.lowerExplosionLimit, [&substance](double limit) {
+            // scaled by a molar mass that is itself usable (one that is not is named for itself)
             const double mw = substance.molarMass.value_or(0);
-            return fitsSingle(limit) && (!(mw > 0) || fitsSingle(limit * 10000.0 * mw / 22.4));
+            const bool scaled = mw > 0 && basedata::molarMassBound.admits(mw);
+            return fitsSingle(limit) && (!scaled || fitsSingle(limit * 10000.0 * mw / 22.4));
         });
     if (on.toxic) {
-        check(Sub::toxicA, substance.toxicA, fitsSingle);
-        check(Sub::toxicB, substance.toxicB, fitsSingle);
-        check(Sub::toxicN, substance.toxicN, fitsSingle);
-        check(Sub::exposureLimit, substance.exposureLimit, fitsSingle);
-        usable = usable && basedata::probitZerosConsistent(substance.toxicA, substance.toxicB, substance.toxicN);
+        const std::size_t before = refused.count();
+        refused.check(Sub::toxicA, substance.toxicA, fitsSingle);
+        refused.check(Sub::toxicB, substance.toxicB, fitsSingle);
+        refused.check(Sub::toxicN, substance.toxicN, fitsSingle);
+        // coefficients given in part, each readable: all three are named, since any may be the
+        // one to mend
+        if (refused.count() == before &&
+            !basedata::probitCoefficientsConsistent(substance.toxicA, substance.toxicB, substance.toxicN))
+            for (const char* coefficient : {Sub::toxicA, Sub::toxicB, Sub::toxicN})
+                refused.add(coefficient);
+        refused.check(Sub::exposureLimit, substance.exposureLimit, fitsSingle);
     }
-    return usable;
 }
 
-//! Whether every catalogue value the release step reads for a source of `inventory` [m³ or kg]
-//! can be computed with, each as its reader takes it (readReleaseSubstance): the molar mass,
-//! which the gas model takes under a root, a single above 0 (the step takes 0 for none);
-//! for a liquid the density above 0 in kg/m³, and the inventory's mass with it, as singles
-//! (the model divides by the density), the boiling point and the specific heat singles, and
-//! the heat of vaporisation a single, above 0 where the model divides by it (with a specific
-//! heat above 0; without one it takes its own pair); for a gas the density as for a liquid
-//! and the specific heat a single. Each, too, within what a real substance can have
-//! (catalogueValueUsable), which no specific heat or heat of vaporisation of 0 or less is.
-bool releaseValuesUsable(const db::Recordset& row, const ReleaseSubstance& substance, bool liquid, double inventory)
+//! Notes in `refused` every catalogue value the release step reads for a source of `inventory`
+//! [m³ or kg] that cannot be computed with, each as its reader takes it (readReleaseSubstance):
+//! the molar mass, which the gas model takes under a root, a single above 0 (the step takes 0
+//! for none); for a liquid the density above 0 in kg/m³, and the inventory's mass with it, as
+//! singles (the model divides by the density), the boiling point (a text that is no number is
+//! the step's 80 °C), the specific heat and the heat of vaporisation singles (0 is none to the
+//! model, which flashes by its own factor without them; the step refuses by name a pool that
+//! would boil without a heat of vaporisation); for a gas the density as for a liquid and the
+//! specific heat a single. Each, too, within what a real substance can have
+//! (catalogueValueUsable), which no negative specific heat or heat of vaporisation is.
+void checkReleaseValues(RefusedValues& refused, const ReleaseSubstance& substance, bool liquid, double inventory)
 {
     namespace Sub = db::schema::Substance;
-    bool usable = true;
-    auto check = [&usable, &row](const char* column, const std::optional<double>& read, auto&& rule) {
-        usable = usable && catalogueValueUsable(row, column, read, rule);
-    };
     auto densityRule = [inventory](double scale) {
         return [inventory, scale](double relative) {
             const double density = relative * scale;
@@ -476,19 +527,16 @@ bool releaseValuesUsable(const db::Recordset& row, const ReleaseSubstance& subst
                    numtext::fitsSingle(inventory * static_cast<double>(static_cast<float>(density)));
         };
     };
-    check(Sub::molarMass, substance.molarMass, positiveSingle);
+    refused.check(Sub::molarMass, substance.molarMass, positiveSingle);
     if (liquid) {
-        check(Sub::liquidDensity, substance.relativeLiquidDensity, densityRule(liquidDensityScale));
-        check(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
-        check(Sub::liquidSpecificHeat, substance.liquidSpecificHeat, fitsSingle);
-        const bool heatCapacityPassed = substance.liquidSpecificHeat && *substance.liquidSpecificHeat > 0;
-        check(Sub::heatOfVaporisation, substance.heatOfVaporisation,
-              [heatCapacityPassed](double hv) { return heatCapacityPassed ? positiveSingle(hv) : fitsSingle(hv); });
+        refused.check(Sub::liquidDensity, substance.relativeLiquidDensity, densityRule(liquidDensityScale));
+        refused.checkNumber(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
+        refused.check(Sub::liquidSpecificHeat, substance.liquidSpecificHeat, fitsSingle);
+        refused.check(Sub::heatOfVaporisation, substance.heatOfVaporisation, fitsSingle);
     } else {
-        check(Sub::gasDensity, substance.relativeGasDensity, densityRule(gasDensityScale));
-        check(Sub::gasSpecificHeat, substance.gasSpecificHeat, fitsSingle);
+        refused.check(Sub::gasDensity, substance.relativeGasDensity, densityRule(gasDensityScale));
+        refused.check(Sub::gasSpecificHeat, substance.gasSpecificHeat, fitsSingle);
     }
-    return usable;
 }
 
 } // namespace
@@ -528,8 +576,10 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
             if (prepared && !found.empty()) {
                 const std::optional<double> inventory = storedNumber(sources.field(8));
                 const double amount = inventory && std::isfinite(*inventory) ? *inventory : 0;
-                if (!releaseValuesUsable(found, readReleaseSubstance(found), liquid, amount)) {
-                    names.push_back(label(found, static_cast<double>(number)));
+                RefusedValues refused(found);
+                checkReleaseValues(refused, readReleaseSubstance(found), liquid, amount);
+                if (!refused.empty()) {
+                    names.push_back(label(found, static_cast<double>(number)) + refused.text());
                     continue;
                 }
             }
@@ -550,9 +600,10 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         const db::Recordset found = systemDb.query(lookup, {*number});
         if (found.empty())
             continue;
-        const SubstanceData substance = readCatalogueSubstance(found);
-        if (!substanceUsable(found, substance, on->second, numtext::like(phase, "0*")))
-            names.push_back(label(found, *number));
+        RefusedValues refused(found);
+        checkOutcomeValues(refused, readCatalogueSubstance(found), on->second, numtext::like(phase, "0*"));
+        if (!refused.empty())
+            names.push_back(label(found, *number) + refused.text());
     }
     return names.empty() ? std::string() : listRefusal(unusableSubstanceMessage, names);
 }

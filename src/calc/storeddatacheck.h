@@ -186,26 +186,32 @@ std::string substanceSourceLabel(const std::string& substanceName, double substa
 //! nothing the consequence step would then refuse).
 enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 
-//! The refusal (unusableSubstanceMessage and the labels, in table order of 危险源) when a
-//! source the consequence step computes (placed, its substance in `systemDb`'s catalogue) has
-//! a substance whose catalogue value that an outcome switched on in one of its scenarios reads,
-//! read as the step reads it (readCatalogueSubstance), is no number though not absent
-//! (catalogueValueAbsent), is not finite as a single (also where the step scales it), is
-//! outside what a model can take: Mw (vapour-cloud explosion, toxic cloud) above 0, the burning
-//! rate (pool fire) not negative, a liquid's density (fireball) above 0, or is outside what a
-//! real substance can have in its column (basedata::catalogueBoundOf). The values read: Hc
-//! (whole explosion of an inventory, pool fire, fireball, vapour-cloud explosion), the burning
-//! rate (pool fire), Pv, Tb and, for a liquid, the liquid density (fireball), Mw and the lower
-//! explosion limit (vapour-cloud explosion), Mw, the toxicity coefficients A, B, N and the
-//! exposure limit (toxic cloud). With CatalogueReaders::ReleaseAndConsequenceSteps, also when a
-//! source the release step prepares (a liquid or gaseous medium, its substance in the catalogue
-//! and neither waterOrSteamSubstance nor inertCompressedGasSubstance; placed or not) has a
-//! substance whose value the release step reads (readReleaseSubstance) breaks these rules: Mw
-//! above 0; for a liquid ytmd × liquidDensityScale above 0, and the inventory (总容积或总质量)
-//! times it, singles; Tb and Cp singles; Hv a single, above 0 when Cp is (the liquid model
-//! divides by it then); for a gas qtmd × gasDensityScale as ytmd, and cv a single; and each
-//! within the bound of its column. An absent value ("无资料", "无意义", empty or Null) is the
-//! step's to log: it leaves the outcome out, or takes its default. "" when every one is usable.
+//! The refusal (unusableSubstanceMessage and the labels, in table order of 危险源, each followed
+//! by the values refused: "：" and, joined by "，", the caption of the value's box in the
+//! substance window with the text stored, 液体沸点(℃)为“-3300”) when a source the consequence
+//! step computes (placed, its substance in `systemDb`'s catalogue) has a substance whose
+//! catalogue value that an outcome switched on in one of its scenarios reads, read as the step
+//! reads it (readCatalogueSubstance), is no number though not absent (catalogueValueAbsent; but
+//! a boiling point that is no number, which the fireball reads as none), is not finite as a
+//! single (also where the step scales it), is outside what a model can take: Mw (vapour-cloud
+//! explosion, toxic cloud) above 0, the burning rate (pool fire) not negative, a liquid's
+//! density (fireball) above 0, or is outside what a real substance can have in its column
+//! (basedata::catalogueBoundOf, where a 0 the steps read as none is admitted); or whose probit
+//! coefficients are given in part (basedata::probitCoefficientsConsistent, the toxic cloud;
+//! all three named). The values read: Hc (whole explosion of an inventory, pool fire,
+//! fireball, vapour-cloud explosion), the burning rate (pool fire), Pv, Tb and, for a liquid,
+//! the liquid density (fireball), Mw and the lower explosion limit (vapour-cloud explosion),
+//! Mw, the toxicity coefficients A, B, N and the exposure limit (toxic cloud). With
+//! CatalogueReaders::ReleaseAndConsequenceSteps, also when a source the release step prepares
+//! (a liquid or gaseous medium, its substance in the catalogue and neither
+//! waterOrSteamSubstance nor inertCompressedGasSubstance; placed or not) has a substance whose
+//! value the release step reads (readReleaseSubstance) breaks these rules: Mw above 0; for a
+//! liquid ytmd × liquidDensityScale above 0, and the inventory (总容积或总质量) times it,
+//! singles; Tb (when a number: the step takes 80 °C for a text that is no number), Cp and Hv
+//! singles; for a gas qtmd × gasDensityScale as ytmd, and cv a single; and each within the
+//! bound of its column. An absent value ("无资料", "无意义", empty or Null) is the step's to
+//! log: it leaves the outcome out, or takes its default, or (a missing density, a pool that
+//! would boil without Hv) the release step refuses it by name. "" when every one is usable.
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb,
                                  CatalogueReaders readers = CatalogueReaders::ConsequenceStep);
 

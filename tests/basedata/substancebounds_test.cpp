@@ -71,6 +71,9 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"helium", "Hv", "20900", true},
         {"water", "Hv", "2257000", true},
         {"lithium, boiling at 1342 °C", "Hv", "20000000", true},
+        {"beryllium", "Hv", "33000000", true},
+        {"boron", "Hv", "45000000", true},
+        {"carbon", "Hv", "59500000", true},
         {"mercury", "Cp", "140", true},
         {"liquid hydrogen", "Cp", "9690", true},
         {"water", "Cp", "4180", true},
@@ -78,6 +81,13 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"hydrogen", "Cv", "14300", true},
         {"helium", "Tb", "-268.9", true},
         {"mercury", "Tb", "356.7", true},
+        {"aluminium", "Tb", "2519", true},
+        {"titanium", "Tb", "3287", true},
+        {"zirconium", "Tb", "4409", true},
+        {"tungsten", "Tb", "5555", true},
+        {"rhenium", "Tb", "5596", true},
+        {"nitrocellulose, a polymer of the catalogue of hazardous chemicals", "Mw", "1000000", true},
+        {"ultra-high-molecular-weight polyethylene", "Mw", "7500000", true},
         {"heavy hydrocarbons", "爆炸下限(V%)", "0.5", true},
         {"ammonia", "爆炸下限(V%)", "15", true},
         {"toluene diisocyanate", "Pv", "0.0013", true},
@@ -103,6 +113,9 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"water in kJ/kg, the largest such value", "Hv", "2257", false},
         {"hydrogen in kJ/(kg·K)", "Cv", "14.3", false},
         {"hydrogen in J/(kmol·K)", "Cv", "28800", false},
+        {"ammonia in J/(kmol·K)", "Cp", "75600", false},
+        {"water in J/(kmol·K), the smallest such value of a common liquid", "Cp", "75300", false},
+        {"lighter than hydrogen", "qtmd", "0.05", false},
         {"methane in MJ/kg", "Hc", "50", false},
         {"hydrogen in MJ/kg, the largest such value", "Hc", "142", false},
         {"methane in J/kg", "Hc", "50000000", false},
@@ -121,7 +134,7 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"the largest single", "Mw", "3.4e38", false},
         {"a negative specific heat", "Cp", "-5", false},
         {"a negative heat of vaporisation", "Hv", "-1", false},
-        {"no heat of vaporisation", "Hv", "0", false},
+
         {"a negative burning rate", "燃烧速率", "-0.05", false},
         {"a negative vapour pressure", "Pv", "-1", false},
         {"a probit that falls with the dose", "毒性系数B", "-1", false},
@@ -135,15 +148,22 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"no burning rate", "燃烧速率", "0", true},
         {"no vapour pressure", "Pv", "0", true},
         {"no exposure limit", "接触限值", "0", true},
+        {"no heat of vaporisation", "Hv", "0", true},
+        {"no heat of combustion: chlorine does not burn", "Hc", "0", true},
+        {"no explosion limit", "爆炸下限(V%)", "0", true},
+        {"a negative heat of combustion", "Hc", "-500", false},
         {"no probit coefficient B, when A and n are none as well", "毒性系数B", "0", true},
         // the toxic cloud takes the exposure limit by its magnitude
         {"chlorine's limit with a sign", "接触限值", "-1", true},
         {"the explosion limit of the substance alone", "爆炸下限(V%)", "100", false},
-        // no number and the placeholders: the steps' own
+        // the placeholders are the steps' own; a text that is no number is refused, since every
+        // step reads it as none or as a default of its own, not as what was meant
         {"no data", "Hv", "无资料", true},
         {"does not apply", "ytmd", "无意义", true},
         {"empty", "Mw", "", true},
-        {"no number", "Cp", "abc", true},
+        {"a boiling range, no number", "Tb", "40~200", false},
+        {"no number", "Cp", "abc", false},
+        {"a density range, no number", "ytmd", "0.7~0.75", false},
         {"a column no step reads as a number", "IDLH", "-5", true},
     };
     for (const Case& c : cases) {
@@ -152,32 +172,39 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
     }
 }
 
-TEST(CatalogueBounds, AProbitCoefficientOfZeroOnlyWhenNoneIsGiven)
+TEST(CatalogueBounds, ProbitCoefficientsAreGivenTogetherOrNotAtAll)
 {
-    using basedata::probitZerosConsistent;
+    using basedata::probitCoefficientsConsistent;
     const std::optional<double> none;
     // all three 0 or absent: no coefficients, the exposure limit stands in
-    EXPECT_TRUE(probitZerosConsistent(0.0, 0.0, 0.0));
-    EXPECT_TRUE(probitZerosConsistent(none, 0.0, none));
-    EXPECT_TRUE(probitZerosConsistent(none, none, none));
-    // chlorine's coefficients, and an A of 0 beside a B and an n
-    EXPECT_TRUE(probitZerosConsistent(-4.7657, 0.5, 2.75));
-    EXPECT_TRUE(probitZerosConsistent(0.0, 0.5, 2.75));
-    // a B or n of 0 beside a given coefficient: the probit no function of the dose
-    EXPECT_FALSE(probitZerosConsistent(-4.7657, 0.0, 2.75));
-    EXPECT_FALSE(probitZerosConsistent(-4.7657, 0.5, 0.0));
-    EXPECT_FALSE(probitZerosConsistent(none, 0.0, 2.75));
+    EXPECT_TRUE(probitCoefficientsConsistent(0.0, 0.0, 0.0));
+    EXPECT_TRUE(probitCoefficientsConsistent(none, 0.0, none));
+    EXPECT_TRUE(probitCoefficientsConsistent(none, none, none));
+    // chlorine's coefficients
+    EXPECT_TRUE(probitCoefficientsConsistent(-4.7657, 0.5, 2.75));
+    // given in part: the cloud would set them aside for the exposure limit's, or compute a
+    // probit that is no function of the dose
+    EXPECT_FALSE(probitCoefficientsConsistent(0.0, 0.5, 2.75));
+    EXPECT_FALSE(probitCoefficientsConsistent(-4.7657, 0.0, 2.75));
+    EXPECT_FALSE(probitCoefficientsConsistent(-4.7657, 0.5, 0.0));
+    EXPECT_FALSE(probitCoefficientsConsistent(none, 0.0, 2.75));
+    EXPECT_FALSE(probitCoefficientsConsistent(-4.7657, none, none));
+    EXPECT_FALSE(probitCoefficientsConsistent(-4.7657, 0.5, none));
 }
 
-TEST(CatalogueBounds, TheRefusalStatesTheRangeAndTheUnit)
+TEST(CatalogueBounds, TheRefusalStatesTheRangeTheUnitAndHowToWriteNone)
 {
-    EXPECT_EQ(basedata::catalogueTextRefusal("Cp", "4.44"), "超出实际物质的范围（100～20000 J/(kg·K)，或0表示无资料）！")
-        << "where the steps read 0 as no value, the refusal says it may be written";
+    EXPECT_EQ(basedata::catalogueTextRefusal("Hc", "500000"),
+              "超出实际物质的范围（500～150000 kJ/kg；没有该值时填0、“无意义”或“无资料”）！")
+        << "where the steps read 0 as no value, the refusal says how to write none";
     EXPECT_EQ(basedata::catalogueTextRefusal("接触限值", "-1e6"),
-              "超出实际物质的范围（绝对值大于0且不超过100000 mg/m³，或0表示无资料）！");
-    EXPECT_EQ(basedata::catalogueTextRefusal("ytmd", "682"), "超出实际物质的范围（0.05～25，以水为1）！");
-    EXPECT_EQ(basedata::catalogueTextRefusal("mw", "0.017031"), "超出实际物质的范围（2～5000 g/mol）！")
+              "超出实际物质的范围（绝对值大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！");
+    EXPECT_EQ(basedata::catalogueTextRefusal("ytmd", "682"), "超出实际物质的范围（0.05～25，以水为1）！")
+        << "the release cannot compute a liquid without its density: no advice to leave it out";
+    EXPECT_EQ(basedata::catalogueTextRefusal("mw", "0.017031"), "超出实际物质的范围（2～100000000 g/mol）！")
         << "the column named as the database names it, without regard to case";
-    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "-3300"), "超出实际物质的范围（大于-273.15且不超过1500 ℃）！");
-    EXPECT_EQ(basedata::catalogueTextRefusal("爆炸下限(V%)", "0.05"), "超出实际物质的范围（不小于0.1且小于100 V%）！");
+    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "-3300"), "超出实际物质的范围（大于-273.15且不超过6000 ℃）！");
+    EXPECT_EQ(basedata::catalogueTextRefusal("爆炸下限(V%)", "0.05"),
+              "超出实际物质的范围（不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！");
+    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "40~200"), "不是一个数（应为大于-273.15且不超过6000 ℃）！");
 }

@@ -388,21 +388,21 @@ TEST_F(SubstanceForm, LowerExplosionLimitIsCheckedBeforeAnythingIsWritten)
         {"no number: dropped", "abc", false, Value()},
         {"empty", "", false, Value()},
     };
-    system.addSubstance(31, "试验物", {{Substance::lowerExplosionLimit, Value("5")}, {Substance::toxicA, Value("1")}});
+    system.addSubstance(31, "试验物", {{Substance::lowerExplosionLimit, Value("5")}, {Substance::exposureLimit, Value("1")}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        system.db().execute("UPDATE 危险化学品 SET \"爆炸下限(V%)\"='5', 毒性系数A='1' WHERE 序号=31");
+        system.db().execute("UPDATE 危险化学品 SET \"爆炸下限(V%)\"='5', 接触限值='1' WHERE 序号=31");
         delete form.data();
         open();
         form->Cmdedit->click();
-        box(10)->setText(QStringLiteral("2"));
+        box(9)->setText(QStringLiteral("2"));
         box(5)->setText(QString::fromUtf8(c.typed));
         if (c.refused) {
             dialogs.expectMessage(QStringLiteral("爆炸下限为V%，不能超过100！"));
         }
         form->Cmdedit->click();
         EXPECT_EQ(stored(31, Substance::lowerExplosionLimit), c.stored);
-        EXPECT_EQ(stored(31, Substance::toxicA), c.refused ? Value("1") : Value("2"));
+        EXPECT_EQ(stored(31, Substance::exposureLimit), c.refused ? Value("1") : Value("2"));
         EXPECT_EQ(form->Cmdedit->text(), c.refused ? QStringLiteral("存盘") : QStringLiteral("修改"));
         if (c.refused) {
             form->cmdCancel->click();
@@ -413,22 +413,22 @@ TEST_F(SubstanceForm, LowerExplosionLimitIsCheckedBeforeAnythingIsWritten)
 
 TEST_F(SubstanceForm, ANumberColumnRefusesTextAndKeepsEditing)
 {
-    system.addSubstance(41, "试验物", {{Substance::idlh, Value(50.0)}, {Substance::toxicA, Value("1")}});
+    system.addSubstance(41, "试验物", {{Substance::idlh, Value(50.0)}, {Substance::exposureLimit, Value("1")}});
     open();
     form->show();
     form->Cmdedit->click();
-    box(10)->setText(QStringLiteral("7"));
+    box(9)->setText(QStringLiteral("7"));
     box(16)->setText(QStringLiteral("很高"));
     dialogs.expectMessage(QStringLiteral("生命健康值IDLH(ppm) "));
     form->Cmdedit->click();
     EXPECT_EQ(form->Cmdedit->text(), QStringLiteral("存盘")) << "the value can be corrected and saved again";
-    EXPECT_EQ(stored(41, Substance::toxicA), Value("1")) << "nothing of the edit is written";
+    EXPECT_EQ(stored(41, Substance::exposureLimit), Value("1")) << "nothing of the edit is written";
     EXPECT_EQ(stored(41, Substance::idlh), Value(50.0));
     box(16)->setText(QStringLiteral("60"));
     form->Cmdedit->click();
     EXPECT_EQ(form->Cmdedit->text(), QStringLiteral("修改"));
     EXPECT_EQ(stored(41, Substance::idlh), Value(60.0));
-    EXPECT_EQ(stored(41, Substance::toxicA), Value("7"));
+    EXPECT_EQ(stored(41, Substance::exposureLimit), Value("7"));
 }
 
 // Ammonia as the shipped catalogue holds it (序号 1535), each value in its column's unit.
@@ -454,23 +454,32 @@ TEST_F(SubstanceForm, ANumberNoSubstanceHasIsRefusedBeforeAnythingIsStored)
     };
     const Case cases[] = {
         {"ytmd in kg/m³", 0, "682", "相对水密度 超出实际物质的范围（0.05～25，以水为1）！"},
-        {"Mw in kg/mol", 3, "0.017031", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
-        {"Cp in kJ/(kg·K)", 6, "4.44", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)，或0表示无资料）！"},
-        {"Hv in kJ/kg", 2, "1370", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
-        {"Tb below absolute zero", 4, "-3300", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过1500 ℃）！"},
-        {"Mw 1e-45", 3, "1e-45", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
+        {"Mw in kg/mol", 3, "0.017031", "分子量(g/mol) 超出实际物质的范围（2～100000000 g/mol）！"},
+        {"Cp in kJ/(kg·K)", 6, "4.44", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Cp in J/(kmol·K)", 6, "75600", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Hv in kJ/kg", 2, "1370", "液体汽化热(J/kg) 超出实际物质的范围（5000～100000000 J/kg；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Tb below absolute zero", 4, "-3300", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过6000 ℃）！"},
+        {"Mw 1e-45", 3, "1e-45", "分子量(g/mol) 超出实际物质的范围（2～100000000 g/mol）！"},
         {"ytmd 1e-45", 0, "1e-45", "相对水密度 超出实际物质的范围（0.05～25，以水为1）！"},
-        {"Hv 1e-45", 2, "1e-45", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
-        {"Cp 1e-45", 6, "1e-45", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)，或0表示无资料）！"},
-        {"Hv 3.4e38", 2, "3.4e38", "液体汽化热(J/kg) 超出实际物质的范围（5000～25000000 J/kg）！"},
-        {"Tb 3.4e38", 4, "3.4e38", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过1500 ℃）！"},
-        {"Mw 3.4e38", 3, " 3.4e38 ", "分子量(g/mol) 超出实际物质的范围（2～5000 g/mol）！"},
-        {"Cv in kJ/(kg·K)", 7, "2.06", "气体定压比热(J/(kg.K)) 超出实际物质的范围（50～20000 J/(kg·K)，或0表示无资料）！"},
-        {"Hc in MJ/kg", 8, "18.6", "燃烧(爆)热(KJ/kg) 超出实际物质的范围（500～150000 kJ/kg）！"},
-        {"a lower explosion limit of 0", 5, "0", "爆炸下限(v%) 超出实际物质的范围（不小于0.1且小于100 V%）！"},
+        {"qtmd lighter than hydrogen", 1, "0.05", "相对空气密度 超出实际物质的范围（0.06～175，以空气为1）！"},
+        {"Hv 1e-45", 2, "1e-45", "液体汽化热(J/kg) 超出实际物质的范围（5000～100000000 J/kg；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Cp 1e-45", 6, "1e-45", "液体定压比热(J/(kg.K)) 超出实际物质的范围（100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Hv 3.4e38", 2, "3.4e38", "液体汽化热(J/kg) 超出实际物质的范围（5000～100000000 J/kg；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Tb 3.4e38", 4, "3.4e38", "液体沸点(℃) 超出实际物质的范围（大于-273.15且不超过6000 ℃）！"},
+        {"Mw 3.4e38", 3, " 3.4e38 ", "分子量(g/mol) 超出实际物质的范围（2～100000000 g/mol）！"},
+        {"Cv in kJ/(kg·K)", 7, "2.06", "气体定压比热(J/(kg.K)) 超出实际物质的范围（50～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"Hc in MJ/kg", 8, "18.6", "燃烧(爆)热(KJ/kg) 超出实际物质的范围（500～150000 kJ/kg；没有该值时填0、“无意义”或“无资料”）！"},
+        {"a lower explosion limit as a fraction", 5, "0.021", "爆炸下限(v%) 超出实际物质的范围（不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！"},
         {"a probit exponent of 0 beside ammonia's A and B", 12, "0",
-         "毒性系数n 为0时，毒性系数A、B、n须都为0或无资料（表示没有毒性系数）！"},
-        {"a probit exponent of 11", 12, "11", "毒性系数n 超出实际物质的范围（0.1～10，或0表示无资料）！"},
+         "毒性系数n 为0或无资料，而另有毒性系数已给出：毒性系数A、B、n须都给出，或都为0或无资料（表示没有毒性系数，由接触限值估算）！"},
+        {"ammonia's A and B without an exponent", 12, "无资料",
+         "毒性系数n 为0或无资料，而另有毒性系数已给出：毒性系数A、B、n须都给出，或都为0或无资料（表示没有毒性系数，由接触限值估算）！"},
+        {"a probit exponent of 11", 12, "11", "毒性系数n 超出实际物质的范围（0.1～10；没有该值时填0、“无意义”或“无资料”）！"},
+        // a text that is no number: each step reads it as none or as a default of its own
+        {"a boiling range", 4, "40~200", "液体沸点(℃) 不是一个数（应为大于-273.15且不超过6000 ℃）！"},
+        {"a density range", 0, "0.70~0.75", "相对水密度 不是一个数（应为0.05～25，以水为1）！"},
+        {"a heat with its unit", 6, "约4.4千焦", "液体定压比热(J/(kg.K)) 不是一个数（应为100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"an exposure limit in ppm", 9, "25ppm", "接触限值(mg/m3) 不是一个数（应为绝对值大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
     };
     system.addSubstance(51, "氨", ammoniaProperties);
     open();
@@ -479,7 +488,7 @@ TEST_F(SubstanceForm, ANumberNoSubstanceHasIsRefusedBeforeAnythingIsStored)
         SCOPED_TRACE(c.name);
         form->Cmdedit->click();
         ASSERT_EQ(form->Cmdedit->text(), QStringLiteral("存盘"));
-        box(9)->setText(QStringLiteral("25")); // a change that may be written only with the rest
+        box(c.box == 9 ? 15 : 9)->setText(QStringLiteral("25")); // a change that may be written only with the rest
         box(c.box)->setText(QString::fromUtf8(c.typed));
         const auto shown = dialogs.shown().size();
         dialogs.expectMessage(QString::fromUtf8(c.message));
@@ -522,7 +531,16 @@ TEST_F(SubstanceForm, RealSubstancesAndThePlaceholdersAreStored)
         // fire's default burning rate
         {"no specific heat", 6, "0", Substance::liquidSpecificHeat, Value("0")},
         {"no burning rate", 13, "0", Substance::burningRate, Value("0")},
-        {"a text that is no number, stored as typed", 6, "约4.4千焦", Substance::liquidSpecificHeat, Value("约4.4千焦")},
+        // 0 where the steps read it as no value, as they read an empty one: chlorine does not
+        // burn, a substance without a lower explosion limit forms no explosive cloud, the
+        // release flashes a liquid without a heat of vaporisation by its own factor
+        {"no heat of combustion", 8, "0", Substance::heatOfCombustion, Value("0")},
+        {"no lower explosion limit", 5, "0", Substance::lowerExplosionLimit, Value("0")},
+        {"no heat of vaporisation", 2, "0", Substance::heatOfVaporisation, Value("0")},
+        // the upper ends of real substances
+        {"tungsten's boiling point", 4, "5555", Substance::boilingPoint, Value("5555")},
+        {"boron's heat of vaporisation", 2, "45000000", Substance::heatOfVaporisation, Value("45000000")},
+        {"nitrocellulose's molar mass", 3, "1000000", Substance::molarMass, Value("1000000")},
     };
     system.addSubstance(52, "试验物", ammoniaProperties);
     open();

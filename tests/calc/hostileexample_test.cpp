@@ -5,6 +5,7 @@
 #include "exampleregionfixture.h"
 
 #include "app/projectloader.h"
+#include "basedata/substancebounds.h"
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
@@ -103,19 +104,43 @@ std::string messageNaming(const char* message, const char* name)
 //! The example's sources in table order, as a refusal names them.
 const char* const everySource = "液化石油气球罐、汽油储罐区、天然气管道、液氨储罐、液氯钢瓶库、燃煤蒸汽锅炉、丙烯精制装置、工业炸药库";
 
-//! The refusal of the ammonia tank's substance.
-const std::string ammonia = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）";
+//! A catalogue value as the catalogue refusal names it: the caption of its box in the substance
+//! window and the text stored.
+std::string named(const char* column, const char* text)
+{
+    return std::string(basedata::catalogueBoundOf(column)->caption) + "为“" + text + "”";
+}
+
+//! The refusal of the ammonia tank's substance, naming the value refused.
+std::string ammonia(const std::string& value)
+{
+    return std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）：" + value;
+}
 //! The refusal of the petrol tanks' substance.
-const std::string petrol = std::string(calc::unusableSubstanceMessage) + "汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）";
+std::string petrol(const std::string& value)
+{
+    return std::string(calc::unusableSubstanceMessage) + "汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）：" + value;
+}
 //! The refusal of the pipeline's substance.
-const std::string naturalGas = std::string(calc::unusableSubstanceMessage) + "甲烷(天然气)（天然气管道）";
+std::string naturalGas(const std::string& value)
+{
+    return std::string(calc::unusableSubstanceMessage) + "甲烷(天然气)（天然气管道）：" + value;
+}
 //! The refusal of the chlorine store's substance.
-const std::string chlorine = std::string(calc::unusableSubstanceMessage) + "氯（液氯钢瓶库）";
-//! The refusal of the substances of the six sources the release step prepares, in table order.
-const std::string everyReleasedSubstance =
-    std::string(calc::unusableSubstanceMessage) +
-    "液化石油气(按丙烷计)（液化石油气球罐）、汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）、甲烷(天然气)（天然气管道）、"
-    "氨（液氨储罐）、氯（液氯钢瓶库）、丙烯（丙烯精制装置）";
+std::string chlorine(const std::string& value)
+{
+    return std::string(calc::unusableSubstanceMessage) + "氯（液氯钢瓶库）：" + value;
+}
+//! The refusal of the substances of the six sources the release step prepares, in table order,
+//! each naming `value`.
+std::string everyReleasedSubstance(const std::string& value)
+{
+    std::string names;
+    for (const char* source : {"液化石油气(按丙烷计)（液化石油气球罐）", "汽油(含乙醇汽油、甲醇汽油)（汽油储罐区）",
+                               "甲烷(天然气)（天然气管道）", "氨（液氨储罐）", "氯（液氯钢瓶库）", "丙烯（丙烯精制装置）"})
+        names += (names.empty() ? "" : "、") + std::string(source) + "：" + value;
+    return std::string(calc::unusableSubstanceMessage) + names;
+}
 //! The six substances of those sources.
 const char* const everyReleasedSubstanceNumber = " WHERE 序号 IN (1034, 1051, 1031, 1535, 1002, 1056)";
 //! The refusal of an annual mean temperature no region has.
@@ -198,13 +223,13 @@ const HostileCase hostileCases[] = {
     // the catalogue values of the ammonia tank's substance, which its toxic cloud and vapour-cloud
     // explosion read, changed in the substance window: refused by the release step in the chain,
     // and by the consequence step when the releases are done
-    {"MolarMass0", "Mw 0 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
-    {"MolarMassAbc", "Mw 'abc' of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535"},
-    {"HeatOfCombustionNaN", "Hc 'NaN' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
+    {"MolarMass0", "Mw 0 of ammonia", "", ammonia(named("Mw", "0")), true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
+    {"MolarMassAbc", "Mw 'abc' of ammonia", "", ammonia(named("Mw", "abc")), true, "UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535"},
+    {"HeatOfCombustionNaN", "Hc 'NaN' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia(named("Hc", "NaN")), true,
      "UPDATE 危险化学品 SET Hc='NaN' WHERE 序号=1535"},
-    {"ToxicityCoefficientX", "毒性系数A 'x' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
+    {"ToxicityCoefficientX", "毒性系数A 'x' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia(named("毒性系数A", "x")), true,
      "UPDATE 危险化学品 SET 毒性系数A='x' WHERE 序号=1535"},
-    {"MolarMass0ReleasesDone", "Mw 0 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia, true,
+    {"MolarMass0ReleasesDone", "Mw 0 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia(named("Mw", "0")), true,
      "UPDATE 危险化学品 SET Mw=0 WHERE 序号=1535"},
     // a region that no grid can be laid over, each named for what was found
     {"RegionCornersSwapped", "规划点 (4000, 3000) and (100, 100)",
@@ -238,60 +263,61 @@ const HostileCase hostileCases[] = {
     // what the release step reads of the catalogue, changed in the substance window: refused by
     // the release step, naming substance and source (before, the leaks were written as 0 or
     // the source was left without releases, without a word)
-    {"AmmoniaLiquidDensityMinus0_682", "ytmd −0.682 of ammonia", "", ammonia, true,
+    {"AmmoniaLiquidDensityMinus0_682", "ytmd −0.682 of ammonia", "", ammonia(named("ytmd", "-0.682")), true,
      "UPDATE 危险化学品 SET ytmd='-0.682' WHERE 序号=1535"},
-    {"AmmoniaHeatOfVaporisationMinus1", "Hv −1 of ammonia", "", ammonia, true,
+    {"AmmoniaHeatOfVaporisationMinus1", "Hv −1 of ammonia", "", ammonia(named("Hv", "-1")), true,
      "UPDATE 危险化学品 SET Hv='-1' WHERE 序号=1535"},
-    {"AmmoniaSpecificHeatAbc", "Cp 'abc' of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Cp='abc' WHERE 序号=1535"},
-    {"PetrolLiquidDensityAbc", "ytmd 'abc' of petrol", "", petrol, true, "UPDATE 危险化学品 SET ytmd='abc' WHERE 序号=1051"},
-    {"PetrolLiquidDensityMinus0_73", "ytmd −0.73 of petrol", "", petrol, true,
+    {"AmmoniaSpecificHeatAbc", "Cp 'abc' of ammonia", "", ammonia(named("Cp", "abc")), true, "UPDATE 危险化学品 SET Cp='abc' WHERE 序号=1535"},
+    {"PetrolLiquidDensityAbc", "ytmd 'abc' of petrol", "", petrol(named("ytmd", "abc")), true, "UPDATE 危险化学品 SET ytmd='abc' WHERE 序号=1051"},
+    {"PetrolLiquidDensityMinus0_73", "ytmd −0.73 of petrol", "", petrol(named("ytmd", "-0.73")), true,
      "UPDATE 危险化学品 SET ytmd='-0.73' WHERE 序号=1051"},
     // beyond the single range: before, "计算出错" naming a model's member
-    {"AmmoniaSpecificHeat1e39", "Cp 1e39 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Cp='1e39' WHERE 序号=1535"},
-    {"AmmoniaLiquidDensity1e39", "ytmd 1e39 of ammonia", "", ammonia, true,
+    {"AmmoniaSpecificHeat1e39", "Cp 1e39 of ammonia", "", ammonia(named("Cp", "1e39")), true, "UPDATE 危险化学品 SET Cp='1e39' WHERE 序号=1535"},
+    {"AmmoniaLiquidDensity1e39", "ytmd 1e39 of ammonia", "", ammonia(named("ytmd", "1e39")), true,
      "UPDATE 危险化学品 SET ytmd='1e39' WHERE 序号=1535"},
-    {"AmmoniaBoilingPoint1e39", "Tb 1e39 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Tb='1e39' WHERE 序号=1535"},
-    {"AmmoniaHeatOfVaporisation1e39", "Hv 1e39 of ammonia", "", ammonia, true,
+    {"AmmoniaBoilingPoint1e39", "Tb 1e39 of ammonia", "", ammonia(named("Tb", "1e39")), true, "UPDATE 危险化学品 SET Tb='1e39' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisation1e39", "Hv 1e39 of ammonia", "", ammonia(named("Hv", "1e39")), true,
      "UPDATE 危险化学品 SET Hv='1e39' WHERE 序号=1535"},
-    {"NaturalGasMolarMass1e39", "Mw 1e39 of natural gas", "", naturalGas, true,
+    {"NaturalGasMolarMass1e39", "Mw 1e39 of natural gas", "", naturalGas(named("Mw", "1e39")), true,
      "UPDATE 危险化学品 SET Mw='1e39' WHERE 序号=1031"},
-    {"NaturalGasGasDensity1e39", "qtmd 1e39 of natural gas", "", naturalGas, true,
+    {"NaturalGasGasDensity1e39", "qtmd 1e39 of natural gas", "", naturalGas(named("qtmd", "1e39")), true,
      "UPDATE 危险化学品 SET qtmd='1e39' WHERE 序号=1031"},
-    {"NaturalGasSpecificHeat1e39", "Cv 1e39 of natural gas", "", naturalGas, true,
+    {"NaturalGasSpecificHeat1e39", "Cv 1e39 of natural gas", "", naturalGas(named("Cv", "1e39")), true,
      "UPDATE 危险化学品 SET Cv='1e39' WHERE 序号=1031"},
     // values no real substance has, which the substance window stored as typed: a number in the
     // neighbouring unit (kg/m³, kg/mol, kJ) or below absolute zero, and the ends of the single
     // range. Before, each computed without a word (the ammonia tank's ytmd 682 gave 52 times the
     // example's loss of life); now the release step refuses it, naming substance and source
-    {"AmmoniaLiquidDensityInKgPerCubicMetre", "ytmd 682 of ammonia", "", ammonia, true,
+    {"AmmoniaLiquidDensityInKgPerCubicMetre", "ytmd 682 of ammonia", "", ammonia(named("ytmd", "682")), true,
      "UPDATE 危险化学品 SET ytmd='682' WHERE 序号=1535"},
-    {"AmmoniaMolarMassInKgPerMol", "Mw 0.017031 of ammonia", "", ammonia, true,
+    {"AmmoniaMolarMassInKgPerMol", "Mw 0.017031 of ammonia", "", ammonia(named("Mw", "0.017031")), true,
      "UPDATE 危险化学品 SET Mw='0.017031' WHERE 序号=1535"},
-    {"AmmoniaSpecificHeatInKj", "Cp 4.44 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Cp='4.44' WHERE 序号=1535"},
-    {"AmmoniaHeatOfVaporisationInKj", "Hv 1370 of ammonia", "", ammonia, true,
+    {"AmmoniaSpecificHeatInKj", "Cp 4.44 of ammonia", "", ammonia(named("Cp", "4.44")), true, "UPDATE 危险化学品 SET Cp='4.44' WHERE 序号=1535"},
+    {"AmmoniaHeatOfVaporisationInKj", "Hv 1370 of ammonia", "", ammonia(named("Hv", "1370")), true,
      "UPDATE 危险化学品 SET Hv='1370' WHERE 序号=1535"},
-    {"AmmoniaBoilingPointBelowAbsoluteZero", "Tb −3300 of ammonia", "", ammonia, true,
+    {"AmmoniaBoilingPointBelowAbsoluteZero", "Tb −3300 of ammonia", "", ammonia(named("Tb", "-3300")), true,
      "UPDATE 危险化学品 SET Tb='-3300' WHERE 序号=1535"},
-    {"AmmoniaMolarMass1eMinus45", "Mw 1e-45 of ammonia", "", ammonia, true, "UPDATE 危险化学品 SET Mw='1e-45' WHERE 序号=1535"},
-    {"AmmoniaLiquidDensity1eMinus45", "ytmd 1e-45 of ammonia", "", ammonia, true,
+    {"AmmoniaMolarMass1eMinus45", "Mw 1e-45 of ammonia", "", ammonia(named("Mw", "1e-45")), true, "UPDATE 危险化学品 SET Mw='1e-45' WHERE 序号=1535"},
+    {"AmmoniaLiquidDensity1eMinus45", "ytmd 1e-45 of ammonia", "", ammonia(named("ytmd", "1e-45")), true,
      "UPDATE 危险化学品 SET ytmd='1e-45' WHERE 序号=1535"},
-    {"AmmoniaHeatOfVaporisation1eMinus45", "Hv 1e-45 of ammonia", "", ammonia, true,
+    {"AmmoniaHeatOfVaporisation1eMinus45", "Hv 1e-45 of ammonia", "", ammonia(named("Hv", "1e-45")), true,
      "UPDATE 危险化学品 SET Hv='1e-45' WHERE 序号=1535"},
-    {"AmmoniaSpecificHeat1eMinus45", "Cp 1e-45 of ammonia", "", ammonia, true,
+    {"AmmoniaSpecificHeat1eMinus45", "Cp 1e-45 of ammonia", "", ammonia(named("Cp", "1e-45")), true,
      "UPDATE 危险化学品 SET Cp='1e-45' WHERE 序号=1535"},
-    {"AmmoniaHeatOfVaporisation3_4e38", "Hv 3.4e38 of ammonia", "", ammonia, true,
+    {"AmmoniaHeatOfVaporisation3_4e38", "Hv 3.4e38 of ammonia", "", ammonia(named("Hv", "3.4e38")), true,
      "UPDATE 危险化学品 SET Hv='3.4e38' WHERE 序号=1535"},
-    {"AmmoniaBoilingPoint3_4e38", "Tb 3.4e38 of ammonia", "", ammonia, true,
+    {"AmmoniaBoilingPoint3_4e38", "Tb 3.4e38 of ammonia", "", ammonia(named("Tb", "3.4e38")), true,
      "UPDATE 危险化学品 SET Tb='3.4e38' WHERE 序号=1535"},
-    {"ChlorineMolarMass3_4e38", "Mw 3.4e38 of chlorine", "", chlorine, true,
+    {"ChlorineMolarMass3_4e38", "Mw 3.4e38 of chlorine", "", chlorine(named("Mw", "3.4e38")), true,
      "UPDATE 危险化学品 SET Mw='3.4e38' WHERE 序号=1002"},
-    {"EverySubstancesMolarMass1eMinus45", "Mw 1e-45 of the six substances released", "", everyReleasedSubstance, true,
+    {"EverySubstancesMolarMass1eMinus45", "Mw 1e-45 of the six substances released", "",
+     everyReleasedSubstance(named("Mw", "1e-45")), true,
      std::string("UPDATE 危险化学品 SET Mw='1e-45'") + everyReleasedSubstanceNumber},
     // the same, releases done: the consequence step reads the molar mass of the toxic clouds
     {"AmmoniaMolarMassInKgPerMolReleasesDone", "Mw 0.017031 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1",
-     ammonia, true, "UPDATE 危险化学品 SET Mw='0.017031' WHERE 序号=1535"},
+     ammonia(named("Mw", "0.017031")), true, "UPDATE 危险化学品 SET Mw='0.017031' WHERE 序号=1535"},
     {"ChlorineMolarMass3_4e38ReleasesDone", "Mw 3.4e38 of chlorine, releases done", "UPDATE 事故情景 SET jindu=1",
-     chlorine, true, "UPDATE 危险化学品 SET Mw='3.4e38' WHERE 序号=1002"},
+     chlorine(named("Mw", "3.4e38")), true, "UPDATE 危险化学品 SET Mw='3.4e38' WHERE 序号=1002"},
     // an annual mean temperature no region has, stored before: the ground and air of every release
     {"MeanTemperatureMinus250", "平均气温 −250 °C", "UPDATE 地图 SET 平均气温=-250", meanTemperatureOutOfBounds},
     {"MeanTemperatureMinus250ReleasesDone", "平均气温 −250 °C, releases done",
@@ -316,7 +342,7 @@ const HostileCase hostileCases[] = {
     {"UnusableCatalogueValueBeforeRegion", "Mw 0 of ammonia and the region's corners swapped, releases done",
      "UPDATE 事故情景 SET jindu=1; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
      "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
-     ammonia, true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
+     ammonia(named("Mw", "0")), true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
     {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
      "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "
      "UPDATE 企业 SET id=-1 WHERE id=(SELECT min(id) FROM 企业)",
@@ -579,6 +605,12 @@ struct LegitimateCase {
     bool westHalfMap = false;
     //! The number of current grid nodes the case must store, where the case names it.
     std::optional<double> nodes = std::nullopt;
+    //! Run on the program folder's system database (the catalogue) before the case computes…
+    std::string systemSql = {};
+    //! …and before its reference computes.
+    std::string referenceSystemSql = {};
+    //! The total loss of life [per year] the case must give, to the five digits stated.
+    std::optional<double> lossOfLife = std::nullopt;
 };
 
 void PrintTo(const LegitimateCase& c, std::ostream* out)
@@ -589,7 +621,7 @@ void PrintTo(const LegitimateCase& c, std::ostream* out)
 class LegitimateExample : public ExampleRegionFixture, public ::testing::WithParamInterface<LegitimateCase> {
 protected:
     //! The example, edited by `sql`, opened in a window of its own and computed.
-    ComputedFigures referenceFigures(const fs::path& pristine, const std::string& sql)
+    ComputedFigures referenceFigures(const fs::path& pristine, const std::string& sql, const std::string& systemSql)
     {
         window.reset();
         fs::copy_file(pristine, program.exampleDatabase(), fs::copy_options::overwrite_existing);
@@ -597,11 +629,20 @@ protected:
             db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
             edited.executeScript(sql);
         }
+        editCatalogue(systemSql);
         window = std::make_unique<Formtest>(dialogs, QString::fromStdString(program.path().string()));
         EXPECT_TRUE(window->Form_Load());
         openExample();
         runRiskCalculation();
         return computedFigures();
+    }
+    //! Runs `sql` on the program folder's system database, the catalogue every window reads.
+    void editCatalogue(const std::string& sql)
+    {
+        if (sql.empty())
+            return;
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        catalogue.executeScript(sql);
     }
     //! 加载新的地图图片 choosing the west half of the example's map picture.
     void loadWestHalfMap()
@@ -631,6 +672,7 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
         db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
         edited.executeScript(c.sql);
     }
+    editCatalogue(c.systemSql);
     openExample();
     if (c.westHalfMap) {
         ASSERT_NO_FATAL_FAILURE(loadWestHalfMap());
@@ -647,11 +689,14 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
     if (c.nodes) {
         EXPECT_EQ(number("SELECT count(*) FROM 个人风险点 WHERE yselect<>0"), *c.nodes) << "the grid over the region";
     }
+    if (c.lossOfLife) {
+        EXPECT_NEAR(pll, *c.lossOfLife, *c.lossOfLife * 1e-4) << "the loss of life an analyst computes";
+    }
     if (!c.reference)
         return;
 
     const ComputedFigures computed = computedFigures();
-    const ComputedFigures reference = referenceFigures(pristine, *c.reference);
+    const ComputedFigures reference = referenceFigures(pristine, *c.reference, c.referenceSystemSql);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(computed.totalLossOfLife, reference.totalLossOfLife) << "the loss of life of the reference";
     for (const auto& [name, lossOfLife] : computed.lossOfLife) {
@@ -754,6 +799,22 @@ const LegitimateCase legitimateCases[] = {
     // the coldest and the warmest annual means on Earth: the Antarctic plateau, Dallol
     {"MeanTemperatureOfTheAntarcticPlateau", "UPDATE 地图 SET 平均气温=-58"},
     {"MeanTemperatureOfDallol", "UPDATE 地图 SET 平均气温=34.4"},
+    // a catalogue 0 the steps read as no value computes as the placeholder does: ammonia that
+    // does not burn, forms no explosive cloud, has neither specific heat nor heat of vaporisation
+    {"AmmoniaHeatOfCombustion0", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1535",
+     "UPDATE 危险化学品 SET Hc='无资料' WHERE 序号=1535", 4.8787e-4},
+    {"AmmoniaLowerExplosionLimit0", "", "", false, std::nullopt,
+     "UPDATE 危险化学品 SET \"爆炸下限(V%)\"='0' WHERE 序号=1535",
+     "UPDATE 危险化学品 SET \"爆炸下限(V%)\"='无资料' WHERE 序号=1535", 4.6687e-4},
+    {"AmmoniaWithoutHeats", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Cp='0', Hv='0' WHERE 序号=1535",
+     "UPDATE 危险化学品 SET Cp='无资料', Hv='无资料' WHERE 序号=1535", 4.4987e-4},
+    // chlorine does not burn: a heat of combustion of 0 is its 无意义
+    {"ChlorineHeatOfCombustion0", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1002",
+     "UPDATE 危险化学品 SET Hc='无意义' WHERE 序号=1002", 4.3987e-4},
+    // a boiling range stored before the substance window refused it: the release takes 80 °C,
+    // the fireball none, as for 无资料
+    {"PetrolBoilingRange", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Tb='40~200' WHERE 序号=1051",
+     "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051", 4.3987e-4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

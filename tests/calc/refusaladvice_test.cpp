@@ -83,7 +83,7 @@ TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
         SCOPED_TRACE(caption.toStdString());
         system().execute("UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535");
         project().execute("UPDATE 事故情景 SET jindu=0");
-        const std::string refusal = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）";
+        const std::string refusal = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）：分子量(g/mol)为“abc”";
         ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
         ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”", "“填选”",
                                            "“物质名称选择”", "存盘", "“" + caption.toStdString() + "”", "再计算"}));

@@ -1,10 +1,12 @@
 // Stored data that no save could write, met by the calculation steps: each step refuses it
 // after its stage gate and before its first write, names what is wrong, and no NaN or
 // infinity is ever left in the project.
+#include "basedata/substancebounds.h"
 #include "calc/consequencerun.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "models/modelreach.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/recordset.h"
 #include "risk/individualrisk.h"
 #include "risk/riskgrid.h"
@@ -793,12 +795,41 @@ struct CatalogueProject {
     test::FixtureSystem system;
 };
 
+//! The catalogue refusal of 试验物质（甲罐）, naming each value as the gate names it: the caption
+//! of its box in the substance window and the text stored.
+std::string catalogueRefusal(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string named;
+    for (const auto& [column, text] : values)
+        named += (named.empty() ? "：" : "，") + std::string(basedata::catalogueBoundOf(column)->caption) + "为“" +
+                 text + "”";
+    return std::string(unusableSubstanceMessage) + "试验物质（甲罐）" + named;
+}
+
+//! Marks a case whose refusal names the values the case sets (but the placeholders it sets
+//! beside them).
+const std::string refusedMark = "refused: the values set";
+
+//! What a case's check must give: its expected text, or the refusal naming its values.
+std::string expectedOf(const std::string& expected, const test::FieldValues& properties)
+{
+    if (expected != refusedMark)
+        return expected;
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const auto& [column, value] : properties) {
+        const std::string text = value.isNull() ? std::string() : value.toText();
+        if (!basedata::cataloguePlaceholder(quarnel::trimBlanks(text)))
+            named.emplace_back(column, text);
+    }
+    return catalogueRefusal(named);
+}
+
 TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
 {
     const Value on = Value::boolean(true);
     const test::FieldValues everyOutcome = {{"整体爆炸", on}, {"部件ID", "9"}, {"池火", on}, {"BLEVE", on},
                                             {"云爆/LEF", on}, {"有毒扩散", on}};
-    const std::string refused = std::string(unusableSubstanceMessage) + "试验物质（甲罐）";
+    const std::string& refused = refusedMark;
     struct Case {
         const char* name;
         test::FieldValues properties;
@@ -808,7 +839,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     const Case cases[] = {
         {"usable values", {}, everyOutcome, ""},
         {"the placeholders and empty values: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"}, {"燃烧速率", ""},
-         {"毒性系数A", Value()}, {"ytmd", " 无资料 "}, {"接触限值", "无意义"}}, everyOutcome, ""},
+         {"毒性系数A", Value()}, {"毒性系数B", "无资料"}, {"毒性系数N", " 无意义 "}, {"ytmd", " 无资料 "},
+         {"接触限值", "无意义"}}, everyOutcome, ""},
         {"Mw 0", {{"Mw", "0"}}, {{"有毒扩散", on}}, refused},
         {"Mw −17", {{"Mw", "-17"}}, {{"云爆/LEF", on}}, refused},
         {"Mw 'abc'", {{"Mw", "abc"}}, {{"有毒扩散", on}}, refused},
@@ -822,7 +854,9 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"a burning rate of −0.05", {{"燃烧速率", "-0.05"}}, {{"池火", on}}, refused},
         {"a burning rate of 0: the step's default rate, as for an empty one", {{"燃烧速率", "0"}}, {{"池火", on}}, ""},
         {"Pv 'x'", {{"Pv", "x"}}, {{"BLEVE", on}}, refused},
-        {"Tb '−33,3'", {{"Tb", "-33,3"}}, {{"BLEVE", on}}, refused},
+        {"Tb '−33,3': the fireball reads a boiling point that is no number as none", {{"Tb", "-33,3"}},
+         {{"BLEVE", on}}, ""},
+        {"Tb '40~200', a boiling range", {{"Tb", "40~200"}}, {{"BLEVE", on}}, ""},
         {"ytmd 'abc' of a liquid", {{"ytmd", "abc"}}, {{"BLEVE", on}}, refused},
         {"ytmd 'abc' of a gas: not read", {{"ytmd", "abc"}}, {{"BLEVE", on}}, ""},
         {"ytmd 1e36 of a liquid: a single, but not in kg/m³", {{"ytmd", "1e36"}}, {{"BLEVE", on}}, refused},
@@ -858,15 +892,25 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"毒性系数A, B and n 0", {{"毒性系数A", "0"}, {"毒性系数B", "0"}, {"毒性系数N", "0"}}, {{"有毒扩散", on}}, ""},
         {"毒性系数A and B 0, n absent", {{"毒性系数A", "0"}, {"毒性系数B", "0"}, {"毒性系数N", "无资料"}},
          {{"有毒扩散", on}}, ""},
-        {"毒性系数B 0 beside A and n", {{"毒性系数B", "0"}}, {{"有毒扩散", on}}, refused},
-        {"毒性系数N 0 beside A and B", {{"毒性系数N", "0"}}, {{"有毒扩散", on}}, refused},
+        {"毒性系数B 0 beside A and n", {{"毒性系数B", "0"}}, {{"有毒扩散", on}}, catalogueRefusal({{"毒性系数A", "-15.6"}, {"毒性系数B", "0"}, {"毒性系数N", "2"}})},
+        {"毒性系数N 0 beside A and B", {{"毒性系数N", "0"}}, {{"有毒扩散", on}}, catalogueRefusal({{"毒性系数A", "-15.6"}, {"毒性系数B", "1"}, {"毒性系数N", "0"}})},
+        // coefficients given in part: the toxic cloud would set them aside for the limit's
+        {"毒性系数A 0 beside B and n", {{"毒性系数A", "0"}}, {{"有毒扩散", on}}, catalogueRefusal({{"毒性系数A", "0"}, {"毒性系数B", "1"}, {"毒性系数N", "2"}})},
+        {"毒性系数A alone", {{"毒性系数B", "无资料"}, {"毒性系数N", "无资料"}}, {{"有毒扩散", on}},
+         catalogueRefusal({{"毒性系数A", "-15.6"}, {"毒性系数B", "无资料"}, {"毒性系数N", "无资料"}})},
+        {"毒性系数A and B without n", {{"毒性系数N", "无资料"}}, {{"有毒扩散", on}}, catalogueRefusal({{"毒性系数A", "-15.6"}, {"毒性系数B", "1"}, {"毒性系数N", "无资料"}})},
+        // 0 where the steps read it as none: a substance that does not burn, forms no explosive
+        // cloud
+        {"Hc 0: none", {{"Hc", "0"}}, {{"整体爆炸", on}, {"部件ID", "9"}, {"池火", on}, {"BLEVE", on}, {"云爆/LEF", on}}, ""},
+        {"a lower explosion limit of 0: none", {{"爆炸下限(V%)", "0"}}, {{"云爆/LEF", on}}, ""},
+        {"Hc −500: no substance's", {{"Hc", "-500"}}, {{"池火", on}}, refused},
         {"毒性系数B 0 beside A and n, the toxic cloud off", {{"毒性系数B", "0"}}, {{"云爆/LEF", on}}, ""},
         {"Tb −3300 with the fireball off: not read", {{"Tb", "-3300"}}, {{"有毒扩散", on}}, ""},
     };
     for (const Case& c : cases) {
         CatalogueProject p(c.properties, c.outcomes,
                            std::string(c.name).find("of a gas") != std::string::npos ? "1气态" : "0液态");
-        EXPECT_EQ(p.check(), c.expected) << c.name;
+        EXPECT_EQ(p.check(), expectedOf(c.expected, c.properties)) << c.name;
     }
     // a source the step leaves out reads nothing
     CatalogueProject unplaced({{"Mw", "abc"}}, {{"有毒扩散", on}});
@@ -877,7 +921,7 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
 TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
 {
     // read by the release step for every source it prepares, placed or not, whatever its outcomes
-    const std::string refused = std::string(unusableSubstanceMessage) + "试验物质（甲罐）";
+    const std::string& refused = refusedMark;
     struct Case {
         const char* name;
         test::FieldValues properties;
@@ -896,14 +940,16 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"ytmd 1e36: a single, but not in kg/m³", {{"ytmd", "1e36"}}, refused},
         {"ytmd 1e34: 100 m³ of it weigh more than a single holds", {{"ytmd", "1e34"}}, refused},
         {"Hv −1", {{"Hv", "-1"}}, refused},
-        {"Hv 0", {{"Hv", "0"}}, refused},
+        {"Hv 0: none, as an empty one (the release flashes by its own factor)", {{"Hv", "0"}}, ""},
+        {"Hv absent beside a Cp: the release's to refuse where a pool would boil", {{"Hv", "无资料"}}, ""},
         {"Hv −1 without a specific heat: the model takes its own pair, but no substance has it",
          {{"Hv", "-1"}, {"Cp", "无资料"}}, refused},
         {"Hv 1e39", {{"Hv", "1e39"}}, refused},
         {"Cp 'abc'", {{"Cp", "abc"}}, refused},
         {"Cp −5: none to the step, but no substance's", {{"Cp", "-5"}}, refused},
         {"Cp 1e39", {{"Cp", "1e39"}}, refused},
-        {"Tb 'abc'", {{"Tb", "abc"}}, refused},
+        {"Tb 'abc': the step's 80 °C", {{"Tb", "abc"}}, ""},
+        {"Tb '40~200', a boiling range: the step's 80 °C", {{"Tb", "40~200"}}, ""},
         {"Tb 1e39", {{"Tb", "1e39"}}, refused},
         {"Mw 1e39", {{"Mw", "1e39"}}, refused},
         {"Mw −17 of a gas", {{"Mw", "-17"}}, refused, "1气态"},
@@ -938,19 +984,24 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"liquid hydrogen's density, Cp and Tb, hydrogen's Mw",
          {{"ytmd", "0.0708"}, {"Cp", "9690"}, {"Tb", "-252.9"}, {"Mw", "2.016"}}, ""},
         {"hydrogen gas", {{"qtmd", "0.0696"}, {"Cv", "14300"}, {"Mw", "2.016"}}, "", "1气态"},
+        {"a boiling point as high as tungsten's, a heat of vaporisation as boron's",
+         {{"Tb", "5555"}, {"Hv", "45000000"}}, ""},
+        {"nitrocellulose's molar mass", {{"Mw", "1000000"}}, ""},
+        {"two values refused: both named", {{"Cp", "4.44"}, {"Hv", "1370"}}, refused},
         {"uranium hexafluoride vapour", {{"qtmd", "12.2"}, {"Mw", "352.02"}}, "", "1气态"},
     };
     for (const Case& c : cases) {
         CatalogueProject p(c.properties, {}, c.phase);
         p.project.db().execute("UPDATE 危险源 SET x1=NULL");
         EXPECT_EQ(checkSubstanceValues(p.project.db(), p.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
-                  c.expected)
+                  expectedOf(c.expected, c.properties))
             << c.name;
     }
     // the gas's mass is its volume times qtmd × 1.29 kg/m³, and must be a single: 2.6e36 m³ of a
     // gas of qtmd 100 weigh 3.354e38 kg, 3e36 m³ weigh 3.87e38 kg, which no single holds (at
     // 1 kg/m³ per unit both would)
-    for (const auto& [volume, expected] : {std::pair{2.6e36, std::string()}, std::pair{3e36, refused}}) {
+    for (const auto& [volume, expected] :
+         {std::pair{2.6e36, std::string()}, std::pair{3e36, catalogueRefusal({{"qtmd", "100"}})}}) {
         CatalogueProject gas({{"qtmd", "100"}}, {}, "1气态");
         gas.project.db().execute("UPDATE 危险源 SET x1=NULL, 总容积或总质量=?", {volume});
         EXPECT_EQ(checkSubstanceValues(gas.project.db(), gas.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
