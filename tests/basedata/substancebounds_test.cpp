@@ -46,6 +46,17 @@ TEST(CatalogueBounds, EveryValueOfTheShippedCatalogueLiesWithin)
     }
     for (const std::string& column : bounded)
         EXPECT_GE(numbers[column], 20) << column << ": the catalogue holds its numbers";
+
+    // each substance's probit coefficients are given together or not at all
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        auto coefficient = [&rows](const char* column) {
+            const std::string text = quarnel::trimBlanks(rows.field(column).toText());
+            return quarnel::numtext::parseNumber(text);
+        };
+        EXPECT_TRUE(basedata::probitCoefficientsConsistent(coefficient("毒性系数A"), coefficient("毒性系数B"),
+                                                           coefficient("毒性系数N")))
+            << rows.field("C_name").toText();
+    }
 }
 
 TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
