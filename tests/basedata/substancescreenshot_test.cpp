@@ -5,6 +5,11 @@
 #include "support/scripteddialogs.h"
 
 #include "support/screencapture.h"
+#include "platform/qtdialogs.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -27,4 +32,31 @@ TEST(SubstanceScreenshot, DISABLED_AmmoniaInTheShippedCatalogue)
     form.move(20, 20);
     form.show();
     ASSERT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(target)));
+}
+
+// The same form refusing a boiling range typed for petrol, with its message box on the screen.
+TEST(SubstanceScreenshot, DISABLED_ABoilingRangeRefused)
+{
+    const char* target = std::getenv("QUARNEL_SCREENSHOT");
+    if (target == nullptr) {
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
+    }
+    quarnel::QtDialogs dialogs;
+    quarnel::test::FixtureSystem shipped(quarnel::test::FixtureSystem::Catalogue::AsBuilt);
+    basedata::Formwhp form(dialogs, shipped.db(), nullptr);
+    form.preselectSubstanceNo = 1051;
+    form.Form_Load();
+    form.move(20, 20);
+    form.show();
+    form.Cmdedit->click();
+    form.Textwz[4]->setText(QStringLiteral("40~200"));
+    bool captured = false;
+    // the message box is modal: the picture is taken while it shows, then it is closed
+    QTimer::singleShot(500, [&captured, target] {
+        captured = quarnel::test::captureScreen(QString::fromLocal8Bit(target));
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    form.Cmdedit->click();
+    EXPECT_TRUE(captured);
 }
