@@ -12,6 +12,11 @@ namespace quarnel {
 void popUpListMenu(QWidget& window, QMenu& menu, const QWidget& list, double x, double y,
                    std::initializer_list<std::pair<QAction*, bool>> entries, QAction* defaultEntry)
 {
+    // Qt still hands a greyed list's mouse releases to the window's event filters; a greyed
+    // list is a locked one (a record is being edited, a step runs), and its commands would
+    // delete, add or copy under the edit.
+    if (!list.isEnabled())
+        return;
     for (const auto& [entry, enabled] : entries)
         entry->setEnabled(enabled);
     if (defaultEntry != nullptr)

@@ -169,6 +169,7 @@ TEST_F(HelpContent, TheListsMenusOpenOnAnyMouseButtonAsTheHelpSays)
         const char* list;
         const char* menu;
     } lists[] = {{"Listqy", "mnu_qy"}, {"Listwxy", "mnu_wxy"}, {"Listren", "mnu_ren"}};
+    window->EnableMainCommands(true); // as a project's load leaves them: the lists answer the mouse
     for (const auto& each : lists) {
         QWidget* viewport = control<QListWidget>(QString::fromLatin1(each.list))->viewport();
         auto* menu = control<QMenu>(QString::fromLatin1(each.menu));

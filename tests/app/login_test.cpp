@@ -114,7 +114,9 @@ TEST_F(LoginDialogs, WithoutARowExactlyTheEmptyPasswordIsAccepted)
     FrmLogin& form = login();
     form.txtPassword->setText(QStringLiteral("abcd"));
     dialogs.expectMessage(QStringLiteral("无效的密码，请重试!"));
+    const auto shownBefore = dialogs.shown().size();
     form.cmdOK_Click();
+    ASSERT_EQ(dialogs.shown().size(), shownBefore + 1) << "the refusal is shown";
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("密码验证"));
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open for retyping";
     EXPECT_EQ(form.txtPassword->selectedText(), QStringLiteral("abcd"));
@@ -158,7 +160,9 @@ TEST_F(LoginDialogs, ANewPasswordNeedsFourCharactersTypedTwiceAlike)
         form->txtPassword[0]->setText(QString::fromUtf8(c.first));
         form->txtPassword[1]->setText(QString::fromUtf8(c.second));
         dialogs.expectMessage(QString::fromUtf8(c.message));
+        const auto shownBefore = dialogs.shown().size();
         form->cmdOK_Click();
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1) << "the refusal is shown";
         EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("修改密码"));
         EXPECT_TRUE(form->txtPassword[0]->text().isEmpty());
         EXPECT_TRUE(form->txtPassword[1]->text().isEmpty());

@@ -3,6 +3,7 @@
 // page), and making one of them again makes nothing else again; and no command of the build
 // shows the database key. The build is asked, not run: the tests beside this one use the
 // program folder.
+#include "platform/core/modelobjects.h"
 #include "platform/core/settings.h"
 #include "platform/db/schema.h"
 #include "support/fixtureproject.h"
@@ -160,6 +161,40 @@ TEST(ProgramFolder, TheDatabasesAndTheExampleAreNotMadeAgainWhenTheSettingsCopyI
         for (const fs::path& source : settings)
             EXPECT_EQ(inputs.count(source), 1u) << made << " does not follow the settings in " << source;
     }
+}
+
+// The test programs start windows that load the program folder's model library when they run:
+// building one of them alone builds the library too, so that after a change of the models the
+// test program tests the changed library, not the one an earlier build left.
+TEST(ProgramFolder, EveryTestProgramIsBuiltWithTheModelLibraryItLoads)
+{
+    if (!builtWithNinja())
+        GTEST_SKIP() << "the build's commands are asked of ninja";
+    const fs::path library = (programFolder() / modelLibraryFileName).lexically_relative(buildFolder());
+    int exitCode = 0;
+    // the command that makes the library: the last of those ninja lists for it
+    std::istringstream libraryCommands(
+        askNinja({QStringLiteral("-t"), QStringLiteral("commands"), QString::fromStdString(library.string())}, exitCode));
+    ASSERT_EQ(exitCode, 0);
+    std::string link;
+    for (std::string line; std::getline(libraryCommands, line);)
+        if (!line.empty())
+            link = line;
+    ASSERT_NE(link.find("-o " + library.string()), std::string::npos) << link;
+
+    int programs = 0;
+    for (const auto& entry : fs::directory_iterator(buildFolder() / "tests")) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !name.ends_with("_tests"))
+            continue;
+        ++programs;
+        const fs::path program = entry.path().lexically_relative(buildFolder());
+        const std::string commands =
+            askNinja({QStringLiteral("-t"), QStringLiteral("commands"), QString::fromStdString(program.string())}, exitCode);
+        EXPECT_EQ(exitCode, 0) << commands;
+        EXPECT_NE(commands.find(link), std::string::npos) << program << " is built without the model library";
+    }
+    EXPECT_GE(programs, 9) << "the test programs of every source folder";
 }
 
 TEST(ProgramFolder, NoCommandOfTheBuildShowsTheKey)

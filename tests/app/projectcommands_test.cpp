@@ -183,6 +183,7 @@ TEST(OpenProject, AcceptsVoxdballInAnyCaseAndAnyFolder)
     EXPECT_EQ(host.session.folder(), elsewhere.folder());
     EXPECT_EQ(host.enterprises, (std::vector<std::string>{"全部企业(共1家，★为重大危险源企业)", "甲化工厂 ★"}));
     EXPECT_TRUE(host.fileCommandsEnabled);
+    ASSERT_FALSE(host.scripted.shown().empty()) << "the open dialog was shown";
     const auto& dialog = host.scripted.shown().front();
     EXPECT_EQ(dialog.kind, quarnel::test::DialogKind::OpenFile);
     EXPECT_EQ(dialog.folder, QString::fromStdString(host.program.path().string()));
@@ -260,6 +261,7 @@ TEST(SaveAs, CopiesTheFolderWithoutSubfoldersAndLoadsTheCopy)
     EXPECT_EQ(host.label, "当前项目：" + copy.string());
     EXPECT_EQ(host.enterprises.size(), 2u) << "the copy holds the enterprise";
     EXPECT_TRUE(fs::exists(source / "备份" / "old.txt")) << "the copied folder stays unchanged";
+    ASSERT_FALSE(host.scripted.shown().empty()) << "the name was asked";
     const auto& prompt = host.scripted.shown().back();
     EXPECT_EQ(prompt.title, q("另存"));
     EXPECT_EQ(prompt.fileName, q("项目另存"));

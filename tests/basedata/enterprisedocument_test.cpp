@@ -92,7 +92,7 @@ TEST_F(EnterpriseDocument, AttachingCopiesUnderTheUpperCasedNameAndOpensTheCopy)
 
     // opened again through the caption's other state
     click("CMDSHEET");
-    EXPECT_EQ(dialogs.openedDocuments().size(), 2);
+    ASSERT_EQ(dialogs.openedDocuments().size(), 2);
     EXPECT_EQ(dialogs.openedDocuments().back(), qpath(folder() / "REPORT.XLS"));
 }
 
@@ -135,9 +135,11 @@ TEST_F(EnterpriseDocument, ADocumentNeverTakesTheFileOfAPictureOrOfTheProjectDat
         pick(control<QListWidget>("Listqy"), c.row);
         control<QPushButton>("CMDSHEET")->setText(QStringLiteral("加载企业信息")); // attach, not open
         dialogs.answerOpenFile(qpath(sources / c.chosen));
+        const auto openedBefore = dialogs.openedDocuments().size();
         click("CMDSHEET");
         EXPECT_EQ(recorded(c.row == 1 ? first : second), c.stored);
         EXPECT_EQ(readFile(folder() / c.stored), content);
+        ASSERT_EQ(dialogs.openedDocuments().size(), openedBefore + 1) << "the copy is opened";
         EXPECT_EQ(dialogs.openedDocuments().back(), qpath(folder() / c.stored));
     }
     EXPECT_EQ(recorded(second), "MAP-2.BMP");

@@ -264,6 +264,7 @@ TEST_F(PopulationAreaPanel, ARefusedDeletionShowsTheReasonOnly)
     dialogs.answerMessage(DialogAnswer::Yes);
     dialogs.expectMessage(QStringLiteral("in use"));
     trigger("mnu_renDEL");
+    ASSERT_FALSE(dialogs.messages().isEmpty()) << "the refusal is shown";
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("in use"));
     EXPECT_EQ(list()->count(), 1);
     EXPECT_EQ(firstStage(), Value(4));

@@ -338,7 +338,9 @@ TEST_F(WeatherPanel, AnAnnualMeanTemperatureNoRegionHasIsRefused)
     const double before = db().scalar("SELECT 平均气温 FROM 地图").toDouble();
     control<QLineEdit>("Textpjwd")->setText(QStringLiteral("-250"));
     dialogs.expectMessage(QStringLiteral("全年平均气温必须在-70℃至45℃之间！"));
+    const auto shownBefore = dialogs.shown().size();
     click("Cmdeditqx");
+    ASSERT_EQ(dialogs.shown().size(), shownBefore + 1) << "the save shows its refusal";
     EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("全年平均气温必须在-70℃至45℃之间！"));
     EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), before) << "nothing written";
     EXPECT_EQ(firstStage(), Value(4));

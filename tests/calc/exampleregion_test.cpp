@@ -10,6 +10,8 @@
 #include "hazards/hazardsourcestore.h"
 #include "hazards/scenariogeneration.h"
 #include "hazards/substanceclassification.h"
+#include "platform/core/componentregistryfile.h"
+#include "platform/core/modelobjects.h"
 #include "platform/db/recordset.h"
 #include "platform/listselection.h"
 #include "risk/fncurve.h"
@@ -58,6 +60,25 @@ TEST_F(ExampleRegion, OpensFromTheProgramFolderWithItsMapScaleAndLists)
         EXPECT_EQ(number("SELECT count(*) FROM 危险源 WHERE 危险源类别=?", {category}), 1) << category;
     EXPECT_GT(number("SELECT 防护堤面积 FROM 危险源 WHERE 危险源类别='柱形罐'"), 0) << "the gasoline tanks have a bund";
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "nothing calculated yet";
+}
+
+// Each test's program folder starts on its own, also after another test's folder in the same
+// process was removed: its start registers the model library of its own folder, whatever the
+// built program folder holds.
+TEST(ExampleProgramFolders, EachStartsOnItsOwnAfterAnotherInTheSameProcess)
+{
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ExampleProgramFolder program;
+        ScriptedDialogs dialogs;
+        {
+            Formtest window(dialogs, QString::fromStdString(program.path().string()));
+            ASSERT_TRUE(window.Form_Load()) << dialogs.messages().join(QStringLiteral("\n")).toStdString();
+        }
+        EXPECT_EQ(findRegisteredComponent(program.path(), modelObjectProgIds[0]),
+                  program.path() / modelLibraryFileName)
+            << "the folder's registry names the folder's own library";
+    }
 }
 
 TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)

@@ -9,8 +9,8 @@
 #include "platform/db/schema.h"
 #include "support/databasecomparison.h"
 #include "support/fixtureproject.h"
+#include "support/programfoldercopy.h"
 #include "support/scripteddialogs.h"
-#include "support/tempfolder.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -27,33 +27,23 @@ namespace fs = std::filesystem;
 
 inline const fs::path exampleFolderName = fs::u8path(QUARNEL_EXAMPLE_PROJECT);
 
-//! A program folder of its own holding a fresh copy of the example project (and of the
-//! databases); everything else of the built program folder is linked.
+//! A program folder of its own (support/programfoldercopy.h) holding a fresh copy of the
+//! example project.
 class ExampleProgramFolder {
 public:
     ExampleProgramFolder()
     {
-        for (const auto& entry : fs::directory_iterator(programFolder())) {
-            const fs::path& from = entry.path();
-            const fs::path to = folder_ / from.filename();
-            if (from.filename() == exampleFolderName) {
-                fs::create_directory(to);
-                for (const auto& file : fs::directory_iterator(from))
-                    fs::copy_file(file.path(), to / file.path().filename());
-            } else if (entry.is_regular_file() && from.extension() == ".mdb") {
-                fs::copy_file(from, to);
-            } else if (entry.is_directory()) {
-                fs::create_directory_symlink(from, to);
-            } else {
-                fs::create_symlink(from, to);
-            }
-        }
+        const fs::path example = copy_ / exampleFolderName;
+        fs::remove(example); // the link to the built example
+        fs::create_directory(example);
+        for (const auto& file : fs::directory_iterator(programFolder() / exampleFolderName))
+            fs::copy_file(file.path(), example / file.path().filename());
     }
-    const fs::path& path() const { return folder_.path(); }
-    fs::path exampleDatabase() const { return folder_ / exampleFolderName / db::schema::projectDatabaseFile; }
+    const fs::path& path() const { return copy_.path(); }
+    fs::path exampleDatabase() const { return copy_ / exampleFolderName / db::schema::projectDatabaseFile; }
 
 private:
-    TempFolder folder_;
+    ProgramFolderCopy copy_;
 };
 
 class ExampleRegionFixture : public ::testing::Test {

@@ -275,7 +275,9 @@ TEST_F(HazardPanel, RefusedAndFailingSavesWriteNothingAndStayInEditMode)
     project.db().executeScript(
         "CREATE TRIGGER full BEFORE INSERT ON 事故情景 BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     dialogs.expectMessage(QStringLiteral("输入的信息格式不符合要求！"));
+    const auto messagesBefore = dialogs.messages().size();
     click("Cmdeditwxyms");
+    ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1) << "the failing save shows a message";
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("disk full"))) << "with the reason";
     EXPECT_EQ(count("SELECT count(*) FROM 危险源"), 0) << "the insert is rolled back with the scenarios";
     EXPECT_EQ(window->hazardIds[0], -1);

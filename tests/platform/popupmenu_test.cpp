@@ -1,5 +1,5 @@
 // The list pop-up menu of the panels: entries enabled as told, the default entry, and the
-// place by the list, its frame and its pane.
+// place by the list, its frame and its pane; a greyed list shows none.
 #include "platform/popupmenu.h"
 
 #include "platform/twipsgeometry.h"
@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace quarnel;
 
@@ -56,4 +58,18 @@ TEST_F(ListInPane, WithoutADefaultEntryTheMenuKeepsItsOwn)
     EXPECT_EQ(menu.defaultAction(), third);
     EXPECT_TRUE(first->isEnabled());
     EXPECT_EQ(menu.pos(), window.mapToGlobal(QPoint(23, 84)));
+}
+
+TEST_F(ListInPane, AGreyedListShowsNoMenu)
+{
+    const std::pair<QWidget*, const char*> greyed[] = {{list, "the list"}, {frame, "its frame"}, {pane, "its pane"}};
+    for (const auto& [widget, name] : greyed) {
+        widget->setEnabled(false);
+        popUpListMenu(window, menu, *list, 5, 0, {{first, false}});
+        EXPECT_FALSE(menu.isVisible()) << name << " greyed";
+        EXPECT_TRUE(first->isEnabled()) << "the entries stay as they were";
+        widget->setEnabled(true);
+    }
+    popUpListMenu(window, menu, *list, 5, 0, {{first, true}});
+    EXPECT_TRUE(menu.isVisible()) << "enabled again, the list shows its menu";
 }

@@ -195,15 +195,16 @@ TEST_F(ContourPanel, ThePictureNeverReplacesTheProjectsOwnFilesNorGoesOntoAFolde
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 风险等值").toInt(), 1) << "the database still reads";
 }
 
-//! A program folder whose own files are files of its own (not links to the build's), so that
-//! a test may see that none of them was replaced. The program itself is a small stand-in:
+//! A program folder whose own files are files of its own (not links to the build's; the
+//! databases and the model library are copied already), so that a test may see that none of
+//! them was replaced. The program itself is a small stand-in:
 //! only its name matters, and nothing runs it.
 class OwnProgramFolder : public ProgramFolderCopy {
 public:
     OwnProgramFolder()
     {
         for (const char* name :
-             {"quarnel.conf", "事故后果表.xlsx", "pll表.xlsx", "应急能力评价结果.xlsx", "libQuarn2.so", "help"}) {
+             {"quarnel.conf", "事故后果表.xlsx", "pll表.xlsx", "应急能力评价结果.xlsx", "help"}) {
             const std::filesystem::path copy = *this / name;
             const std::filesystem::path built = std::filesystem::read_symlink(copy);
             std::filesystem::remove(copy);

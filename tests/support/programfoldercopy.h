@@ -1,6 +1,8 @@
 #pragma once
-// A program folder of its own for a test that creates projects in it (New, Save as):
-// the databases are copied, everything else of the built program folder is linked.
+// A program folder of its own for a test that creates projects in it (New, Save as) or starts
+// the program from it: the databases and the model library are copied, the registry of the
+// model library is left to the folder's own start, everything else of the built program folder
+// is linked.
 
 #include "support/tempfolder.h"
 
