@@ -644,7 +644,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ExampleWithAToxicCloudItCannotCompute, ::tes
 
 // A real exposure limit without probit constants (nickel carbonyl's 0.002 mg/m³ given to
 // ammonia): the toxic cloud takes its constants from the limit, the log says so, and the
-// chain computes the example's figures for it.
+// chain computes the figures it computed before. (The pipe rupture's plume at 2 m/s, followed
+// down to such a limit, would reach beyond the models' reach: that cloud ends without results,
+// as it always has, and is no failed call.)
 class ExampleWithAnExposureLimitAlone : public ExampleRegionFixture {};
 
 TEST_F(ExampleWithAnExposureLimitAlone, ComputesItsFigures)
