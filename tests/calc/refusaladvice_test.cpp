@@ -53,6 +53,24 @@ protected:
         ASSERT_EQ(found.size(), 1) << name;
         selectItem(window->Listwxy, window->Listwxy->row(found.front()));
     }
+    //! As the catalogue refusals advise: the source `name`'s description, "修改", then "填选",
+    //! which opens 物质名称选择 on its substance; that window's "修改" clicked, so that its boxes
+    //! can be typed in. Null (with a failure) when a step does not open what it should.
+    basedata::Formwhp* editSubstanceOfSource(const char* name)
+    {
+        selectSource(name);
+        if (HasFatalFailure())
+            return nullptr;
+        window->mnu_wxyms->trigger();
+        window->Cmdeditwxyms->click();
+        EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        window->Cmdfind->click();
+        basedata::Formwhp* substances = window->substanceForm();
+        EXPECT_NE(substances, nullptr);
+        if (substances)
+            substances->Cmdedit->click();
+        return substances;
+    }
     //! Whether the menu 风险评估, which holds 风险计算, can be opened.
     bool riskMenuEnabled() const { return window->mnu_XZfx->menuAction()->isEnabled(); }
     //! Whether `text` names these captions in this order.
@@ -90,14 +108,8 @@ TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
         ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”", "“填选”",
                                            "“物质名称选择”", "存盘", "“" + caption.toStdString() + "”", "再计算"}));
 
-        ASSERT_NO_FATAL_FAILURE(selectSource("液氨储罐"));
-        window->mnu_wxyms->trigger();
-        window->Cmdeditwxyms->click();
-        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
-        window->Cmdfind->click();
-        basedata::Formwhp* substances = window->substanceForm();
+        basedata::Formwhp* substances = editSubstanceOfSource("液氨储罐");
         ASSERT_NE(substances, nullptr);
-        substances->Cmdedit->click();
         substances->Textwz[3]->setText(QString::fromStdString(molarMass));
         substances->Cmdedit->click();
         ASSERT_EQ(system().scalar("SELECT Mw FROM 危险化学品 WHERE 序号=1535").toText(), molarMass);
@@ -139,14 +151,8 @@ TEST_F(RefusalAdvice, ProbitConstantsAToxicCloudCannotUseMendedInTheSubstanceWin
                                        "“填选”", "“物质名称选择”", "存盘", "“忽略”", "再计算"}));
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>1"), 0) << "released; the consequences still to come";
 
-    ASSERT_NO_FATAL_FAILURE(selectSource("液氨储罐"));
-    window->mnu_wxyms->trigger();
-    window->Cmdeditwxyms->click();
-    ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
-    window->Cmdfind->click();
-    basedata::Formwhp* substances = window->substanceForm();
+    basedata::Formwhp* substances = editSubstanceOfSource("液氨储罐");
     ASSERT_NE(substances, nullptr);
-    substances->Cmdedit->click();
     for (int i = 0; i < 3; ++i)
         substances->Textwz[10 + i]->setText(QString::fromStdString(shipped[static_cast<std::size_t>(i)]));
     substances->Cmdedit->click();
