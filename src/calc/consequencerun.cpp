@@ -7,6 +7,7 @@
 #include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
 #include "calc/unplacedsources.h"
+#include "hazards/sourcelabel.h"
 #include "platform/core/numtext.h"
 #include "platform/core/replacingfile.h"
 #include "platform/core/texttrim.h"
@@ -23,6 +24,13 @@ namespace schema = db::schema;
 namespace {
 
 const char* const startCaption = "正在计算事故后果，请稍候.....";
+
+//! A source whose outcome a model cannot compute: the run ends with this text as its status,
+//! the way a gate's refusal ends it, naming the source, the scenario and the outcome.
+class ConsequenceRefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 std::optional<double> fieldNumber(const db::Recordset& rows, const char* name)
 {
@@ -55,6 +63,14 @@ SourceData readSource(const db::Recordset& rows)
 }
 
 } // namespace
+
+std::string consequenceNotComputedReason(const std::string& substanceName, double substanceNumber,
+                                         const std::string& failureMode, const std::string& outcome)
+{
+    const std::string substance = trimBlanks(substanceName);
+    return "物质“" + (substance.empty() ? "序号" + numtext::format(substanceNumber, "0") : substance) +
+           "”，事故情景“" + trimBlanks(failureMode) + "”，事故后果“" + outcome + "”";
+}
 
 std::optional<double> consequenceStepNumber(const db::Value& value)
 {
@@ -485,12 +501,22 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
                         writeGroup(scenarios, group);
                     writeRows(tables, output.rows, source, substance, scenario);
                 };
-                store(explosionOutcome(context));
-                bool poolFireSkipped = false;
-                store(poolFireOutcome(context, poolFireSkipped));
-                store(bleveOutcome(context, poolFireSkipped));
-                store(vapourCloudOutcome(context));
-                store(toxicOutcome(context));
+                try {
+                    store(explosionOutcome(context));
+                    bool poolFireSkipped = false;
+                    store(poolFireOutcome(context, poolFireSkipped));
+                    store(bleveOutcome(context, poolFireSkipped));
+                    store(vapourCloudOutcome(context));
+                    store(toxicOutcome(context));
+                } catch (const OutcomeNotComputed& failed) {
+                    // the source's transaction goes back with the run: nothing of it is written
+                    throw ConsequenceRefusal(std::string(consequenceNotComputedMessage) +
+                                             hazards::sourceLabel(source.id, source.name) + "（" +
+                                             consequenceNotComputedReason(substance.name,
+                                                                          source.substanceNumber.value_or(0),
+                                                                          scenario.failureMode, failed.what()) +
+                                             "）");
+                }
 
                 appendScenarioLog(sourceLog, scenario.failureMode, scenarioState.log);
                 spreadDomino(domino, i, static_cast<float>(*source.x1), static_cast<float>(*source.y1),
@@ -596,6 +622,10 @@ ConsequenceRunResult CalcConsequences(db::Database& projectDb, db::Database& sys
         const bool stopped = outcome.stopped || run.stopRequested();
         setStage(projectDb, stopped ? 1 : 2);
         result.status = stopped ? "计算被中断！" : "";
+    } catch (const ConsequenceRefusal& refusal) {
+        // the failing source's rows went back, the sources before it stay written (right
+        // figures, as after a stop) and every stage stays as it was: the step is still pending
+        result.status = refusal.what();
     } catch (const std::exception& e) {
         // ends like a stop: the stages go back so that the next run computes everything
         try {

@@ -91,10 +91,14 @@ std::string ModelAccess::text(const char* property) const
     return value->toText();
 }
 
-void ModelAccess::call(const char* method)
+void ModelAccess::call(const char* method, const std::string& outcome)
 {
-    if (!model_->invoke(method))
-        refused(model_, method);
+    if (model_->invoke(method))
+        return;
+    // the object has the method, so the call itself failed: the model cannot compute
+    if (model_->dispatchId(method) == quarn2::methodDispatchId)
+        throw OutcomeNotComputed(outcome);
+    refused(model_, method);
 }
 
 FireResults ModelAccess::fireResults() const

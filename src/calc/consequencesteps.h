@@ -34,8 +34,17 @@ struct ConsequenceModels {
     quarn2::Dispatch* toxicCloud = nullptr;     //!< CpoisonR
 };
 
-//! A model call the library refused (a property it lacks or a failed calculation).
+//! A model call the library refused: a property or method the object lacks, or a result that
+//! is no number.
 class ModelCallError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! A calculate method that reported a failed call: the model cannot compute the outcome from
+//! these inputs (a division by zero, an overflow, thresholds it cannot form). what() is the
+//! outcome's disaster mode, as its records would name it ("池火", "中毒扩散:静风,E类").
+class OutcomeNotComputed : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -210,7 +219,9 @@ public:
     void setText(const char* property, const std::string& value);
     float single(const char* property) const;
     std::string text(const char* property) const;
-    void call(const char* method);
+    //! Calls the calculate method for the outcome `outcome` (its disaster mode); a failed call
+    //! throws OutcomeNotComputed naming it.
+    void call(const char* method, const std::string& outcome);
     FireResults fireResults() const;
 
 private:

@@ -60,7 +60,7 @@ OutcomeOutput bleveOutcome(OutcomeContext& c, bool poolFireSkippedForInput)
     model.setBoolean("swbj", true);
     if (!(mass > 0))
         return out;
-    model.call("FireBallCalculate");
+    model.call("FireBallCalculate", "BLEVE");
     const FireResults r = model.fireResults();
 
     const double p = c.sourceState.routeSource ? 2 * ignitionProbability : ignitionProbability;

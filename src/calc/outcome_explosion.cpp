@@ -68,7 +68,7 @@ OutcomeOutput wholeExplosion(OutcomeContext& c)
     model.set("explosionMass", static_cast<float>(c.scenario.releasedMass.value_or(0)));
     model.set("Qkj", static_cast<float>(heat));
     model.setBoolean("swbj", true);
-    model.call("ExplosionCalculate");
+    model.call("ExplosionCalculate", "整体爆炸");
     const FireResults r = model.fireResults();
 
     out.groups.push_back(groupOf(1.5e-6 * std::cbrt(*c.source.unitCount), r));
@@ -94,7 +94,7 @@ OutcomeOutput physicalExplosion(OutcomeContext& c)
     model.setBoolean("swbj", true);
     model.set("RQP", static_cast<float>(*c.source.pressure));
     model.set("RQv", static_cast<float>(*c.source.inventory));
-    model.call("rqCalculate");
+    model.call("rqCalculate", "物理爆炸");
     const FireResults r = model.fireResults();
 
     out.groups.push_back(groupOf(1, r));

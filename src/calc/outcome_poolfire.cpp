@@ -72,7 +72,7 @@ OutcomeOutput poolFireOutcome(OutcomeContext& c, bool& skippedForInput)
     }
     model.set("mf", rate);
     model.setBoolean("swbj", true);
-    model.call("PoolFireCalculate");
+    model.call("PoolFireCalculate", "池火");
     const FireResults r = model.fireResults();
 
     const double p = routeAdjustedProbability(c.source, c.sourceState, c.substance);

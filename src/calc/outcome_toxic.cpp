@@ -3,6 +3,7 @@
 #include "calc/consequencesteps.h"
 
 #include "models/dispatch.h"
+#include "models/toxicprobit.h"
 
 #include <cmath>
 
@@ -39,13 +40,16 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
         log += complete ? "----蒸发速率为0，" : "蒸发速率为0，";
         complete = false;
     }
-    if (model.single("cAA") == 0 && model.single("cBB") == 0 && model.single("cNN") == 0) {
-        if (!(limit > 0)) {
-            log += complete ? "----物质[" + name + "]的毒性系数为空，" : std::string("毒性系数为空，");
-            complete = false;
-        } else if (complete) {
-            log += "----物质[" + name + "]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！";
-        }
+    // the constants as the model holds them
+    const float a = model.single("cAA");
+    const float b = model.single("cBB");
+    const float n = model.single("cNN");
+    if (a == 0 && b == 0 && n == 0 && !(limit > 0)) {
+        log += complete ? "----物质[" + name + "]的毒性系数为空，" : std::string("毒性系数为空，");
+        complete = false;
+    } else if (complete && quarn2::probitConstantsFromExposureLimit(a, b, n, limit)) {
+        // wherever the model takes the constants from the limit, given ones beside a 0 too
+        log += "----物质[" + name + "]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！";
     }
     if (!complete) {
         log += "中毒扩散计算被忽略！\r\n";
@@ -66,7 +70,8 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
         model.set("averspeedA", weatherCase.speed);
         model.setText("stableProbA", weatherCase.stability);
         model.setDouble("successMass", c.scenario.continuous ? cloudMass / 600 : cloudMass);
-        model.call("CpoisonCalculate");
+        const std::string mode = cloudModeText("中毒扩散:", weatherCase);
+        model.call("CpoisonCalculate", mode);
         auto reached = [&model] {
             return model.single("FxD") > 0 || model.single("FxB") > 0 || model.single("FxC") > 0;
         };
@@ -82,7 +87,7 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
                 model.setDouble("successMass", mass * 120);
                 model.setBoolean("continnue", false);
             }
-            model.call("CpoisonCalculate");
+            model.call("CpoisonCalculate", mode);
             model.setBoolean("continnue", c.scenario.continuous);
         }
         const std::string outlines[5] = {model.text("FnAS"), model.text("FnBS"), model.text("FnCS"),
@@ -103,7 +108,7 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
             out.rows.push_back(dispersion);
         }
         if (fxD > 0 || fxB > 0 || fxC > 0) {
-            out.rows.push_back(ConsequenceRow{cloudModeText("中毒扩散:", weatherCase), fxB, fxC, fxD, 0});
+            out.rows.push_back(ConsequenceRow{mode, fxB, fxC, fxD, 0});
             if (fxB > c.sourceState.toxicZoneMax) {
                 c.sourceState.toxicZoneMax = fxB;
                 c.sourceState.toxicWorstScenario = c.scenario.failureMode;

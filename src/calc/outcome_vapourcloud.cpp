@@ -54,7 +54,7 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
     blast.set("VaporMass", static_cast<float>(cloudMass));
     blast.set("Qkj", static_cast<float>(heat));
     blast.setBoolean("swbj", true);
-    blast.call("VaporCalculate");
+    blast.call("VaporCalculate", "云爆");
     const FireResults r = blast.fireResults();
 
     const double flashWeight = ignitionProbability * c.scenarioState.noIgnitionRemainder;
@@ -70,7 +70,8 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
         if (weatherCase.speed < 1.5f)
             amount = c.scenario.continuous ? amount / 4 : amount / 2;
         cloud.setDouble("successMass", amount);
-        cloud.call("CpoisonCalculate");
+        const std::string mode = cloudModeText("闪火:", weatherCase);
+        cloud.call("CpoisonCalculate", mode);
         const std::string outlineA = cloud.text("ZNDXYA");
         const std::string outlineB = cloud.text("ZNDXYB");
         if (!outlineA.empty())
@@ -89,7 +90,7 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
         dispersion.centre = centreA;
         dispersion.outlines = {outlineA, outlineB};
         out.rows.push_back(dispersion);
-        out.rows.push_back(ConsequenceRow{cloudModeText("闪火:", weatherCase), 2 * centreB, 0, 0, 0});
+        out.rows.push_back(ConsequenceRow{mode, 2 * centreB, 0, 0, 0});
         if (weatherCase.speed < 1.2f) {
             if (r.quR0 > c.sourceState.dominoRadius) {
                 c.sourceState.dominoRadius = r.quR0;

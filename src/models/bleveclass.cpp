@@ -77,10 +77,11 @@ void BLEVEClass::zeroResults()
     FxA = FxB = FxC = FxD = FxE = FxF = 0;
 }
 
-void BLEVEClass::FireBallCalculate()
+bool BLEVEClass::FireBallCalculate()
 {
     zeroResults();
-    calculate(); // an arithmetic failure ends the call silently with the results reached
+    // an arithmetic failure ends the call with the results reached, and the caller is told
+    return calculate();
 }
 
 bool BLEVEClass::calculate()

@@ -37,7 +37,11 @@ public:
     float ccr = 0;          //!< [m] property-damage radius
     float FxA = 0, FxB = 0, FxC = 0, FxD = 0, FxE = 0, FxF = 0; //!< [m] lethality levels 1 to 6
 
-    void FireBallCalculate();
+    //! Computes the results above. Inputs that are not positive (FireBallMass, Hc, Pa) end the
+    //! call with all results 0 and return true: nothing burns. An arithmetic failure (no tank
+    //! counted, a fireball or scan beyond the models' reach, a flux that is no number) ends the
+    //! call with the results reached so far and returns false: a failed call.
+    bool FireBallCalculate();
 
 private:
     void zeroResults();

@@ -7,7 +7,7 @@
 
 namespace quarn2 {
 
-void CpoisonNDClass::CpoisonCalculate()
+bool CpoisonNDClass::CpoisonCalculate()
 {
     marchCounts = {};
     ZNDXYA = Value(std::string());
@@ -15,7 +15,7 @@ void CpoisonNDClass::CpoisonCalculate()
     CenterA = 0;
     CenterB = 0;
     if (!(cND > 0.00001f))
-        return;
+        return true;
 
     const std::array<float, 2> thresholds{cND, cND / 2.0f};
     CloudCoreInput input;
@@ -29,10 +29,14 @@ void CpoisonNDClass::CpoisonCalculate()
     input.referenceConcentration = cND;
     input.options = {.upperCaseStability = false, .puffTimeWidening = false, .puffCrosswindCap = 20000};
     input.counts = &marchCounts;
+    bool unfinished = false;
+    input.unfinished = &unfinished;
 
     std::vector<CloudLevelResult> levels;
-    if (!runGaussianCloudCore(input, levels)) // an arithmetic failure ends the call silently
-        return;
+    // an arithmetic failure: the caller is told; a cloud the march cannot follow to its end
+    // ends without results as it always has (see the toxic cloud)
+    if (!runGaussianCloudCore(input, levels))
+        return unfinished;
 
     if (levels[0].farthestX != 0)
         CenterA = levels[0].farthestX / 2.0f;
@@ -46,6 +50,7 @@ void CpoisonNDClass::CpoisonCalculate()
         CenterBy = levels[1].widestY;
         ZNDXYB = Value(levels[1].profile);
     }
+    return true;
 }
 
 namespace {

@@ -25,7 +25,13 @@ public:
     float CenterAy = 0;     //!< [m] half-width of outline A as the march left it; never reset by a call
     float CenterBy = 0;     //!< [m] the same for outline B
 
-    void CpoisonCalculate();
+    //! Computes the results above. A threshold not above 0.00001 is none: the call ends with
+    //! empty outlines and zero distances and returns true, as does a cloud that reaches no
+    //! threshold. A failure of the cloud core (a plume without wind, a stability text that names
+    //! no class, a concentration beyond a Single) ends it with those same results and returns
+    //! false: a failed call. A cloud the march cannot follow to its end (beyond the models'
+    //! reach, past a cap) ends with them too but returns true, as the toxic cloud does.
+    bool CpoisonCalculate();
 
     //! What the cloud core counted in the last call (not a property of the interface): how
     //! far its marches and searches went; all 0 when the call ended before the core ran.

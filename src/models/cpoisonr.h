@@ -34,7 +34,19 @@ public:
     float FxA = 0, FxB = 0, FxC = 0, FxD = 0, FxE = 0, FxF = 0; //!< [m] farthest reach of levels 1 to 6
     std::string FnAS, FnBS, FnCS, FnDS, FnES, FnFS;             //!< CloudProfileText of levels 1 to 6
 
-    void CpoisonCalculate();
+    //! Computes the results above. A released amount of exactly 0 ends the call with every
+    //! result 0 and empty and returns true: nothing disperses. So does a cloud that reaches no
+    //! threshold: no zone is its result. The call returns false, a failed call, where the class
+    //! cannot compute: it cannot form the thresholds of its levels (a constant missing and an
+    //! exposure limit not above 0.00001 to make them up from; a threshold or reference
+    //! concentration beyond a Single, or one so small that it rounds to 0 and would be reached
+    //! everywhere; a wind speed that is no number, a puff without wind), or the cloud core fails
+    //! (a plume without wind, a stability text that names no class, a concentration beyond a
+    //! Single). The results then stay as the call left them: all 0 and empty, since they are
+    //! written only after the whole march. A cloud the march cannot follow to its end (beyond
+    //! the models' reach, past a cap of its loops) also ends with those results, but returns
+    //! true, as before: a known limit of the class, not reported.
+    bool CpoisonCalculate();
 
     //! What the cloud core counted in the last call (not a property of the interface): how
     //! far its marches and searches went; all 0 when the call ended before the core ran.
@@ -42,10 +54,15 @@ public:
 
     //! The thresholds [mg/m³] of the level set of the current inputs, after the
     //! probit constants are settled; a level not computed is 0. Also gives the
-    //! reference concentration c of the plume march. nullopt: the call ends.
+    //! reference concentration c of the plume march. nullopt: the thresholds cannot
+    //! be formed, and the call fails.
     struct LevelSet {
         std::array<float, 6> thresholds{};
         int count = 0;
+        //! Levels of the set that its own rule leaves without a threshold (the IDLH set's
+        //! levels 3 and 4 when the IDLH concentration is at or above the 50 % one): their
+        //! results stay 0 and empty. Every other level of the set needs a threshold above 0.
+        std::array<bool, 6> leftOut{};
         float referenceConcentration = 0;
     };
     std::optional<LevelSet> prepareLevels();

@@ -29,8 +29,11 @@ constexpr int puffTimeLimit = 1800;
 // its own: it walks whole metres within the crosswind bound, at most 20 000 m.)
 
 struct CloudFailure {};
+//! A march that cannot follow its cloud to the end: beyond the models' reach, or past a cap.
+struct CloudUnfinished : CloudFailure {};
 
 [[noreturn]] void fail() { throw CloudFailure{}; }
+[[noreturn]] void failUnfinished() { throw CloudUnfinished{}; }
 
 //! Rounds a double to a Single as the model's Single variables do; a value out
 //! of the Single range is an overflow.
@@ -135,7 +138,7 @@ private:
     static void checkPosition(double x)
     {
         if (!(x <= farthestReach))
-            fail();
+            failUnfinished();
     }
 
     void plumeMarch()
@@ -159,7 +162,7 @@ private:
         double x = firstPosition;
         for (long& positions = counts_.plumePositions;; ++positions) {
             if (positions >= cloudCoreCaps.plumePositions)
-                fail();
+                failUnfinished();
             checkPosition(x);
             section.setPlume(q_, u_, widths(x, 1.0), h_);
             checkSection(section);
@@ -207,7 +210,7 @@ private:
         int dt = 10;
         while (t <= puffTimeLimit) {
             if (static_cast<int>(stepNumber) >= cloudCoreCaps.puffTimeSteps)
-                fail();
+                failUnfinished();
             ++stepNumber;
             counts_.puffTimeSteps = static_cast<int>(stepNumber);
             double start = t < 10 ? t : t - 5;
@@ -226,7 +229,7 @@ private:
             for (long stepPositions = 0;; ++positions, ++stepPositions) {
                 counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepPositions);
                 if (positions >= cloudCoreCaps.puffPositions || stepPositions >= cloudCoreCaps.puffStepPositions)
-                    fail();
+                    failUnfinished();
                 checkPosition(x);
                 section.setPuff(q_, u_, t, x, puffWidths(x, timeFactor), h_);
                 checkSection(section);
@@ -595,10 +598,15 @@ bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelRes
                                                   &searchSteps);
                 counts.traceSearchSteps = std::max(counts.traceSearchSteps, searchSteps);
                 if (result.profile.empty()) // a search passed its cap
-                    fail();
+                    failUnfinished();
             }
         }
         return ended(true);
+    } catch (const CloudUnfinished&) {
+        levels.clear();
+        if (input.unfinished)
+            *input.unfinished = true;
+        return ended(false);
     } catch (const CloudFailure&) {
         levels.clear();
         return ended(false);

@@ -153,6 +153,9 @@ struct CloudCoreInput {
     float referenceConcentration = 0; //!< c [mg/m³] that chooses the plume's grid
     CloudCoreOptions options;
     CloudCoreCounts* counts = nullptr; //!< when not null, gets what the run counted
+    //! When not null, set to true when the run fails because it cannot follow the cloud to its
+    //! end: a march beyond the models' reach (farthestReach) or past a cap of its loops.
+    bool* unfinished = nullptr;
 };
 
 //! What the core leaves for one level.

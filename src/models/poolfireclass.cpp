@@ -58,12 +58,13 @@ double poolFireFlux(const PoolFlame& flame, double x)
     return flame.emissivePower * (1.0 - 0.058 * std::log(x)) * static_cast<double>(poolFireViewFactor(flame, x));
 }
 
-void PoolFireClass::PoolFireCalculate()
+bool PoolFireClass::PoolFireCalculate()
 {
     quR0 = quR1 = quR2 = quR3 = quR4 = 0;
     swr = zsr = qsr = ccr = 0;
     FxA = FxB = FxC = FxD = FxE = FxF = 0;
-    calculate(); // an arithmetic failure ends the call silently with the results reached
+    // an arithmetic failure ends the call with the results reached, and the caller is told
+    return calculate();
 }
 
 bool PoolFireClass::calculate()

@@ -37,7 +37,10 @@ public:
     float ccr = 0;           //!< [m] property-damage radius
     float FxA = 0, FxB = 0, FxC = 0, FxD = 0, FxE = 0, FxF = 0; //!< [m] lethality levels 1 to 6
 
-    void PoolFireCalculate();
+    //! Computes the results above; no input is checked. An arithmetic failure (a negative pool
+    //! area or burning rate, a pool beyond the models' reach, a flux that is no number) ends the
+    //! call with the results reached so far and returns false: a failed call.
+    bool PoolFireCalculate();
 
 private:
     bool calculate();

@@ -29,11 +29,11 @@ double rqClass::saturatedLiquidEnergy(float pressure)
     return 106000;
 }
 
-void rqClass::rqCalculate()
+bool rqClass::rqCalculate()
 {
     storeBlastResults(BlastResults{}, *this);
     if (!(RQP > 0) || !(RQv > 0))
-        return;
+        return true;
     const double p = RQP;
     const double v = RQv;
     double energy; // [kJ]
@@ -43,18 +43,22 @@ void rqClass::rqCalculate()
     default: energy = saturatedLiquidEnergy(RQP) * v; break;
     }
     const double tntMass = energy / tntEnergy;
+    // at atmospheric pressure nothing expands: no charge, no blast
+    if (tntMass == 0)
+        return true;
     // below atmospheric pressure the expansion energy is negative and its cube
-    // root undefined: an arithmetic failure, which ends the call silently
+    // root undefined: an arithmetic failure, which the caller is told of
     if (!(tntMass > 0) || !std::isfinite(tntMass))
-        return;
+        return false;
 
     BlastResults results;
     const bool radiiPass = swbj.isTrue();
     if (!TntBlastModel(tntMass, radiiPass, BlastArithmetic::Double, levels_, zones_, results))
-        return; // a mass beyond the scan grid: an arithmetic failure
+        return false; // a mass beyond the scan grid: an arithmetic failure
     if (radiiPass)
         swbj = vbFalse;
     storeBlastResults(results, *this);
+    return true;
 }
 
 namespace {

@@ -20,7 +20,12 @@ public:
     float ccr = 0;  //!< [m] property-damage radius
     float FxA = 0, FxB = 0, FxC = 0, FxD = 0, FxE = 0, FxF = 0; //!< [m] lethality levels 1 to 6
 
-    void rqCalculate();
+    //! Computes the results above. RQP or RQv not positive, or an expansion energy of exactly 0,
+    //! ends the call with all results 0 and returns true: nothing bursts. An arithmetic failure
+    //! (a negative expansion energy below atmospheric pressure, whose TNT mass has no cube root;
+    //! an energy that is no finite number; a charge beyond the scan grid or the models' reach)
+    //! ends it with all results 0 and returns false: a failed call.
+    bool rqCalculate();
 
     //! Energy of a saturated liquid per m³ of vessel volume [kJ/m³] at pressure RQP [MPa].
     static double saturatedLiquidEnergy(float pressure);

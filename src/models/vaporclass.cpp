@@ -12,24 +12,25 @@ namespace {
 constexpr double tntEnergy = 4520; // [kJ/kg]
 }
 
-void VaporClass::VaporCalculate()
+bool VaporClass::VaporCalculate()
 {
     storeBlastResults(BlastResults{}, *this);
     // 1.8: ground reflection; 0.08: explosive yield of the cloud
     const double energy = static_cast<double>(Qkj) * static_cast<double>(VaporMass) * 1.8 * 0.08;
     if (!(std::fabs(energy) <= static_cast<double>(FLT_MAX)))
-        return; // overflow ends the call silently
+        return false; // the Single energy overflows (or is no number): a failed call
     const float tntMass = static_cast<float>(static_cast<double>(static_cast<float>(energy)) / tntEnergy);
     if (!(tntMass > 0))
-        return;
+        return true; // no charge: no blast, all results 0
 
     BlastResults results;
     const bool radiiPass = swbj.isTrue();
     if (!TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results))
-        return; // a mass beyond the scan grid: an arithmetic failure
+        return false; // a mass beyond the scan grid: an arithmetic failure
     if (radiiPass)
         swbj = vbFalse;
     storeBlastResults(results, *this);
+    return true;
 }
 
 namespace {

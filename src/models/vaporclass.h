@@ -18,7 +18,11 @@ public:
     float ccr = 0;       //!< [m] property-damage radius
     float FxA = 0, FxB = 0, FxC = 0, FxD = 0, FxE = 0, FxF = 0; //!< [m] lethality levels 1 to 6
 
-    void VaporCalculate();
+    //! Computes the results above. A TNT mass that is not positive (Qkj or VaporMass 0 or
+    //! negative) ends the call with all results 0 and returns true: nothing explodes. An
+    //! arithmetic failure (an energy beyond the Single range, a charge beyond the scan grid or
+    //! the models' reach) ends it with all results 0 and returns false: a failed call.
+    bool VaporCalculate();
 
 private:
     LethalityLevelTable levels_;

@@ -70,6 +70,10 @@ struct ScenarioFields {
 
 class ConsequenceFixture : public ::testing::Test {
 protected:
+    explicit ConsequenceFixture(FixtureSystem::Catalogue catalogue = FixtureSystem::Catalogue::Empty)
+        : system(catalogue)
+    {
+    }
     void SetUp() override { ASSERT_TRUE(library.ok()); }
 
     int addSource(HazardSourceFields fields)
@@ -118,7 +122,9 @@ protected:
         return panel;
     }
 
-    calc::ConsequenceRunResult run()
+    calc::ConsequenceRunResult run() { return run(library.models()); }
+    //! The run with these model objects.
+    calc::ConsequenceRunResult run(const calc::ConsequenceModels& models)
     {
         calc::ConsequenceRunInput input;
         input.projectFolder = project.folder();
@@ -129,7 +135,7 @@ protected:
         input.pictureWidth = 2000;
         input.pictureHeight = 2000;
         input.mapScale = 1;
-        return calc::CalcConsequences(project.db(), system.db(), library.models(), input, control);
+        return calc::CalcConsequences(project.db(), system.db(), models, input, control);
     }
 
     //! The rows of a table in table order.

@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 using namespace quarnel;
 using namespace quarnel::calc;
@@ -235,6 +236,63 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
         EXPECT_EQ(step.scenarioState.log, row.expected) << row.label;
     }
     (void)name;
+}
+
+// The log says that the constants are taken from the exposure limit exactly where the toxic
+// cloud takes them so (it then puts B = 2.65 in place of what it was given): with one or two
+// of them given, too. Without a limit to take them from, the cloud cannot compute and the step
+// says so by OutcomeNotComputed.
+TEST_F(OutcomeSteps, ToxicLogSaysWhereTheModelTakesTheConstantsFromTheLimit)
+{
+    struct Case {
+        const char* label;
+        std::optional<double> a, b, n, limit;
+        enum { Computed, Skipped, NotComputed } outcome;
+    };
+    const Case cases[] = {
+        {"all three given, a limit beside", -35.9, 1.85, 2, 20, Case::Computed},
+        {"all three given, no limit", -35.9, 1.85, 2, std::nullopt, Case::Computed},
+        {"none, a limit of 20 mg/m³", std::nullopt, std::nullopt, std::nullopt, 20, Case::Computed},
+        {"A alone beside a limit of 20 mg/m³", -35.9, std::nullopt, std::nullopt, 20, Case::Computed},
+        {"A and B beside a limit of 20 mg/m³", -35.9, 1.85, std::nullopt, 20, Case::Computed},
+        {"B alone beside a limit of 20 mg/m³", std::nullopt, 1.85, std::nullopt, 20, Case::Computed},
+        {"n 0 beside A, B and a limit", -35.9, 1.85, 0, 20, Case::Computed},
+        {"none and no limit: skipped with its log text", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         Case::Skipped},
+        {"A and B, no limit: nothing to take n from", -35.9, 1.85, std::nullopt, std::nullopt, Case::NotComputed},
+        {"none, a limit of 1e-6 mg/m³, which the cloud holds as none", std::nullopt, std::nullopt, std::nullopt, 1e-6,
+         Case::NotComputed},
+    };
+    const std::string warning = "----物质[苯]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！";
+    const ConsequenceModels models = library.models();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Step step;
+        step.scenario.toxic = true;
+        step.scenario.vapourRate = 1;
+        step.scenario.cloudMass = 1000;
+        step.substance.molarMass = 17.031;
+        step.substance.toxicA = c.a;
+        step.substance.toxicB = c.b;
+        step.substance.toxicN = c.n;
+        step.substance.exposureLimit = c.limit;
+        OutcomeContext context = step.context(models);
+        vapourCloudOutcome(context); // reads the molar mass
+        if (c.outcome == Case::NotComputed) {
+            EXPECT_THROW(toxicOutcome(context), OutcomeNotComputed);
+            continue;
+        }
+        const OutcomeOutput out = toxicOutcome(context);
+        const bool madeUp = models.toxicCloud->get("cBB")->toSingle() == 2.65f && c.b != 2.65;
+        if (c.outcome == Case::Skipped) {
+            EXPECT_EQ(step.scenarioState.log, "----物质[苯]的毒性系数为空，中毒扩散计算被忽略！\r\n");
+            continue;
+        }
+        EXPECT_EQ(step.scenarioState.log, madeUp ? warning : "") << "the model made them up: " << madeUp;
+        EXPECT_EQ(madeUp, !(c.a && c.b && c.n && *c.a != 0 && *c.b != 0 && *c.n != 0))
+            << "the cloud takes them from the limit where one is missing";
+        EXPECT_FALSE(out.rows.empty()) << "a cloud with zones";
+    }
 }
 
 TEST_F(OutcomeSteps, AnOutcomeSwitchedOffTouchesNothing)

@@ -3,6 +3,7 @@
 // inputs, the probabilities passed between the outcomes, the result rows and
 // their reuse, a stop, and the failure handling.
 #include "consequencefixture.h"
+#include "support/failingmodel.h"
 #include "support/foldersnapshot.h"
 
 #include "calc/consequencesteps.h"
@@ -685,6 +686,90 @@ TEST_F(ConsequenceRun, ADatabaseFailureEndsLikeAStopWithTheEngineReason)
         << "the stages go back as after a stop";
     EXPECT_FALSE(control.busy());
     EXPECT_FALSE(control.bar(calc::RunControl::Bar::Outer).visible);
+}
+
+// A model that reports a failed call, in each outcome: the run stops at the source, naming it,
+// the scenario and the outcome as its records would. Nothing of that source is written (its
+// scenario rows and its summary keep what they held), the source before it stays computed,
+// and every stage stays as it was, a row at stage 2 included: the step is still to be run.
+TEST_F(ConsequenceRun, AnOutcomeAModelCannotComputeStopsTheRunNamingSourceScenarioAndOutcome)
+{
+    using Models = calc::ConsequenceModels;
+    struct Case {
+        const char* outcome;
+        quarn2::Dispatch* Models::*model;
+        int substance;
+        const char* substanceName;
+        void (*scenario)(ScenarioFields&);
+    };
+    const Case cases[] = {
+        {"整体爆炸", &Models::explosion, lpg, "液化石油气",
+         [](ScenarioFields& s) { s.componentId = "9"; s.wholeExplosion = true; s.releasedMass = 5000; }},
+        {"物理爆炸", &Models::vesselBurst, lpg, "液化石油气", [](ScenarioFields& s) { s.wholeExplosion = true; }},
+        {"池火", &Models::poolFire, gasoline, "汽油", [](ScenarioFields& s) { s.poolFire = true; s.poolArea = 100; }},
+        {"BLEVE", &Models::bleve, lpg, "液化石油气", [](ScenarioFields& s) { s.bleve = true; }},
+        {"云爆", &Models::vapour, lpg, "液化石油气",
+         [](ScenarioFields& s) { s.vapourCloud = true; s.vapourRate = 1; s.cloudMass = 1000; }},
+        {"闪火:2m/s,D类", &Models::flammableCloud, lpg, "液化石油气",
+         [](ScenarioFields& s) { s.vapourCloud = true; s.vapourRate = 1; s.cloudMass = 1000; }},
+        {"中毒扩散:2m/s,D类", &Models::toxicCloud, chlorine, "氯",
+         [](ScenarioFields& s) { s.toxic = true; s.vapourRate = 2; s.cloudMass = 500; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        project.db().execute("DELETE FROM 事故后果");
+        project.db().execute("DELETE FROM 扩散结果");
+        const auto source = [&](const std::string& name) {
+            HazardSourceFields f = tank(name, c.substance, 50);
+            f.pressure = 1.6;
+            f.unitCount = 1;
+            return addSource(f);
+        };
+        ScenarioFields sc;
+        sc.failureMode = "容器整体破裂";
+        c.scenario(sc);
+        const int first = source("甲罐");
+        const auto firstKey = addScenario(first, sc);
+        ScenarioFields done = sc;
+        done.stage = 2;
+        done.frequency = 1e-3;
+        addScenario(first, done);
+
+        // how many calls the first source makes of the model: the next one, the second
+        // source's first, fails
+        Models models = library.models();
+        test::FailingFrom counting(*(models.*c.model), std::numeric_limits<int>::max());
+        models.*c.model = &counting;
+        ASSERT_EQ(run(models).status, "");
+        ASSERT_GT(counting.calls(), 0) << "the outcome runs its model";
+        const int second = source("乙罐");
+        const auto secondKey = addScenario(second, sc);
+        // the first source's second row stays at stage 2
+        project.db().execute("UPDATE 事故情景 SET jindu=1, 池火全概率=7 WHERE sgqjid IN (?, ?)", {firstKey, secondKey});
+        project.db().execute("UPDATE 危险源 SET 最大后果情景='旧' WHERE id=?", {second});
+        test::FailingFrom failing(*(library.models().*c.model), counting.calls() + 1);
+        models.*c.model = &failing;
+
+        const auto result = run(models);
+        EXPECT_EQ(result.status, std::string(calc::consequenceNotComputedMessage) + "乙罐（" +
+                                     calc::consequenceNotComputedReason(c.substanceName, c.substance, "容器整体破裂",
+                                                                        c.outcome) +
+                                     "）");
+        EXPECT_NE(scenarioField(firstKey, "池火全概率").toDouble(), 7) << "the source before it is computed";
+        EXPECT_EQ(scenarioField(secondKey, "池火全概率").toDouble(), 7) << "nothing of the failing source is written";
+        EXPECT_EQ(sourceField(second, "最大后果情景").toText(), "旧");
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE yselect<>0 AND 危险源名称='乙罐'").toInt(), 0);
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 扩散结果 WHERE yselect<>0 AND sgqjID=?", {secondKey}).toInt(),
+                  0);
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1)
+            << "every stage as it was";
+        EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=1").toInt(), 2);
+        EXPECT_FALSE(control.busy());
+        EXPECT_FALSE(control.bar(calc::RunControl::Bar::Outer).visible);
+        EXPECT_EQ(control.statusText(), "");
+    }
 }
 
 TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)

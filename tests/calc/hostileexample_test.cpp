@@ -6,6 +6,7 @@
 
 #include "app/projectloader.h"
 #include "basedata/substancebounds.h"
+#include "calc/consequencerun.h"
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -585,6 +588,110 @@ TEST_F(ExampleWithoutAHeatOfVaporisation, TheReleaseStepNamesItAndWritesNothingO
     runRiskCalculation();
     EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "with its Hv the example computes";
     EXPECT_GT(number("SELECT total(pll) FROM 危险源"), 0);
+}
+
+// Ammonia's toxic cloud with values each within its column's bounds from which the model cannot
+// form its thresholds: probit constants whose lethal concentrations all round to 0 (A 7 000,
+// B 0.1, n 0.1) or lie beyond a number (A −15 000, B 0.1, n 1), or no constants and an
+// exposure limit the model holds as none. Before, the cloud gave no toxic zone without a word,
+// and the example's PLL fell to a ninth. The consequence step stops at the ammonia tank naming
+// it, the scenario and the outcome, writes nothing of it, and leaves every stage as it was;
+// with the shipped values the example computes.
+struct UncomputableToxicCloud {
+    const char* id;
+    const char* a;
+    const char* b;
+    const char* n;
+    const char* limit; //!< nullptr: the shipped value
+};
+
+void PrintTo(const UncomputableToxicCloud& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+const UncomputableToxicCloud uncomputableToxicClouds[] = {
+    {"ProbitA7000B01N01", "7000", "0.1", "0.1", nullptr},
+    {"ProbitAMinus15000B01N1", "-15000", "0.1", "1", nullptr},
+    {"NoProbitAndALimitOf1eMinus6", "无资料", "无资料", "无资料", "0.000001"},
+};
+
+class ExampleWithAToxicCloudItCannotCompute : public ExampleRegionFixture,
+                                              public ::testing::WithParamInterface<UncomputableToxicCloud> {};
+
+TEST_P(ExampleWithAToxicCloudItCannotCompute, TheConsequenceStepNamesSourceScenarioAndOutcome)
+{
+    const UncomputableToxicCloud& c = GetParam();
+    const char* const columns = "毒性系数A, 毒性系数B, 毒性系数N, 接触限值";
+    std::vector<db::Value> shipped;
+    {
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        db::Recordset row = catalogue.query(std::string("SELECT ") + columns + " FROM 危险化学品 WHERE 序号=1535");
+        for (int i = 0; i < 4; ++i)
+            shipped.push_back(row.field(i));
+        catalogue.execute("UPDATE 危险化学品 SET 毒性系数A=?, 毒性系数B=?, 毒性系数N=? WHERE 序号=1535", {std::string(c.a), std::string(c.b), std::string(c.n)});
+        if (c.limit)
+            catalogue.execute("UPDATE 危险化学品 SET 接触限值=? WHERE 序号=1535", {std::string(c.limit)});
+    }
+    openExample();
+    dialogs.expectMessage(QString::fromUtf8(calc::consequenceNotComputedMessage));
+    const auto shown = dialogs.shown().size();
+    window->mnu_XZfxgr_Click();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0U);
+    ASSERT_EQ(dialogs.shown().size(), shown + 1) << "one message";
+    const std::string message = dialogs.shown().back().text.toStdString();
+    // the first scenario of the tank, in the step's order, whose cloud is computed
+    const std::string scenario =
+        project()
+            .scalar("SELECT s.失效模式 FROM 事故情景 s JOIN 危险源 h ON s.id=h.id WHERE h.危险源名称='液氨储罐' AND "
+                    "s.有毒扩散<>0 AND s.\"蒸发率(kg/s)\">0 AND s.蒸气云质量kg>0 ORDER BY s.失效概率, s.rowid LIMIT 1")
+            .toText();
+    ASSERT_FALSE(scenario.empty());
+    const std::string named = std::string(calc::consequenceNotComputedMessage) + "液氨储罐（物质“氨”，事故情景“" +
+                              scenario + "”，事故后果“中毒扩散:";
+    EXPECT_EQ(message.substr(0, named.size()), named) << message;
+    EXPECT_EQ(message.substr(message.size() - std::string("类”）").size()), "类”）") << message;
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>1"), 0) << "released, and no stage changed";
+    EXPECT_EQ(number("SELECT count(*) FROM 事故后果 WHERE yselect<>0 AND 危险源名称='液氨储罐'"), 0)
+        << "nothing of the tank is written";
+    EXPECT_GT(number("SELECT count(*) FROM 事故后果 WHERE yselect<>0"), 0) << "the sources before it are";
+
+    {
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        catalogue.execute(std::string("UPDATE 危险化学品 SET 毒性系数A=?, 毒性系数B=?, 毒性系数N=?, 接触限值=? WHERE 序号=1535"),
+                          {shipped[0], shipped[1], shipped[2], shipped[3]});
+    }
+    runRiskCalculation();
+    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "with the shipped values the example computes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ExampleWithAToxicCloudItCannotCompute, ::testing::ValuesIn(uncomputableToxicClouds),
+                         [](const ::testing::TestParamInfo<UncomputableToxicCloud>& info) { return info.param.id; });
+
+// A real exposure limit without probit constants (nickel carbonyl's 0.002 mg/m³ given to
+// ammonia): the toxic cloud takes its constants from the limit, the log says so, and the
+// chain computes the figures it computed before. (The pipe rupture's plume at 2 m/s, followed
+// down to such a limit, would reach beyond the models' reach: that cloud ends without results,
+// as it always has, and is no failed call.)
+class ExampleWithAnExposureLimitAlone : public ExampleRegionFixture {};
+
+TEST_F(ExampleWithAnExposureLimitAlone, ComputesItsFigures)
+{
+    {
+        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+        catalogue.execute("UPDATE 危险化学品 SET 毒性系数A='无资料', 毒性系数B='无资料', 毒性系数N='无资料', "
+                          "接触限值='0.002' WHERE 序号=1535");
+    }
+    openExample();
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4);
+    const double pll = number("SELECT total(pll) FROM 危险源");
+    std::printf("ammonia with an exposure limit of 0.002 mg/m³ alone: PLL %.8g\n", pll);
+    EXPECT_NEAR(pll, 0.10304687, 5e-9);
+    std::ifstream in(program.path() / exampleFolderName / "计算1.dat", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("----物质[氨]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！"), std::string::npos);
 }
 
 // Legitimate projects: what an analyst does with an ordinary project computes without a

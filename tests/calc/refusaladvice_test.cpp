@@ -5,6 +5,7 @@
 #include "exampleregionfixture.h"
 
 #include "basedata/formwhp.h"
+#include "calc/consequencerun.h"
 #include "calc/storeddatacheck.h"
 #include "map/maptransform.h"
 #include "platform/db/recordset.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quarnel::test {
 namespace {
@@ -50,6 +52,24 @@ protected:
         const QList<QListWidgetItem*> found = window->Listwxy->findItems(QString::fromUtf8(name), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name;
         selectItem(window->Listwxy, window->Listwxy->row(found.front()));
+    }
+    //! As the catalogue refusals advise: the source `name`'s description, "修改", then "填选",
+    //! which opens 物质名称选择 on its substance; that window's "修改" clicked, so that its boxes
+    //! can be typed in. Null (with a failure) when a step does not open what it should.
+    basedata::Formwhp* editSubstanceOfSource(const char* name)
+    {
+        selectSource(name);
+        if (HasFatalFailure())
+            return nullptr;
+        window->mnu_wxyms->trigger();
+        window->Cmdeditwxyms->click();
+        EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        window->Cmdfind->click();
+        basedata::Formwhp* substances = window->substanceForm();
+        EXPECT_NE(substances, nullptr);
+        if (substances)
+            substances->Cmdedit->click();
+        return substances;
     }
     //! Whether the menu 风险评估, which holds 风险计算, can be opened.
     bool riskMenuEnabled() const { return window->mnu_XZfx->menuAction()->isEnabled(); }
@@ -88,14 +108,8 @@ TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
         ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”", "“填选”",
                                            "“物质名称选择”", "存盘", "“" + caption.toStdString() + "”", "再计算"}));
 
-        ASSERT_NO_FATAL_FAILURE(selectSource("液氨储罐"));
-        window->mnu_wxyms->trigger();
-        window->Cmdeditwxyms->click();
-        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
-        window->Cmdfind->click();
-        basedata::Formwhp* substances = window->substanceForm();
+        basedata::Formwhp* substances = editSubstanceOfSource("液氨储罐");
         ASSERT_NE(substances, nullptr);
-        substances->Cmdedit->click();
         substances->Textwz[3]->setText(QString::fromStdString(molarMass));
         substances->Cmdedit->click();
         ASSERT_EQ(system().scalar("SELECT Mw FROM 危险化学品 WHERE 序号=1535").toText(), molarMass);
@@ -108,6 +122,45 @@ TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
         ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
         EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
     }
+}
+
+// Ammonia's probit constants spoilt to A 7 000, B 0.1, n 0.1, each within its column's bounds,
+// whose lethal concentrations all round to 0: the toxic cloud cannot form its levels, and the
+// consequence step refuses the ammonia tank naming the scenario and the outcome. Typing the
+// constants back in the substance window as the advice says, and ending the source's edit with
+// "忽略", the chain goes on from the consequence step and computes the example's figures.
+TEST_F(RefusalAdvice, ProbitConstantsAToxicCloudCannotUseMendedInTheSubstanceWindow)
+{
+    std::vector<std::string> shipped;
+    for (const char* column : {"毒性系数A", "毒性系数B", "毒性系数N"})
+        shipped.push_back(system()
+                              .scalar(std::string("SELECT ") + db::quoteIdentifier(column) +
+                                      " FROM 危险化学品 WHERE 序号=1535")
+                              .toText());
+    system().execute("UPDATE 危险化学品 SET 毒性系数A='7000', 毒性系数B='0.1', 毒性系数N='0.1' WHERE 序号=1535");
+    project().execute("UPDATE 事故情景 SET jindu=0");
+    dialogs.expectMessage(QString::fromUtf8(calc::consequenceNotComputedMessage));
+    const auto shown = dialogs.messages().size();
+    window->mnu_XZfxgr_Click();
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    const std::string refusal = dialogs.messages().back().toStdString();
+    const std::string named = std::string(calc::consequenceNotComputedMessage) + "液氨储罐（物质“氨”，事故情景“";
+    ASSERT_EQ(refusal.substr(0, named.size()), named);
+    EXPECT_NE(refusal.find("”，事故后果“中毒扩散:"), std::string::npos) << refusal;
+    ASSERT_TRUE(namesInOrder(refusal, {"毒性系数A、B、N", "[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”",
+                                       "“填选”", "“物质名称选择”", "存盘", "“忽略”", "再计算"}));
+    EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>1"), 0) << "released; the consequences still to come";
+
+    basedata::Formwhp* substances = editSubstanceOfSource("液氨储罐");
+    ASSERT_NE(substances, nullptr);
+    for (int i = 0; i < 3; ++i)
+        substances->Textwz[10 + i]->setText(QString::fromStdString(shipped[static_cast<std::size_t>(i)]));
+    substances->Cmdedit->click();
+    EXPECT_EQ(system().scalar("SELECT 毒性系数B FROM 危险化学品 WHERE 序号=1535").toText(), shipped[1]);
+    window->Cmdclosewxyms->click();
+    ASSERT_TRUE(riskMenuEnabled());
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
 }
 
 // The boiler's x1 spoilt to 10³⁰ after the consequences: no model reaches the map from there,

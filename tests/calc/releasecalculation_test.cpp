@@ -8,6 +8,7 @@
 #include "platform/core/modelobjects.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "support/failingmodel.h"
 #include "support/fixtureproject.h"
 #include "support/syntheticproject.h"
 
@@ -63,27 +64,6 @@ struct StoredScenario {
     std::string code = "4";
     std::optional<int> stage = 0;
     bool toxic = false;
-};
-
-//! A model object that reports a failed call from its `failFrom`-th call on, its results
-//! being what the model left: how the step meets a model, whatever made it fail.
-class FailingFrom : public quarn2::Dispatch {
-public:
-    FailingFrom(quarn2::Dispatch& model, int failFrom) : model_(model), failFrom_(failFrom) {}
-    std::string_view className() const override { return model_.className(); }
-    std::optional<quarn2::Value> get(std::string_view property) const override { return model_.get(property); }
-    bool set(std::string_view property, const quarn2::Value& value) override { return model_.set(property, value); }
-    bool invoke(std::string_view method) override
-    {
-        const bool computed = model_.invoke(method);
-        return ++calls_ < failFrom_ && computed;
-    }
-    int dispatchId(std::string_view member) const override { return model_.dispatchId(member); }
-
-private:
-    quarn2::Dispatch& model_;
-    int failFrom_;
-    int calls_ = 0;
 };
 
 class ReleaseStep : public ::testing::Test {
@@ -806,7 +786,7 @@ TEST_F(ReleaseStep, AModelThatReportsAFailedCallStopsTheRunNamingTheSource)
         const int b1 = addScenario(b, {});
         const int b2 = addScenario(b, {.mode = "容器中孔泄漏", .size = 25});
         // the third call, on b2, fails
-        FailingFrom failing(liquid ? *models.liquidLeakModel : *models.gasLeakModel, 3);
+        test::FailingFrom failing(liquid ? *models.liquidLeakModel : *models.gasLeakModel, 3);
         const std::string status = liquid ? calculateWith(failing, *models.gasLeakModel)
                                           : calculateWith(*models.liquidLeakModel, failing);
         EXPECT_EQ(status, std::string(releaseNotComputedMessage) + "储罐B（" +
