@@ -458,10 +458,9 @@ bool substanceUsable(const db::Recordset& row, const SubstanceData& substance, c
 //! which the gas model takes under a root, a single above 0 (the step takes 0 for none);
 //! for a liquid the density above 0 in kg/m³, and the inventory's mass with it, as singles
 //! (the model divides by the density), the boiling point and the specific heat singles, and
-//! the heat of vaporisation a single, above 0 where the model divides by it (with a specific
-//! heat above 0; without one it takes its own pair); for a gas the density as for a liquid
-//! and the specific heat a single. Each, too, within what a real substance can have
-//! (catalogueValueUsable), which no specific heat or heat of vaporisation of 0 or less is.
+//! the heat of vaporisation a single not below 0 (0 is none: the release step refuses the row
+//! that needs it); for a gas the density as for a liquid and the specific heat a single. Each,
+//! too, within what a real substance can have (catalogueValueUsable).
 bool releaseValuesUsable(const db::Recordset& row, const ReleaseSubstance& substance, bool liquid, double inventory)
 {
     namespace Sub = db::schema::Substance;
@@ -481,9 +480,10 @@ bool releaseValuesUsable(const db::Recordset& row, const ReleaseSubstance& subst
         check(Sub::liquidDensity, substance.relativeLiquidDensity, densityRule(liquidDensityScale));
         check(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
         check(Sub::liquidSpecificHeat, substance.liquidSpecificHeat, fitsSingle);
-        const bool heatCapacityPassed = substance.liquidSpecificHeat && *substance.liquidSpecificHeat > 0;
+        // 0 is none, as absent: the model then flashes by its factor, and the step refuses the
+        // row whose pool boils (the one place the model divides by it)
         check(Sub::heatOfVaporisation, substance.heatOfVaporisation,
-              [heatCapacityPassed](double hv) { return heatCapacityPassed ? positiveSingle(hv) : fitsSingle(hv); });
+              [](double hv) { return fitsSingle(hv) && hv >= 0; });
     } else {
         check(Sub::gasDensity, substance.relativeGasDensity, densityRule(gasDensityScale));
         check(Sub::gasSpecificHeat, substance.gasSpecificHeat, fitsSingle);
@@ -918,10 +918,9 @@ std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)
 
 std::string meanTemperatureRefusal(const std::string& meanTemperatureText)
 {
-    const std::optional<float> temperature = numtext::parseSingle(meanTemperatureText);
-    if (!temperature)
-        return {};
-    const std::string message = basedata::meanTemperatureMessage(*temperature);
+    // the weather panel's save refuses what the steps would replace by a default of their own
+    // (5 °C in the release, 0 °C in the consequences), so saving it mends the refusal
+    const std::string message = basedata::meanTemperatureTextMessage(meanTemperatureText);
     return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
 }
 

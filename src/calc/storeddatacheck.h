@@ -202,8 +202,9 @@ enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 //! and neither waterOrSteamSubstance nor inertCompressedGasSubstance; placed or not) has a
 //! substance whose value the release step reads (readReleaseSubstance) breaks these rules: Mw
 //! above 0; for a liquid ytmd × liquidDensityScale above 0, and the inventory (总容积或总质量)
-//! times it, singles; Tb and Cp singles; Hv a single, above 0 when Cp is (the liquid model
-//! divides by it then); for a gas qtmd × gasDensityScale as ytmd, and cv a single; and each
+//! times it, singles; Tb and Cp singles; Hv a single not below 0 (0 is none, as absent: the
+//! release step refuses the row whose pool needs it); for a gas qtmd × gasDensityScale as ytmd,
+//! and cv a single; and each
 //! within the bound of its column. An absent value ("无资料", "无意义", empty or Null) is the
 //! step's to log: it leaves the outcome out, or takes its default. "" when every one is usable.
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb,
@@ -304,10 +305,11 @@ std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, c
 std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead);
 
 //! The refusal of a step that reads the weather panel's annual mean temperature (`Textpjwd`, as
-//! the steps read it: a single when the text is one number) when it is a number beyond the air
-//! temperatures a region can have: basedata::meanTemperatureMessage between unusableWeatherPrefix
-//! and unusableWeatherSuffix; "" otherwise (an empty box or a text that is no number takes the
-//! step's default).
+//! the steps read it: a single when the text is one number) when the weather panel's save would
+//! refuse it (basedata::meanTemperatureTextMessage): an empty box, a text that is no number
+//! (which the steps would replace by a default of their own) or a number beyond the air
+//! temperatures a region can have; the save's message between unusableWeatherPrefix and
+//! unusableWeatherSuffix; "" otherwise.
 std::string meanTemperatureRefusal(const std::string& meanTemperatureText);
 
 //! The refusal (unreasonableAreasMessage and the names, in table order) when a population
