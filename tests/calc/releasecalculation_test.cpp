@@ -3,6 +3,8 @@
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 
+#include "basedata/substancebounds.h"
+
 #include "models/dispatch.h"
 #include "platform/core/componentregistry.h"
 #include "platform/core/modelobjects.h"
@@ -773,6 +775,8 @@ TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt
         {"the same with Hv Null", Value("4440"), Value(), "20", -40, 100, 0, 5, Outcome::LacksHv},
         {"the same with Hv 无意义", Value("4440"), Value("无意义"), "20", -40, 100, 0, 5, Outcome::LacksHv},
         {"the same with Hv empty", Value("4440"), Value(""), "20", -40, 100, 0, 5, Outcome::LacksHv},
+        {"the same with Hv 0, where the catalogue admits it (else a value no substance has)", Value("4440"),
+         Value("0"), "20", -40, 100, 0, 5, Outcome::LacksHv},
         {"the same with Hv given", Value("4440"), Value("1370000"), "20", -40, 100, 0, 5, Outcome::Computed},
         {"at the ambient 20 °C, above its boiling point: it flashes whole", Value("4440"), noData, "20", 0.01, 100, 0,
          5, Outcome::Computed},
@@ -799,6 +803,10 @@ TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt
             c.outcome == Outcome::LacksHv
                 ? std::string(missingHeatOfVaporisationMessage) + "冷冻液体（储罐B）"
                 : std::string(releaseNotComputedMessage) + "储罐B（" + releaseNotComputedReason(true, "容器小孔泄漏") + "）";
+        if (!c.hv.isNull() && c.hv.toText() == "0" && !basedata::heatOfVaporisationBound.admits(0)) {
+            EXPECT_EQ(calculate(c.meanTemperature), std::string(unusableSubstanceMessage) + "冷冻液体（储罐B）");
+            continue;
+        }
         EXPECT_EQ(calculate(c.meanTemperature), c.outcome == Outcome::Computed ? "" : refusal);
         EXPECT_GT(number(before, "泄漏量kg"), 0) << "the source before it is computed and stays written";
         if (c.outcome == Outcome::Computed) {
@@ -860,7 +868,10 @@ TEST_F(ReleaseStep, ALiquidThatFlashesWithoutAHeatOfVaporisationComputesAsWithou
                     return false;
         return true;
     };
-    const Value missing[] = {Value("无资料"), Value("无意义"), Value(""), Value()};
+    std::vector<Value> missing{Value("无资料"), Value("无意义"), Value(""), Value()};
+    // a 0, which the steps read as none, wherever the catalogue's bound admits one
+    if (basedata::heatOfVaporisationBound.admits(0))
+        missing.emplace_back("0");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project.db().execute("DELETE FROM 危险源");
