@@ -204,9 +204,9 @@ enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 //! above 0; for a liquid ytmd × liquidDensityScale above 0, and the inventory (总容积或总质量)
 //! times it, singles; Tb and Cp singles; Hv a single not below 0 (0 is none, as absent: the
 //! release step refuses the row whose pool needs it); for a gas qtmd × gasDensityScale as ytmd,
-//! and cv a single; and each
-//! within the bound of its column. An absent value ("无资料", "无意义", empty or Null) is the
-//! step's to log: it leaves the outcome out, or takes its default. "" when every one is usable.
+//! and cv a single; and each within the bound of its column. An absent value ("无资料", "无意义",
+//! empty or Null) is the step's to log: it leaves the outcome out, or takes its default (or, for
+//! a density the release model needs, refuses the source by name). "" when every one is usable.
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb,
                                  CatalogueReaders readers = CatalogueReaders::ConsequenceStep);
 
