@@ -107,6 +107,19 @@ std::string meanTemperatureMessage(float temperature)
            "℃之间！";
 }
 
+std::string meanTemperatureTextMessage(const std::string& text)
+{
+    const std::string temperatureText = trimBlanks(text);
+    if (temperatureText.empty()) {
+        return "全年平均气温没有填写！";
+    }
+    const std::optional<float> temperature = parseSingle(temperatureText);
+    if (!temperature) {
+        return "全年平均气温输入格式错误！";
+    }
+    return meanTemperatureMessage(*temperature);
+}
+
 std::string windRoseMessage(WeatherSheet sheet)
 {
     WeatherValues values;
@@ -164,18 +177,10 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     }
     values.meanWindSpeed = *meanSpeed;
 
-    const std::string temperatureText = trimBlanks(sheet.meanTemperature);
-    if (temperatureText.empty()) {
-        return fail("全年平均气温没有填写！");
-    }
-    const std::optional<float> temperature = parseSingle(temperatureText);
-    if (!temperature) {
-        return fail("全年平均气温输入格式错误！");
-    }
-    if (std::string message = meanTemperatureMessage(*temperature); !message.empty()) {
+    if (std::string message = meanTemperatureTextMessage(sheet.meanTemperature); !message.empty()) {
         return fail(std::move(message));
     }
-    values.meanTemperature = *temperature;
+    values.meanTemperature = *parseSingle(trimBlanks(sheet.meanTemperature));
 
     // An empty angle counts as 0; the box itself stays empty.
     const std::string angleText = trimBlanks(sheet.mapAngle);

@@ -73,6 +73,12 @@ inline constexpr float highestMeanTemperature = 45;
 //! The save's refusal of an annual mean temperature beyond those bounds (NaN included), "" within.
 std::string meanTemperatureMessage(float temperature);
 
+//! The save's refusal of the annual mean temperature as the panel shows it: "全年平均气温没有填写！"
+//! when the box holds nothing but blanks, "全年平均气温输入格式错误！" when it is no number (a text
+//! the steps would take their default for), meanTemperatureMessage beyond the bounds; "" for a
+//! temperature the save stores.
+std::string meanTemperatureTextMessage(const std::string& text);
+
 //! Runs the save's checks in order on the sheet. Like the panel, it writes each
 //! checked cell back trimmed and, once the wind rose has passed, the derived calm
 //! frequency; it stops at the first failing check.

@@ -114,16 +114,16 @@ private:
     quarn2::Dispatch& object_;
 };
 
-//! Whether the liquid model, as its inputs stand after a call, needs a heat of vaporisation it
-//! has not got: a liquid above its boiling point flashes by Cp / Hv, and a pool on ground warmer
-//! than the boiling point evaporates by the conducted heat over Hv. With a heat capacity and no
-//! heat of vaporisation the model flashes by its factor for a substance without heat capacities
-//! (the pair it puts in for a missing Cp), which is another substance, and cannot evaporate a
-//! pool at all. Below the boiling point, on ground no warmer, neither is computed.
+//! Whether a failed call of the liquid model is its division by a heat of vaporisation the
+//! substance lacks. The model puts its own pair in for a missing heat capacity, so an Hv of 0
+//! after the call is a heat capacity given without one; the model then flashes by its factor,
+//! as without a heat capacity, and reads Hv nowhere but where its pool boils on ground warmer
+//! than the boiling point, dividing by it. The gates keep every other input within what the
+//! model computes, so a call that fails without Hv failed there: the model's own branch
+//! decides, row by row, and a row it computes without Hv is computed as it computes it.
 bool heatOfVaporisationLacking(const Model& m)
 {
-    const float boilpoint = m.get("boilpoint");
-    return m.get("Cp") != 0 && m.get("Hv") == 0 && (m.get("operationTemp") > boilpoint || m.get("Tt") > boilpoint);
+    return m.get("Hv") == 0;
 }
 
 //! A scenario row whose release is still to be computed, as read.
@@ -354,6 +354,11 @@ bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset&
     const CommonInputs common = commonInputs(source, substance);
     bool usable = common.usable;
 
+    // without it neither the rate through the hole nor the inventory's mass can be computed: the
+    // source would be passed over as if it released nothing
+    if (catalogueValueAbsent(substanceRow[Substance::liquidDensity]))
+        throw ReleaseRefusal(std::string(missingLiquidDensityMessage) +
+                             substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
     float density = 0;
     if (substance.liquidDensityGiven) {
         if (substance.relativeLiquidDensity)
@@ -402,6 +407,11 @@ bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& su
     const CommonInputs common = commonInputs(source, substance);
     bool usable = common.usable;
 
+    // without it the inventory's mass cannot be computed: the source would be passed over as if
+    // it released nothing
+    if (catalogueValueAbsent(substanceRow[Substance::gasDensity]))
+        throw ReleaseRefusal(std::string(missingGasDensityMessage) +
+                             substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
     substanceGasDensity_ = 0;
     if (substance.gasDensityGiven) {
         if (substance.relativeGasDensity)
@@ -500,13 +510,12 @@ ReleaseFields ReleaseRun::liquidRow(const PendingRelease& row)
         m.put("Tt", m.get("boilpoint") + 2.5f);
         m.put("operationTemp", m.get("Tt"));
     }
-    const bool computed = m.calculate();
-    // checked after the call: a liquid that does not leave its containment needs nothing
-    if ((!computed || m.get("outAllmass") > 0) && heatOfVaporisationLacking(m))
-        throw ReleaseRefusal(std::string(missingHeatOfVaporisationMessage) +
-                             substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
-    if (!computed)
+    if (!m.calculate()) {
+        if (heatOfVaporisationLacking(m))
+            throw ReleaseRefusal(std::string(missingHeatOfVaporisationMessage) +
+                                 substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
         throw notComputed(true, row);
+    }
     if (m.get("outT") > leakDuration_)
         m.put("outT", leakDuration_);
 

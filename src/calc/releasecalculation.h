@@ -13,10 +13,12 @@
 // source and at the head of each scenario row, first commits the rows already written
 // for the current source. A release model that reports a failed call, or a liquid row that
 // needs the heat of vaporisation its substance lacks, ends the run with a refusal naming the
-// source and what it lacks (missingHeatOfVaporisationMessage, releaseNotComputedMessage); a
-// failure of the database ends it with "计算出错：" and the engine's reason. Either way the
-// failing source's rows are rolled back, the sources before it stay written (right figures,
-// as after a stop) and no stage changes, so the next run computes them all again.
+// source and what it lacks (missingHeatOfVaporisationMessage, releaseNotComputedMessage), as
+// does a source whose substance lacks the density its model needs (missingLiquidDensityMessage,
+// missingGasDensityMessage); a failure of the database ends it with "计算出错：" and the
+// engine's reason. Either way the failing source's rows are rolled back, the sources before
+// it stay written (right figures, as after a stop) and no stage changes, so the next run
+// computes them all again.
 
 #include "calc/runcontrol.h"
 #include "calc/weatherpanelinput.h"
@@ -43,17 +45,34 @@ inline constexpr const char* releaseNoScenarios =
 inline constexpr const char* stepAlreadyCalculated = "已计算";
 inline constexpr const char* stepInterrupted = "计算被中断！";
 //! Refusal of a liquid source whose substance has a specific heat (Cp) in the catalogue but no
-//! heat of vaporisation (Hv), on a scenario row where the liquid model needs one: a liquid
-//! above its boiling point flashes by Cp / Hv, and a pool on ground warmer than its boiling
-//! point evaporates by the heat the ground conducts, divided by Hv. Without Hv the model
-//! flashes by its factor for a substance without heat capacities and cannot evaporate a pool,
-//! so the source would be computed as something else. Followed by the source as
-//! substanceSourceLabel names it. The advice is the catalogue refusal's: the substance window
-//! opens only from the source's description, while it is being edited.
+//! heat of vaporisation (Hv: absent, or 0), on a scenario row whose pool boils on ground warmer
+//! than the boiling point: the liquid model evaporates it by the heat the ground conducts,
+//! divided by Hv. (Its flash needs no Hv: without one it takes its factor for a substance
+//! without heat capacities, as without Cp.) Followed by the source as substanceSourceLabel
+//! names it. The advice is the catalogue refusal's: the substance window opens only from the
+//! source's description, while it is being edited.
 inline constexpr const char* missingHeatOfVaporisationMessage =
-    "以下危险源的物质在物质库中没有液体汽化热Hv，泄漏计算要用它（液体高于沸点时的闪蒸、高于沸点的地面上液池的沸腾蒸发），"
+    "以下危险源的物质在物质库中没有液体汽化热Hv，泄漏计算要用它（液池在高于沸点的地面上沸腾蒸发），"
     "不能计算。请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，按“修改”后单击“填选”，"
     "在“物质名称选择”窗口中填写该物质的液体汽化热(J/kg)并存盘；"
+    "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
+    "风险评估菜单随之恢复可用，再计算：";
+//! Refusal of a liquid source whose substance has no relative density of the liquid (相对水密度,
+//! ytmd: "无资料", "无意义", empty or Null): the liquid model takes the rate through the hole and
+//! the inventory's mass from it, and without it the source would release nothing. Followed by
+//! the source as substanceSourceLabel names it; the advice is missingHeatOfVaporisationMessage's.
+inline constexpr const char* missingLiquidDensityMessage =
+    "以下危险源的物质在物质库中没有相对水密度，液体泄漏计算要用它（泄漏速率和储存的液体质量），"
+    "不能计算。请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，按“修改”后单击“填选”，"
+    "在“物质名称选择”窗口中填写该物质的相对水密度并存盘；"
+    "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
+    "风险评估菜单随之恢复可用，再计算：";
+//! The same for a gaseous source whose substance has no relative density of the gas (相对空气密度,
+//! qtmd): the inventory's mass is its volume times the density.
+inline constexpr const char* missingGasDensityMessage =
+    "以下危险源的物质在物质库中没有相对空气密度，气体泄漏计算要用它（储存的气体质量），"
+    "不能计算。请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，按“修改”后单击“填选”，"
+    "在“物质名称选择”窗口中填写该物质的相对空气密度并存盘；"
     "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
     "风险评估菜单随之恢复可用，再计算：";
 //! Refusal of a source whose release a model reported it could not compute (a failed call:
@@ -146,8 +165,9 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
 //! given), of the annual mean temperature (meanTemperatureRefusal) or of sourceValuesRefusal with
 //! the map's size (nothing written), stepInterrupted, the refusal of a source a release model
-//! cannot compute (missingHeatOfVaporisationMessage or releaseNotComputedMessage, that source's
-//! rows not written), or stepFailedPrefix followed by the reason. Never throws.
+//! cannot compute (missingHeatOfVaporisationMessage, missingLiquidDensityMessage,
+//! missingGasDensityMessage or releaseNotComputedMessage, that source's rows not written), or
+//! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);
 

@@ -969,10 +969,9 @@ std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)
 
 std::string meanTemperatureRefusal(const std::string& meanTemperatureText)
 {
-    const std::optional<float> temperature = numtext::parseSingle(meanTemperatureText);
-    if (!temperature)
-        return {};
-    const std::string message = basedata::meanTemperatureMessage(*temperature);
+    // the weather panel's save refuses what the steps would replace by a default of their own
+    // (5 °C in the release, 0 °C in the consequences), so saving it mends the refusal
+    const std::string message = basedata::meanTemperatureTextMessage(meanTemperatureText);
     return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
 }
 

@@ -310,10 +310,11 @@ std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, c
 std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead);
 
 //! The refusal of a step that reads the weather panel's annual mean temperature (`Textpjwd`, as
-//! the steps read it: a single when the text is one number) when it is a number beyond the air
-//! temperatures a region can have: basedata::meanTemperatureMessage between unusableWeatherPrefix
-//! and unusableWeatherSuffix; "" otherwise (an empty box or a text that is no number takes the
-//! step's default).
+//! the steps read it: a single when the text is one number) when the weather panel's save would
+//! refuse it (basedata::meanTemperatureTextMessage): an empty box, a text that is no number
+//! (which the steps would replace by a default of their own) or a number beyond the air
+//! temperatures a region can have; the save's message between unusableWeatherPrefix and
+//! unusableWeatherSuffix; "" otherwise.
 std::string meanTemperatureRefusal(const std::string& meanTemperatureText);
 
 //! The refusal (unreasonableAreasMessage and the names, in table order) when a population

@@ -20,9 +20,10 @@ HazardSourceSaveOutcome saveHazardSourceForm(quarnel::db::Database& projectDb, q
         return outcome;
     }
     const SaveValues& v = check.values;
-    // the classification takes it for the air around the source: one no region has would
-    // decide the disaster modes and the frequencies of the scenarios stored now
-    if (std::string message = basedata::meanTemperatureMessage(v.ambientTemperature); !message.empty()) {
+    // the classification takes it for the air around the source: one no region has, or a default
+    // for a box that holds no temperature, would decide the disaster modes and the frequencies of
+    // the scenarios stored now
+    if (std::string message = basedata::meanTemperatureTextMessage(meanTemperatureText); !message.empty()) {
         outcome.refusal = message + meanTemperatureAdvice;
         return outcome;
     }

@@ -16,8 +16,9 @@ class Database;
 
 namespace hazards {
 
-//! What the refusal of an annual mean temperature no region has (basedata::meanTemperatureMessage)
-//! adds: the panel's project commands are locked while the source is edited.
+//! What the refusal of an annual mean temperature the weather panel's save would refuse (none, no
+//! number, or one no region has: basedata::meanTemperatureTextMessage) adds: the panel's project
+//! commands are locked while the source is edited.
 inline constexpr const char* meanTemperatureAdvice =
     "请按“忽略”后到[信息管理]->[区域气象信息]中修改全年平均气温并存盘，再修改危险源。";
 

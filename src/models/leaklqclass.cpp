@@ -161,12 +161,20 @@ bool leaklqClass::ContinousMassCalculate()
                 area = std::min(area, DamS);
             else
                 DamS = area;
-            const double radius = checked::squareRoot(static_cast<double>(area) / pi);
-            const double conducted = ground.conductivity * static_cast<double>(area) * static_cast<double>(groundExcess);
-            const double evaporation =
-                checked::divide(conducted, static_cast<double>(Hv) * checked::squareRoot(pi * ground.diffusivity)) +
-                checked::divide(evaporationFactor * conducted, static_cast<double>(Hv) * radius);
-            const float evaporated = checked::single(std::min(evaporation, static_cast<double>(intoPool)));
+            // A pool of no area (an empty vessel: its release lasts no time) is no pool: nothing
+            // evaporates from it. Both terms vanish with the area (the second goes with S / r, that
+            // is with the root of S), so this is the formula's own value at S = 0, where it would
+            // otherwise divide 0 by the radius 0.
+            float evaporated = 0;
+            if (area > 0) {
+                const double radius = checked::squareRoot(static_cast<double>(area) / pi);
+                const double conducted =
+                    ground.conductivity * static_cast<double>(area) * static_cast<double>(groundExcess);
+                const double evaporation =
+                    checked::divide(conducted, static_cast<double>(Hv) * checked::squareRoot(pi * ground.diffusivity)) +
+                    checked::divide(evaporationFactor * conducted, static_cast<double>(Hv) * radius);
+                evaporated = checked::single(std::min(evaporation, static_cast<double>(intoPool)));
+            }
 
             outGas = checked::single(static_cast<double>(airborne) + static_cast<double>(evaporated));
             restLq = checked::single(static_cast<double>(outAllmass) - static_cast<double>(outGas));

@@ -39,7 +39,9 @@ public:
     //! returns false: a failed call. An inventory release through which nothing
     //! flows (no hole, or neither pressure nor head) ends where its duration
     //! would divide by the zero rate, with those same results, and returns true:
-    //! no release is its computed result.
+    //! no release is its computed result. An empty inventory flows for no time:
+    //! its pool has no area, from which nothing evaporates (a computed call whose
+    //! duration is 0).
     bool ContinousMassCalculate();
 };
 

@@ -327,6 +327,16 @@ const HostileCase hostileCases[] = {
      "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温=-250", meanTemperatureOutOfBounds},
     {"MeanTemperatureInKelvin", "平均气温 289.35 (the example's 16.2 °C in kelvin)", "UPDATE 地图 SET 平均气温=289.35",
      meanTemperatureOutOfBounds},
+    // an annual mean temperature that is no number, which the weather panel's save refuses: before,
+    // the release took 5 °C for it and the consequences 0 °C (the loss of life 4.1387e-4)
+    {"MeanTemperatureNull", "平均气温 Null: the panel's box stays empty", "UPDATE 地图 SET 平均气温=NULL",
+     weather("全年平均气温没有填写！")},
+    {"MeanTemperatureAbc", "平均气温 'abc'", "UPDATE 地图 SET 平均气温='abc'", weather("全年平均气温输入格式错误！")},
+    {"MeanTemperatureNaN", "平均气温 'NaN'", "UPDATE 地图 SET 平均气温='NaN'", weather("全年平均气温输入格式错误！")},
+    {"MeanTemperatureNullReleasesDone", "平均气温 Null, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温=NULL", weather("全年平均气温没有填写！")},
+    {"MeanTemperatureAbcReleasesDone", "平均气温 'abc', releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温='abc'", weather("全年平均气温输入格式错误！")},
     // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
      calc::regionOfManyCornersMessage},
@@ -532,21 +542,114 @@ INSTANTIATE_TEST_SUITE_P(ChangedResults, HostileResults, ::testing::ValuesIn(sta
                              return std::string(info.param.fault.id) + "AtStage" + std::to_string(info.param.stage);
                          });
 
-// Ammonia's heat of vaporisation taken out of the catalogue (无资料), its specific heat kept:
-// the example's tank holds it at 20 °C, above its boiling point, where the liquid model flashes
-// it by Cp / Hv and boils its pool by the heat of the ground over Hv. The release step stops
-// there, naming substance and source and what to supply where, and writes nothing of the tank;
-// the sources it computed before stay written (right figures, as after a stop) and every stage
-// stays as it was. With Hv back in the catalogue the chain computes.
-class ExampleWithoutAHeatOfVaporisation : public ExampleRegionFixture {};
-
-TEST_F(ExampleWithoutAHeatOfVaporisation, TheReleaseStepNamesItAndWritesNothingOfTheSource)
+//! The catalogue of the example's program folder, edited outside the window as a foreign tool would.
+void editCatalogue(const ExampleProgramFolder& program, const std::string& sql)
 {
-    std::string shippedHv;
-    {
+    db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
+    catalogue.executeScript(sql);
+}
+
+//! The release fields of every scenario row, in table order, as stored.
+std::vector<std::vector<std::string>> releaseRows(db::Database& project)
+{
+    std::vector<std::vector<std::string>> rows;
+    db::Recordset r = project.query("SELECT 泄漏量kg, \"泄漏速率kg/s\", 蒸气云质量kg, \"蒸发率(kg/s)\", 液池面积m, "
+                                    "气体喷射速率, 连续泄漏？ FROM 事故情景 ORDER BY rowid");
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        rows.emplace_back();
+        for (int i = 0; i < 7; ++i)
+            rows.back().push_back(r.field(i).isNull() ? std::string("Null") : r.field(i).toText());
+    }
+    return rows;
+}
+
+// Ammonia without a heat of vaporisation in the catalogue (无资料), its specific heat kept: the
+// example's tank holds it at 20 °C, 53 K above its boiling point, and its whole release flashes.
+// Without Hv the liquid model flashes by its factor, exactly as without a specific heat, and no
+// pool forms, so nothing needs Hv: the chain computes ammonia's figures without a specific heat
+// (Cp 0), row for row.
+using ExampleWithoutAHeatOfVaporisation = ExampleRegionFixture;
+
+TEST_F(ExampleWithoutAHeatOfVaporisation, TheAmmoniaTankComputesAsWithoutASpecificHeat)
+{
+    const std::string shippedCp = [this] {
         db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
-        shippedHv = catalogue.scalar("SELECT Hv FROM 危险化学品 WHERE 序号=1535").toText();
-        catalogue.execute("UPDATE 危险化学品 SET Hv='无资料' WHERE 序号=1535");
+        return catalogue.scalar("SELECT Cp FROM 危险化学品 WHERE 序号=1535").toText();
+    }();
+    editCatalogue(program, "UPDATE 危险化学品 SET Cp='0' WHERE 序号=1535");
+    openExample();
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto withoutHeatCapacity = releaseRows(project());
+    const ComputedFigures figures = computedFigures();
+    EXPECT_NEAR(figures.totalLossOfLife, 4.4987e-4, 5e-9) << "ammonia without a specific heat";
+
+    editCatalogue(program, "UPDATE 危险化学品 SET Cp='" + shippedCp + "', Hv='无资料' WHERE 序号=1535");
+    project().execute("UPDATE 事故情景 SET jindu=0");
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "every step computed";
+    EXPECT_EQ(releaseRows(project()), withoutHeatCapacity) << "the release rows of ammonia without a specific heat";
+    EXPECT_TRUE(computedFigures() == figures) << "and its figures";
+    EXPECT_NEAR(computedFigures().totalLossOfLife, 4.4987e-4, 5e-9);
+}
+
+// Acetylene (boiling at -84 °C, the shipped catalogue without its specific heat and heat of
+// vaporisation) in the example's ammonia tank: at 20 °C its whole release flashes, by the model's
+// factor as by Cp / Hv. With a specific heat typed in and still no Hv it computes the same
+// figures as without either and as with both.
+TEST_F(ExampleWithoutAHeatOfVaporisation, AcetyleneWithASpecificHeatAndNoHeatOfVaporisationComputes)
+{
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.execute("UPDATE 危险源 SET 物质编号=1039 WHERE 危险源名称='液氨储罐'");
+    }
+    openExample();
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto shippedRows = releaseRows(project());
+    const ComputedFigures shipped = computedFigures();
+    EXPECT_GT(shipped.lossOfLife.at("液氨储罐"), 0);
+    // its heat of sublimation, about 0.8 MJ/kg, and the specific heat alone
+    for (const char* values : {"Cp='2900', Hv='806000'", "Cp='2900', Hv='无资料'"}) {
+        SCOPED_TRACE(values);
+        editCatalogue(program, std::string("UPDATE 危险化学品 SET ") + values + " WHERE 序号=1039");
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        runRiskCalculation();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(releaseRows(project()), shippedRows) << "the whole release airborne, as with the shipped catalogue";
+        EXPECT_TRUE(computedFigures() == shipped);
+    }
+}
+
+// What the release step needs of a source and its catalogue lacks, where the release step is the
+// first to meet it: the run stops there, naming substance and source and what to supply where,
+// and writes nothing of that source; the sources it computed before stay written (right
+// figures, as after a stop) and every stage stays as it was. With the value supplied the chain
+// computes.
+struct MissingInRun {
+    const char* id;
+    std::string catalogueSql; //!< spoils the catalogue
+    std::string projectSql;   //!< run on the example before it is opened
+    std::string message;
+    std::string mendingSql;   //!< what supplying the value in the substance window stores
+};
+
+void PrintTo(const MissingInRun& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+class ExampleMissingWhatTheReleaseNeeds : public ExampleRegionFixture,
+                                          public ::testing::WithParamInterface<MissingInRun> {};
+
+TEST_P(ExampleMissingWhatTheReleaseNeeds, TheReleaseStepNamesItAndWritesNothingOfTheSource)
+{
+    const MissingInRun& c = GetParam();
+    editCatalogue(program, c.catalogueSql);
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.executeScript(c.projectSql);
     }
     openExample();
     // the sources before the tank in table order, which the run computes first
@@ -566,13 +669,12 @@ TEST_F(ExampleWithoutAHeatOfVaporisation, TheReleaseStepNamesItAndWritesNothingO
         return contents;
     };
     const DatabaseContents before = databaseContents(project());
-    const std::string message = std::string(calc::missingHeatOfVaporisationMessage) + "氨（液氨储罐）";
-    dialogs.expectMessage(QString::fromStdString(message));
+    dialogs.expectMessage(QString::fromStdString(c.message));
     const auto shown = dialogs.shown().size();
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U);
     ASSERT_EQ(dialogs.shown().size(), shown + 1);
-    EXPECT_EQ(dialogs.shown().back().text.toStdString(), message) << "one message, naming substance and source";
+    EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.message) << "one message, naming substance and source";
     EXPECT_TRUE(sameDatabase(withoutComputedBefore(before), withoutComputedBefore(databaseContents(project()))))
         << "nothing of the tank and the sources after it is written, and no stage changed";
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0 OR jindu IS NULL"), 0) << "every stage as it was";
@@ -581,14 +683,28 @@ TEST_F(ExampleWithoutAHeatOfVaporisation, TheReleaseStepNamesItAndWritesNothingO
               0)
         << "the sources before it are computed";
 
-    {
-        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
-        catalogue.execute("UPDATE 危险化学品 SET Hv=? WHERE 序号=1535", {shippedHv});
-    }
+    editCatalogue(program, c.mendingSql);
     runRiskCalculation();
-    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "with its Hv the example computes";
+    EXPECT_EQ(number("SELECT min(jindu) FROM 事故情景"), 4) << "with the value supplied the example computes";
     EXPECT_GT(number("SELECT total(pll) FROM 危险源"), 0);
 }
+
+const MissingInRun missingInRunCases[] = {
+    // kept at -40 °C, below its boiling point, on ground at the example's 16.2 °C: its pool boils,
+    // evaporating by the heat of the ground over Hv
+    {"RefrigeratedAmmoniaWithoutAHeatOfVaporisation", "UPDATE 危险化学品 SET Hv='无资料' WHERE 序号=1535",
+     "UPDATE 危险源 SET 内部温度=-40, 内部压力=0.1 WHERE 危险源名称='液氨储罐'",
+     std::string(calc::missingHeatOfVaporisationMessage) + "氨（液氨储罐）",
+     "UPDATE 危险化学品 SET Hv='1370000' WHERE 序号=1535"},
+    // before, the tank was passed over as if it released nothing: the loss of life 3.93e-4 → 1.98e-7
+    {"AmmoniaWithoutALiquidDensity", "UPDATE 危险化学品 SET ytmd='无资料' WHERE 序号=1535", "",
+     std::string(calc::missingLiquidDensityMessage) + "氨（液氨储罐）", "UPDATE 危险化学品 SET ytmd='0.682' WHERE 序号=1535"},
+    {"AmmoniaWithAnEmptyLiquidDensity", "UPDATE 危险化学品 SET ytmd=NULL WHERE 序号=1535", "",
+     std::string(calc::missingLiquidDensityMessage) + "氨（液氨储罐）", "UPDATE 危险化学品 SET ytmd='0.682' WHERE 序号=1535"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ExampleMissingWhatTheReleaseNeeds, ::testing::ValuesIn(missingInRunCases),
+                         [](const ::testing::TestParamInfo<MissingInRun>& info) { return std::string(info.param.id); });
 
 // Ammonia's toxic cloud with values each within its column's bounds from which the model cannot
 // form its thresholds: probit constants whose lethal concentrations all round to 0 (A 7 000,
@@ -712,12 +828,12 @@ struct LegitimateCase {
     bool westHalfMap = false;
     //! The number of current grid nodes the case must store, where the case names it.
     std::optional<double> nodes = std::nullopt;
+    //! The loss of life the case must compute (five significant digits), where the case names it.
+    std::optional<double> lossOfLife = std::nullopt;
     //! Run on the program folder's system database (the catalogue) before the case computes…
     std::string systemSql = {};
     //! …and before its reference computes.
     std::string referenceSystemSql = {};
-    //! The total loss of life [per year] the case must give, to the five digits stated.
-    std::optional<double> lossOfLife = std::nullopt;
 };
 
 void PrintTo(const LegitimateCase& c, std::ostream* out)
@@ -736,20 +852,12 @@ protected:
             db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
             edited.executeScript(sql);
         }
-        editCatalogue(systemSql);
+        editCatalogue(program, systemSql);
         window = std::make_unique<Formtest>(dialogs, QString::fromStdString(program.path().string()));
         EXPECT_TRUE(window->Form_Load());
         openExample();
         runRiskCalculation();
         return computedFigures();
-    }
-    //! Runs `sql` on the program folder's system database, the catalogue every window reads.
-    void editCatalogue(const std::string& sql)
-    {
-        if (sql.empty())
-            return;
-        db::Database catalogue = db::Database::open(program.path() / db::schema::systemDatabaseFile, databaseKey());
-        catalogue.executeScript(sql);
     }
     //! 加载新的地图图片 choosing the west half of the example's map picture.
     void loadWestHalfMap()
@@ -779,7 +887,7 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
         db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
         edited.executeScript(c.sql);
     }
-    editCatalogue(c.systemSql);
+    editCatalogue(program, c.systemSql);
     openExample();
     if (c.westHalfMap) {
         ASSERT_NO_FATAL_FAILURE(loadWestHalfMap());
@@ -797,7 +905,7 @@ TEST_P(LegitimateExample, ComputesWithoutARefusal)
         EXPECT_EQ(number("SELECT count(*) FROM 个人风险点 WHERE yselect<>0"), *c.nodes) << "the grid over the region";
     }
     if (c.lossOfLife) {
-        EXPECT_NEAR(pll, *c.lossOfLife, *c.lossOfLife * 1e-4) << "the loss of life an analyst computes";
+        EXPECT_NEAR(pll, *c.lossOfLife, *c.lossOfLife * 5e-5) << "the loss of life";
     }
     if (!c.reference)
         return;
@@ -857,7 +965,7 @@ std::string without(const std::string& names)
 }
 
 const LegitimateCase legitimateCases[] = {
-    {"OwnRegion", ""},
+    {"OwnRegion", "", std::nullopt, false, std::nullopt, 4.3987e-4},
     // the ammonia cloud reaches beyond this region: its light-injury outline is over 2 km long
     {"AmmoniaTank500By400",
      region(1900, 2000, 2400, 2400) +
@@ -906,22 +1014,30 @@ const LegitimateCase legitimateCases[] = {
     // the coldest and the warmest annual means on Earth: the Antarctic plateau, Dallol
     {"MeanTemperatureOfTheAntarcticPlateau", "UPDATE 地图 SET 平均气温=-58"},
     {"MeanTemperatureOfDallol", "UPDATE 地图 SET 平均气温=34.4"},
+    // an empty store (总容积或总质量 0, which the panel accepts) releases nothing: the example
+    // without it. Before, its pool of no area stopped the chain
+    {"EmptyChlorineStore", "UPDATE 危险源 SET 总容积或总质量=0 WHERE 危险源名称='液氯钢瓶库'", without("'液氯钢瓶库'"),
+     false, std::nullopt, 4.0207e-4},
     // a catalogue 0 the steps read as no value computes as the placeholder does: ammonia that
     // does not burn, forms no explosive cloud, has neither specific heat nor heat of vaporisation
-    {"AmmoniaHeatOfCombustion0", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1535",
-     "UPDATE 危险化学品 SET Hc='无资料' WHERE 序号=1535", 4.8787e-4},
-    {"AmmoniaLowerExplosionLimit0", "", "", false, std::nullopt,
+    {"AmmoniaHeatOfCombustion0", "", "", false, std::nullopt, 4.8787e-4,
+     "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1535",
+     "UPDATE 危险化学品 SET Hc='无资料' WHERE 序号=1535"},
+    {"AmmoniaLowerExplosionLimit0", "", "", false, std::nullopt, 4.6687e-4,
      "UPDATE 危险化学品 SET \"爆炸下限(V%)\"='0' WHERE 序号=1535",
-     "UPDATE 危险化学品 SET \"爆炸下限(V%)\"='无资料' WHERE 序号=1535", 4.6687e-4},
-    {"AmmoniaWithoutHeats", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Cp='0', Hv='0' WHERE 序号=1535",
-     "UPDATE 危险化学品 SET Cp='无资料', Hv='无资料' WHERE 序号=1535", 4.4987e-4},
+     "UPDATE 危险化学品 SET \"爆炸下限(V%)\"='无资料' WHERE 序号=1535"},
+    {"AmmoniaWithoutHeats", "", "", false, std::nullopt, 4.4987e-4,
+     "UPDATE 危险化学品 SET Cp='0', Hv='0' WHERE 序号=1535",
+     "UPDATE 危险化学品 SET Cp='无资料', Hv='无资料' WHERE 序号=1535"},
     // chlorine does not burn: a heat of combustion of 0 is its 无意义
-    {"ChlorineHeatOfCombustion0", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1002",
-     "UPDATE 危险化学品 SET Hc='无意义' WHERE 序号=1002", 4.3987e-4},
+    {"ChlorineHeatOfCombustion0", "", "", false, std::nullopt, 4.3987e-4,
+     "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1002",
+     "UPDATE 危险化学品 SET Hc='无意义' WHERE 序号=1002"},
     // a boiling range stored before the substance window refused it: the release takes 80 °C,
     // the fireball none, as for 无资料
-    {"PetrolBoilingRange", "", "", false, std::nullopt, "UPDATE 危险化学品 SET Tb='40~200' WHERE 序号=1051",
-     "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051", 4.3987e-4},
+    {"PetrolBoilingRange", "", "", false, std::nullopt, 4.3987e-4,
+     "UPDATE 危险化学品 SET Tb='40~200' WHERE 序号=1051",
+     "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regions, LegitimateExample, ::testing::ValuesIn(legitimateCases),

@@ -6,6 +6,7 @@
 
 #include "basedata/formwhp.h"
 #include "calc/consequencerun.h"
+#include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 #include "map/maptransform.h"
 #include "platform/db/recordset.h"
@@ -90,37 +91,58 @@ protected:
     ComputedFigures example;
 };
 
-// The catalogue's molar mass of ammonia spoilt: the release step refuses the ammonia tank. The
+// A catalogue value of ammonia spoilt: the release step refuses the ammonia tank, its molar
+// mass that is no number at its gate, its liquid density gone where it prepares the tank. The
 // substance window opens only from the hazard source's description in edit mode, and the
 // project commands stay locked until that edit ends: the advice ends it with "忽略", which keeps
 // the source and its scenarios, or "存盘", which generates the scenarios afresh (the same ones,
 // nothing else having changed). Either way the example's own figures follow.
 TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
 {
-    const std::string molarMass = system().scalar("SELECT Mw FROM 危险化学品 WHERE 序号=1535").toText();
-    for (QPushButton* ending : {window->Cmdclosewxyms, window->Cmdeditwxyms}) {
-        const QString caption = ending == window->Cmdclosewxyms ? QStringLiteral("忽略") : QStringLiteral("存盘");
-        SCOPED_TRACE(caption.toStdString());
-        system().execute("UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535");
-        project().execute("UPDATE 事故情景 SET jindu=0");
-        const std::string refusal = std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）：分子量(g/mol)为“abc”";
-        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
-        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”", "“填选”",
-                                           "“物质名称选择”", "存盘", "“" + caption.toStdString() + "”", "再计算"}));
+    struct Spoilt {
+        const char* column;
+        const char* value;
+        int box; //!< the substance window's box of the column
+        std::string refusal;
+    };
+    const Spoilt spoilt[] = {
+        {"Mw", "abc", 3, std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）：分子量(g/mol)为“abc”"},
+        {"ytmd", "无资料", 0, std::string(calc::missingLiquidDensityMessage) + "氨（液氨储罐）"},
+    };
+    for (const Spoilt& spoil : spoilt) {
+        const std::string shipped =
+            system().scalar(std::string("SELECT ") + spoil.column + " FROM 危险化学品 WHERE 序号=1535").toText();
+        for (QPushButton* ending : {window->Cmdclosewxyms, window->Cmdeditwxyms}) {
+            const QString caption = ending == window->Cmdclosewxyms ? QStringLiteral("忽略") : QStringLiteral("存盘");
+            SCOPED_TRACE(std::string(spoil.column) + ", " + caption.toStdString());
+            system().execute(std::string("UPDATE 危险化学品 SET ") + spoil.column + "=? WHERE 序号=1535", {spoil.value});
+            project().execute("UPDATE 事故情景 SET jindu=0");
+            ASSERT_NO_FATAL_FAILURE(expectRefusal(spoil.refusal));
+            ASSERT_TRUE(namesInOrder(spoil.refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”",
+                                                     "“填选”", "“物质名称选择”", "存盘",
+                                                     "“" + caption.toStdString() + "”", "再计算"}));
 
-        basedata::Formwhp* substances = editSubstanceOfSource("液氨储罐");
-        ASSERT_NE(substances, nullptr);
-        substances->Textwz[3]->setText(QString::fromStdString(molarMass));
-        substances->Cmdedit->click();
-        ASSERT_EQ(system().scalar("SELECT Mw FROM 危险化学品 WHERE 序号=1535").toText(), molarMass);
-        EXPECT_FALSE(riskMenuEnabled()) << "still editing the source: the risk menu is locked";
+            ASSERT_NO_FATAL_FAILURE(selectSource("液氨储罐"));
+            window->mnu_wxyms->trigger();
+            window->Cmdeditwxyms->click();
+            ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+            window->Cmdfind->click();
+            basedata::Formwhp* substances = window->substanceForm();
+            ASSERT_NE(substances, nullptr);
+            substances->Cmdedit->click();
+            substances->Textwz[spoil.box]->setText(QString::fromStdString(shipped));
+            substances->Cmdedit->click();
+            ASSERT_EQ(system().scalar(std::string("SELECT ") + spoil.column + " FROM 危险化学品 WHERE 序号=1535").toText(),
+                      shipped);
+            EXPECT_FALSE(riskMenuEnabled()) << "still editing the source: the risk menu is locked";
 
-        ASSERT_EQ(ending->text(), caption);
-        ending->click();
-        EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改"));
-        ASSERT_TRUE(riskMenuEnabled());
-        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
-        EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+            ASSERT_EQ(ending->text(), caption);
+            ending->click();
+            EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改"));
+            ASSERT_TRUE(riskMenuEnabled());
+            ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+            EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+        }
     }
 }
 
@@ -158,6 +180,38 @@ TEST_F(RefusalAdvice, ProbitConstantsAToxicCloudCannotUseMendedInTheSubstanceWin
     substances->Cmdedit->click();
     EXPECT_EQ(system().scalar("SELECT 毒性系数B FROM 危险化学品 WHERE 序号=1535").toText(), shipped[1]);
     window->Cmdclosewxyms->click();
+    ASSERT_TRUE(riskMenuEnabled());
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+}
+
+// An annual mean temperature that is no number stored in the project ('abc', by a foreign tool):
+// the box shows it once the project is opened, and the chain refuses it with the weather panel's
+// own message, where before the release took 5 °C for it and the consequences 0 °C. Typed anew
+// in the weather panel and saved, as the advice says, it gives the example's own figures.
+TEST_F(RefusalAdvice, AMeanTemperatureThatIsNoNumberTypedAnewInTheWeatherPanel)
+{
+    const QString typed = window->Textpjwd->text();
+    ASSERT_EQ(typed, QStringLiteral("16.2"));
+    project().execute("UPDATE 地图 SET 平均气温='abc'");
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    ASSERT_EQ(window->Textpjwd->text(), QStringLiteral("abc"));
+    project().execute("UPDATE 事故情景 SET jindu=0");
+    const std::string refusal =
+        std::string(calc::unusableWeatherPrefix) + "全年平均气温输入格式错误！" + calc::unusableWeatherSuffix;
+    ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+    ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[区域气象信息]", "修改", "存盘"}));
+
+    window->mnu_dataqxtj->trigger();
+    window->Cmdeditqx->click();
+    ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘"));
+    // the panel's save refuses it too, with the same message
+    dialogs.expectMessage(QStringLiteral("全年平均气温输入格式错误！"));
+    window->Cmdeditqx->click();
+    ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘")) << "still editing";
+    window->Textpjwd->setText(typed);
+    window->Cmdeditqx->click();
+    EXPECT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改"));
     ASSERT_TRUE(riskMenuEnabled());
     ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
     EXPECT_TRUE(computedFigures() == example) << "the example's own figures";

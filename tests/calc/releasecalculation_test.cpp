@@ -3,6 +3,8 @@
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 
+#include "basedata/substancebounds.h"
+
 #include "models/dispatch.h"
 #include "platform/core/componentregistry.h"
 #include "platform/core/modelobjects.h"
@@ -553,8 +555,7 @@ TEST_F(ReleaseStep, SourceInputsReachTheModels)
         float operationTemp, pressureKpa;
     };
     const Case cases[] = {
-        {"panel not a number: 30 °C for the gas", "abc", 0.01, 0, 30, 101.325f},
-        {"panel empty: 30 °C", "", 0, 0.05, 30, 101.325f},
+        {"panel 12 °C, atmospheric", "12", 0, 0.05, 12, 101.325f},
         {"panel 12 °C, 1.6 MPa", "12", 0.01, 1.6, 12, 1600},
         {"working temperature -40 °C wins", "12", -40, 1.6, -40, 1600},
         {"working temperature 0.2 °C wins", "12", 0.2, 1.6, 0.2f, 1600},
@@ -571,12 +572,35 @@ TEST_F(ReleaseStep, SourceInputsReachTheModels)
         EXPECT_NEAR(modelValue(*models.gasLeakModel, "P"), c.pressureKpa, 1e-3);
         EXPECT_NEAR(modelValue(*models.gasLeakModel, "Cv"), single(2220 - 8314 / single(16.04)), 0.01);
     }
-    // the ground under a liquid pool takes the panel's temperature, 5 °C when it is no number
+    // the ground under a liquid pool takes the panel's temperature
     project.db().execute("DELETE FROM 危险源");
     project.db().execute("DELETE FROM 事故情景");
-    addScenario(addSource({}), {});
-    EXPECT_EQ(calculate("abc"), "");
-    EXPECT_EQ(modelValue(*models.liquidLeakModel, "Tt"), 5.0f);
+    const int row = addScenario(addSource({}), {});
+    EXPECT_EQ(calculate("-12.5"), "");
+    EXPECT_EQ(modelValue(*models.liquidLeakModel, "Tt"), -12.5f);
+
+    // a panel that holds no temperature the weather panel's save would store is refused with that
+    // save's message, before anything is written: the step would take a default of its own for it
+    // (5 °C for the ground, 30 °C in the containment), which no analyst typed
+    struct Refused {
+        const char* panel;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"", "全年平均气温没有填写！"},
+        {"   ", "全年平均气温没有填写！"},
+        {"abc", "全年平均气温输入格式错误！"},
+        {"NaN", "全年平均气温输入格式错误！"},
+        {"16,2", "全年平均气温输入格式错误！"},
+        {"-250", "全年平均气温必须在-70℃至45℃之间！"},
+    };
+    project.db().execute("UPDATE 事故情景 SET jindu=0");
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(std::string("panel '") + r.panel + "'");
+        EXPECT_EQ(calculate(r.panel), std::string(unusableWeatherPrefix) + r.message + unusableWeatherSuffix);
+        EXPECT_EQ(number(row, "jindu"), 0) << "no stage changed";
+        EXPECT_EQ(calculate(r.panel), meanTemperatureRefusal(r.panel)) << "the gate's own refusal";
+    }
 }
 
 TEST_F(ReleaseStep, LeakTimeCapsTheDurationOnlyWhenAsked)
@@ -630,14 +654,12 @@ TEST_F(ReleaseStep, CatalogueValuesThatAreNoNumber)
                                               {"Cp", "无资料"}, {"Hv", "无意义"}});
     system.addSubstance(2004, "无比热气体", {{"Mw", "30"}, {"W_no", "21"}, {"qtmd", "1.04"}, {"Cv", "无资料"}});
     system.addSubstance(2005, "无分子量液体", {{"Mw", "无资料"}, {"W_no", "31"}, {"ytmd", "0.8"}, {"Tb", "90"}});
-    system.addSubstance(2006, "无密度液体", {{"Mw", "80"}, {"W_no", "31"}, {"ytmd", "无资料"}, {"Tb", "90"}});
     system.addSubstance(2007, "无分子量气体", {{"W_no", "21"}, {"qtmd", "1.2"}});
     const int liquid = addScenario(addSource({.substance = 2003}), {});
     const int gas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2004,
                                            .pressure = 1, .inventory = 10}),
                                 {});
     const int noMw = addScenario(addSource({.substance = 2005}), {});
-    const int noDensity = addScenario(addSource({.substance = 2006}), {});
     const int noMwGas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2007,
                                                .pressure = 1, .inventory = 10}),
                                     {});
@@ -645,9 +667,8 @@ TEST_F(ReleaseStep, CatalogueValuesThatAreNoNumber)
     EXPECT_GT(number(liquid, "泄漏量kg"), 0) << "Cp and Hv that are no number count as none";
     EXPECT_GT(number(gas, "泄漏量kg"), 0) << "cv that is no number counts as none";
     EXPECT_TRUE(field(noMw, "泄漏量kg").isNull()) << "a molar mass that does not convert makes the source unusable";
-    EXPECT_TRUE(field(noDensity, "泄漏量kg").isNull()) << "ytmd 无资料";
     EXPECT_TRUE(field(noMwGas, "泄漏量kg").isNull()) << "a class-2 gas without molar mass";
-    EXPECT_EQ(stagesAt(1), 5);
+    EXPECT_EQ(stagesAt(1), 4);
 }
 
 TEST_F(ReleaseStep, ASubstanceNotInTheCatalogueIsRefusedBeforeAnythingIsWritten)
@@ -708,9 +729,10 @@ TEST_F(ReleaseStep, AFailingWriteReturnsTheEnginesReasonAndKeepsEarlierSources)
 // ---------------------------------------------------------------- a model that cannot compute
 
 // A liquid whose catalogue row gives a specific heat but no heat of vaporisation: the liquid
-// model needs Hv where the liquid flashes (above its boiling point) and where its pool boils (on
-// ground warmer than the boiling point). There the run stops naming substance and source and
-// writes nothing of that source; where neither happens, or nothing leaves the tank, it computes.
+// model divides by Hv only where its pool boils, on ground warmer than the boiling point. There
+// the run stops naming substance and source and writes nothing of that source; a liquid that
+// flashes computes as without a specific heat (the model's flash factor), and where no pool
+// boils, or nothing leaves the tank, or the tank is empty, it computes.
 TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt)
 {
     // an ammonia-like liquid (Cp 4440 J/(kg K), boiling at -33.3 °C)
@@ -731,15 +753,21 @@ TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt
         {"refrigerated at -40 °C on ground at 20 °C: its pool boils", Value("4440"), noData, "20", -40, 100, 0, 5,
          Outcome::LacksHv},
         {"the same with Hv Null", Value("4440"), Value(), "20", -40, 100, 0, 5, Outcome::LacksHv},
+        {"the same with Hv 无意义", Value("4440"), Value("无意义"), "20", -40, 100, 0, 5, Outcome::LacksHv},
+        {"the same with Hv empty", Value("4440"), Value(""), "20", -40, 100, 0, 5, Outcome::LacksHv},
+        {"the same with Hv 0, where the catalogue admits it (else a value no substance has)", Value("4440"),
+         Value("0"), "20", -40, 100, 0, 5, Outcome::LacksHv},
         {"the same with Hv given", Value("4440"), Value("1370000"), "20", -40, 100, 0, 5, Outcome::Computed},
-        {"at the ambient 20 °C, above its boiling point: it flashes", Value("4440"), noData, "20", 0.01, 100, 0, 5,
-         Outcome::LacksHv},
+        {"at the ambient 20 °C, above its boiling point: it flashes whole", Value("4440"), noData, "20", 0.01, 100, 0,
+         5, Outcome::Computed},
         {"a region of -40 °C: neither flashes nor boils", Value("4440"), noData, "-40", 0.01, 100, 0, 5,
          Outcome::Computed},
         {"neither Cp nor Hv: the model's own pair", noData, noData, "20", 0.01, 100, 0, 5, Outcome::Computed},
         {"holes of 0 mm: nothing leaves the tank", Value("4440"), noData, "20", -40, 100, 0, 0, Outcome::Computed},
-        {"an empty tank at 0.5 MPa, Hv given: a boiling pool of no area", Value("4440"), Value("1370000"), "20", -40,
-         0, 0.5, 5, Outcome::NotComputed},
+        {"an empty tank at 0.5 MPa, Hv given: a pool of no area", Value("4440"), Value("1370000"), "20", -40, 0, 0.5, 5,
+         Outcome::Computed},
+        {"an empty tank at 0.5 MPa without Hv: a pool of no area needs none", Value("4440"), noData, "20", -40, 0, 0.5,
+         5, Outcome::Computed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -755,6 +783,10 @@ TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt
             c.outcome == Outcome::LacksHv
                 ? std::string(missingHeatOfVaporisationMessage) + "冷冻液体（储罐B）"
                 : std::string(releaseNotComputedMessage) + "储罐B（" + releaseNotComputedReason(true, "容器小孔泄漏") + "）";
+        if (!c.hv.isNull() && c.hv.toText() == "0" && !basedata::heatOfVaporisationBound.admits(0)) {
+            EXPECT_EQ(calculate(c.meanTemperature), std::string(unusableSubstanceMessage) + "冷冻液体（储罐B）");
+            continue;
+        }
         EXPECT_EQ(calculate(c.meanTemperature), c.outcome == Outcome::Computed ? "" : refusal);
         EXPECT_GT(number(before, "泄漏量kg"), 0) << "the source before it is computed and stays written";
         if (c.outcome == Outcome::Computed) {
@@ -768,6 +800,183 @@ TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt
         }
         expectDisplayAtRest();
     }
+}
+
+//! The release fields of every scenario row, in table order.
+std::vector<std::vector<double>> releaseRows(db::Database& db)
+{
+    std::vector<std::vector<double>> read;
+    db::Recordset r = db.query("SELECT 泄漏量kg, \"泄漏速率kg/s\", 蒸气云质量kg, \"蒸发率(kg/s)\", 液池面积m, "
+                               "气体喷射速率, 连续泄漏？ FROM 事故情景 ORDER BY rowid");
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        read.emplace_back();
+        for (int i = 0; i < 7; ++i)
+            read.back().push_back(r.field(i).toDouble());
+    }
+    return read;
+}
+
+// Where no pool boils, a liquid with a specific heat and no heat of vaporisation flashes by the
+// model's factor per K, as without a specific heat: the same rows, whatever spells the missing
+// Hv. (Without a specific heat the model divides its own pair, 1.3 / (1.3 / 0.0044) as a single,
+// which rounds the share it flashes differently in the last place of a single: where the
+// release flashes whole the rows are the same to the last digit, where it flashes in part to
+// the precision of a single and the last of the two decimals stored.)
+TEST_F(ReleaseStep, ALiquidThatFlashesWithoutAHeatOfVaporisationComputesAsWithoutASpecificHeat)
+{
+    system.addSubstance(2011, "闪蒸液体", {{"Mw", "17.03"}, {"W_no", "23003"}, {"ytmd", "0.682"}});
+    struct Case {
+        const char* name;
+        const char* boilingPoint;
+        double temperature; //!< 内部温度 [°C]; 0.01 the ambient
+        double tolerance;   //!< relative, of every value (and 0.01 beside it when not 0)
+    };
+    const Case cases[] = {
+        // 53.3 K above its boiling point: all of it airborne
+        {"the ambient 20 °C, 53.3 K above the boiling point: it flashes whole", "-33.3", 0.01, 0},
+        // 20 K: 0.088 of it flashes, the rest forms a pool on ground no warmer than the boiling point
+        {"40 °C in the tank, the ground at the boiling point: it flashes in part, its pool does not boil", "20", 40,
+         1e-6},
+    };
+    const auto same = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b,
+                         double tolerance) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (std::size_t j = 0; j < a[i].size(); ++j)
+                if (!(std::fabs(a[i][j] - b[i][j]) <= tolerance * std::fabs(b[i][j]) + (tolerance > 0 ? 0.01 : 0.0)))
+                    return false;
+        return true;
+    };
+    std::vector<Value> missing{Value("无资料"), Value("无意义"), Value(""), Value()};
+    // a 0, which the steps read as none, wherever the catalogue's bound admits one
+    if (basedata::heatOfVaporisationBound.admits(0))
+        missing.emplace_back("0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        system.db().execute("UPDATE 危险化学品 SET Tb=? WHERE 序号=2011", {c.boilingPoint});
+        for (const char* category : {"卧罐", "压力钢瓶", "连续进料"}) {
+            const int source = addSource({.name = category, .category = category, .substance = 2011,
+                                          .temperature = c.temperature, .pressure = 1, .maxFlow = 5});
+            addScenario(source, {.mode = "容器小孔泄漏", .size = 5});
+            addScenario(source, {.mode = "容器中孔泄漏", .size = 25});
+            addScenario(source, {.mode = "容器整体破裂", .size = 100});
+        }
+        // the reference: neither a specific heat nor a heat of vaporisation
+        system.db().execute("UPDATE 危险化学品 SET Cp='无资料', Hv='无资料' WHERE 序号=2011");
+        ASSERT_EQ(calculate("20"), "");
+        const auto withoutHeatCapacity = releaseRows(project.db());
+        ASSERT_EQ(withoutHeatCapacity.size(), 9U);
+        for (const auto& row : withoutHeatCapacity)
+            ASSERT_GT(row[0], 0) << "every row releases";
+        // a specific heat and a heat of vaporisation flash another share: the case is one where it matters
+        system.db().execute("UPDATE 危险化学品 SET Cp='4440', Hv='1370000' WHERE 序号=2011");
+        project.db().execute("UPDATE 事故情景 SET jindu=0");
+        ASSERT_EQ(calculate("20"), "");
+        EXPECT_FALSE(same(releaseRows(project.db()), withoutHeatCapacity, 1e-3));
+        for (const Value& hv : missing) {
+            SCOPED_TRACE("Hv " + (hv.isNull() ? std::string("Null") : "'" + hv.toText() + "'"));
+            system.db().execute("UPDATE 危险化学品 SET Cp='4440', Hv=? WHERE 序号=2011", {hv});
+            project.db().execute("UPDATE 事故情景 SET jindu=0");
+            EXPECT_EQ(calculate("20"), "");
+            EXPECT_TRUE(same(releaseRows(project.db()), withoutHeatCapacity, c.tolerance))
+                << "the rows without a specific heat";
+        }
+    }
+}
+
+// An empty vessel (总容积或总质量 0, which the panel accepts) releases nothing: a zero row, as a
+// hole of 0 mm gives, of every kind of source that holds an inventory, never a refusal and never
+// a value that is no number.
+TEST_F(ReleaseStep, AnEmptyVesselWritesZeroRows)
+{
+    // a chlorine-like liquid: at 20 °C it flashes in part, and its pool boils on the ground
+    system.addSubstance(2012, "液氯样", {{"Mw", "70.9"}, {"W_no", "23002"}, {"ytmd", "1.47"}, {"Tb", "-34.04"},
+                                          {"Cp", "946"}, {"Hv", "288000"}, {"qtmd", "2.48"}});
+    const SourceRow kinds[] = {
+        {.name = "钢瓶", .category = "压力钢瓶", .substance = 2012, .pressure = 0.8, .inventory = 0, .units = 20},
+        {.name = "卧罐", .category = "卧罐", .substance = 2012, .pressure = 0.8, .bund = 300, .inventory = 0},
+        {.name = "柱形罐", .category = "柱形罐", .substance = 2012, .inventory = 0},
+        {.name = "压力容器", .category = "压力容器", .phase = "1气态", .substance = 2012, .pressure = 1.6,
+         .inventory = 0},
+    };
+    std::vector<int> rows;
+    for (const SourceRow& kind : kinds) {
+        const int source = addSource(kind);
+        rows.push_back(addScenario(source, {.mode = "容器小孔泄漏", .size = 5}));
+        rows.push_back(addScenario(source, {.mode = "容器整体破裂", .size = 100}));
+        rows.push_back(addScenario(source, {.mode = "容器物理爆炸", .size = 100}));
+    }
+    ASSERT_EQ(calculate("20"), "");
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        for (const char* name : {"泄漏量kg", "泄漏速率kg/s", "蒸气云质量kg", "蒸发率(kg/s)", "液池面积m"}) {
+            ASSERT_FALSE(field(row, name).isNull()) << name;
+            EXPECT_EQ(number(row, name), 0) << name;
+        }
+        EXPECT_FALSE(field(row, "连续泄漏？").toBool());
+    }
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE 气体喷射速率 IS NOT NULL AND 气体喷射速率<>0")
+                  .toInt64(),
+              0)
+        << "no flashing part";
+    EXPECT_EQ(stagesAt(1), static_cast<int>(rows.size()));
+}
+
+// A liquid whose substance has no liquid density, or a gas whose substance has no gas density,
+// would be passed over as if it released nothing: the run stops naming substance and source and
+// the density it lacks, and writes nothing of that source.
+TEST_F(ReleaseStep, ADensityTheModelNeedsAndLacksStopsTheRunNamingIt)
+{
+    system.addSubstance(2013, "无密度物质", {{"Mw", "80"}, {"W_no", "31"}, {"ytmd", "0.8"}, {"qtmd", "2.7"},
+                                              {"Tb", "90"}});
+    struct Case {
+        const char* column;
+        SourceRow source;
+        const char* message;
+    };
+    const Case kinds[] = {
+        {"ytmd", {.name = "储罐B", .substance = 2013}, missingLiquidDensityMessage},
+        {"qtmd", {.name = "储罐B", .category = "压力容器", .phase = "1气态", .substance = 2013, .pressure = 1,
+                  .inventory = 10}, missingGasDensityMessage},
+        {"qtmd", {.name = "储罐B", .category = "连续进料", .phase = "1气态", .substance = 2013, .pressure = 1,
+                  .maxFlow = 2}, missingGasDensityMessage},
+    };
+    const Value missing[] = {Value("无资料"), Value("无意义"), Value(""), Value("  "), Value()};
+    for (const Case& c : kinds)
+        for (const Value& density : missing) {
+            SCOPED_TRACE(std::string(c.column) + " " + (density.isNull() ? "Null" : "'" + density.toText() + "'") +
+                         " on " + *c.source.category);
+            project.db().execute("DELETE FROM 危险源");
+            project.db().execute("DELETE FROM 事故情景");
+            system.db().execute("UPDATE 危险化学品 SET ytmd='0.8', qtmd='2.7' WHERE 序号=2013");
+            system.db().execute(std::string("UPDATE 危险化学品 SET ") + c.column + "=? WHERE 序号=2013", {density});
+            const int before = addScenario(addSource({.name = "甲罐"}), {});
+            const int source = addSource(c.source);
+            const int row = addScenario(source, {});
+            const int exposure = addScenario(source, {.mode = "物质整体暴露", .code = "9"});
+            EXPECT_EQ(calculate(), std::string(c.message) + "无密度物质（储罐B）");
+            EXPECT_GT(number(before, "泄漏量kg"), 0) << "the source before it is computed and stays written";
+            EXPECT_TRUE(field(row, "泄漏量kg").isNull()) << "nothing of the source is written";
+            EXPECT_TRUE(field(exposure, "泄漏量kg").isNull());
+            EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
+            expectDisplayAtRest();
+        }
+    // the other density is not read: a gas without a liquid density, a liquid without a gas density
+    project.db().execute("DELETE FROM 危险源");
+    project.db().execute("DELETE FROM 事故情景");
+    system.db().execute("UPDATE 危险化学品 SET ytmd='无资料', qtmd='2.7' WHERE 序号=2013");
+    const int gas = addScenario(addSource(kinds[1].source), {});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_GT(number(gas, "泄漏量kg"), 0);
+    project.db().execute("DELETE FROM 危险源");
+    project.db().execute("DELETE FROM 事故情景");
+    system.db().execute("UPDATE 危险化学品 SET ytmd='0.8', qtmd='无资料' WHERE 序号=2013");
+    const int liquid = addScenario(addSource(kinds[0].source), {});
+    EXPECT_EQ(calculate(), "");
+    EXPECT_GT(number(liquid, "泄漏量kg"), 0);
 }
 
 TEST_F(ReleaseStep, AModelThatReportsAFailedCallStopsTheRunNamingTheSource)
@@ -854,8 +1063,8 @@ TEST_F(ReleaseStepOnTheShippedCatalogue, LiquidsWithoutAHeatOfVaporisationComput
         once.commit();
         return status;
     };
-    // annual mean temperatures from the coldest region's to the hottest's, and the panel left empty
-    std::vector<std::string> meanTemperatures{""};
+    // annual mean temperatures from the coldest region's to the hottest's
+    std::vector<std::string> meanTemperatures;
     for (int t = -60; t <= 40; t += 5)
         meanTemperatures.push_back(std::to_string(t));
     for (const std::string& mean : meanTemperatures) {

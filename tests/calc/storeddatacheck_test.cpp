@@ -1049,10 +1049,12 @@ TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
         << "and what the release step reads";
 }
 
-TEST(MeanTemperature, AValueNoRegionHasIsRefusedAndTheStepsDefaultsAreLeftAlone)
+TEST(MeanTemperature, WhatTheWeatherPanelsSaveRefusesIsRefused)
 {
-    const std::string refused =
-        std::string(unusableWeatherPrefix) + "全年平均气温必须在-70℃至45℃之间！" + unusableWeatherSuffix;
+    const auto weather = [](const char* message) {
+        return std::string(unusableWeatherPrefix) + message + unusableWeatherSuffix;
+    };
+    const std::string refused = weather("全年平均气温必须在-70℃至45℃之间！");
     struct Case {
         const char* name;
         const char* text;
@@ -1067,8 +1069,13 @@ TEST(MeanTemperature, AValueNoRegionHasIsRefusedAndTheStepsDefaultsAreLeftAlone)
         {"−250 °C", "-250", refused},
         {"16.2 °C in kelvin", "289.35", refused},
         {"just beyond the warm end", "45.1", refused},
-        {"empty: the steps' default", "", ""},
-        {"no number: the steps' default", "暖", ""},
+        {"blanks around a number", " 16.2 ", ""},
+        // the steps would take a default of their own (5 °C in the release, 0 °C in the consequences)
+        {"empty", "", weather("全年平均气温没有填写！")},
+        {"blanks", "  ", weather("全年平均气温没有填写！")},
+        {"no number", "暖", weather("全年平均气温输入格式错误！")},
+        {"a stored NaN as the box shows it", "NaN", weather("全年平均气温输入格式错误！")},
+        {"a decimal comma", "16,2", weather("全年平均气温输入格式错误！")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(meanTemperatureRefusal(c.text), c.expected) << c.name << " " << c.text;

@@ -273,7 +273,8 @@ TEST(SourceBoundsRefusal, AHiddenDiameterIsBoundWhereAComponentLeaksThroughIt)
 
 TEST_F(SaveBounds, AnAnnualMeanTemperatureNoRegionHasIsRefused)
 {
-    // the classification takes it for the air around the source
+    // the classification takes it for the air around the source: what the weather panel's save
+    // refuses is refused, and no default the analyst never typed classifies the source
     const std::string refused = std::string("全年平均气温必须在-70℃至45℃之间！") + hazards::meanTemperatureAdvice;
     struct Case {
         const char* what;
@@ -284,8 +285,9 @@ TEST_F(SaveBounds, AnAnnualMeanTemperatureNoRegionHasIsRefused)
         {"15 °C in kelvin", "288.15", refused},
         {"the Antarctic plateau, the coldest annual mean", "-58", "saved"},
         {"Dallol, the warmest", "34.4", "saved"},
-        {"empty: the save's 5 °C", "", "saved"},
-        {"no number: the save's 5 °C", "暖", "saved"},
+        {"empty", "", std::string("全年平均气温没有填写！") + hazards::meanTemperatureAdvice},
+        {"no number", "暖", std::string("全年平均气温输入格式错误！") + hazards::meanTemperatureAdvice},
+        {"a stored NaN as the box shows it", "NaN", std::string("全年平均气温输入格式错误！") + hazards::meanTemperatureAdvice},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(save(formOf(Category::VerticalTank), c.meanTemperature), c.message) << c.what;

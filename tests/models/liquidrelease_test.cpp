@@ -264,6 +264,37 @@ TEST(LiquidRelease, NothingFlowingIsAReleaseOfNothingNotAFailure)
     }
 }
 
+// An empty vessel releases for no time: the pool its liquid would form on ground warmer than its
+// boiling point has no area, and nothing evaporates from it, with or without a heat of
+// vaporisation (the pool's evaporation is the one place the model divides by it).
+TEST(LiquidRelease, AnEmptyVesselsPoolHasNoAreaAndEvaporatesNothing)
+{
+    struct Case {
+        const char* name;
+        float hv;
+        float dike;
+    };
+    const Case cases[] = {
+        {"with a heat of vaporisation, no dike", 426000.0f, 0.0f},
+        {"with a heat of vaporisation, a dike of 50 m²", 426000.0f, 50.0f},
+        {"without a heat of vaporisation", 0.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaklqClass m = coldPropaneOntoSand();
+        m.continnue = vbFalse;
+        m.massguan = 0.0f;
+        m.Hv = c.hv;
+        m.DamS = c.dike;
+        EXPECT_TRUE(m.ContinousMassCalculate()) << "a computed call, not a failed one";
+        EXPECT_GT(m.outAllmass, 0.0f) << "the rate the hole would let through";
+        EXPECT_EQ(m.outT, 0.0f) << "for no time";
+        EXPECT_EQ(m.DamS, 0.0f) << "no pool";
+        EXPECT_EQ(m.outGas, m.SHANgas) << "nothing evaporates";
+        EXPECT_EQ(m.continnue, vbFalse);
+    }
+}
+
 TEST(LiquidRelease, GroundTypeOutsideTheTableWithoutAPoolIsNoFailure)
 {
     leaklqClass m = waterThroughCrack();
