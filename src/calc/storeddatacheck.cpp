@@ -417,31 +417,26 @@ public:
         if (read)
             check(column, read, std::forward<Usable>(usable));
     }
-    void add(const char* column)
-    {
-        const basedata::CatalogueBound* bound = basedata::catalogueBoundOf(column);
-        const db::Value& stored = row_[column];
-        const std::string text = stored.isNull() ? std::string() : stored.toText();
-        const std::string name = bound ? bound->caption : column;
-        for (const std::string& named : named_)
-            if (named.rfind(name + "为", 0) == 0)
-                return;
-        named_.push_back(text.empty() ? name + "为空" : name + "为“" + text + "”");
-    }
-    bool empty() const { return named_.empty(); }
-    std::size_t count() const { return named_.size(); }
+    void add(const char* column) { columns_.push_back(column); }
+    bool empty() const { return columns_.empty(); }
+    std::size_t count() const { return columns_.size(); }
     //! The values joined, after the source's label.
     std::string text() const
     {
         std::string joined;
-        for (const std::string& named : named_)
-            joined += (joined.empty() ? "：" : "，") + named;
+        for (const char* column : columns_) {
+            const basedata::CatalogueBound* bound = basedata::catalogueBoundOf(column);
+            const db::Value& stored = row_[column];
+            const std::string text = stored.isNull() ? std::string() : stored.toText();
+            const std::string name = bound ? bound->caption : column;
+            joined += (joined.empty() ? "：" : "，") + (text.empty() ? name + "为空" : name + "为“" + text + "”");
+        }
         return joined;
     }
 
 private:
     const db::Recordset& row_;
-    std::vector<std::string> named_;
+    std::vector<const char*> columns_;
 };
 
 bool fitsSingle(double value)

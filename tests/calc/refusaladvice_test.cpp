@@ -122,14 +122,8 @@ TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
                                                      "“填选”", "“物质名称选择”", "存盘",
                                                      "“" + caption.toStdString() + "”", "再计算"}));
 
-            ASSERT_NO_FATAL_FAILURE(selectSource("液氨储罐"));
-            window->mnu_wxyms->trigger();
-            window->Cmdeditwxyms->click();
-            ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
-            window->Cmdfind->click();
-            basedata::Formwhp* substances = window->substanceForm();
+            basedata::Formwhp* substances = editSubstanceOfSource("液氨储罐");
             ASSERT_NE(substances, nullptr);
-            substances->Cmdedit->click();
             substances->Textwz[spoil.box]->setText(QString::fromStdString(shipped));
             substances->Cmdedit->click();
             ASSERT_EQ(system().scalar(std::string("SELECT ") + spoil.column + " FROM 危险化学品 WHERE 序号=1535").toText(),
