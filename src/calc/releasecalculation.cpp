@@ -29,7 +29,6 @@ namespace Substance = db::schema::Substance;
 constexpr float atmosphereKpa = 101.325f;
 constexpr float longestDuration = 600.0f; // [s]
 constexpr float instantaneousLimit = 120.0f; // [s]: a release this short or shorter is instantaneous
-constexpr const char* noData = "无资料";
 
 //! A failure of the run, with the reason the analyst is shown.
 class RunFailure : public std::runtime_error {
@@ -716,33 +715,6 @@ std::string releaseNotComputedReason(bool liquid, const std::string& failureMode
 {
     return std::string(liquid ? "液体泄漏模型" : "气体泄漏模型") + "计算事故情景“" + failureMode +
            "”时出现除以零或数值超出范围";
-}
-
-ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
-{
-    ReleaseSubstance read;
-    read.dangerousGoodsNumber = substance[Substance::dangerousGoodsNumber].toText();
-    const Value& mw = substance[Substance::molarMass];
-    read.molarMassGiven = !mw.isNull();
-    read.molarMass = convert(mw);
-    // the densities' "无资料" is no value; any other text must be a number
-    auto density = [&substance](const char* column, bool& given, std::optional<double>& number) {
-        const Value& stored = substance[column];
-        const std::string text = stored.isNull() ? std::string() : trimSpaceAndTab(stored.toText());
-        given = !stored.isNull() && text != noData;
-        if (given)
-            number = convert(Value(text));
-    };
-    density(Substance::liquidDensity, read.liquidDensityGiven, read.relativeLiquidDensity);
-    density(Substance::gasDensity, read.gasDensityGiven, read.relativeGasDensity);
-    const Value& tb = substance[Substance::boilingPoint];
-    read.boilingPointGiven = !tb.isNull();
-    if (read.boilingPointGiven)
-        read.boilingPoint = convert(Value(trimSpaceAndTab(tb.toText())));
-    read.liquidSpecificHeat = convert(substance[Substance::liquidSpecificHeat]);
-    read.heatOfVaporisation = convert(substance[Substance::heatOfVaporisation]);
-    read.gasSpecificHeat = convert(substance[Substance::gasSpecificHeat]);
-    return read;
 }
 
 float tankSize(const std::string& category, double volume)

@@ -20,6 +20,7 @@
 // it stay written (right figures, as after a stop) and no stage changes, so the next run
 // computes them all again.
 
+#include "calc/cataloguesubstance.h"
 #include "calc/runcontrol.h"
 #include "calc/weatherpanelinput.h"
 
@@ -111,38 +112,6 @@ struct ReleaseModels {
     quarn2::Dispatch& liquid;
     quarn2::Dispatch& gas;
 };
-
-//! A substance of the catalogue (危险化学品) as the release step reads it: a number is what the
-//! stored value converts to (a text only when all of it is one number, ytmd, qtmd and Tb after
-//! spaces and tabs are trimmed), nothing for Null or a text that is no number. What the step
-//! then makes of a missing number (a default, or no release for the source) is its own.
-struct ReleaseSubstance {
-    std::string dangerousGoodsNumber;          //!< W_no; "2…" marks a gas of class 2
-    bool molarMassGiven = false;               //!< mw not Null
-    std::optional<double> molarMass;           //!< mw [g/mol]
-    bool liquidDensityGiven = false;           //!< ytmd neither Null nor "无资料"
-    std::optional<double> relativeLiquidDensity; //!< ytmd, water = 1
-    bool gasDensityGiven = false;              //!< qtmd neither Null nor "无资料"
-    std::optional<double> relativeGasDensity;  //!< qtmd, air = 1
-    bool boilingPointGiven = false;            //!< Tb not Null
-    std::optional<double> boilingPoint;        //!< Tb [°C]
-    std::optional<double> liquidSpecificHeat;  //!< Cp; one not above 0 counts as none
-    std::optional<double> heatOfVaporisation;  //!< Hv
-    std::optional<double> gasSpecificHeat;     //!< cv, the gas model's Cp; one not above 0 counts as none
-};
-
-//! The current row of the substance catalogue as the release step reads it.
-ReleaseSubstance readReleaseSubstance(const db::Recordset& substance);
-
-//! The substances of boilers and inert pressure vessels (water or steam, a non-flammable
-//! non-toxic compressed gas): the release step passes their sources over.
-inline constexpr std::int64_t waterOrSteamSubstance = 4050;
-inline constexpr std::int64_t inertCompressedGasSubstance = 4053;
-
-//! What the release step multiplies the relative densities by: the liquid's (water = 1) to
-//! kg/m³, the gas's (air = 1) to kg/m³.
-inline constexpr double liquidDensityScale = 1000;
-inline constexpr double gasDensityScale = 1.29;
 
 //! The stage gate: releaseNoScenarios when 事故情景 has no rows, stepAlreadyCalculated
 //! when no row is pending (basedata::releasePending: Null, 0 or a damaged stage), nothing
