@@ -8,8 +8,8 @@
 // Each bound is wide enough that every substance that exists passes (the lightest and the
 // densest, helium's tiny heat of vaporisation, mercury's small specific heat) and, where a
 // value is commonly written in a neighbouring unit, narrow enough to catch it: a density in
-// kg/m³, a molar mass in kg/mol, a heat in kJ. A boiling point above 1 500 °C belongs to no
-// substance that forms a pool or a cloud, so the metals and salts beyond it set no bound.
+// kg/m³, a molar mass in kg/mol, a heat in kJ. The boiling point's bound reaches 6 000 °C,
+// above the highest boiling points there are, so the metals and salts of the catalogue pass it.
 // The placeholders "无资料" and "无意义" and an empty value are no number and meet no bound:
 // the steps treat them as missing.
 
