@@ -47,7 +47,11 @@ struct CatalogueBound {
 //! in kg/mol (ammonia's 0.017) falls below 2. Polymers of the catalogue of hazardous chemicals
 //! (nitrocellulose) reach some 10⁶ and the longest industrial polymers 10⁷, so the upper end
 //! lies above every real substance rather than at a unit.
-inline constexpr CatalogueBound molarMassBound{"Mw", 2, true, 1e8, true, "2", "100000000", " g/mol", "分子量(g/mol)"};
+//! An Mw of 0 is none, as an empty one: the release takes 30 g/mol for it (and refuses a gas of
+//! class 2 without one), the vapour-cloud explosion is left out with a line in the log, and a
+//! toxic cloud is refused by name.
+inline constexpr CatalogueBound molarMassBound{"Mw", 2, true, 1e8, true, "2", "100000000", " g/mol", "分子量(g/mol)",
+                                               true};
 
 //! ytmd, the liquid's density relative to water. Liquid hydrogen (0.071 at its boiling point)
 //! is the lightest liquid, mercury (13.6) the densest at ordinary temperatures; 25 lies above

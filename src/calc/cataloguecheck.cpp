@@ -150,6 +150,12 @@ bool positiveSingle(double value)
     return numtext::fitsSingle(value) && static_cast<float>(value) > 0;
 }
 
+//! A molar mass as the steps take it: a single above 0, or 0, which they read as none.
+bool molarMassUsable(double mw)
+{
+    return mw == 0 || positiveSingle(mw);
+}
+
 //! Notes in `refused` every catalogue value the switched-on outcomes read that cannot be computed
 //! with: each rule below, and the value within what a real substance can have
 //! (catalogueValueUsable).
@@ -159,7 +165,7 @@ void checkOutcomeValues(RefusedValues& refused, const SubstanceData& substance, 
     namespace Sub = db::schema::Substance;
     if (on.vapourCloud || on.toxic)
         // the toxic model converts concentrations with it, the explosion limit is scaled by it
-        refused.check(Sub::molarMass, substance.molarMass, [](double mw) { return fitsSingle(mw) && mw > 0; });
+        refused.check(Sub::molarMass, substance.molarMass, molarMassUsable);
     if (on.inventoryExplosion || on.poolFire || on.bleve || on.vapourCloud)
         refused.check(Sub::heatOfCombustion, substance.heatOfCombustion, [&on](double hc) {
             // the pool fire takes it in J/kg as a single
@@ -202,27 +208,23 @@ void checkOutcomeValues(RefusedValues& refused, const SubstanceData& substance, 
     }
 }
 
-//! Notes in `refused` every catalogue value the release step reads for a source of `inventory`
-//! [m³ or kg] that cannot be computed with, each as its reader takes it (readReleaseSubstance):
-//! the molar mass, which the gas model takes under a root, a single above 0 (the step takes 0
-//! for none); for a liquid the density above 0 in kg/m³, and the inventory's mass with it, as
-//! singles (the model divides by the density), the boiling point (a text that is no number is
-//! the step's 80 °C), the specific heat and the heat of vaporisation singles (0 is none to the
-//! model, which flashes by its own factor without them; the step refuses by name a pool that
-//! would boil without a heat of vaporisation); for a gas the density as for a liquid and the
-//! specific heat a single. Each, too, within what a real substance can have
-//! (catalogueValueUsable), which no negative specific heat or heat of vaporisation is.
-void checkReleaseValues(RefusedValues& refused, const ReleaseSubstance& substance, bool liquid, double inventory)
+//! Notes in `refused` every catalogue value the release step reads that cannot be computed with,
+//! each as its reader takes it (readReleaseSubstance): the molar mass, which the gas model takes
+//! under a root, a single above 0 (or 0, none, for which the step takes its default or refuses a
+//! gas of class 2 by name); for a liquid the density above 0 in kg/m³ as a single (the model
+//! divides by it), the boiling point (a text that is no number is none to the step), the
+//! specific heat and the heat of vaporisation singles (0 is none to the model, which flashes by
+//! its own factor without them; the step refuses by name a pool that would boil without a heat
+//! of vaporisation); for a gas the density as for a liquid and the specific heat a single. Each,
+//! too, within what a real substance can have (catalogueValueUsable), which no negative specific
+//! heat or heat of vaporisation is. The inventory's mass, the density times 总容积或总质量, is
+//! a single for every inventory the source's own bound admits (1e8 m³ of the densest liquid weigh
+//! 2.5e12 kg); a larger inventory is the source's to mend, and the source's check names it.
+void checkReleaseValues(RefusedValues& refused, const ReleaseSubstance& substance, bool liquid)
 {
     namespace Sub = db::schema::Substance;
-    auto densityRule = [inventory](double scale) {
-        return [inventory, scale](double relative) {
-            const double density = relative * scale;
-            return positiveSingle(density) &&
-                   numtext::fitsSingle(inventory * static_cast<double>(static_cast<float>(density)));
-        };
-    };
-    refused.check(Sub::molarMass, substance.molarMass, positiveSingle);
+    auto densityRule = [](double scale) { return [scale](double relative) { return positiveSingle(relative * scale); }; };
+    refused.check(Sub::molarMass, substance.molarMass, molarMassUsable);
     if (liquid) {
         refused.check(Sub::liquidDensity, substance.relativeLiquidDensity, densityRule(liquidDensityScale));
         refused.checkNumber(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
@@ -244,11 +246,13 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         "SELECT " + db::quoteIdentifier(Source::id) + ", " + db::quoteIdentifier(Source::name) + ", " +
         db::quoteIdentifier(Source::category) + ", " + db::quoteIdentifier(Source::phase) + ", " +
         db::quoteIdentifier(Source::substanceNumber) + ", " + db::quoteIdentifier(Source::x1) + ", " +
-        db::quoteIdentifier(Source::y1) + ", " + db::quoteIdentifier(Source::route) + ", " +
-        db::quoteIdentifier(Source::inventory) + " FROM " + db::quoteIdentifier(Source::table) + " ORDER BY rowid");
+        db::quoteIdentifier(Source::y1) + ", " + db::quoteIdentifier(Source::route) + " FROM " +
+        db::quoteIdentifier(Source::table) + " ORDER BY rowid");
     const std::string lookup = "SELECT * FROM " + db::quoteIdentifier(db::schema::Substance::table) + " WHERE " +
                                db::quoteIdentifier(db::schema::Substance::number) + "=? ORDER BY rowid LIMIT 1";
     std::vector<std::string> names;
+    // the sources whose toxic cloud lacks the molar mass it converts its concentrations with
+    std::vector<std::string> withoutMolarMass;
     for (sources.moveFirst(); !sources.eof(); sources.moveNext()) {
         if (sources.field(0).isNull())
             continue;
@@ -269,10 +273,8 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
                                   number != inertCompressedGasSubstance;
             const db::Recordset found = prepared ? systemDb.query(lookup, {number}) : db::Recordset();
             if (prepared && !found.empty()) {
-                const std::optional<double> inventory = storedNumber(sources.field(8));
-                const double amount = inventory && std::isfinite(*inventory) ? *inventory : 0;
                 RefusedValues refused(found);
-                checkReleaseValues(refused, readReleaseSubstance(found), liquid, amount);
+                checkReleaseValues(refused, readReleaseSubstance(found), liquid);
                 if (!refused.empty()) {
                     names.push_back(label(found, static_cast<double>(number)) + refused.text());
                     continue;
@@ -296,11 +298,16 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         if (found.empty())
             continue;
         RefusedValues refused(found);
-        checkOutcomeValues(refused, readCatalogueSubstance(found), on->second, numtext::like(phase, "0*"));
+        const SubstanceData substance = readCatalogueSubstance(found);
+        checkOutcomeValues(refused, substance, on->second, numtext::like(phase, "0*"));
         if (!refused.empty())
             names.push_back(label(found, *number) + refused.text());
+        else if (on->second.toxic && toxicityGiven(substance) && !(substance.molarMass.value_or(0) > 0))
+            withoutMolarMass.push_back(label(found, *number));
     }
-    return names.empty() ? std::string() : listRefusal(unusableSubstanceMessage, names);
+    if (!names.empty())
+        return listRefusal(unusableSubstanceMessage, names);
+    return withoutMolarMass.empty() ? std::string() : listRefusal(missingMolarMassMessage, withoutMolarMass);
 }
 
 } // namespace quarnel::calc

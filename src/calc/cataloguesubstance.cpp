@@ -12,18 +12,6 @@ namespace {
 using db::Value;
 namespace Substance = db::schema::Substance;
 
-constexpr const char* noData = "无资料";
-
-//! The number a stored value stands for, as Basic converts it: a number as it is, a text
-//! when all of it is one number; nothing for Null or a text such as "无资料".
-std::optional<double> convert(const Value& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (!value.isText())
-        return value.toDouble();
-    return numtext::parseNumber(value.toText());
-}
 
 std::optional<double> fieldNumber(const db::Recordset& rows, const char* name)
 {
@@ -37,39 +25,67 @@ std::string fieldText(const db::Recordset& rows, const char* name)
 
 } // namespace
 
+std::optional<double> releaseStepNumber(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (!value.isText())
+        return value.toDouble();
+    return numtext::parseNumber(value.toText());
+}
+
 bool catalogueValueAbsent(const db::Value& value)
 {
     if (value.isNull())
         return true;
     const std::string text = trimBlanks(value.toText());
-    return text.empty() || text == "无意义" || text == noData;
+    return text.empty() || text == "无意义" || text == "无资料";
 }
 
 ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
 {
     ReleaseSubstance read;
     read.dangerousGoodsNumber = substance[Substance::dangerousGoodsNumber].toText();
-    const Value& mw = substance[Substance::molarMass];
-    read.molarMassGiven = !mw.isNull();
-    read.molarMass = convert(mw);
-    // the densities' "无资料" is no value; any other text must be a number
-    auto density = [&substance](const char* column, bool& given, std::optional<double>& number) {
+    read.molarMass = releaseStepNumber(substance[Substance::molarMass]);
+    // the densities and the boiling point are read without the spaces and tabs around them
+    auto trimmed = [&substance](const char* column) -> std::optional<double> {
         const Value& stored = substance[column];
-        const std::string text = stored.isNull() ? std::string() : trimSpaceAndTab(stored.toText());
-        given = !stored.isNull() && text != noData;
-        if (given)
-            number = convert(Value(text));
+        if (stored.isNull())
+            return std::nullopt;
+        return releaseStepNumber(Value(trimSpaceAndTab(stored.toText())));
     };
-    density(Substance::liquidDensity, read.liquidDensityGiven, read.relativeLiquidDensity);
-    density(Substance::gasDensity, read.gasDensityGiven, read.relativeGasDensity);
-    const Value& tb = substance[Substance::boilingPoint];
-    read.boilingPointGiven = !tb.isNull();
-    if (read.boilingPointGiven)
-        read.boilingPoint = convert(Value(trimSpaceAndTab(tb.toText())));
-    read.liquidSpecificHeat = convert(substance[Substance::liquidSpecificHeat]);
-    read.heatOfVaporisation = convert(substance[Substance::heatOfVaporisation]);
-    read.gasSpecificHeat = convert(substance[Substance::gasSpecificHeat]);
+    read.relativeLiquidDensity = trimmed(Substance::liquidDensity);
+    read.relativeGasDensity = trimmed(Substance::gasDensity);
+    read.boilingPoint = trimmed(Substance::boilingPoint);
+    read.liquidSpecificHeat = releaseStepNumber(substance[Substance::liquidSpecificHeat]);
+    read.heatOfVaporisation = releaseStepNumber(substance[Substance::heatOfVaporisation]);
+    read.gasSpecificHeat = releaseStepNumber(substance[Substance::gasSpecificHeat]);
     return read;
+}
+
+bool classTwoGas(const ReleaseSubstance& substance)
+{
+    return substance.dangerousGoodsNumber.rfind('2', 0) == 0;
+}
+
+namespace {
+
+//! A number the release step computes with, or nothing where a 0 stands for no value.
+std::optional<double> nonZero(const std::optional<double>& number)
+{
+    return number && *number != 0 ? number : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> releaseMolarMass(const ReleaseSubstance& substance)
+{
+    return nonZero(substance.molarMass);
+}
+
+std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance)
+{
+    return nonZero(substance.boilingPoint);
 }
 
 std::optional<double> consequenceStepNumber(const db::Value& value)

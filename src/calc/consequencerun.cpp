@@ -478,6 +478,11 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
                     store(bleveOutcome(context, poolFireSkipped));
                     store(vapourCloudOutcome(context));
                     store(toxicOutcome(context));
+                } catch (const MissingMolarMass&) {
+                    // as the gate refuses it: nothing of the source is written
+                    throw ConsequenceRefusal(std::string(missingMolarMassMessage) +
+                                             substanceSourceLabel(substance.name, source.substanceNumber.value_or(0),
+                                                                  source.id, source.name));
                 } catch (const OutcomeNotComputed& failed) {
                     // the source's transaction goes back with the run: nothing of it is written
                     throw ConsequenceRefusal(std::string(consequenceNotComputedMessage) +
