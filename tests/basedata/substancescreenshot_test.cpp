@@ -60,3 +60,35 @@ TEST(SubstanceScreenshot, DISABLED_ABoilingRangeRefused)
     form.Cmdedit->click();
     EXPECT_TRUE(captured);
 }
+
+// A lower explosion limit typed with a decimal comma for ammonia: refused with its message box
+// on the screen (QUARNEL_SCREENSHOT), then the form still editing with the focus on the box
+// (QUARNEL_SCREENSHOT_AFTER, when set).
+TEST(SubstanceScreenshot, DISABLED_ALowerExplosionLimitThatIsNoNumberRefused)
+{
+    const char* target = std::getenv("QUARNEL_SCREENSHOT");
+    if (target == nullptr) {
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
+    }
+    quarnel::QtDialogs dialogs;
+    quarnel::test::FixtureSystem shipped(quarnel::test::FixtureSystem::Catalogue::AsBuilt);
+    basedata::Formwhp form(dialogs, shipped.db(), nullptr);
+    form.preselectSubstanceNo = 1535;
+    form.Form_Load();
+    form.move(20, 20);
+    form.show();
+    form.Cmdedit->click();
+    form.Textwz[5]->setText(QStringLiteral("15,5"));
+    bool captured = false;
+    QTimer::singleShot(500, [&captured, target] {
+        captured = quarnel::test::captureScreen(QString::fromLocal8Bit(target));
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    form.Cmdedit->click();
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(form.Cmdedit->text(), QStringLiteral("存盘"));
+    if (const char* after = std::getenv("QUARNEL_SCREENSHOT_AFTER")) {
+        EXPECT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(after)));
+    }
+}
