@@ -4,10 +4,16 @@
 // before reaches its calculation or its save.
 #include "exampleregionfixture.h"
 
+#include "app/modukey.h"
 #include "calc/storeddatacheck.h"
+#include "support/screencapture.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <cstdlib>
 
 namespace quarnel::test {
 namespace {
@@ -23,6 +29,16 @@ protected:
             fs::copy_file(file.path(), folder / file.path().filename());
         return folder / db::schema::projectDatabaseFile;
     }
+    //! The example with 平均气温 12.5, and beside it a copy that stores none.
+    fs::path twoProjects()
+    {
+        const fs::path second = secondProject();
+        db::Database first = db::Database::open(program.exampleDatabase(), databaseKey());
+        first.execute("UPDATE 地图 SET 平均气温=12.5, 地貌=1");
+        db::Database other = db::Database::open(second, databaseKey());
+        other.execute("UPDATE 地图 SET 平均气温=NULL, 地貌=NULL");
+        return second;
+    }
     void openProject(const fs::path& file)
     {
         dialogs.answerOpenFile(QString::fromStdString(file.string()));
@@ -34,13 +50,7 @@ protected:
 
 TEST_F(ProjectWeather, ANullTemperatureAfterAnotherProjectIsRefusedAndNothingIsWritten)
 {
-    const fs::path second = secondProject();
-    {
-        db::Database first = db::Database::open(program.exampleDatabase(), databaseKey());
-        first.execute("UPDATE 地图 SET 平均气温=12.5, 地貌=1");
-        db::Database other = db::Database::open(second, databaseKey());
-        other.execute("UPDATE 地图 SET 平均气温=NULL, 地貌=NULL");
-    }
+    const fs::path second = twoProjects();
     openExample();
     ASSERT_EQ(window->Textpjwd->text(), QStringLiteral("12.5"));
     ASSERT_EQ(window->Combo4->currentIndex(), 1);
@@ -66,6 +76,23 @@ TEST_F(ProjectWeather, ANullTemperatureAfterAnotherProjectIsRefusedAndNothingIsW
     window->Cmdcancelqx_Click();
     EXPECT_EQ(window->Textpjwd->text(), QString());
     EXPECT_TRUE(sameDatabase(before, databaseContents(project()))) << "nothing was typed: nothing is stored";
+}
+
+// To look at under Xvfb (QUARNEL_SCREENSHOT names the picture; skipped otherwise): the weather
+// panel of the project without a temperature, opened after the example, in edit mode.
+TEST_F(ProjectWeather, DISABLED_ThePanelOfAProjectWithoutATemperature)
+{
+    const char* target = std::getenv("QUARNEL_SCREENSHOT");
+    if (target == nullptr)
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
+    const fs::path second = twoProjects();
+    placeOverScreen(*window, *QGuiApplication::primaryScreen());
+    window->show();
+    openExample();
+    openProject(second);
+    window->mnu_dataqxtj->trigger();
+    window->Cmdeditqx_Click();
+    EXPECT_TRUE(captureScreen(QString::fromLocal8Bit(target)));
 }
 
 } // namespace
