@@ -337,6 +337,12 @@ const HostileCase hostileCases[] = {
      "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温=NULL", weather("全年平均气温没有填写！")},
     {"MeanTemperatureAbcReleasesDone", "平均气温 'abc', releases done",
      "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温='abc'", weather("全年平均气温输入格式错误！")},
+    // a negative exposure limit, stored before the substance window refused it: the toxic cloud
+    // would compute with its magnitude
+    {"AmmoniaExposureLimitNegative", "接触限值 −0.0001 of ammonia", "", ammonia(named("接触限值", "-0.0001")), true,
+     "UPDATE 危险化学品 SET 接触限值='-0.0001' WHERE 序号=1535"},
+    {"AmmoniaExposureLimitNegativeReleasesDone", "接触限值 −20 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1",
+     ammonia(named("接触限值", "-20")), true, "UPDATE 危险化学品 SET 接触限值='-20' WHERE 序号=1535"},
     // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
      calc::regionOfManyCornersMessage},

@@ -881,9 +881,11 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"毒性系数A 3.4e38", {{"毒性系数A", "3.4e38"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数B −1", {{"毒性系数B", "-1"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数N 1e-45", {{"毒性系数N", "1e-45"}}, {{"有毒扩散", on}}, refused},
-        // 0 where the steps read it as no value, and a limit the toxic cloud takes by its magnitude
+        // 0 where the steps read it as no value; a negative limit, which the toxic cloud would
+        // take by its magnitude, is no concentration a substance has
         {"接触限值 0: none", {{"接触限值", "0"}}, {{"有毒扩散", on}}, ""},
-        {"接触限值 −20: the toxic cloud takes 20", {{"接触限值", "-20"}}, {{"有毒扩散", on}}, ""},
+        {"接触限值 −20", {{"接触限值", "-20"}}, {{"有毒扩散", on}}, refused},
+        {"接触限值 −0.0001", {{"接触限值", "-0.0001"}}, {{"有毒扩散", on}}, refused},
         {"接触限值 −1e6", {{"接触限值", "-1e6"}}, {{"有毒扩散", on}}, refused},
         {"Pv 0: the fireball's to log", {{"Pv", "0"}}, {{"BLEVE", on}}, ""},
         {"Pv −1", {{"Pv", "-1"}}, {{"BLEVE", on}}, refused},
