@@ -73,9 +73,9 @@ std::string catalogueBoundRefusal(const CatalogueBound& bound)
     return "超出实际物质的范围（" + catalogueBoundRange(bound) + "）！";
 }
 
-std::string catalogueNumberRefusal(const CatalogueBound& bound)
+std::string catalogueNumberRefusal(const CatalogueBound& bound, std::string_view text)
 {
-    return "不是一个数（应为" + catalogueBoundRange(bound) + "）！";
+    return "“" + std::string(text) + "”不是一个数（应为" + catalogueBoundRange(bound) + "）！";
 }
 
 std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText)
@@ -85,7 +85,7 @@ std::optional<std::string> catalogueTextRefusal(std::string_view column, std::st
         return std::nullopt;
     const std::optional<double> number = quarnel::numtext::parseNumber(trimmedText);
     if (!number)
-        return catalogueNumberRefusal(*bound);
+        return catalogueNumberRefusal(*bound, trimmedText);
     if (!bound->admits(*number))
         return catalogueBoundRefusal(*bound);
     return std::nullopt;

@@ -175,10 +175,10 @@ std::string catalogueBoundRange(const CatalogueBound& bound);
 //! "超出实际物质的范围（0.05～25，以水为1）！".
 std::string catalogueBoundRefusal(const CatalogueBound& bound);
 
-//! The refusal of a text of `bound`'s column that is no number, after the caption of its box:
-//! every step reads the column as a number, and reads such a text as none or as a default of
-//! its own, not as what was meant.
-std::string catalogueNumberRefusal(const CatalogueBound& bound);
+//! The refusal of `text`, typed into `bound`'s column, that is no number, after the caption of
+//! its box, naming the text ("“1,5”不是一个数（应为…）！"): every step reads the column as a
+//! number, and reads such a text as none or as a default of its own, not as what was meant.
+std::string catalogueNumberRefusal(const CatalogueBound& bound, std::string_view text);
 
 //! The refusal of a typed text of column `column`: nothing when the column has no bound, or the
 //! text is empty or a placeholder; catalogueNumberRefusal when it is no number

@@ -218,5 +218,5 @@ TEST(CatalogueBounds, TheRefusalStatesTheRangeTheUnitAndHowToWriteNone)
     EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "-3300"), "超出实际物质的范围（大于-273.15且不超过6000 ℃）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("爆炸下限(V%)", "0.05"),
               "超出实际物质的范围（不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！");
-    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "40~200"), "不是一个数（应为大于-273.15且不超过6000 ℃）！");
+    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "40~200"), "“40~200”不是一个数（应为大于-273.15且不超过6000 ℃）！");
 }

@@ -375,8 +375,13 @@ TEST_F(SubstanceForm, LowerExplosionLimitIsCheckedBeforeAnythingIsWritten)
 {
     // a limit that is no number is refused as every box the steps read as a number: stored as
     // Null it would leave the substance without its explosive cloud and fire
-    const char* const noNumber =
-        "爆炸下限(v%) 不是一个数（应为不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！";
+    const char* const noNumber = "不是一个数"; // the refusal below, naming what was typed
+    const auto refusalOf = [&](const char* refusal, const char* typed) {
+        if (refusal != noNumber)
+            return QString::fromUtf8(refusal);
+        return QStringLiteral("爆炸下限(v%) “%1”不是一个数（应为不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！")
+            .arg(QString::fromUtf8(typed));
+    };
     const char* const hundred = "爆炸下限为V%，不能超过100！";
     struct Case {
         const char* name;
@@ -409,7 +414,7 @@ TEST_F(SubstanceForm, LowerExplosionLimitIsCheckedBeforeAnythingIsWritten)
         box(5)->setText(QString::fromUtf8(c.typed));
         const auto shown = dialogs.shown().size();
         if (c.refusal) {
-            dialogs.expectMessage(QString::fromUtf8(c.refusal));
+            dialogs.expectMessage(refusalOf(c.refusal, c.typed));
         }
         form->Cmdedit->click();
         EXPECT_EQ(dialogs.shown().size(), shown + (c.refusal ? 1 : 0));
@@ -490,10 +495,10 @@ TEST_F(SubstanceForm, ANumberNoSubstanceHasIsRefusedBeforeAnythingIsStored)
          "毒性系数n 为0或无资料，而另有毒性系数已给出：毒性系数A、B、n须都给出，或都为0或无资料（表示没有毒性系数，由接触限值估算）！"},
         {"a probit exponent of 11", 12, "11", "毒性系数n 超出实际物质的范围（0.1～10；没有该值时填0、“无意义”或“无资料”）！"},
         // a text that is no number: each step reads it as none or as a default of its own
-        {"a boiling range", 4, "40~200", "液体沸点(℃) 不是一个数（应为大于-273.15且不超过6000 ℃）！"},
-        {"a density range", 0, "0.70~0.75", "相对水密度 不是一个数（应为0.05～25，以水为1）！"},
-        {"a heat with its unit", 6, "约4.4千焦", "液体定压比热(J/(kg.K)) 不是一个数（应为100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
-        {"an exposure limit in ppm", 9, "25ppm", "接触限值(mg/m3) 不是一个数（应为大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
+        {"a boiling range", 4, "40~200", "液体沸点(℃) “40~200”不是一个数（应为大于-273.15且不超过6000 ℃）！"},
+        {"a density range", 0, "0.70~0.75", "相对水密度 “0.70~0.75”不是一个数（应为0.05～25，以水为1）！"},
+        {"a heat with its unit", 6, "约4.4千焦", "液体定压比热(J/(kg.K)) “约4.4千焦”不是一个数（应为100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"an exposure limit in ppm", 9, "25ppm", "接触限值(mg/m3) “25ppm”不是一个数（应为大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
         // a negative limit is no concentration: the toxic cloud would take its magnitude
         {"a negative exposure limit", 9, "-0.0001", "接触限值(mg/m3) 超出实际物质的范围（大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
     };
