@@ -773,6 +773,30 @@ TEST_F(ConsequenceRun, AnOutcomeAModelCannotComputeStopsTheRunNamingSourceScenar
     }
 }
 
+// The same through the real pool fire model: a pool of 10³⁷ m² is a release value no check
+// refuses (not negative, a Single), but its heat release, 10³⁷ m² × 0.055 kg/(m²·s) × 43.7 MJ/kg,
+// overflows a Single, and the pool itself reaches beyond the models' reach: the model reports a
+// failed call, and the step names the pool fire.
+TEST_F(ConsequenceRun, APoolFireTheModelCannotComputeStopsTheRunNamingIt)
+{
+    const int before = addSource(tank("甲罐", gasoline, 50));
+    ScenarioFields sc;
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    const auto beforeKey = addScenario(before, sc);
+    const int failing = addSource(tank("乙罐", gasoline, 50));
+    sc.poolArea = 1e37;
+    const auto failingKey = addScenario(failing, sc);
+    project.db().execute("UPDATE 事故情景 SET 池火全概率=7 WHERE sgqjid=?", {failingKey});
+
+    const auto result = run();
+    EXPECT_SAME_TEXT(result.status, std::string(calc::consequenceNotComputedMessage) +
+                                        "乙罐（物质“汽油”，事故情景“容器整体破裂”，事故后果“池火”）");
+    EXPECT_GT(scenarioField(beforeKey, "池火全概率").toDouble(), 0) << "the source before it is computed";
+    EXPECT_EQ(scenarioField(failingKey, "池火全概率").toDouble(), 7) << "nothing of the failing source is written";
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0) << "no stage changed";
+}
+
 TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)
 {
     std::filesystem::create_directory(project.folder() / "计算1.dat");
