@@ -5,6 +5,7 @@
 #include "map/mapviewfixture.h"
 #include "map/regionalmapimage.h"
 #include "support/screencapture.h"
+#include "support/textdifference.h"
 
 #include "app/modukey.h"
 #include "platform/qtdialogs.h"
@@ -19,10 +20,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 using namespace quarnel;
-using ContourScreenshot = quarnel::test::MapViewFixture;
-
 namespace {
 
 //! Message boxes in Qt's own boxes on the screen; every other dialog as `scripted` answers it.
@@ -65,6 +66,50 @@ private:
     Dialogs& onScreen_;
 };
 
+//! A plant on the regional map, the risk grid over the map, the window opening the project.
+class ContourScreenshot : public test::MapViewFixture {
+protected:
+    struct Source {
+        const char* name;
+        float x, y;
+    };
+    //! The regional map, the enterprise `plant` with `sources`, every scenario at stage 3, and the
+    //! individual risk `risk` at every node of a 10 m grid over the map.
+    void storeRegion(const char* plant, const char* boundary, const std::vector<Source>& sources,
+                     const std::function<float(float, float)>& risk)
+    {
+        ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
+        project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
+        const int enterprise = project.addEnterprise(plant, "储罐区", boundary);
+        for (const Source& s : sources) {
+            test::HazardSourceFields f;
+            f.enterpriseId = enterprise;
+            f.name = s.name;
+            f.x1 = s.x;
+            f.y1 = s.y;
+            project.addHazardSource(f);
+        }
+        project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
+        db::Database::Transaction tx(project.db());
+        for (float x = 0; x <= 1800; x += 10)
+            for (float y = 0; y <= 1200; y += 10)
+                project.insert("个人风险点", {{"x", x}, {"y", y}, {"risk", risk(x, y)}, {"yselect", -1}});
+        tx.commit();
+    }
+    //! The window over the screen, the project opened through 打开项目, the contour panel shown.
+    void openContourPanel()
+    {
+        placeOverScreen(*window, *QGuiApplication::primaryScreen());
+        window->show();
+        project.close();
+        dialogs.answerOpenFile(test::qpath(project.databasePath()));
+        window->mnu_openpjxm_Click();
+        ASSERT_TRUE(window->projectOpen);
+        window->mnu_huafxdzx_x_Click();
+        ASSERT_FALSE(window->Framefxren->isHidden());
+    }
+};
+
 } // namespace
 
 TEST_F(ContourScreenshot, DISABLED_ThreeLevelsAroundAPlant)
@@ -73,50 +118,25 @@ TEST_F(ContourScreenshot, DISABLED_ThreeLevelsAroundAPlant)
     if (target == nullptr)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT to the picture to write";
 
-    ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
-    project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
-    const int plant = project.addEnterprise("甲化工厂", "储罐区", "1000,720|1500,720|1500,1080|1000,1080|");
-    struct Source { const char* name; float x, y, peak, spread; };
-    const Source sources[] = {
-        {"液化气球罐", 1150, 850, 3e-4f, 30000}, {"液氨储罐", 1350, 950, 1e-4f, 60000}, {"汽油罐区", 1250, 780, 5e-5f, 15000}};
-    for (const Source& s : sources) {
-        test::HazardSourceFields f;
-        f.enterpriseId = plant;
-        f.name = s.name;
-        f.x1 = s.x;
-        f.y1 = s.y;
-        project.addHazardSource(f);
-    }
-    project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
-    {
-        db::Database::Transaction tx(project.db());
-        for (float x = 0; x <= 1800; x += 10)
-            for (float y = 0; y <= 1200; y += 10) {
-                float risk = 0;
-                for (const Source& s : sources) {
-                    const float d2 = (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y);
-                    risk += s.peak * std::exp(-d2 / s.spread);
-                }
-                project.insert("个人风险点", {{"x", x}, {"y", y}, {"risk", risk}, {"yselect", -1}});
-            }
-        tx.commit();
-    }
+    struct Hill { float x, y, peak, spread; };
+    const Hill hills[] = {{1150, 850, 3e-4f, 30000}, {1350, 950, 1e-4f, 60000}, {1250, 780, 5e-5f, 15000}};
+    storeRegion("甲化工厂", "1000,720|1500,720|1500,1080|1000,1080|",
+                {{"液化气球罐", 1150, 850}, {"液氨储罐", 1350, 950}, {"汽油罐区", 1250, 780}}, [&](float x, float y) {
+                    float risk = 0;
+                    for (const Hill& h : hills) {
+                        const float d2 = (x - h.x) * (x - h.x) + (y - h.y) * (y - h.y);
+                        risk += h.peak * std::exp(-d2 / h.spread);
+                    }
+                    return risk;
+                });
     project.db().execute("UPDATE 风险等值 SET 间隔=10, \"1线选\"=1, \"1线值\"='1E-5', \"1线色\"=255, "
                          "\"2线选\"=1, \"2线值\"='1E-6', \"2线色\"=33023, \"3线选\"=1, \"3线值\"='1E-7', "
                          "\"3线色\"=16711680, \"4线选\"=0, \"5线选\"=0, 追踪1='0', 追踪2='0', 追踪3='0'");
 
-    placeOverScreen(*window, *QGuiApplication::primaryScreen());
-    window->show();
-    project.close();
-    dialogs.answerOpenFile(test::qpath(project.databasePath()));
-    window->mnu_openpjxm_Click();
-    ASSERT_TRUE(window->projectOpen);
-    Formtest& w = *window;
-    w.mnu_huafxdzx_x_Click();
-    ASSERT_FALSE(w.Framefxren->isHidden());
+    ASSERT_NO_FATAL_FAILURE(openContourPanel());
     dialogs.expectMessage(QStringLiteral("等值线追踪完毕！"));
-    w.Cmddzcz->click();
-    w.CMDFXDZ->click();
+    window->Cmddzcz->click();
+    window->CMDFXDZ->click();
     ASSERT_TRUE(test::captureScreen(QString::fromLocal8Bit(target), 1200));
 }
 
@@ -133,26 +153,11 @@ TEST_F(ContourScreenshot, DISABLED_ALevelTheWholeRegionExceeds)
     drawnTarget.insert(drawnTarget.lastIndexOf(u'.') < 0 ? drawnTarget.size() : drawnTarget.lastIndexOf(u'.'),
                        QStringLiteral("-drawn"));
 
-    ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
-    project.setMapField(db::schema::Map::picture, db::Value("REGION.BMP"));
-    const int plant = project.addEnterprise("电子材料厂", "气瓶库", "1100,800|1400,800|1400,1000|1100,1000|");
-    test::HazardSourceFields store;
-    store.enterpriseId = plant;
-    store.name = "砷化氢钢瓶库";
-    store.x1 = 1250;
-    store.y1 = 900;
-    project.addHazardSource(store);
-    project.insert("事故情景", {{"id", 1}, {"jindu", 3}});
-    {
-        db::Database::Transaction tx(project.db());
-        for (float x = 0; x <= 1800; x += 10)
-            for (float y = 0; y <= 1200; y += 10) {
-                const float d2 = (x - 1250) * (x - 1250) + (y - 900) * (y - 900);
-                const float risk = 2.6e-5f + 1e-3f * std::exp(-d2 / 200000);
-                project.insert("个人风险点", {{"x", x}, {"y", y}, {"risk", risk}, {"yselect", -1}});
-            }
-        tx.commit();
-    }
+    storeRegion("电子材料厂", "1100,800|1400,800|1400,1000|1100,1000|", {{"砷化氢钢瓶库", 1250, 900}},
+                [](float x, float y) {
+                    const float d2 = (x - 1250) * (x - 1250) + (y - 900) * (y - 900);
+                    return 2.6e-5f + 1e-3f * std::exp(-d2 / 200000);
+                });
     project.db().execute("UPDATE 风险等值 SET 间隔=10, \"1线选\"=1, \"1线值\"='1E-4', \"1线色\"=255, "
                          "\"2线选\"=1, \"2线值\"='1E-5', \"2线色\"=33023, \"3线选\"=0, \"4线选\"=0, "
                          "\"5线选\"=0, 追踪1='0', 追踪2='0'");
@@ -164,15 +169,7 @@ TEST_F(ContourScreenshot, DISABLED_ALevelTheWholeRegionExceeds)
     window = std::make_unique<Formtest>(shown, QString::fromStdString(test::programFolder().string()));
     ASSERT_TRUE(window->Form_Load());
     onScreen.setParentWindow(window.get());
-    placeOverScreen(*window, *QGuiApplication::primaryScreen());
-    window->show();
-    project.close();
-    dialogs.answerOpenFile(test::qpath(project.databasePath()));
-    window->mnu_openpjxm_Click();
-    ASSERT_TRUE(window->projectOpen);
-    Formtest& w = *window;
-    w.mnu_huafxdzx_x_Click();
-    ASSERT_FALSE(w.Framefxren->isHidden());
+    ASSERT_NO_FATAL_FAILURE(openContourPanel());
 
     // each box is closed once it has been seen; the first is the level 1E-5
     QStringList boxes;
@@ -191,11 +188,12 @@ TEST_F(ContourScreenshot, DISABLED_ALevelTheWholeRegionExceeds)
         busy = false;
     });
     closer.start(300);
-    w.Cmddzcz->click();
-    w.CMDFXDZ->click();
+    window->Cmddzcz->click();
+    window->CMDFXDZ->click();
     closer.stop();
     EXPECT_TRUE(captured);
-    EXPECT_EQ(boxes, (QStringList{QStringLiteral("全区域个人风险均高于1e-5，没有1e-5等值线!"), QStringLiteral("等值线追踪完毕！")}));
+    EXPECT_SAME_TEXT(boxes, (QStringList{QStringLiteral("全区域个人风险均高于1e-5，没有1e-5等值线!"),
+                                         QStringLiteral("等值线追踪完毕！")}));
     EXPECT_TRUE(test::captureScreen(drawnTarget, 1200));
     window.reset(); // before the dialogs it shows its messages through
 }
