@@ -474,10 +474,11 @@ LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, Conto
         factor = 1.02f;
         high = static_cast<float>(level * factor);
         cursor = forward(-1, isLow);
-        if (cursor < 0) {
+        // No node lies between a fifth of the level and the level: the search below has no
+        // start. The line may be there all the same (a fire outcome's risk steps by a factor of
+        // ten from band to band), and the walks over every crossed edge after it find it.
+        if (cursor < 0)
             result.foundRisk = 0;
-            return result;
-        }
     }
 
     long traceCounter = 0;

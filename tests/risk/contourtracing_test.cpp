@@ -454,6 +454,30 @@ TEST_F(ContourRun, ALevelTheWholeRegionExceedsIsNamedAsSuch)
     }
 }
 
+// The risk of one fire outcome steps by its lethality factors (10 at a time): a frequency of
+// 1.5e-5 gives 1.5e-5 within the first radius and 1.5e-6 within the second, and no node lies
+// between a fifth of 1E-5 and 1E-5, where the first search looks for its starts. The line
+// between the two bands is there all the same, and is traced; nothing says there is no such risk.
+TEST_F(ContourRun, ALineWithNoNodeNearTheLevelIsTraced)
+{
+    storeGrid(gridNodes(11, 11, 10, -50, -50, [](float x, float y) {
+        const float r2 = x * x + y * y;
+        return r2 <= 400 ? 1.5e-5f : r2 <= 1600 ? 1.5e-6f : 0.0f;
+    }));
+    selectLevels({{1, "1E-5"}});
+    calc::SilentRunControl control;
+    EXPECT_SAME_TEXT(run(control), std::vector<std::string>{"等值线追踪完毕！"});
+    EXPECT_GT(project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64(), 0);
+    // the line runs between the bands: within a step of the first radius
+    db::Recordset points = project.db().query("SELECT x, y FROM 风险线交点 WHERE yselect<>0");
+    ASSERT_GT(points.recordCount(), 4);
+    for (points.moveFirst(); !points.eof(); points.moveNext()) {
+        const double r = std::hypot(points.field(0).toDouble(), points.field(1).toDouble());
+        EXPECT_GT(r, 10 - 1e-3);
+        EXPECT_LT(r, 30 + 1e-3);
+    }
+}
+
 TEST_F(ContourRun, AnEmptyGridDiscardsNoEarlierCurves)
 {
     storeGrid(hill());
