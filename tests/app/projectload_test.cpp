@@ -13,6 +13,7 @@
 #include "support/fixtureproject.h"
 #include "support/programfoldercopy.h"
 #include "support/scripteddialogs.h"
+#include "support/textdifference.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -347,7 +348,7 @@ TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseI
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(cellText(window->gdqx, row, 2), QStringLiteral("0.000")) << "row " << row;
     EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
-    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
+    EXPECT_SAME_TEXT(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
         << "the steps that read the panel refuse it";
 }
 
