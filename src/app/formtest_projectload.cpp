@@ -218,17 +218,14 @@ void FormtestProjectHost::fillMap(const MapView& map)
     w.Pictditu->removePicture();
     w.Pictditu->cls();
     w.Pictditu->setSizeTwips(static_cast<float>(twipsWidth(&w)), static_cast<float>(twipsHeight(&w)));
+    w.Combo4->setCurrentIndex(map.terrain);
+    w.Textpjfs->setText(text(map.meanWindSpeed));
+    w.Textpjwd->setText(text(map.meanTemperature));
+    w.Txtjiaodu->setText(text(map.offsetAngle));
     if (!map.hasRow)
         return; // no picture, no prompt; command state and scale stay as they are
     showMapPicture(map);
     w.imageScale = map.imageScale;
-    if (map.terrain)
-        w.Combo4->setCurrentIndex(*map.terrain);
-    if (map.meanWindSpeed)
-        w.Textpjfs->setText(text(*map.meanWindSpeed));
-    if (map.meanTemperature)
-        w.Textpjwd->setText(text(*map.meanTemperature));
-    w.Txtjiaodu->setText(text(map.offsetAngle));
 }
 
 void FormtestProjectHost::fillLists(const ProjectView& view)

@@ -382,15 +382,11 @@ void Formwhp::Cmdedit_Click()
         return;
     }
 
-    QLineEdit* limitBox = Textwz[kExplosionLimitBox];
-    switch (checkLowerExplosionLimit(toUtf8(limitBox->text().trimmed()))) {
-    case ExplosionLimitCheck::Accepted:
-        break;
-    case ExplosionLimitCheck::Dropped:
-        limitBox->clear();
-        break;
-    case ExplosionLimitCheck::TooHigh:
+    // A limit that is no number is not dropped: stored as Null, it would leave the substance
+    // without its explosive cloud and fire without a word. The save refuses it by name below.
+    if (lowerExplosionLimitOfHundredOrMore(toUtf8(Textwz[kExplosionLimitBox]->text().trimmed()))) {
         dialogs_.inform(QStringLiteral("爆炸下限为V%，不能超过100！"));
+        Textwz[kExplosionLimitBox]->setFocus();
         return;
     }
 

@@ -31,7 +31,7 @@ bool CatalogueBound::admits(double value) const
 {
     if (zeroMeansNone && value == 0)
         return true;
-    return contains(signIgnored ? std::fabs(value) : value);
+    return contains(value);
 }
 
 bool probitCoefficientsConsistent(std::optional<double> a, std::optional<double> b, std::optional<double> n)
@@ -63,8 +63,6 @@ std::string catalogueBoundRange(const CatalogueBound& bound)
         range = std::string(bound.lowIncluded ? "不小于" : "大于") + bound.lowText + "且" +
                 (bound.highIncluded ? "不超过" : "小于") + bound.highText;
     }
-    if (bound.signIgnored)
-        range = "绝对值" + range;
     // where the steps read 0 as none, the analyst who has no value must learn how to say so,
     // not pick the nearest end of the range (a heat of combustion of 500 makes chlorine burn)
     return range + bound.unit + (bound.zeroMeansNone ? "；没有该值时填0、“无意义”或“无资料”" : "");
@@ -75,9 +73,9 @@ std::string catalogueBoundRefusal(const CatalogueBound& bound)
     return "超出实际物质的范围（" + catalogueBoundRange(bound) + "）！";
 }
 
-std::string catalogueNumberRefusal(const CatalogueBound& bound)
+std::string catalogueNumberRefusal(const CatalogueBound& bound, std::string_view text)
 {
-    return "不是一个数（应为" + catalogueBoundRange(bound) + "）！";
+    return "“" + std::string(text) + "”不是一个数（应为" + catalogueBoundRange(bound) + "）！";
 }
 
 std::optional<std::string> catalogueTextRefusal(std::string_view column, std::string_view trimmedText)
@@ -87,7 +85,7 @@ std::optional<std::string> catalogueTextRefusal(std::string_view column, std::st
         return std::nullopt;
     const std::optional<double> number = quarnel::numtext::parseNumber(trimmedText);
     if (!number)
-        return catalogueNumberRefusal(*bound);
+        return catalogueNumberRefusal(*bound, trimmedText);
     if (!bound->admits(*number))
         return catalogueBoundRefusal(*bound);
     return std::nullopt;

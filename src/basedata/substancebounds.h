@@ -33,13 +33,10 @@ struct CatalogueBound {
     //! The steps read a 0 in this column as no value (they take their default, or leave out
     //! what needs it and say so in the calculation log), as they read an empty one.
     bool zeroMeansNone = false;
-    //! The steps compute with the value's magnitude, whatever its sign.
-    bool signIgnored = false;
 
     //! Whether `value` lies within; a NaN or an infinity never does.
     bool contains(double value) const;
-    //! Whether the column may hold `value`: within, by its magnitude where the sign is
-    //! ignored, or 0 where that means no value.
+    //! Whether the column may hold `value`: within, or 0 where that means no value.
     bool admits(double value) const;
 };
 
@@ -132,10 +129,11 @@ inline constexpr CatalogueBound burningRateBound{"燃烧速率", 0.001, true, 1,
                                                  "燃烧速率(kg/m2/s)", true};
 
 //! 接触限值 [mg/m³], the occupational exposure limit: above 0; the largest, carbon dioxide's
-//! short-term limit, is 54 000.
-//! The toxic cloud takes the limit's magnitude, and a limit of 0 as none.
+//! short-term limit, is 54 000. A negative limit is no concentration; the toxic cloud would
+//! compute with its magnitude, a figure nobody wrote.
+//! A limit of 0 is none to the toxic cloud, as an empty one.
 inline constexpr CatalogueBound exposureLimitBound{"接触限值", 0, false, 1e5, true, "0", "100000", " mg/m³",
-                                                   "接触限值(mg/m3)", true, true};
+                                                   "接触限值(mg/m3)", true};
 
 //! The toxic probit Y = A + B·ln(Cⁿ·t), C in ppm, t in minutes. B is the rise of the probit
 //! per unit of ln(Cⁿ·t): published values lie between 0.4 and 6. Below 0.1 the step from 1 %
@@ -174,18 +172,17 @@ const CatalogueBound* catalogueBoundOf(std::string_view column);
 bool cataloguePlaceholder(std::string_view text);
 
 //! The range of `bound` as the refusals state it, with its unit and, where 0 means no value,
-//! how to write none: "0.05～25，以水为1"; where the sign is ignored the range holds for the
-//! magnitude.
+//! how to write none: "0.05～25，以水为1".
 std::string catalogueBoundRange(const CatalogueBound& bound);
 
 //! The refusal of a value outside `bound`, after the caption of its box:
 //! "超出实际物质的范围（0.05～25，以水为1）！".
 std::string catalogueBoundRefusal(const CatalogueBound& bound);
 
-//! The refusal of a text of `bound`'s column that is no number, after the caption of its box:
-//! every step reads the column as a number, and reads such a text as none or as a default of
-//! its own, not as what was meant.
-std::string catalogueNumberRefusal(const CatalogueBound& bound);
+//! The refusal of `text`, typed into `bound`'s column, that is no number, after the caption of
+//! its box, naming the text ("“1,5”不是一个数（应为…）！"): every step reads the column as a
+//! number, and reads such a text as none or as a default of its own, not as what was meant.
+std::string catalogueNumberRefusal(const CatalogueBound& bound, std::string_view text);
 
 //! The refusal of a typed text of column `column`: nothing when the column has no bound, or the
 //! text is empty or a placeholder; catalogueNumberRefusal when it is no number

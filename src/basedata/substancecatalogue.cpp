@@ -20,9 +20,6 @@ namespace Substance = quarnel::db::schema::Substance;
 
 namespace {
 
-const std::string kNoMeaning = "无意义";
-const std::string kNoData = "无资料";
-
 //! Declared column types that give a column numeric affinity in the engine.
 bool isNumberType(std::string type)
 {
@@ -168,16 +165,10 @@ bool findSubstanceNumber(Recordset& rows, std::string_view numberText)
     });
 }
 
-ExplosionLimitCheck checkLowerExplosionLimit(std::string_view trimmedText)
+bool lowerExplosionLimitOfHundredOrMore(std::string_view trimmedText)
 {
-    if (trimmedText.empty() || trimmedText == kNoMeaning || trimmedText == kNoData) {
-        return ExplosionLimitCheck::Accepted;
-    }
     const auto number = quarnel::numtext::parseNumber(trimmedText);
-    if (!number) {
-        return ExplosionLimitCheck::Dropped;
-    }
-    return *number >= 100 ? ExplosionLimitCheck::TooHigh : ExplosionLimitCheck::Accepted;
+    return number && *number >= 100;
 }
 
 std::optional<SubstanceSaveRefusal> saveSubstanceProperties(Database& systemDb, Recordset& rows,

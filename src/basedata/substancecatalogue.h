@@ -49,13 +49,10 @@ std::string substanceFieldText(const quarnel::db::Value& value);
 //! current row unchanged) when the text is no whole number or no row has it.
 bool findSubstanceNumber(quarnel::db::Recordset& rows, std::string_view numberText);
 
-//! The verdict on the typed lower explosion limit.
-enum class ExplosionLimitCheck {
-    Accepted, //!< empty, a placeholder, or a number below 100
-    Dropped,  //!< not a number: the box is emptied and Null is stored
-    TooHigh,  //!< a number of 100 or more: the save is refused
-};
-ExplosionLimitCheck checkLowerExplosionLimit(std::string_view trimmedText);
+//! Whether the typed lower explosion limit is a number of 100 or more, which the save refuses
+//! with its own message before any other check. A text that is no number is refused by the
+//! save like that of every other box the steps read as a number (saveSubstanceProperties).
+bool lowerExplosionLimitOfHundredOrMore(std::string_view trimmedText);
 
 //! One property box: the column its tag names and its (trimmed) text.
 struct SubstanceProperty {

@@ -1,5 +1,6 @@
 #include "basedata/weatherstore.h"
 
+#include "app/fixedlists.h"
 #include "basedata/calcstage.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
@@ -105,14 +106,15 @@ void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet)
         const bool noFrequency = !row->frequency || *row->frequency == 0;
         sheet.windCell(index + 1, 2) = noFrequency ? "" : percentText(row->frequency);
     }
-    if (stored.terrainClass) {
-        sheet.terrainClass = *stored.terrainClass;
-    }
+    // A Null shows as loading the project shows it, never as a value: a "20" for a Null
+    // temperature, or the class chosen before the discard, would be computed with and saved
+    // though the project holds none.
+    sheet.terrainClass = stored.terrainClass.value_or(quarnel::fixedlists::defaultTerrainClass);
     const auto numberOr = [](const std::optional<double>& value, const char* fallback) {
         return value ? quarnel::numtext::storedSingleText(*value) : std::string(fallback);
     };
-    sheet.meanWindSpeed = numberOr(stored.meanWindSpeed, "0");
-    sheet.meanTemperature = numberOr(stored.meanTemperature, "20");
+    sheet.meanWindSpeed = numberOr(stored.meanWindSpeed, "");
+    sheet.meanTemperature = numberOr(stored.meanTemperature, "");
     sheet.mapAngle = numberOr(stored.mapAngle, "0");
 }
 

@@ -37,8 +37,9 @@ StoredWeather loadWeather(quarnel::db::Database& db);
 
 //! Puts stored weather into the sheet's cells the way a discard shows it: a Null
 //! or 0 speed or frequency as an empty cell, fractions as percentages with three
-//! decimals, a Null mean wind speed as "0", a Null temperature as "20", a Null angle
-//! as "0"; a Null terrain class keeps the sheet's. Column 0 and row 0 are untouched.
+//! decimals; the annual values as loading the project shows them: a Null mean wind speed
+//! or temperature as an empty box, a Null angle as "0", a Null terrain class as the class
+//! start-up selects. Column 0 and row 0 are untouched.
 void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet);
 
 }  // namespace basedata

@@ -25,8 +25,11 @@ bool VaporClass::VaporCalculate()
 
     BlastResults results;
     const bool radiiPass = swbj.isTrue();
+    // A hydrocarbon cloud of about 9·10¹⁶ kg and more, its energy far within a Single, harms
+    // beyond the models' reach: a failed call, not "nothing explodes". (The scan grid's own
+    // limit, 7·10⁵⁰ kg TNT, lies beyond any energy a Single holds.)
     if (!TntBlastModel(tntMass, radiiPass, BlastArithmetic::Single, levels_, zones_, results))
-        return false; // a mass beyond the scan grid: an arithmetic failure
+        return false;
     if (radiiPass)
         swbj = vbFalse;
     storeBlastResults(results, *this);

@@ -20,7 +20,7 @@ public:
 
     //! Computes the results above. A TNT mass that is not positive (Qkj or VaporMass 0 or
     //! negative) ends the call with all results 0 and returns true: nothing explodes. An
-    //! arithmetic failure (an energy beyond the Single range, a charge beyond the scan grid or
+    //! arithmetic failure (an energy beyond the Single range, a charge whose harm reaches beyond
     //! the models' reach) ends it with all results 0 and returns false: a failed call.
     bool VaporCalculate();
 

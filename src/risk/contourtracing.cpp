@@ -436,6 +436,7 @@ std::vector<GridNode> readNodes(db::Database& db)
 struct LevelResult {
     bool traced = false;
     double foundRisk = 0;
+    bool wholeRegionAbove = false; //!< no node lies below the level: the region has no such line
 };
 
 LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, ContourSink& sink,
@@ -452,6 +453,13 @@ LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, Conto
         return -1;
     };
 
+    // Every node at or above the level: a line separates nodes below it from nodes at or above
+    // it, so there is none to trace, and "no such risk" would tell the analyst the opposite of
+    // what the grid holds.
+    if (forward(-1, [&](const GridNode& n) { return n.risk < level; }) < 0) {
+        result.wholeRegionAbove = true;
+        return result;
+    }
     int first = forward(-1, [&](const GridNode& n) { return n.risk >= level; });
     if (first < 0)
         return result;
@@ -466,10 +474,11 @@ LevelResult traceLevel(const ContourNodeSet& nodes, int step, float level, Conto
         factor = 1.02f;
         high = static_cast<float>(level * factor);
         cursor = forward(-1, isLow);
-        if (cursor < 0) {
+        // No node lies between a fifth of the level and the level: the search below has no
+        // start. The line may be there all the same (a fire outcome's risk steps by a factor of
+        // ten from band to band), and the walks over every crossed edge after it find it.
+        if (cursor < 0)
             result.foundRisk = 0;
-            return result;
-        }
     }
 
     long traceCounter = 0;
@@ -672,7 +681,9 @@ void traceRiskContours(db::Database& db, calc::RunControl& run, const ContourMes
         if (stopped)
             break;
         if (!result.traced) {
-            if (result.foundRisk == 0)
+            if (result.wholeRegionAbove)
+                message("全区域个人风险均高于" + levelText(level.value) + "，没有" + levelText(level.value) + "等值线!");
+            else if (result.foundRisk == 0)
                 message("不存在风险值" + levelText(level.value) + "!");
             else
                 message("风险值" + levelText(level.value) + "已经覆盖了整个地图!");

@@ -163,25 +163,43 @@ TEST(ProgramFolder, TheDatabasesAndTheExampleAreNotMadeAgainWhenTheSettingsCopyI
     }
 }
 
-// The test programs start windows that load the program folder's model library when they run:
-// building one of them alone builds the library too, so that after a change of the models the
-// test program tests the changed library, not the one an earlier build left.
-TEST(ProgramFolder, EveryTestProgramIsBuiltWithTheModelLibraryItLoads)
+//! The command that makes `output` (relative to the build folder): the last of those ninja lists
+//! for it, the ones that make its inputs coming first.
+std::string commandMaking(const fs::path& output)
+{
+    int exitCode = 0;
+    std::istringstream commands(
+        askNinja({QStringLiteral("-t"), QStringLiteral("commands"), QString::fromStdString(output.string())}, exitCode));
+    EXPECT_EQ(exitCode, 0) << output;
+    std::string last;
+    for (std::string line; std::getline(commands, line);)
+        if (!line.empty())
+            last = line;
+    return last;
+}
+
+// The test programs read the program folder when they run (the databases built from data/, the
+// example, the help, the templates; the windows load the model library): building one of them
+// alone builds the program folder too, so that after a change of a script under data/ or of the
+// models the test program tests what changed, not what an earlier build left. Building the
+// program folder (`make run`) builds no test program.
+TEST(ProgramFolder, EveryTestProgramIsBuiltWithTheProgramFolderItReads)
 {
     if (!builtWithNinja())
         GTEST_SKIP() << "the build's commands are asked of ninja";
-    const fs::path library = (programFolder() / modelLibraryFileName).lexically_relative(buildFolder());
-    int exitCode = 0;
-    // the command that makes the library: the last of those ninja lists for it
-    std::istringstream libraryCommands(
-        askNinja({QStringLiteral("-t"), QStringLiteral("commands"), QString::fromStdString(library.string())}, exitCode));
-    ASSERT_EQ(exitCode, 0);
-    std::string link;
-    for (std::string line; std::getline(libraryCommands, line);)
-        if (!line.empty())
-            link = line;
-    ASSERT_NE(link.find("-o " + library.string()), std::string::npos) << link;
+    const fs::path folder = programFolder().lexically_relative(buildFolder());
+    std::vector<std::pair<fs::path, std::string>> made; // each file of the program folder, its command
+    for (const fs::path& file : programFolderFiles()) {
+        made.emplace_back(file, commandMaking(folder / file));
+        ASSERT_FALSE(made.back().second.empty()) << file;
+    }
+    const std::string library = (folder / modelLibraryFileName).string();
+    ASSERT_NE(commandMaking(library).find("-o " + library), std::string::npos) << "the library's link is found";
 
+    int exitCode = 0;
+    const std::string programCommands =
+        askNinja({QStringLiteral("-t"), QStringLiteral("commands"), QStringLiteral("program")}, exitCode);
+    ASSERT_EQ(exitCode, 0) << programCommands.substr(0, 2000);
     int programs = 0;
     for (const auto& entry : fs::directory_iterator(buildFolder() / "tests")) {
         const std::string name = entry.path().filename().string();
@@ -191,8 +209,11 @@ TEST(ProgramFolder, EveryTestProgramIsBuiltWithTheModelLibraryItLoads)
         const fs::path program = entry.path().lexically_relative(buildFolder());
         const std::string commands =
             askNinja({QStringLiteral("-t"), QStringLiteral("commands"), QString::fromStdString(program.string())}, exitCode);
-        EXPECT_EQ(exitCode, 0) << commands;
-        EXPECT_NE(commands.find(link), std::string::npos) << program << " is built without the model library";
+        EXPECT_EQ(exitCode, 0) << program;
+        for (const auto& [file, command] : made)
+            EXPECT_NE(commands.find(command), std::string::npos) << program << " is built without " << file;
+        EXPECT_EQ(programCommands.find("-o " + program.string()), std::string::npos)
+            << "building the program folder builds " << program;
     }
     EXPECT_GE(programs, 9) << "the test programs of every source folder";
 }

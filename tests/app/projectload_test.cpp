@@ -13,6 +13,7 @@
 #include "support/fixtureproject.h"
 #include "support/programfoldercopy.h"
 #include "support/scripteddialogs.h"
+#include "support/textdifference.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -176,6 +177,38 @@ TEST_F(ProjectWindow, LoadingFillsThePanelsFromTheProject)
     EXPECT_TRUE(window->Pictshuxing->isHidden()) << "no panel open after the load";
 }
 
+// The weather boxes are the working copy the steps compute with: a project that stores no
+// annual weather, or no 地图 row at all, shows none, not the project opened before.
+TEST_F(ProjectWindow, AProjectWithoutAnnualWeatherShowsNoneOfTheProjectBefore)
+{
+    quarnel::test::FixtureProject first("甲园区");
+    first.db().execute("UPDATE 地图 SET 地貌 = 1, 平均风速 = 3.2, 平均气温 = 12.5, 地图偏移角度 = -2.5");
+    first.close();
+    struct Case {
+        const char* sql;
+        QString message;
+    };
+    // without a 地图 row the project has no scale either, and the map asks for one
+    const Case cases[] = {
+        {"UPDATE 地图 SET 地貌 = NULL, 平均风速 = NULL, 平均气温 = NULL, 地图偏移角度 = NULL", {}},
+        {"DELETE FROM 地图", QStringLiteral("请在布局图上点击选择两点后，输入这两个点在地图上的相对坐标")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        openProject(first.databasePath());
+        ASSERT_EQ(window->Textpjwd->text(), QStringLiteral("12.5"));
+        quarnel::test::FixtureProject second("乙园区");
+        second.db().execute(c.sql);
+        second.close();
+        openProject(second.databasePath(), c.message);
+        ASSERT_TRUE(window->projectOpen);
+        EXPECT_EQ(window->Combo4->currentIndex(), 3) << "the class start-up selects";
+        EXPECT_EQ(window->Textpjfs->text(), QString());
+        EXPECT_EQ(window->Textpjwd->text(), QString());
+        EXPECT_EQ(window->Txtjiaodu->text(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(ProjectWindow, AProjectWithAMapPictureEnablesTheProjectCommands)
 {
     quarnel::test::FixtureProject project;
@@ -315,7 +348,7 @@ TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseI
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(cellText(window->gdqx, row, 2), QStringLiteral("0.000")) << "row " << row;
     EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
-    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
+    EXPECT_SAME_TEXT(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
         << "the steps that read the panel refuse it";
 }
 

@@ -68,9 +68,9 @@ TEST(ProjectView, TheTemplateFillsEveryStage)
     EXPECT_FALSE(view.map.hasPicture());
     EXPECT_EQ(view.map.pictureName, "");
     EXPECT_EQ(view.map.imageScale, 10.0f);
-    EXPECT_EQ(view.map.terrain, std::optional<int>(3));
-    EXPECT_EQ(view.map.meanWindSpeed, std::optional<std::string>("2"));
-    EXPECT_EQ(view.map.meanTemperature, std::optional<std::string>("20"));
+    EXPECT_EQ(view.map.terrain, 3);
+    EXPECT_EQ(view.map.meanWindSpeed, "2");
+    EXPECT_EQ(view.map.meanTemperature, "20");
     EXPECT_EQ(view.map.offsetAngle, "0");
 
     ASSERT_EQ(view.enterprises.size(), 1u);
@@ -121,7 +121,7 @@ TEST(ProjectView, WorkedValuesOfTheStages)
     db.execute("UPDATE 气象条件 SET 风速 = NULL, 风频 = NULL, 稳定度频率 = NULL WHERE rowid = 2");
     db.execute("UPDATE 气象条件 SET 风速 = 3.5 WHERE 风向 = '静风'");
     db.execute("INSERT INTO 气象条件 (风向, 风速, 风频) VALUES ('extra', 'x', 'not a number')");
-    db.execute("UPDATE 地图 SET 地图偏移角度 = NULL, 平均气温 = -3.5, 平均风速 = NULL, 地貌 = NULL");
+    db.execute("UPDATE 地图 SET 地图偏移角度 = NULL, 平均气温 = -3.5, 平均风速 = NULL, 地貌 = 1");
 
     const auto levels = readContourLevels(db);
     EXPECT_EQ(levels[2].mantissaLabel, "1*10");
@@ -149,9 +149,29 @@ TEST(ProjectView, WorkedValuesOfTheStages)
 
     const auto map = readMapRecord(db, project.folder());
     EXPECT_EQ(map.offsetAngle, "0");
-    EXPECT_EQ(map.meanTemperature, std::optional<std::string>("-3.5"));
-    EXPECT_FALSE(map.meanWindSpeed.has_value());
-    EXPECT_FALSE(map.terrain.has_value());
+    EXPECT_EQ(map.meanTemperature, "-3.5");
+    EXPECT_EQ(map.meanWindSpeed, "") << "a Null wind speed leaves the box empty";
+    EXPECT_EQ(map.terrain, 1);
+}
+
+// A Null annual value is shown as a first project after start-up shows it, not left to what the
+// project opened before put in the box: an empty temperature (the steps refuse it), an empty wind
+// speed, the terrain class start-up selects, an angle of 0. A project without a 地图 row shows
+// the same.
+TEST(ProjectView, NullAnnualWeatherShowsAsAtStartUp)
+{
+    for (const char* sql : {"UPDATE 地图 SET 地貌 = NULL, 平均风速 = NULL, 平均气温 = NULL, 地图偏移角度 = NULL",
+                            "DELETE FROM 地图"}) {
+        SCOPED_TRACE(sql);
+        FixtureProject project;
+        project.db().execute("UPDATE 地图 SET 地貌 = 0, 平均风速 = 3.2, 平均气温 = 12.5, 地图偏移角度 = 4");
+        project.db().execute(sql);
+        const auto map = readMapRecord(project.db(), project.folder());
+        EXPECT_EQ(map.terrain, 3);
+        EXPECT_EQ(map.meanWindSpeed, "");
+        EXPECT_EQ(map.meanTemperature, "");
+        EXPECT_EQ(map.offsetAngle, "0");
+    }
 }
 
 TEST(ProjectView, AWindRoseThatLacksRowsIsShownWithTheRowsTheLoadAppends)

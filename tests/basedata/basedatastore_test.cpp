@@ -270,7 +270,7 @@ TEST(WeatherStore, SaveWritesRowsMapAndResetsEveryStage)
     EXPECT_EQ(sheet.terrainClass, 1);
 }
 
-TEST(WeatherStore, DiscardShowsDefaultsForNulls)
+TEST(WeatherStore, DiscardShowsNullsAsLoadingShowsThem)
 {
     BaseDataProject project;
     project.db.execute("UPDATE 地图 SET 地貌=NULL, 平均风速=NULL, 平均气温=NULL, 地图偏移角度=NULL");
@@ -281,10 +281,12 @@ TEST(WeatherStore, DiscardShowsDefaultsForNulls)
     showStoredWeather(loadWeather(project.db), sheet);
     EXPECT_EQ(sheet.windCell(1, 1), "");
     EXPECT_EQ(sheet.windCell(1, 2), "");
-    EXPECT_EQ(sheet.meanWindSpeed, "0");
-    EXPECT_EQ(sheet.meanTemperature, "20");
+    // the annual values as loading shows them: what the boxes held before the discard, or a
+    // value the project does not hold, would be computed with and saved as the project's own
+    EXPECT_EQ(sheet.meanWindSpeed, "");
+    EXPECT_EQ(sheet.meanTemperature, "") << "a Null temperature is no 20 °C";
     EXPECT_EQ(sheet.mapAngle, "0");
-    EXPECT_EQ(sheet.terrainClass, 4) << "a Null terrain class keeps the shown one";
+    EXPECT_EQ(sheet.terrainClass, 3) << "a Null terrain class shows the class start-up selects";
 }
 
 TEST(WeatherStore, AFailingSaveLeavesEverythingAsItWas)

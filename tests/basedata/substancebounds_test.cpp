@@ -166,8 +166,9 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"no molar mass", "Mw", "0", true},
         {"a negative heat of combustion", "Hc", "-500", false},
         {"no probit coefficient B, when A and n are none as well", "毒性系数B", "0", true},
-        // the toxic cloud takes the exposure limit by its magnitude
-        {"chlorine's limit with a sign", "接触限值", "-1", true},
+        // a negative limit is no concentration, though the toxic cloud would take its magnitude
+        {"chlorine's limit with a sign", "接触限值", "-1", false},
+        {"a limit just below 0", "接触限值", "-0.0001", false},
         {"the explosion limit of the substance alone", "爆炸下限(V%)", "100", false},
         // the placeholders are the steps' own; a text that is no number is refused, since every
         // step reads it as none or as a default of its own, not as what was meant
@@ -211,7 +212,7 @@ TEST(CatalogueBounds, TheRefusalStatesTheRangeTheUnitAndHowToWriteNone)
               "超出实际物质的范围（500～150000 kJ/kg；没有该值时填0、“无意义”或“无资料”）！")
         << "where the steps read 0 as no value, the refusal says how to write none";
     EXPECT_EQ(basedata::catalogueTextRefusal("接触限值", "-1e6"),
-              "超出实际物质的范围（绝对值大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！");
+              "超出实际物质的范围（大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("ytmd", "682"), "超出实际物质的范围（0.05～25，以水为1）！")
         << "the release cannot compute a liquid without its density: no advice to leave it out";
     EXPECT_EQ(basedata::catalogueTextRefusal("mw", "0.017031"),
@@ -220,5 +221,5 @@ TEST(CatalogueBounds, TheRefusalStatesTheRangeTheUnitAndHowToWriteNone)
     EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "-3300"), "超出实际物质的范围（大于-273.15且不超过6000 ℃）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("爆炸下限(V%)", "0.05"),
               "超出实际物质的范围（不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！");
-    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "40~200"), "不是一个数（应为大于-273.15且不超过6000 ℃）！");
+    EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "40~200"), "“40~200”不是一个数（应为大于-273.15且不超过6000 ℃）！");
 }

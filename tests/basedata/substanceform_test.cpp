@@ -373,20 +373,34 @@ TEST_F(SubstanceForm, SavedPropertiesAreReadBackAsTheCalculationsReadThem)
 
 TEST_F(SubstanceForm, LowerExplosionLimitIsCheckedBeforeAnythingIsWritten)
 {
+    // a limit that is no number is refused as every box the steps read as a number: stored as
+    // Null it would leave the substance without its explosive cloud and fire
+    const char* const noNumber = "不是一个数"; // the refusal below, naming what was typed
+    const auto refusalOf = [&](const char* refusal, const char* typed) {
+        if (refusal != noNumber)
+            return QString::fromUtf8(refusal);
+        return QStringLiteral("爆炸下限(v%) “%1”不是一个数（应为不小于0.1且小于100 V%；没有该值时填0、“无意义”或“无资料”）！")
+            .arg(QString::fromUtf8(typed));
+    };
+    const char* const hundred = "爆炸下限为V%，不能超过100！";
     struct Case {
         const char* name;
         const char* typed;
-        bool refused;
+        const char* refusal; //!< nullptr: stored
         Value stored;
     };
     const Case cases[] = {
-        {"placeholder no data", "无资料", false, Value("无资料")},
-        {"placeholder not applicable", "无意义", false, Value("无意义")},
-        {"just below the bound", "99.9", false, Value("99.9")},
-        {"at the bound", "100", true, Value("5")},
-        {"above the bound", "150", true, Value("5")},
-        {"no number: dropped", "abc", false, Value()},
-        {"empty", "", false, Value()},
+        {"placeholder no data", "无资料", nullptr, Value("无资料")},
+        {"placeholder not applicable", "无意义", nullptr, Value("无意义")},
+        {"just below the bound", "99.9", nullptr, Value("99.9")},
+        {"empty", "", nullptr, Value()},
+        {"at the bound", "100", hundred, Value("5")},
+        {"above the bound", "150", hundred, Value("5")},
+        {"a decimal comma", "1,5", noNumber, Value("5")},
+        {"full-width digits", "１．５", noNumber, Value("5")},
+        {"infinity", "inf", noNumber, Value("5")},
+        {"an exponent without digits", "1e", noNumber, Value("5")},
+        {"letters", "abc", noNumber, Value("5")},
     };
     system.addSubstance(31, "试验物", {{Substance::lowerExplosionLimit, Value("5")}, {Substance::exposureLimit, Value("1")}});
     for (const Case& c : cases) {
@@ -394,17 +408,22 @@ TEST_F(SubstanceForm, LowerExplosionLimitIsCheckedBeforeAnythingIsWritten)
         system.db().execute("UPDATE 危险化学品 SET \"爆炸下限(V%)\"='5', 接触限值='1' WHERE 序号=31");
         delete form.data();
         open();
+        form->show();
         form->Cmdedit->click();
         box(9)->setText(QStringLiteral("2"));
         box(5)->setText(QString::fromUtf8(c.typed));
-        if (c.refused) {
-            dialogs.expectMessage(QStringLiteral("爆炸下限为V%，不能超过100！"));
+        const auto shown = dialogs.shown().size();
+        if (c.refusal) {
+            dialogs.expectMessage(refusalOf(c.refusal, c.typed));
         }
         form->Cmdedit->click();
+        EXPECT_EQ(dialogs.shown().size(), shown + (c.refusal ? 1 : 0));
         EXPECT_EQ(stored(31, Substance::lowerExplosionLimit), c.stored);
-        EXPECT_EQ(stored(31, Substance::exposureLimit), c.refused ? Value("1") : Value("2"));
-        EXPECT_EQ(form->Cmdedit->text(), c.refused ? QStringLiteral("存盘") : QStringLiteral("修改"));
-        if (c.refused) {
+        EXPECT_EQ(stored(31, Substance::exposureLimit), c.refusal ? Value("1") : Value("2"));
+        EXPECT_EQ(form->Cmdedit->text(), c.refusal ? QStringLiteral("存盘") : QStringLiteral("修改"));
+        if (c.refusal) {
+            EXPECT_EQ(box(5)->text(), QString::fromUtf8(c.typed)) << "the text stays for correcting";
+            EXPECT_EQ(form->focusWidget(), box(5)) << "the focus goes to the box";
             form->cmdCancel->click();
             EXPECT_EQ(box(5)->text(), QStringLiteral("5")) << "the discard shows the stored value again";
         }
@@ -476,10 +495,12 @@ TEST_F(SubstanceForm, ANumberNoSubstanceHasIsRefusedBeforeAnythingIsStored)
          "毒性系数n 为0或无资料，而另有毒性系数已给出：毒性系数A、B、n须都给出，或都为0或无资料（表示没有毒性系数，由接触限值估算）！"},
         {"a probit exponent of 11", 12, "11", "毒性系数n 超出实际物质的范围（0.1～10；没有该值时填0、“无意义”或“无资料”）！"},
         // a text that is no number: each step reads it as none or as a default of its own
-        {"a boiling range", 4, "40~200", "液体沸点(℃) 不是一个数（应为大于-273.15且不超过6000 ℃）！"},
-        {"a density range", 0, "0.70~0.75", "相对水密度 不是一个数（应为0.05～25，以水为1）！"},
-        {"a heat with its unit", 6, "约4.4千焦", "液体定压比热(J/(kg.K)) 不是一个数（应为100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
-        {"an exposure limit in ppm", 9, "25ppm", "接触限值(mg/m3) 不是一个数（应为绝对值大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
+        {"a boiling range", 4, "40~200", "液体沸点(℃) “40~200”不是一个数（应为大于-273.15且不超过6000 ℃）！"},
+        {"a density range", 0, "0.70~0.75", "相对水密度 “0.70~0.75”不是一个数（应为0.05～25，以水为1）！"},
+        {"a heat with its unit", 6, "约4.4千焦", "液体定压比热(J/(kg.K)) “约4.4千焦”不是一个数（应为100～20000 J/(kg·K)；没有该值时填0、“无意义”或“无资料”）！"},
+        {"an exposure limit in ppm", 9, "25ppm", "接触限值(mg/m3) “25ppm”不是一个数（应为大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
+        // a negative limit is no concentration: the toxic cloud would take its magnitude
+        {"a negative exposure limit", 9, "-0.0001", "接触限值(mg/m3) 超出实际物质的范围（大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！"},
     };
     system.addSubstance(51, "氨", ammoniaProperties);
     open();

@@ -34,8 +34,12 @@ TEST(SubstanceScreenshot, DISABLED_AmmoniaInTheShippedCatalogue)
     ASSERT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(target)));
 }
 
-// The same form refusing a boiling range typed for petrol, with its message box on the screen.
-TEST(SubstanceScreenshot, DISABLED_ABoilingRangeRefused)
+namespace {
+
+//! Opens the form on the shipped catalogue at substance `number`, types `typed` into property box
+//! `box` and saves: the refusal's message box is captured into QUARNEL_SCREENSHOT while it shows,
+//! then closed; the form, still editing, into QUARNEL_SCREENSHOT_AFTER when that is set.
+void captureRefusal(int number, int box, const QString& typed)
 {
     const char* target = std::getenv("QUARNEL_SCREENSHOT");
     if (target == nullptr) {
@@ -44,19 +48,37 @@ TEST(SubstanceScreenshot, DISABLED_ABoilingRangeRefused)
     quarnel::QtDialogs dialogs;
     quarnel::test::FixtureSystem shipped(quarnel::test::FixtureSystem::Catalogue::AsBuilt);
     basedata::Formwhp form(dialogs, shipped.db(), nullptr);
-    form.preselectSubstanceNo = 1051;
+    form.preselectSubstanceNo = number;
     form.Form_Load();
     form.move(20, 20);
     form.show();
     form.Cmdedit->click();
-    form.Textwz[4]->setText(QStringLiteral("40~200"));
+    form.Textwz[static_cast<std::size_t>(box)]->setText(typed);
     bool captured = false;
     // the message box is modal: the picture is taken while it shows, then it is closed
     QTimer::singleShot(500, [&captured, target] {
         captured = quarnel::test::captureScreen(QString::fromLocal8Bit(target));
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
+        if (QWidget* message = QApplication::activeModalWidget())
+            message->close();
     });
     form.Cmdedit->click();
     EXPECT_TRUE(captured);
+    EXPECT_EQ(form.Cmdedit->text(), QStringLiteral("存盘"));
+    if (const char* after = std::getenv("QUARNEL_SCREENSHOT_AFTER")) {
+        EXPECT_TRUE(quarnel::test::captureScreen(QString::fromLocal8Bit(after)));
+    }
+}
+
+}  // namespace
+
+// The same form refusing a boiling range typed for petrol, with its message box on the screen.
+TEST(SubstanceScreenshot, DISABLED_ABoilingRangeRefused)
+{
+    captureRefusal(1051, 4, QStringLiteral("40~200"));
+}
+
+// A lower explosion limit typed with a decimal comma for ammonia: refused by name and range.
+TEST(SubstanceScreenshot, DISABLED_ALowerExplosionLimitThatIsNoNumberRefused)
+{
+    captureRefusal(1535, 5, QStringLiteral("15,5"));
 }

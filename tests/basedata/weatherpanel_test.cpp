@@ -382,16 +382,36 @@ TEST_F(WeatherPanel, DiscardReloadsAndAnEmptyCalmSpeedSavesAsNull)
     EXPECT_EQ(cellText(wind(), 1, 2), QStringLiteral("5.000"));
     EXPECT_EQ(cellText(wind(), 17, 1), QString()) << "a Null speed shows as an empty cell";
     EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QStringLiteral("2"));
-    EXPECT_EQ(control<QLineEdit>("Textpjwd")->text(), QStringLiteral("20"));
+    EXPECT_EQ(control<QLineEdit>("Textpjwd")->text(), QString()) << "the project holds no temperature";
     EXPECT_TRUE(editor()->isHidden());
     EXPECT_EQ(control<QPushButton>("Cmdcancelqx")->text(), QStringLiteral("关闭"));
     EXPECT_TRUE(control("Pictleft")->isEnabled());
 
     click("Cmdeditqx");
+    dialogs.expectMessage(QStringLiteral("全年平均气温没有填写！"));
     click("Cmdeditqx");
-    EXPECT_TRUE(dialogs.shown().empty()) << "the empty calm speed does not stop the save";
+    EXPECT_TRUE(db().scalar("SELECT 平均气温 FROM 地图").isNull()) << "nothing typed, nothing stored";
+    control<QLineEdit>("Textpjwd")->setText(QStringLiteral("14"));
+    click("Cmdeditqx");
+    EXPECT_EQ(dialogs.shown().size(), 1U) << "the empty calm speed does not stop the save";
     EXPECT_TRUE(db().scalar("SELECT 风速 FROM 气象条件 ORDER BY rowid DESC LIMIT 1").isNull());
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), 14);
+}
+
+// A Null terrain class and wind speed: the discard shows what loading shows, not what was
+// chosen or typed before it.
+TEST_F(WeatherPanel, DiscardShowsANullTerrainAndWindSpeedAsLoadingDoes)
+{
+    db().execute("UPDATE 地图 SET 地貌=NULL, 平均风速=NULL");
+    openProject();
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), 3);
+    EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QString());
+    startEditing();
+    control<QComboBox>("Combo4")->setCurrentIndex(0);
+    control<QLineEdit>("Textpjfs")->setText(QStringLiteral("9"));
+    click("Cmdcancelqx");
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), 3);
+    EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QString());
 }
 
 TEST_F(WeatherPanel, CalmRowAndLabelsMoveTheEditor)

@@ -8,6 +8,7 @@
 #include "platform/picturebox.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/textdifference.h"
 
 #include <QAction>
 #include <QImage>
@@ -142,7 +143,7 @@ TEST_F(CalculationChain, WithoutScenarioRowsOnlyTheReleaseStepSpeaks)
     openProject();
     dialogs.expectMessage(QStringLiteral("无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。"));
     menuItem("mnu_XZfxgr")->trigger();
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。")})
+    EXPECT_SAME_TEXT(dialogs.messages(), QStringList{QStringLiteral("无危险源，不需要计算。请到[信息管理]->[企业与危险源信息]中添加危险源。")})
         << "no later step ran: the consequence step would have said \"无危险源可计算！\"";
     // nothing ran: no long run was started, the status bar is as the project left it
     EXPECT_FALSE(window->runActive());
@@ -219,7 +220,7 @@ TEST_F(CalculationChain, AStopDuringTheReleaseLeavesEveryStageAsItWas)
     dialogs.expectMessage(QStringLiteral("计算被中断！"));
     menuItem("mnu_XZfxgr")->trigger();
     EXPECT_TRUE(pressedInRelease);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("计算被中断！")}) << "no later step ran";
+    EXPECT_SAME_TEXT(dialogs.messages(), QStringList{QStringLiteral("计算被中断！")}) << "no later step ran";
     EXPECT_EQ(stages(), (std::vector<int>{0, 1}));
     EXPECT_EQ(window->projectDb->scalar("SELECT count(*) FROM 事故后果 WHERE yselect<>0").toInt(), 0);
     expectWindowAtRest();

@@ -11,6 +11,7 @@
 #include "calc/storeddatacheck.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
+#include "support/textdifference.h"
 
 #include <filesystem>
 #include <map>
@@ -103,7 +104,7 @@ TEST_F(ConsequenceRun, GatesReturnTheirTextsAndTheLowSpeedsAreRaisedAnyway)
 {
     weather.windRose[3][1] = "0.4";
     calc::ConsequenceRunResult result = run();
-    EXPECT_EQ(result.status, "无危险源可计算！");
+    EXPECT_SAME_TEXT(result.status, "无危险源可计算！");
     EXPECT_EQ(result.weather.windRose[3][1], "1.2");
     EXPECT_FALSE(result.releaseMissing);
 
@@ -114,16 +115,16 @@ TEST_F(ConsequenceRun, GatesReturnTheirTextsAndTheLowSpeedsAreRaisedAnyway)
     noRelease.stage = 0;
     const auto second = addScenario(source, noRelease);
     result = run();
-    EXPECT_EQ(result.status, "不能计算后果");
+    EXPECT_SAME_TEXT(result.status, "不能计算后果");
     EXPECT_TRUE(result.releaseMissing);
 
     project.db().execute("UPDATE 事故情景 SET jindu=NULL WHERE sgqjid=?", {second});
-    EXPECT_EQ(run().status, "不能计算后果") << "an empty stage counts as no release";
+    EXPECT_SAME_TEXT(run().status, "不能计算后果") << "an empty stage counts as no release";
 
     project.db().execute("UPDATE 事故情景 SET jindu=?", {2});
     project.db().execute("UPDATE 事故情景 SET jindu=? WHERE sgqjid=?", {4, first});
     result = run();
-    EXPECT_EQ(result.status, "已计算");
+    EXPECT_SAME_TEXT(result.status, "已计算");
     EXPECT_FALSE(std::filesystem::exists(project.folder() / "计算1.dat")) << "nothing happened";
 }
 
@@ -135,7 +136,7 @@ TEST_F(ConsequenceRun, AStaleWorkbookIsDeletedAndTheGridStepStored)
     std::ofstream(table) << "old";
     project.insert(s::RegionCorner::table, {{"x", 0.0}, {"y", 0.0}});
     project.insert(s::RegionCorner::table, {{"x", 3000.0}, {"y", 3000.0}});
-    EXPECT_EQ(run().status, "");
+    EXPECT_SAME_TEXT(run().status, "");
     EXPECT_FALSE(std::filesystem::exists(table)) << "the table the command writes is the one deleted";
     EXPECT_EQ(project.db().scalar("SELECT 间隔 FROM 风险等值").toInt(), 10);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
@@ -151,7 +152,7 @@ TEST_F(ConsequenceRun, PoolFireAndFireballOfAGasolineTank)
     sc.bleve = true;
     sc.poolArea = 400;
     const auto key = addScenario(source, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
 
     DirectModel pool(library, "PoolFireClass");
     pool.set("DamS", 400.0f).set("HFj", 43700.0f * 1000).set("mf", 0.055f).set("swbj", quarn2::VbBoolean::of(true));
@@ -206,7 +207,7 @@ TEST_F(ConsequenceRun, FireballOfASphereAboveItsBoilingPointKeepsTheWholeMass)
     ScenarioFields sc;
     sc.bleve = true;
     const auto key = addScenario(source, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
 
     const double pa = 98000 * std::exp((40630 / 8.318) * (1 / 373.2 - 1 / (15.0 + 273)));
     DirectModel ball(library, "BLEVEClass");
@@ -231,7 +232,7 @@ TEST_F(ConsequenceRun, FlashFireInEachWeatherCaseAndTheVapourCloudExplosion)
     sc.cloudMass = 1200;
     sc.vapourRate = 3;
     const auto key = addScenario(source, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
 
     const float speeds[] = {2.0f, 3.25f, 4.5f, 1.0f};
     const char* codes[] = {"4", "4", "3", "5"};
@@ -329,7 +330,7 @@ TEST_F(ConsequenceRun, RouteSourceProbabilities)
         sc.vapourRate = 1;
         keys.push_back(addScenario(addSource(f), sc));
     }
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_NEAR(scenarioField(keys[i], "池火全概率").toDouble(), cases[i].expected, 1e-15) << cases[i].label;
         EXPECT_NEAR(scenarioField(keys[i], "云爆全概率").toDouble(), cases[i].expected, 1e-15) << cases[i].label;
@@ -355,7 +356,7 @@ TEST_F(ConsequenceRun, ToxicCloudOfAChlorineCylinderInEachWeatherCase)
     sc.vapourRate = 2;
     sc.frequency = 5e-6;
     const auto key = addScenario(source, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
 
     const float speeds[] = {2.0f, 3.25f, 4.5f, 1.0f};
     const char* codes[] = {"4", "4", "3", "5"};
@@ -428,7 +429,7 @@ TEST_F(ConsequenceRun, WholeAndPhysicalExplosions)
     burst.wholeExplosion = true;
     burst.frequency = 2e-7;
     const auto burstKey = addScenario(source, burst);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
 
     DirectModel blast(library, "ExplosionClass");
     blast.set("explosionMass", 5000.0f).set("Qkj", 46330.0f).set("swbj", quarn2::VbBoolean::of(true));
@@ -467,7 +468,7 @@ TEST_F(ConsequenceRun, ScenariosRunInAscendingFrequencyAndTheResultRowsAreReused
     earlier.frequency = 1e-6;
     earlier.poolArea = 50;
     const auto earlierKey = addScenario(source, earlier);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
 
     db::Recordset all = rows(s::Consequence::table);
     ASSERT_EQ(all.recordCount(), 5) << "the table never shrinks and needs no new row";
@@ -485,7 +486,7 @@ TEST_F(ConsequenceRun, ScenariosRunInAscendingFrequencyAndTheResultRowsAreReused
     for (int i = 0; i < 4; ++i)
         addScenario(source, later);
     project.db().execute("UPDATE 事故情景 SET jindu=1");
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果").toInt(), 6);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE yselect<>0").toInt(), 6);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE ID=999").toInt(), 0);
@@ -501,7 +502,7 @@ TEST_F(ConsequenceRun, AnEmptyResultTableIsFilledByAppending)
     sc.cloudMass = 500;
     sc.vapourRate = 1;
     addScenario(source, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     const int consequences = project.db().scalar("SELECT count(*) FROM 事故后果").toInt();
     EXPECT_GT(consequences, 1);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果 WHERE yselect=0").toInt(), 0);
@@ -534,7 +535,7 @@ TEST_F(ConsequenceRun, AStopTakesEffectAtTheNextScenario)
     // yields: 1 start; source 1: 2, then 3..5; source 2: 6, then 7, 8, 9, 10 (its fourth scenario)
     control.stopAfterYields(10);
     const auto result = run();
-    EXPECT_EQ(result.status, "计算被中断！");
+    EXPECT_SAME_TEXT(result.status, "计算被中断！");
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0);
     for (int j = 0; j < 3; ++j)
         EXPECT_DOUBLE_EQ(scenarioField(keys[1][static_cast<std::size_t>(j)], "池火全概率").toDouble(), 0.09);
@@ -561,7 +562,7 @@ TEST_F(ConsequenceRun, DominoProbabilityOfNeighbours)
     sc.bleve = true;
     sc.frequency = 1e-4;
     addScenario(first, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     // the fireball raised the radius with its factor 0.09; 1 m lies within half of it
     ASSERT_GT(sourceField(first, "多米诺半径").toDouble(), 2);
     EXPECT_DOUBLE_EQ(sourceField(second, "多米诺概率").toDouble(), single(static_cast<float>(1e-4) * 0.09f));
@@ -581,7 +582,7 @@ TEST_F(ConsequenceRun, ASkippedSourceFeedsNoOldResultsAndASingleSourceGetsNoDomi
     const auto key = addScenario(source, sc);
     project.db().execute("UPDATE 事故情景 SET 池火全概率=0.09, 池火风险半径1=55, 云爆多米诺=3");
     project.db().execute("UPDATE 危险源 SET 最大后果情景='旧', 多米诺半径=40, 多米诺概率=0.5");
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     EXPECT_EQ(scenarioField(key, "池火全概率").toDouble(), 0);
     EXPECT_EQ(scenarioField(key, "池火风险半径1").toDouble(), 0);
     EXPECT_EQ(scenarioField(key, "云爆多米诺").toDouble(), 0);
@@ -619,7 +620,7 @@ TEST_F(ConsequenceRun, SkipMessagesOfSources)
         addScenario(id, ScenarioFields{});
         expected += std::string("\r\n") + row.name + "：\r\n" + row.text + "\r\n";
     }
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     EXPECT_EQ(logFile(), expected);
 }
 
@@ -657,7 +658,7 @@ TEST_F(ConsequenceRun, SourcesTheRunWouldLeaveOutOrComputeAsSomethingElseAreRefu
         if (row.expected.find("危险源编号") != std::string::npos)
             expected += std::to_string(id + 1000) + "）";
         const auto result = run();
-        EXPECT_EQ(result.status, expected) << row.name;
+        EXPECT_SAME_TEXT(result.status, expected) << row.name;
         EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0) << row.name;
         EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果").toInt(), 0) << row.name << ": nothing written";
         EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 扩散结果").toInt(), 0) << row.name;
@@ -665,7 +666,7 @@ TEST_F(ConsequenceRun, SourcesTheRunWouldLeaveOutOrComputeAsSomethingElseAreRefu
         project.db().execute("DELETE FROM 事故情景 WHERE id NOT IN (SELECT id FROM 危险源) OR id=?", {id});
         project.db().execute("DELETE FROM 危险源 WHERE id=?", {id});
     }
-    EXPECT_EQ(run().status, "") << "the sound source alone is computed";
+    EXPECT_SAME_TEXT(run().status, "") << "the sound source alone is computed";
 }
 
 TEST_F(ConsequenceRun, ADatabaseFailureEndsLikeAStopWithTheEngineReason)
@@ -742,7 +743,7 @@ TEST_F(ConsequenceRun, AnOutcomeAModelCannotComputeStopsTheRunNamingSourceScenar
         Models models = library.models();
         test::FailingFrom counting(*(models.*c.model), std::numeric_limits<int>::max());
         models.*c.model = &counting;
-        ASSERT_EQ(run(models).status, "");
+        ASSERT_SAME_TEXT(run(models).status, "");
         ASSERT_GT(counting.calls(), 0) << "the outcome runs its model";
         const int second = source("乙罐");
         const auto secondKey = addScenario(second, sc);
@@ -753,7 +754,7 @@ TEST_F(ConsequenceRun, AnOutcomeAModelCannotComputeStopsTheRunNamingSourceScenar
         models.*c.model = &failing;
 
         const auto result = run(models);
-        EXPECT_EQ(result.status, std::string(calc::consequenceNotComputedMessage) + "乙罐（" +
+        EXPECT_SAME_TEXT(result.status, std::string(calc::consequenceNotComputedMessage) + "乙罐（" +
                                      calc::consequenceNotComputedReason(c.substanceName, c.substance, "容器整体破裂",
                                                                         c.outcome) +
                                      "）");
@@ -772,6 +773,30 @@ TEST_F(ConsequenceRun, AnOutcomeAModelCannotComputeStopsTheRunNamingSourceScenar
     }
 }
 
+// The same through the real pool fire model: a pool of 10³⁷ m² is a release value no check
+// refuses (not negative, a Single), but its heat release, 10³⁷ m² × 0.055 kg/(m²·s) × 43.7 MJ/kg,
+// overflows a Single, and the pool itself reaches beyond the models' reach: the model reports a
+// failed call, and the step names the pool fire.
+TEST_F(ConsequenceRun, APoolFireTheModelCannotComputeStopsTheRunNamingIt)
+{
+    const int before = addSource(tank("甲罐", gasoline, 50));
+    ScenarioFields sc;
+    sc.poolFire = true;
+    sc.poolArea = 100;
+    const auto beforeKey = addScenario(before, sc);
+    const int failing = addSource(tank("乙罐", gasoline, 50));
+    sc.poolArea = 1e37;
+    const auto failingKey = addScenario(failing, sc);
+    project.db().execute("UPDATE 事故情景 SET 池火全概率=7 WHERE sgqjid=?", {failingKey});
+
+    const auto result = run();
+    EXPECT_SAME_TEXT(result.status, std::string(calc::consequenceNotComputedMessage) +
+                                        "乙罐（物质“汽油”，事故情景“容器整体破裂”，事故后果“池火”）");
+    EXPECT_GT(scenarioField(beforeKey, "池火全概率").toDouble(), 0) << "the source before it is computed";
+    EXPECT_EQ(scenarioField(failingKey, "池火全概率").toDouble(), 7) << "nothing of the failing source is written";
+    EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0) << "no stage changed";
+}
+
 TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)
 {
     std::filesystem::create_directory(project.folder() / "计算1.dat");
@@ -781,7 +806,7 @@ TEST_F(ConsequenceRun, AnUnwritableLogIsReportedOnceAndTheRunGoesOn)
     const auto key = addScenario(source, sc);
     (void)key;
     const auto result = run();
-    EXPECT_EQ(result.status, "");
+    EXPECT_SAME_TEXT(result.status, "");
     EXPECT_TRUE(result.logWriteFailed);
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu=2").toInt(), 1);
 }
@@ -803,7 +828,7 @@ TEST_F(ConsequenceRun, TheLogReplacesALinkOfItsNameAndNamesStartNoLine)
     addScenario(source, sc);
 
     const auto result = run();
-    EXPECT_EQ(result.status, "");
+    EXPECT_SAME_TEXT(result.status, "");
     EXPECT_FALSE(result.logWriteFailed);
     EXPECT_EQ(fileBytes(victim), victimBytes) << "the outside file is unchanged";
     EXPECT_FALSE(std::filesystem::is_symlink(project.folder() / "计算1.dat"));
@@ -824,7 +849,7 @@ TEST_F(ConsequenceRun, CatalogueTextsThatAreNoNumbersCountAsMissing)
     sc.vapourRate = 1;
     sc.cloudMass = 100;
     addScenario(source, sc);
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     EXPECT_EQ(logFile(), "\r\n罐：\r\n->泄漏：\r\n"
                          "----物质[无资料物质]的燃烧热为空，池火灾计算被忽略！\r\n"
                          "\r\n" // BLEVE switched off after a skipped pool fire
@@ -867,7 +892,7 @@ TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
         sc.componentId = row.componentId;
         keys.push_back(addScenario(addSource(f), sc));
     }
-    ASSERT_EQ(run().status, "");
+    ASSERT_SAME_TEXT(run().status, "");
     for (std::size_t i = 0; i < keys.size(); ++i) {
         db::Recordset clouds = rows(s::Dispersion::table, "sgqjID=? AND yselect<>0", {keys[i]});
         ASSERT_FALSE(clouds.empty()) << cases[i].label;
@@ -885,7 +910,7 @@ TEST_F(ConsequenceRun, AFrequencyOfOnceAYearOnAnyOtherRowIsRefused)
     twice.poolFire = true;
     twice.poolArea = 100;
     addScenario(addSource(tank("乙罐", gasoline, 100)), twice);
-    EXPECT_EQ(run().status, std::string(calc::unreasonableSourcesMessage) + "乙罐");
+    EXPECT_SAME_TEXT(run().status, std::string(calc::unreasonableSourcesMessage) + "乙罐");
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>1").toInt(), 0) << "no stage raised";
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故后果").toInt(), 0) << "nothing written";
 }

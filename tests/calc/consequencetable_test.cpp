@@ -7,6 +7,7 @@
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
 #include "support/tempfolder.h"
+#include "support/textdifference.h"
 #include "support/xlsxreadback.h"
 
 #include <QFile>
@@ -247,8 +248,8 @@ TEST_F(ConsequenceTableCommand, ATableTheDesktopCannotOpenSaysWhereItIs)
     dialogs.setOpenDocumentSucceeds(false); // no application for .xlsx on this desktop
     dialogs.expectMessage(QStringLiteral("文件已生成，但无法自动打开：") + QString::fromStdString(copy.string()));
     window->mnu_hgbiao_x_Click();
-    EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("文件已生成，但无法自动打开：") + QString::fromStdString(copy.string())});
+    EXPECT_SAME_TEXT(dialogs.messages(),
+                     QStringList{QStringLiteral("文件已生成，但无法自动打开：") + QString::fromStdString(copy.string())});
     EXPECT_EQ(readWorkbookIndependently(copy).sheets.at(0).cell("A3").text, QStringLiteral("输气管道"))
         << "the table is written";
 }

@@ -4,6 +4,7 @@
 #include "exampleregionfixture.h"
 
 #include "app/projectloader.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_P(ExampleOpenRefusal, SaysWhichTableAndColumnAfterTheLoadsMessage)
     window->mnu_openpjxm_Click();
     EXPECT_FALSE(window->projectOpen);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().front().toStdString(), std::string(projectLoadFailedMessage) + c.message);
+    EXPECT_SAME_TEXT(dialogs.messages().front().toStdString(), std::string(projectLoadFailedMessage) + c.message);
 }
 
 const std::string missingTable = "数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。请先用备份替换这个项目";

@@ -18,6 +18,7 @@
 #include "risk/individualrisk.h"
 #include "risk/societalrisk.h"
 #include "risk/sourceroute.h"
+#include "support/textdifference.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
     EXPECT_EQ(calc::checkOrphanScenarios(project()), "");
     EXPECT_EQ(calc::checkSourceCategories(project()), "");
     EXPECT_EQ(calc::checkSourceSubstances(project(), system()), "");
-    EXPECT_EQ(calc::weatherRefusal(calc::readWeatherPanel(*window), true), "");
+    EXPECT_SAME_TEXT(calc::weatherRefusal(calc::readWeatherPanel(*window), true), "");
     EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
         << "only the explosives' whole-exposure row holds 1, and the risk steps count it in full";
@@ -408,7 +409,7 @@ TEST_F(ExampleRegion, ThePipelinesLossOfLifeDoesNotDependOnTheLengthOfItsPieces)
         input.routePieceLength = pieceLength;
         calc::SilentRunControl run;
         const risk::SocietalRiskResult result = risk::CalcSocietalRisk(project(), input, run);
-        EXPECT_EQ(result.status, "");
+        EXPECT_SAME_TEXT(result.status, "");
         return result.lossOfLife.count(pipeline) ? result.lossOfLife.at(pipeline) : 0.0;
     };
     const double whole = lossOfLife(25);

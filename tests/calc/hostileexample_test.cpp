@@ -10,6 +10,7 @@
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_P(HostileExample, GivesItsMessageAndWritesNothing)
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U) << c.name;
     ASSERT_EQ(dialogs.shown().size(), shown + 1) << c.name;
-    EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.message) << c.name << ": one message, naming what is wrong";
+    EXPECT_SAME_TEXT(dialogs.shown().back().text.toStdString(), c.message) << c.name << ": one message, naming what is wrong";
     EXPECT_TRUE(sameDatabase(before, databaseContents(project()))) << c.name << ": the chain writes nothing";
 }
 
@@ -352,6 +353,12 @@ const HostileCase hostileCases[] = {
      "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温=NULL", weather("全年平均气温没有填写！")},
     {"MeanTemperatureAbcReleasesDone", "平均气温 'abc', releases done",
      "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均气温='abc'", weather("全年平均气温输入格式错误！")},
+    // a negative exposure limit, stored before the substance window refused it: the toxic cloud
+    // would compute with its magnitude
+    {"AmmoniaExposureLimitNegative", "接触限值 −0.0001 of ammonia", "", ammonia(named("接触限值", "-0.0001")), true,
+     "UPDATE 危险化学品 SET 接触限值='-0.0001' WHERE 序号=1535"},
+    {"AmmoniaExposureLimitNegativeReleasesDone", "接触限值 −20 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1",
+     ammonia(named("接触限值", "-20")), true, "UPDATE 危险化学品 SET 接触限值='-20' WHERE 序号=1535"},
     // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
      calc::regionOfManyCornersMessage},
@@ -457,7 +464,7 @@ TEST_P(HostileResults, TheRiskStepsRefuseAndWriteNothing)
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U);
     ASSERT_EQ(dialogs.shown().size(), shown + 1);
-    EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.fault.message) << "one message, naming the source";
+    EXPECT_SAME_TEXT(dialogs.shown().back().text.toStdString(), c.fault.message) << "one message, naming the source";
     EXPECT_TRUE(sameDatabase(before, databaseContents(project()))) << "the chain writes nothing";
 }
 
@@ -714,7 +721,7 @@ TEST_P(ExampleMissingWhatTheReleaseNeeds, TheReleaseStepNamesItAndWritesNothingO
     window->mnu_XZfxgr_Click();
     EXPECT_EQ(dialogs.pendingAnswers(), 0U);
     ASSERT_EQ(dialogs.shown().size(), shown + 1);
-    EXPECT_EQ(dialogs.shown().back().text.toStdString(), c.message) << "one message, naming substance and source";
+    EXPECT_SAME_TEXT(dialogs.shown().back().text.toStdString(), c.message) << "one message, naming substance and source";
     EXPECT_TRUE(sameDatabase(withoutComputedBefore(before), withoutComputedBefore(databaseContents(project()))))
         << "nothing of the tank and the sources after it is written, and no stage changed";
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0 OR jindu IS NULL"), 0) << "every stage as it was";
@@ -805,8 +812,8 @@ TEST_P(ExampleWithAToxicCloudItCannotCompute, TheConsequenceStepNamesSourceScena
     ASSERT_FALSE(scenario.empty());
     const std::string named = std::string(calc::consequenceNotComputedMessage) + "液氨储罐（物质“氨”，事故情景“" +
                               scenario + "”，事故后果“中毒扩散:";
-    EXPECT_EQ(message.substr(0, named.size()), named) << message;
-    EXPECT_EQ(message.substr(message.size() - std::string("类”）").size()), "类”）") << message;
+    EXPECT_SAME_TEXT(message.substr(0, named.size()), named);
+    EXPECT_TRUE(message.ends_with("类”）")) << shortened(message);
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>1"), 0) << "released, and no stage changed";
     EXPECT_EQ(number("SELECT count(*) FROM 事故后果 WHERE yselect<>0 AND 危险源名称='液氨储罐'"), 0)
         << "nothing of the tank is written";

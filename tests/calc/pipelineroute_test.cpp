@@ -5,6 +5,7 @@
 
 #include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST_F(PipelineRoute, BothStepsCountARouteWhateverTheRegionsSize)
     dialogs.expectMessage(QString::fromStdString(refused));
     const auto shown = dialogs.messages().size();
     window->mnu_XZfxgr_Click();
-    ASSERT_EQ(dialogs.messages().mid(static_cast<int>(shown)), QStringList{QString::fromStdString(refused)});
+    ASSERT_SAME_TEXT(dialogs.messages().mid(static_cast<int>(shown)), QStringList{QString::fromStdString(refused)});
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>2"), 0) << "refused before individual risk";
 }
 

@@ -11,6 +11,7 @@
 #include "map/maptransform.h"
 #include "platform/db/recordset.h"
 #include "platform/listselection.h"
+#include "support/textdifference.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ protected:
         dialogs.expectMessage(QString::fromStdString(message));
         const auto shown = dialogs.messages().size();
         window->mnu_XZfxgr_Click();
-        ASSERT_EQ(dialogs.messages().mid(static_cast<int>(shown)), QStringList{QString::fromStdString(message)});
+        ASSERT_SAME_TEXT(dialogs.messages().mid(static_cast<int>(shown)), QStringList{QString::fromStdString(message)});
     }
     //! 信息管理 → 企业与危险源信息, the whole region's sources, the source `name` selected.
     void selectSource(const char* name)
@@ -94,7 +95,7 @@ protected:
             const std::size_t found = text.find(caption, at);
             if (found == std::string::npos)
                 return ::testing::AssertionFailure() << "the advice does not name " << caption << " after "
-                                                     << text.substr(0, at);
+                                                     << test::shortened(text.substr(0, at));
             at = found + caption.size();
         }
         return ::testing::AssertionSuccess();
@@ -266,8 +267,9 @@ TEST_F(RefusalAdvice, ProbitConstantsAToxicCloudCannotUseMendedInTheSubstanceWin
     ASSERT_EQ(dialogs.messages().size(), shown + 1);
     const std::string refusal = dialogs.messages().back().toStdString();
     const std::string named = std::string(calc::consequenceNotComputedMessage) + "液氨储罐（物质“氨”，事故情景“";
-    ASSERT_EQ(refusal.substr(0, named.size()), named);
-    EXPECT_NE(refusal.find("”，事故后果“中毒扩散:"), std::string::npos) << refusal;
+    ASSERT_SAME_TEXT(refusal.substr(0, named.size()), named);
+    EXPECT_NE(refusal.find("”，事故后果“中毒扩散:"), std::string::npos)
+        << test::missingPartDifference(refusal, "”，事故后果“中毒扩散:");
     ASSERT_TRUE(namesInOrder(refusal, {"毒性系数A、B、N", "[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”",
                                        "“填选”", "“物质名称选择”", "存盘", "“忽略”", "再计算"}));
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>1"), 0) << "released; the consequences still to come";

@@ -13,6 +13,7 @@
 #include "support/failingmodel.h"
 #include "support/fixtureproject.h"
 #include "support/syntheticproject.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -323,16 +324,16 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         if (c.change)
             project.db().execute(c.change);
         const auto refusal = sourceValuesRefusal(project.db(), system.db());
-        EXPECT_EQ(refusal.value_or("none"),
-                  c.refused ? std::string(unreasonableSourcesMessage) + "储罐：" + c.refused : std::string("none"))
+        EXPECT_SAME_TEXT(refusal.value_or("none"),
+                         c.refused ? std::string(unreasonableSourcesMessage) + "储罐：" + c.refused : std::string("none"))
             << c.what;
     }
     // an unknown category is refused as such, before the boxes a category would show are judged
     for (const SourceRow& unknown : {SourceRow{.category = "储罐", .maxFlow = 1e30}, SourceRow{.category = "储罐", .units = 0}}) {
         project.db().execute("DELETE FROM 危险源");
         addSource(unknown);
-        EXPECT_EQ(sourceValuesRefusal(project.db(), system.db()).value_or("none"),
-                  std::string(unknownCategoryMessage) + "储罐");
+        EXPECT_SAME_TEXT(sourceValuesRefusal(project.db(), system.db()).value_or("none"),
+                         std::string(unknownCategoryMessage) + "储罐");
     }
 }
 
@@ -377,7 +378,7 @@ TEST_F(ReleaseStep, EachStoredScenarioAgainstTheEditorsBounds)
                              {c.value, row});
         // the values of a scenario of no source are not judged: the row is refused as one of no source
         project.db().execute("INSERT INTO 事故情景 (id, 泄漏尺寸mm, jindu) VALUES (?, -5, 0)", {source + 1});
-        EXPECT_EQ(checkScenarioValues(project.db()), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "")
+        EXPECT_SAME_TEXT(checkScenarioValues(project.db()), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "")
             << c.what;
     }
     project.db().execute("DELETE FROM 危险源");
@@ -605,7 +606,7 @@ TEST_F(ReleaseStep, SourceInputsReachTheModels)
         SCOPED_TRACE(std::string("panel '") + r.panel + "'");
         EXPECT_EQ(calculate(r.panel), std::string(unusableWeatherPrefix) + r.message + unusableWeatherSuffix);
         EXPECT_EQ(number(row, "jindu"), 0) << "no stage changed";
-        EXPECT_EQ(calculate(r.panel), meanTemperatureRefusal(r.panel)) << "the gate's own refusal";
+        EXPECT_SAME_TEXT(calculate(r.panel), meanTemperatureRefusal(r.panel)) << "the gate's own refusal";
     }
 }
 
@@ -759,7 +760,7 @@ TEST_F(ReleaseStep, EverySpellingOfAMissingMolarMassOrBoilingPoint)
             prepare(kind, value);
             const std::string status = calculate();
             if (kind.refusal) {
-                EXPECT_EQ(status, std::string(kind.refusal) + "无值物质（储罐B）");
+                EXPECT_SAME_TEXT(status, std::string(kind.refusal) + "无值物质（储罐B）");
                 EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE 泄漏量kg IS NOT NULL").toInt(), 1)
                     << "the source before it is written, nothing of this one";
                 EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
@@ -1173,7 +1174,7 @@ TEST_F(ReleaseStepOnTheShippedCatalogue, LiquidsWithoutAHeatOfVaporisationComput
     // above the boiling points no region on Earth lies: its annual mean is refused before anything
     // is computed, so no pool of these three ever boils
     project.db().execute("UPDATE 事故情景 SET jindu=0");
-    EXPECT_EQ(calculateOnce("120"), meanTemperatureRefusal("120"));
+    EXPECT_SAME_TEXT(calculateOnce("120"), meanTemperatureRefusal("120"));
     EXPECT_EQ(stagesAt(0), static_cast<int>(std::size(substances) * std::size(workingTemperatures) * std::size(kinds) * 3));
 }
 

@@ -4,6 +4,8 @@
 // computes it, none reports a call it cannot compute, so real work is never refused.
 #include "consequencefixture.h"
 
+#include "support/textdifference.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +52,7 @@ TEST_F(ShippedCatalogue, EverySubstanceAsLiquidAndGasComputesEveryOutcome)
     {
         // one transaction around the run: its commits per source nest in it
         db::Database::Transaction once(project.db());
-        EXPECT_EQ(run().status, "") << "no model refuses a substance of the catalogue";
+        EXPECT_SAME_TEXT(run().status, "") << "no model refuses a substance of the catalogue";
         once.commit();
     }
     EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE jindu<>2").toInt(), 0);

@@ -16,6 +16,7 @@
 #include "models/modelreach.h"
 #include "consequencefixture.h"
 #include "support/fixtureproject.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -561,7 +562,7 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
             ASSERT_TRUE(p.library.ok());
             c.store(p);
             const bool raised = step == Step::IndividualRisk && !c.individualRiskExpected.empty();
-            EXPECT_EQ(p.run(), raised ? c.individualRiskExpected : c.expected) << stepName(step) << ": " << c.name;
+            EXPECT_SAME_TEXT(p.run(), raised ? c.individualRiskExpected : c.expected) << stepName(step) << ": " << c.name;
             EXPECT_TRUE(p.unchanged()) << stepName(step) << ": " << c.name;
             EXPECT_EQ(nonFiniteCells(p.project.db()), 0) << stepName(step) << ": " << c.name;
         }
@@ -606,12 +607,12 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     p.project.insert("扩散结果", {{"sgqjID", p.first}, {"风向", 9}, {"yselect", 0}});
     p.project.insert("扩散结果", {{"sgqjID", p.second}, {"灾害模式", "中毒"}, {"风向", 0}, {"yselect", 0}});
     p.project.insert("扩散结果", {{"sgqjID", 99999}, {"风向", Value()}, {"点火概率", 50.0}, {"yselect", -1}});
-    EXPECT_EQ(checkScenarioValues(p.project.db()), "");
-    EXPECT_EQ(checkCloudWeatherCases(p.project.db()), "");
-    EXPECT_EQ(checkPopulationAreas(p.project.db()), "");
-    EXPECT_EQ(checkRiskStepInputs(p.project.db(), MapExtent{}), "");
-    EXPECT_EQ(weatherRefusal(p.weather, true), "");
-    EXPECT_EQ(p.run(), "");
+    EXPECT_SAME_TEXT(checkScenarioValues(p.project.db()), "");
+    EXPECT_SAME_TEXT(checkCloudWeatherCases(p.project.db()), "");
+    EXPECT_SAME_TEXT(checkPopulationAreas(p.project.db()), "");
+    EXPECT_SAME_TEXT(checkRiskStepInputs(p.project.db(), MapExtent{}), "");
+    EXPECT_SAME_TEXT(weatherRefusal(p.weather, true), "");
+    EXPECT_SAME_TEXT(p.run(), "");
 }
 
 // The assessed region: 规划点 row 1 is the lower left corner, row 2 the upper right one, a
@@ -669,7 +670,7 @@ TEST(AssessedRegion, ALoneCornerReachesToTheMapsEdgeAndWhatHasNoExtentIsNamed)
         FixtureProject project;
         for (const Corner& corner : c.rows)
             project.insert("规划点", {{"x", stored(corner.x)}, {"y", stored(corner.y)}});
-        EXPECT_EQ(checkAssessedRegion(project.db(), c.map.width, c.map.height), c.expected) << c.name;
+        EXPECT_SAME_TEXT(checkAssessedRegion(project.db(), c.map.width, c.map.height), c.expected) << c.name;
         if (!c.expected.empty())
             continue;
         const AssessedRegion read = readAssessedRegion(project.db(), c.map.width, c.map.height);
@@ -758,7 +759,7 @@ TEST(SourcePositions, OnlyAPlaceNoModelReachesFromIsRefused)
         HostileProject p(Step::SocietalRisk);
         p.project.db().execute("UPDATE 规划点 SET x=? WHERE rowid=(SELECT max(rowid) FROM 规划点)", {c.regionEast});
         c.store(p);
-        EXPECT_EQ(checkSourcePositions(p.project.db(), c.map), c.expected) << c.name;
+        EXPECT_SAME_TEXT(checkSourcePositions(p.project.db(), c.map), c.expected) << c.name;
     }
 }
 
@@ -900,9 +901,11 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"毒性系数A 3.4e38", {{"毒性系数A", "3.4e38"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数B −1", {{"毒性系数B", "-1"}}, {{"有毒扩散", on}}, refused},
         {"毒性系数N 1e-45", {{"毒性系数N", "1e-45"}}, {{"有毒扩散", on}}, refused},
-        // 0 where the steps read it as no value, and a limit the toxic cloud takes by its magnitude
+        // 0 where the steps read it as no value; a negative limit, which the toxic cloud would
+        // take by its magnitude, is no concentration a substance has
         {"接触限值 0: none", {{"接触限值", "0"}}, {{"有毒扩散", on}}, ""},
-        {"接触限值 −20: the toxic cloud takes 20", {{"接触限值", "-20"}}, {{"有毒扩散", on}}, ""},
+        {"接触限值 −20", {{"接触限值", "-20"}}, {{"有毒扩散", on}}, refused},
+        {"接触限值 −0.0001", {{"接触限值", "-0.0001"}}, {{"有毒扩散", on}}, refused},
         {"接触限值 −1e6", {{"接触限值", "-1e6"}}, {{"有毒扩散", on}}, refused},
         {"Pv 0: the fireball's to log", {{"Pv", "0"}}, {{"BLEVE", on}}, ""},
         {"Pv −1", {{"Pv", "-1"}}, {{"BLEVE", on}}, refused},
@@ -929,12 +932,12 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     for (const Case& c : cases) {
         CatalogueProject p(c.properties, c.outcomes,
                            std::string(c.name).find("of a gas") != std::string::npos ? "1气态" : "0液态");
-        EXPECT_EQ(p.check(), expectedOf(c.expected, c.properties)) << c.name;
+        EXPECT_SAME_TEXT(p.check(), expectedOf(c.expected, c.properties)) << c.name;
     }
     // a source the step leaves out reads nothing
     CatalogueProject unplaced({{"Mw", "abc"}}, {{"有毒扩散", on}});
     unplaced.project.db().execute("UPDATE 危险源 SET x1=NULL");
-    EXPECT_EQ(unplaced.check(), "");
+    EXPECT_SAME_TEXT(unplaced.check(), "");
 }
 
 TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
@@ -1012,8 +1015,8 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
     for (const Case& c : cases) {
         CatalogueProject p(c.properties, {}, c.phase);
         p.project.db().execute("UPDATE 危险源 SET x1=NULL");
-        EXPECT_EQ(checkSubstanceValues(p.project.db(), p.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
-                  expectedOf(c.expected, c.properties))
+        EXPECT_SAME_TEXT(checkSubstanceValues(p.project.db(), p.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
+                         expectedOf(c.expected, c.properties))
             << c.name;
     }
     // the gas's mass is its volume times qtmd × 1.29 kg/m³: a single for every volume the source's
@@ -1022,8 +1025,8 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
     for (const double volume : {1e8, 3e36, 1e300}) {
         CatalogueProject gas({{"qtmd", "100"}}, {}, "1气态");
         gas.project.db().execute("UPDATE 危险源 SET x1=NULL, 总容积或总质量=?", {volume});
-        EXPECT_EQ(checkSubstanceValues(gas.project.db(), gas.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
-                  "")
+        EXPECT_SAME_TEXT(checkSubstanceValues(gas.project.db(), gas.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
+                         "")
             << volume << " m³";
     }
     // the largest inventory of the densest gas and liquid the catalogue admits
@@ -1031,13 +1034,13 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
     EXPECT_TRUE(numtext::fitsSingle(hazards::largestInventory * basedata::liquidDensityBound.high * liquidDensityScale));
     // the consequence step reads none of them
     CatalogueProject consequences({{"Hv", "-1"}, {"Cp", "abc"}}, {{"池火", Value::boolean(true)}});
-    EXPECT_EQ(consequences.check(), "");
+    EXPECT_SAME_TEXT(consequences.check(), "");
     // water and the inert gas are passed over
     CatalogueProject boiler({{"ytmd", "abc"}}, {});
     boiler.system.addSubstance(4050, "水", {{"ytmd", "abc"}});
     boiler.project.db().execute("UPDATE 危险源 SET 物质编号=4050");
-    EXPECT_EQ(checkSubstanceValues(boiler.project.db(), boiler.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
-              "");
+    EXPECT_SAME_TEXT(checkSubstanceValues(boiler.project.db(), boiler.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
+                     "");
 }
 
 TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
@@ -1065,8 +1068,8 @@ TEST(SubstanceValues, EveryShippedSubstancePassesForEveryOutcome)
         }
     }
     ASSERT_GT(sources, 100) << "the catalogue as built";
-    EXPECT_EQ(checkSubstanceValues(project.db(), system.db()), "");
-    EXPECT_EQ(checkSubstanceValues(project.db(), system.db(), CatalogueReaders::ReleaseAndConsequenceSteps), "")
+    EXPECT_SAME_TEXT(checkSubstanceValues(project.db(), system.db()), "");
+    EXPECT_SAME_TEXT(checkSubstanceValues(project.db(), system.db(), CatalogueReaders::ReleaseAndConsequenceSteps), "")
         << "and what the release step reads";
 }
 
@@ -1099,7 +1102,7 @@ TEST(MeanTemperature, WhatTheWeatherPanelsSaveRefusesIsRefused)
         {"a decimal comma", "16,2", weather("全年平均气温输入格式错误！")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meanTemperatureRefusal(c.text), c.expected) << c.name << " " << c.text;
+        EXPECT_SAME_TEXT(meanTemperatureRefusal(c.text), c.expected) << c.name << " " << c.text;
 }
 
 TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)
@@ -1131,7 +1134,7 @@ TEST(HostileStoredRows, ACloudRecordOfNoScenarioIsNeverComputedWith)
         if (stray)
             p.project.insert("扩散结果", {{"sgqjID", 99999}, {"灾害模式", "闪火"}, {"风向", 1e300}, {"点火概率", 50.0},
                                           {"云团中心", 1e30}, {"云团范围2", "0,0|x|"}, {"yselect", -1}});
-        EXPECT_EQ(p.run(), "") << stepName(step) << (stray ? " with the stray record" : "");
+        EXPECT_SAME_TEXT(p.run(), "") << stepName(step) << (stray ? " with the stray record" : "");
         return p.project.db()
             .scalar(step == Step::IndividualRisk ? "SELECT total(risk) FROM 个人风险点 WHERE yselect<>0"
                                                  : "SELECT total(pll) FROM 危险源")
@@ -1157,7 +1160,7 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
     auto individual = [&magazine](double frequency) {
         HostileProject p(Step::IndividualRisk);
         magazine(p, frequency);
-        EXPECT_EQ(p.run(), "");
+        EXPECT_SAME_TEXT(p.run(), "");
         return p.project.db().scalar("SELECT total(risk) FROM 个人风险点 WHERE yselect<>0").toDouble();
     };
     const double half = individual(0.5);
@@ -1167,7 +1170,7 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
     auto societal = [&magazine](double frequency) {
         HostileProject p(Step::SocietalRisk);
         magazine(p, frequency);
-        EXPECT_EQ(p.run(), "");
+        EXPECT_SAME_TEXT(p.run(), "");
         return p.project.db().scalar("SELECT total(pll) FROM 危险源").toDouble();
     };
     const double halfPll = societal(0.5);
@@ -1176,7 +1179,7 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
 
     HostileProject consequences(Step::Consequences);
     magazine(consequences, 1.0);
-    EXPECT_EQ(consequences.run(), "") << "the consequence step computes it (its domino strength with 0.0009)";
+    EXPECT_SAME_TEXT(consequences.run(), "") << "the consequence step computes it (its domino strength with 0.0009)";
 }
 
 // ---------------------------------------------------------------- no NaN or infinity is stored
@@ -1187,7 +1190,7 @@ TEST(NonFiniteResults, EndTheStepNamingTheSource)
     {
         HostileProject p(Step::IndividualRisk);
         p.project.db().execute("UPDATE 事故情景 SET 池火全概率=1e300 WHERE sgqjid=?", {p.second});
-        EXPECT_EQ(p.run(), std::string(unreasonableConsequencesMessage) + "乙罐");
+        EXPECT_SAME_TEXT(p.run(), std::string(unreasonableConsequencesMessage) + "乙罐");
         EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点 WHERE yselect<>0").toInt64(), 0);
         EXPECT_EQ(p.project.db().scalar("SELECT max(jindu) FROM 事故情景").toInt(), 2) << "computed again next time";
         EXPECT_EQ(nonFiniteCells(p.project.db()), 0);
@@ -1195,7 +1198,7 @@ TEST(NonFiniteResults, EndTheStepNamingTheSource)
     {
         HostileProject p(Step::SocietalRisk);
         p.project.db().execute("UPDATE 事故情景 SET 池火全概率=1e300 WHERE sgqjid=?", {p.first});
-        EXPECT_EQ(p.run(), std::string(unreasonableConsequencesMessage) + "甲罐");
+        EXPECT_SAME_TEXT(p.run(), std::string(unreasonableConsequencesMessage) + "甲罐");
         EXPECT_EQ(p.project.db().scalar("SELECT max(jindu) FROM 事故情景").toInt(), 3) << "computed again next time";
         EXPECT_EQ(nonFiniteCells(p.project.db()), 0);
     }

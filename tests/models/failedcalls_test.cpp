@@ -144,6 +144,22 @@ TEST(FailedCalls, FireAndBlastThatCannotBeComputedAreFailedCalls)
              m.swbj = vbTrue;
              return m.VaporCalculate();
          }},
+        // 10¹⁸ kg: 1.5·10¹⁸ kg TNT, well within a Single, whose harm reaches beyond the models'
+        // reach, with the radii and with the levels alone
+        {"vapour cloud whose blast reaches beyond the models' reach", [] {
+             VaporClass m;
+             m.VaporMass = 1e18f;
+             m.Qkj = 46000;
+             m.swbj = vbTrue;
+             return m.VaporCalculate();
+         }},
+        {"vapour cloud whose levels reach beyond the models' reach", [] {
+             VaporClass m;
+             m.VaporMass = 1e18f;
+             m.Qkj = 46000;
+             m.swbj = vbFalse;
+             return m.VaporCalculate();
+         }},
         {"vessel of compressed gas below atmospheric pressure: negative energy, no cube root", [] {
              rqClass m;
              m.RQc = 0;

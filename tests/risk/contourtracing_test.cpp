@@ -2,6 +2,7 @@
 
 #include "platform/db/recordset.h"
 #include "support/fixtureproject.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,77 @@ TEST_F(ContourRun, RefusalsAndPerLevelMessages)
     project.db().execute("UPDATE 事故情景 SET jindu=2");
     messages = run(control);
     EXPECT_EQ(messages, std::vector<std::string>{"没有经过个人风险计算，不能进行等值线追踪！"});
+}
+
+// A level the whole region lies above has no line, like one it lies below; the message tells the
+// two apart, so that an analyst does not read "no such risk" where every place exceeds it.
+TEST_F(ContourRun, ALevelTheWholeRegionExceedsIsNamedAsSuch)
+{
+    // a toxic store's region, shrunk to 5 x 4 nodes of step 10: at least 2.6e-5 everywhere,
+    // 4e-4 from x = 0 east (12 of the 20 nodes)
+    const auto store = [](float x, float) { return x < 0 ? 2.6e-5f : 4e-4f; };
+    struct Case {
+        const char* name;
+        std::function<float(float, float)> risk;
+        std::vector<std::pair<int, std::string>> levels;
+        std::vector<std::string> messages; //!< before the end message
+    };
+    const Case cases[] = {
+        {"every node above 1E-5 and 1E-8", store, {{1, "1E-5"}, {2, "1E-8"}},
+         {"全区域个人风险均高于1e-5，没有1e-5等值线!", "全区域个人风险均高于1e-8，没有1e-8等值线!"}},
+        {"every node below 1E-3: the message stays", store, {{1, "1E-3"}}, {"不存在风险值1e-3!"}},
+        {"between the two: a line, no message", store, {{1, "1E-4"}}, {}},
+        // a line divides nodes below the level from those at or above it: a node on the level
+        // lies on the high side
+        {"the lowest node exactly on the level", [](float x, float y) { return x == -20 && y == 0 ? 1e-5f : 3e-5f; },
+         {{1, "1E-5"}}, {"全区域个人风险均高于1e-5，没有1e-5等值线!"}},
+        // a node below the level: the region is not above it everywhere. Below it in one corner,
+        // the line around that corner crosses two edges, too short to draw: the message for a
+        // level found but not traced stays
+        {"a column below the level", [](float x, float) { return x == -20 ? 5e-6f : 3e-5f; }, {{1, "1E-5"}}, {}},
+        {"a corner below the level", [](float x, float y) { return x == 20 && y == 30 ? 5e-6f : 3e-5f; },
+         {{1, "1E-5"}}, {"风险值1e-5已经覆盖了整个地图!"}},
+    };
+    for (const Case& c : cases) {
+        project.db().execute("DELETE FROM 个人风险点");
+        project.db().execute("UPDATE 风险曲线 SET yselect=0");
+        storeGrid(gridNodes(5, 4, 10, -20, 0, c.risk));
+        selectLevels(c.levels);
+        project.db().execute("UPDATE 风险等值 SET 追踪1='0', 追踪2='0'");
+        calc::SilentRunControl control;
+        std::vector<std::string> messages = run(control);
+        ASSERT_FALSE(messages.empty()) << c.name;
+        EXPECT_EQ(messages.back(), "等值线追踪完毕！") << c.name;
+        messages.pop_back();
+        EXPECT_SAME_TEXT(messages, c.messages) << c.name;
+        EXPECT_EQ(traced(1), c.levels.front().second) << c.name << ": the level counts as traced";
+        const auto curves = project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64();
+        EXPECT_EQ(curves > 0, c.messages.empty()) << c.name << ": a line unless a message says there is none";
+    }
+}
+
+// The risk of one fire outcome steps by its lethality factors (10 at a time): a frequency of
+// 1.5e-5 gives 1.5e-5 within the first radius and 1.5e-6 within the second, and no node lies
+// between a fifth of 1E-5 and 1E-5, where the first search looks for its starts. The line
+// between the two bands is there all the same, and is traced; nothing says there is no such risk.
+TEST_F(ContourRun, ALineWithNoNodeNearTheLevelIsTraced)
+{
+    storeGrid(gridNodes(11, 11, 10, -50, -50, [](float x, float y) {
+        const float r2 = x * x + y * y;
+        return r2 <= 400 ? 1.5e-5f : r2 <= 1600 ? 1.5e-6f : 0.0f;
+    }));
+    selectLevels({{1, "1E-5"}});
+    calc::SilentRunControl control;
+    EXPECT_SAME_TEXT(run(control), std::vector<std::string>{"等值线追踪完毕！"});
+    EXPECT_GT(project.db().scalar("SELECT COUNT(*) FROM 风险曲线 WHERE yselect<>0").toInt64(), 0);
+    // the line runs between the bands: within a step of the first radius
+    db::Recordset points = project.db().query("SELECT x, y FROM 风险线交点 WHERE yselect<>0");
+    ASSERT_GT(points.recordCount(), 4);
+    for (points.moveFirst(); !points.eof(); points.moveNext()) {
+        const double r = std::hypot(points.field(0).toDouble(), points.field(1).toDouble());
+        EXPECT_GT(r, 10 - 1e-3);
+        EXPECT_LT(r, 30 + 1e-3);
+    }
 }
 
 TEST_F(ContourRun, AnEmptyGridDiscardsNoEarlierCurves)

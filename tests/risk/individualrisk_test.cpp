@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "support/fixtureproject.h"
 #include "support/stoppressedatquestion.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST(IndividualRiskGate, StatusTextsAndWhatARefusedRunLeaves)
     {
         RiskProject p;
         p.input.weather.windRose[3][1] = "0.8";
-        EXPECT_EQ(p.run(), noSourcesText) << "no scenario";
+        EXPECT_SAME_TEXT(p.run(), noSourcesText) << "no scenario";
         EXPECT_EQ(p.input.weather.windRose[3][1], "1.2") << "the low speed is raised even when the gate refuses";
     }
     {
@@ -172,7 +173,7 @@ TEST(IndividualRiskGate, StatusTextsAndWhatARefusedRunLeaves)
         const int s = p.pointSource(100, 100);
         p.scenario(s, 1e-4, {}, Value(2));
         p.scenario(s, 1e-4, {}, Value());
-        EXPECT_EQ(p.run(), notReadyText) << "a scenario with its stage Null";
+        EXPECT_SAME_TEXT(p.run(), notReadyText) << "a scenario with its stage Null";
     }
     {
         RiskProject p;
@@ -180,11 +181,11 @@ TEST(IndividualRiskGate, StatusTextsAndWhatARefusedRunLeaves)
         p.scenario(s, 1e-4, {}, Value(3));
         p.project.insert("个人风险点", {{"x", 1.0}, {"y", 1.0}, {"risk", 1.0}, {"yselect", -1}});
         p.project.db().execute("UPDATE 风险等值 SET 追踪1='1E-5'");
-        EXPECT_EQ(p.run(), alreadyDoneText) << "all at stage 3";
+        EXPECT_SAME_TEXT(p.run(), alreadyDoneText) << "all at stage 3";
         EXPECT_EQ(p.currentRows(), 1) << "nothing is reset";
         EXPECT_EQ(p.project.db().scalar("SELECT 追踪1 FROM 风险等值").toText(), "1E-5");
         p.project.db().execute("UPDATE 风险等值 SET jisuan=-1");
-        EXPECT_EQ(p.run(), "") << "a recalculation asked for runs again";
+        EXPECT_SAME_TEXT(p.run(), "") << "a recalculation asked for runs again";
         EXPECT_EQ(p.project.db().scalar("SELECT 追踪1 FROM 风险等值").toText(), "0") << "levels untraced";
         EXPECT_FALSE(p.project.db().scalar("SELECT jisuan FROM 风险等值").toBool());
     }
@@ -193,7 +194,7 @@ TEST(IndividualRiskGate, StatusTextsAndWhatARefusedRunLeaves)
         const int s = p.pointSource(100, 100);
         p.scenario(s, 1e-4, {}, Value(2));
         p.scenario(s, 1e-4, {}, Value(3));
-        EXPECT_EQ(p.run(), "") << "stages 2 and 3";
+        EXPECT_SAME_TEXT(p.run(), "") << "stages 2 and 3";
         EXPECT_EQ(p.rowsAtStage(3), 2) << "every row raised to 3";
         EXPECT_EQ(p.currentRows(), 47 * 47) << "every node of the grid stored";
     }
@@ -232,7 +233,7 @@ TEST(IndividualRiskRun, GasFactorPositionAndMode)
     for (const Case& c : cases) {
         RiskProject p;
         p.scenario(p.pointSource(100, 100, "1气态", c.pressure), 1e-4, whole);
-        ASSERT_EQ(p.run(), "") << c.name;
+        ASSERT_SAME_TEXT(p.run(), "") << c.name;
         EXPECT_NEAR(p.riskAt(100, 100), c.expected, c.expected * 1e-6) << c.name;
     }
 
@@ -319,7 +320,7 @@ TEST(IndividualRiskRun, ASumBeyondTheSingleRangeIsStoredNowhere)
     RiskProject p;
     for (int k = 0; k < 2; ++k)
         p.scenario(p.pointSource(100, 100), 0.9, {{"整体爆炸全概率", 3e38}, {"整体爆炸风险半径1", 50.0}, {"整体爆炸", -1}});
-    EXPECT_EQ(p.run(), std::string(calc::unreasonableConsequencesMessage) + "储罐、储罐");
+    EXPECT_SAME_TEXT(p.run(), std::string(calc::unreasonableConsequencesMessage) + "储罐、储罐");
     EXPECT_EQ(p.currentRows(), 0);
     EXPECT_EQ(p.project.db().scalar("SELECT count(*) FROM 个人风险点").toInt64(), 0);
     EXPECT_EQ(p.rowsAtStage(2), 2);
@@ -347,7 +348,7 @@ TEST(IndividualRiskClouds, CalmFlashFireIsACircleAroundTheSource)
     p.input = RiskProject::windRose(2.0, {5}, 10);
     const int s = p.scenario(p.pointSource(200, 200), 1e-4, {{"云爆/LEF", -1}});
     p.cloud(s, "闪火", 3, 0.09f, 30, "", "0,0|40,10|80,0|");
-    ASSERT_EQ(p.run(), "");
+    ASSERT_SAME_TEXT(p.run(), "");
     EXPECT_NEAR(p.riskAt(200, 200), 1.125e-7, 1e-13);
     EXPECT_NEAR(p.riskAt(280, 200), 1.125e-7, 1e-13) << "on the circle";
     EXPECT_EQ(p.riskAt(290, 200), 0);
@@ -371,7 +372,7 @@ TEST(IndividualRiskClouds, EachOfTheSixteenDirectionsBlowsTheCloudDownwind)
         p.input = RiskProject::windRose(2.0, RiskProject::windFrom(k, 50), 0);
         const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
         p.cloud(s, "闪火", 0, 0.09f, 0, "", narrow);
-        ASSERT_EQ(p.run(), "") << "direction " << k;
+        ASSERT_SAME_TEXT(p.run(), "") << "direction " << k;
         const double fire = 0.09 * 1e-3;
         const double theta = 3.1415926 - (k - 1) * 3.1415926 / 8;
         auto node = [&](double angle, double distance) {
@@ -407,7 +408,7 @@ TEST(IndividualRiskClouds, ToxicLevelsStopBelowTheirStopValueAndExplosionsNeedFl
     // a vapour-cloud explosion without flash-fire records adds nothing
     const int t = p.scenario(p.pointSource(300, 300), 1e-3, {{"云爆/LEF", -1}, {"云爆全概率", 0.09}, {"云爆风险半径1", 50.0}});
     p.cloud(t, "中毒", 0, 1.0f, 0, "0,0|25,2|50,0|");
-    ASSERT_EQ(p.run(), "");
+    ASSERT_SAME_TEXT(p.run(), "");
     struct Row { const char* name; float x; double expected; };
     const Row rows[] = {
         {"worked example: inside outline 1", 130, 0.25 * 5e-9},
@@ -429,7 +430,7 @@ TEST(IndividualRiskClouds, SmoothingWeightsSumToTheClassShare)
     p.input = RiskProject::windRose(2.0, {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7, 7.5, 8}, 0);
     const int s = p.scenario(p.pointSource(200, 200), 1e-3, {{"云爆/LEF", -1}});
     p.cloud(s, "闪火", 0, 0.09f, 0, "", "0,0|4,1|8,0|");
-    ASSERT_EQ(p.run(), "");
+    ASSERT_SAME_TEXT(p.run(), "");
     EXPECT_NEAR(p.riskAt(200, 200), 0.09 * 0.68 * 1e-3, 1e-10) << "hand-worked: 0.5 + 1 + … + 8 = 68 %";
 }
 
@@ -484,7 +485,7 @@ TEST(IndividualRiskRoutes, TheRouteIsTheAverageOfItsOutcomesPlacedAlongIt)
         PipelineProject p(route, P);
         std::vector<std::string> messages;
         p.input.messages = &messages;
-        ASSERT_EQ(p.run(), "") << route;
+        ASSERT_SAME_TEXT(p.run(), "") << route;
         EXPECT_TRUE(messages.empty());
         for (const Row& row : rows) {
             const double expected = row.fireMiddles * fire + row.flashMiddles * flash;
@@ -519,7 +520,7 @@ TEST(IndividualRiskRoutes, ADiagonalRouteGivesTheSameGridWhateverItsPoints)
         for (int weatherCase = 0; weatherCase <= 3; ++weatherCase)
             p.cloud(p.project.db().scalar("SELECT sgqjid FROM 事故情景").toInt(), "闪火", weatherCase, 0.09f, 30, "",
                     "0,0|40,10|80,0|");
-        ASSERT_EQ(p.run(), "") << route;
+        ASSERT_SAME_TEXT(p.run(), "") << route;
         grids.push_back(p.grid());
     }
     double largest = 0;
@@ -570,7 +571,7 @@ TEST(IndividualRiskRoutes, ARouteThatCannotBeLaidOutIsNamedAndLeftOut)
     p.scenario(p.pointSource(300, 300), 1e-4, fire);
     std::vector<std::string> messages;
     p.input.messages = &messages;
-    ASSERT_EQ(p.run(), "") << "the other sources are calculated";
+    ASSERT_SAME_TEXT(p.run(), "") << "the other sources are calculated";
     constexpr std::size_t badCount = std::size(bad);
     ASSERT_EQ(messages.size(), badCount + 1) << "each one once";
     for (std::size_t k = 0; k < badCount; ++k)
@@ -595,7 +596,7 @@ TEST(IndividualRiskRoutes, TheRegionsSizeNeverLeavesARouteOut)
         p.project.db().execute("UPDATE 风险等值 SET 间隔=5");
         std::vector<std::string> messages;
         p.input.messages = &messages;
-        EXPECT_EQ(p.run(), "");
+        EXPECT_SAME_TEXT(p.run(), "");
         EXPECT_EQ(messages, std::vector<std::string>{}) << "no route is left out";
         EXPECT_EQ(p.project.db().scalar("SELECT 间隔 FROM 风险等值").toDouble(), 5);
         return p.grid();

@@ -5,6 +5,7 @@
 #include "platform/picturebox.h"
 #include "support/fixtureproject.h"
 #include "support/formtestfixture.h"
+#include "support/textdifference.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -89,7 +90,7 @@ TEST_F(IndividualRiskWindow, APipelineWhoseRouteCannotBeLaidOutIsNamedOnceAndThe
     dialogs.expectMessage(QStringLiteral("危险源输气管道的管线走向无法读取，未参加计算！"));
     int mode = 1;
     EXPECT_EQ(window->CalcIndividualRisk(mode), QString());
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("危险源输气管道的管线走向无法读取，未参加计算！")});
+    EXPECT_SAME_TEXT(dialogs.messages(), QStringList{QStringLiteral("危险源输气管道的管线走向无法读取，未参加计算！")});
     EXPECT_NEAR(window->projectDb->scalar("SELECT risk FROM 个人风险点 WHERE yselect<>0 AND x=200 AND y=200").toDouble(),
                 1e-4, 1e-10)
         << "the point source is calculated";

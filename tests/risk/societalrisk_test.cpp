@@ -8,6 +8,7 @@
 #include "risk/windclasses.h"
 #include "support/fixtureproject.h"
 #include "support/stoppressedatquestion.h"
+#include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
@@ -100,16 +101,16 @@ TEST_F(SocietalRiskStep, GatesChangeNothingButTheWindSpeeds)
 {
     weather = weatherPanel("0.8");
     SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, "没有可以进行计算的危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
+    EXPECT_SAME_TEXT(result.status, "没有可以进行计算的危险源！请到[信息管理]->[企业与危险源信息]中添加危险源。");
     EXPECT_EQ(result.weather.windRose[1][1], "1.2") << "the low speeds are raised before any gate";
 
     const int source = addPoolFireSource(1000, 1000, 2);
-    EXPECT_EQ(runStep().status, "没有经过个人风险计算，不能进行社会风险计算！");
+    EXPECT_SAME_TEXT(runStep().status, "没有经过个人风险计算，不能进行社会风险计算！");
     project.db().execute(std::string("UPDATE ") + Scenario::table + " SET jindu=NULL");
-    EXPECT_EQ(runStep().status, "没有经过个人风险计算，不能进行社会风险计算！");
+    EXPECT_SAME_TEXT(runStep().status, "没有经过个人风险计算，不能进行社会风险计算！");
 
     project.db().execute(std::string("UPDATE ") + Scenario::table + " SET jindu=3");
-    EXPECT_EQ(runStep().status, "没有添加人口区域不能计算社会风险！请到[信息管理]->[人口分布信息]中添加人口区域。");
+    EXPECT_SAME_TEXT(runStep().status, "没有添加人口区域不能计算社会风险！请到[信息管理]->[人口分布信息]中添加人口区域。");
 
     addArea("缺系数", "0,0|10,0|10,10|", 50, 5, 1, 1, false);
     project.db().execute("UPDATE 人口密度 SET 人员存在率=NULL");
@@ -117,7 +118,7 @@ TEST_F(SocietalRiskStep, GatesChangeNothingButTheWindSpeeds)
 
     project.db().execute(std::string("UPDATE ") + Source::table + " SET pll=0.5");
     project.db().execute(std::string("UPDATE ") + Scenario::table + " SET jindu=4");
-    EXPECT_EQ(runStep().status, "已计算");
+    EXPECT_SAME_TEXT(runStep().status, "已计算");
     EXPECT_EQ(pllOf(source), 0.5) << "a refused run leaves the loss of life alone";
     EXPECT_EQ(run.yields(), 0);
 }
@@ -138,7 +139,7 @@ TEST_F(SocietalRiskStep, CompleteRunByHand)
     std::ofstream(workbook) << "old";
 
     const SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, "");
+    EXPECT_SAME_TEXT(result.status, "");
     EXPECT_FALSE(std::filesystem::exists(workbook)) << "the ranking is rebuilt from the new values";
 
     db::Recordset rows = project.db().query(std::string("SELECT * FROM ") + Result::table + " ORDER BY rowid");
@@ -167,7 +168,7 @@ TEST_F(SocietalRiskStep, CompleteRunByHand)
     EXPECT_EQ(pllOf(quiet), 0) << "a source without scenarios";
     EXPECT_EQ(project.db().scalar(std::string("SELECT min(jindu) FROM ") + Scenario::table).toInt(), 4);
 
-    EXPECT_EQ(runStep().status, "已计算") << "a second run has nothing to do";
+    EXPECT_SAME_TEXT(runStep().status, "已计算") << "a second run has nothing to do";
 }
 
 TEST_F(SocietalRiskStep, StopLeavesStageThree)
@@ -177,7 +178,7 @@ TEST_F(SocietalRiskStep, StopLeavesStageThree)
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
     run.stopAfterYields(2); // the start, then the first source's yield
     const SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, "社会风险计算被中断！");
+    EXPECT_SAME_TEXT(result.status, "社会风险计算被中断！");
     EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
     EXPECT_FALSE(run.bar(calc::RunControl::Bar::Outer).visible);
     EXPECT_FALSE(run.statusVisible());
@@ -196,7 +197,7 @@ TEST_F(SocietalRiskStep, AStopDuringALongRouteEndsWithinAFewHundredPieces)
     // yields: the start, the source, the scenario row, then one every 256 of the 800 pieces
     run.stopAfterYields(4);
     const SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, "社会风险计算被中断！");
+    EXPECT_SAME_TEXT(result.status, "社会风险计算被中断！");
     EXPECT_EQ(run.yields(), 4) << "nothing of the route is walked after the stop";
     EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
                                   "<>0")
@@ -222,7 +223,7 @@ TEST_F(SocietalRiskStep, AStopWhileALongRouteIsCutEndsTheStepBeforeItsScenarios)
     input.weather = weather;
     input.projectFolder = project.folder();
     const SocietalRiskResult result = CalcSocietalRisk(project.db(), input, stopping);
-    EXPECT_EQ(result.status, "社会风险计算被中断！");
+    EXPECT_SAME_TEXT(result.status, "社会风险计算被中断！");
     ASSERT_TRUE(stopping.pressed());
     EXPECT_FALSE(stopping.scenariosShown()) << "the cut went on after the press";
     EXPECT_LE(stopping.askedAfterPress(), 1);
@@ -247,7 +248,7 @@ TEST_F(SocietalRiskStep, AStopDuringASourceWithManyRowsEndsAtTheNextRow)
                                          {Scenario::stage, Value(3)}});
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
     run.stopAfterYields(10); // the start, the source, then one per row: the head of row 8
-    EXPECT_EQ(runStep().status, "社会风险计算被中断！");
+    EXPECT_SAME_TEXT(runStep().status, "社会风险计算被中断！");
     EXPECT_EQ(run.yields(), 10);
     EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
                                   "<>0")
@@ -264,14 +265,14 @@ TEST_F(SocietalRiskStep, AFailingStageWriteIsTheStepsMessage)
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
     project.db().execute(std::string("CREATE TRIGGER full BEFORE UPDATE OF jindu ON ") + Scenario::table +
                          " BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
-    EXPECT_EQ(runStep().status, "计算出错：磁盘已满");
+    EXPECT_SAME_TEXT(runStep().status, "计算出错：磁盘已满");
     EXPECT_DOUBLE_EQ(pllOf(source), 7.8e-5) << "the source's loss of life stays committed";
     EXPECT_EQ(project.db().scalar(std::string("SELECT max(jindu) FROM ") + Scenario::table).toInt(), 3);
     EXPECT_FALSE(run.statusVisible());
 
     // and a gate that cannot read its table
     project.db().execute(std::string("DROP TABLE ") + Scenario::table);
-    EXPECT_EQ(runStep().status, "计算出错：数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。"
+    EXPECT_SAME_TEXT(runStep().status, "计算出错：数据库缺少所需的表或字段：项目文件不完整，或被其他程序改动过。"
                                 "请先用备份替换这个项目（no such table: 事故情景）");
 }
 
@@ -286,7 +287,7 @@ TEST_F(SocietalRiskStep, AHeadCountNoPlaceHoldsIsRefusedAndStoredNowhere)
     addArea("B", "1010,990|1030,990|1030,1010|1010,1010|", 400, 1e8, 1, 1, false);
     addArea("C", "1010,990|1030,990|1030,1010|1010,1010|", 400, 1.5e8, 1, 1, false);
     const SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, std::string(calc::unreasonableAreasMessage) + "A、C") << "B holds the most an area may";
+    EXPECT_SAME_TEXT(result.status, std::string(calc::unreasonableAreasMessage) + "A、C") << "B holds the most an area may";
     EXPECT_EQ(pllOf(source), 0);
     EXPECT_EQ(project.db().scalar(std::string("SELECT count(*) FROM ") + Result::table + " WHERE " + Result::selected +
                                   "<>0")
@@ -301,7 +302,7 @@ TEST_F(SocietalRiskStep, PipelineWithoutRouteIsAPointSource)
     project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy='' WHERE id=?",
                          {source});
     addArea("A", "1010,990|1030,990|1030,1010|1010,1010|", 400, 13, 0.4, 0.3, false);
-    ASSERT_EQ(runStep().status, "");
+    ASSERT_SAME_TEXT(runStep().status, "");
     // the heat factor applies only where there is a source point
     EXPECT_FLOAT_EQ(static_cast<float>(project.db()
                                            .scalar(std::string("SELECT ") + Result::probability + " FROM " +
@@ -392,7 +393,7 @@ TEST_F(SocietalRiskStep, TheRegionsSizeNeverLeavesARouteOut)
     addArea("沿线村庄", "-500,20|2500,20|2500,300|-500,300|", 3000.0 * 280, 1000, 1, 0.5, false);
     const int pipe = addRingPipeline(project, enterprise, "0,0|2000,0|2000,1100|-2000,1100|-2000,0|0,0|", 1e-4f);
     const SocietalRiskResult own = runStep();
-    ASSERT_EQ(own.status, "");
+    ASSERT_SAME_TEXT(own.status, "");
     const auto ownRows = resultRows(project);
     ASSERT_GT(own.lossOfLife.at(pipe), 0);
 
@@ -401,7 +402,7 @@ TEST_F(SocietalRiskStep, TheRegionsSizeNeverLeavesARouteOut)
     project.insert("规划点", {{"x", 50.0}, {"y", 25.0}});
     project.db().execute(std::string("UPDATE ") + Scenario::table + " SET jindu=3");
     const SocietalRiskResult small = runStep();
-    ASSERT_EQ(small.status, "");
+    ASSERT_SAME_TEXT(small.status, "");
     EXPECT_EQ(small.messages, std::vector<std::string>{}) << "no route is left out";
     EXPECT_EQ(small.lossOfLife.at(pipe), own.lossOfLife.at(pipe));
     EXPECT_EQ(resultRows(project), ownRows);
@@ -426,7 +427,7 @@ TEST_F(SocietalRiskStep, BesideAStripTheRouteGivesTheLossOfLifeOfOnePiece)
         project.db().execute(std::string("DELETE FROM ") + Scenario::table);
         const int pipe = addRingPipeline(project, enterprise, "0,0|2000,0|", P);
         const SocietalRiskResult result = runStep();
-        ASSERT_EQ(result.status, "");
+        ASSERT_SAME_TEXT(result.status, "");
         const double v = P * 0.5;
         EXPECT_NEAR(result.lossOfLife.at(pipe), v * expected, v * expected * 1e-4) << "P " << P;
         const auto rows = resultRows(project);
@@ -454,7 +455,7 @@ TEST_F(SocietalRiskStep, ARingAlongARouteIsTheMeanOfTheRingAtEachPiece)
             project.db().execute(std::string("UPDATE ") + Source::table + " SET 危险源类别='长压力管道', xy=? WHERE id=?",
                                  {route, id});
         const SocietalRiskResult result = runStep();
-        EXPECT_EQ(result.status, "");
+        EXPECT_SAME_TEXT(result.status, "");
         return result.lossOfLife.at(id);
     };
     const double route = ringAt("0,0|100,0|", 0, 0);
@@ -493,7 +494,7 @@ TEST_F(SocietalRiskStep, ARoutesDriftedCloudReachesAnAreaItsRingAloneDoesNot)
                                     {"云团范围2", ""},
                                     {"yselect", -1}});
     const SocietalRiskResult result = runStep();
-    ASSERT_EQ(result.status, "");
+    ASSERT_SAME_TEXT(result.status, "");
     EXPECT_GT(result.lossOfLife.at(pipe), 0);
     db::Recordset rows = project.db().query(std::string("SELECT ") + Result::area + " FROM " + Result::table +
                                             " WHERE " + Result::selected + "<>0");
@@ -532,7 +533,7 @@ TEST_F(SocietalRiskStep, APipelinesFiguresDoNotDependOnThePointsItIsStoredWith)
             const int toxic = addToxicPipeline(project, enterprise, "管道", route);
             const int ring = addRingPipeline(project, enterprise, route, 1e-4f);
             const SocietalRiskResult result = runStep();
-            ASSERT_EQ(result.status, "") << line.name << ", " << points << " points";
+            ASSERT_SAME_TEXT(result.status, "") << line.name << ", " << points << " points";
             losses.push_back(result.lossOfLife.at(toxic) + result.lossOfLife.at(ring));
             curves.push_back(cumulativeFrequencies(resultRows(project)));
             EXPECT_GT(result.lossOfLife.at(toxic), 0) << line.name << ": the clouds reach the strip";
@@ -557,7 +558,7 @@ TEST_F(SocietalRiskStep, APipelineWhoseRouteCannotBeLaidOutIsNamedAndLeftOut)
     const int beyond = addToxicPipeline(project, enterprise, "超出范围", "0,0|1e39,0|");
     const int good = addToxicPipeline(project, enterprise, "好管道", "0,0|2000,0|");
     const SocietalRiskResult result = runStep();
-    EXPECT_EQ(result.status, "") << "the other sources are counted";
+    EXPECT_SAME_TEXT(result.status, "") << "the other sources are counted";
     EXPECT_EQ(result.messages, (std::vector<std::string>{"危险源坏坐标的管线走向无法读取，未参加计算！",
                                                          "危险源一个点的管线走向无法读取，未参加计算！",
                                                          "危险源零长度的管线走向长度为0，未参加计算！",

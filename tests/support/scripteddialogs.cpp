@@ -1,5 +1,7 @@
 #include "support/scripteddialogs.h"
 
+#include "support/textdifference.h"
+
 #include <gtest/gtest.h>
 
 namespace quarnel::test {
@@ -19,8 +21,8 @@ const char* kindName(DialogKind kind)
 ScriptedDialogs::~ScriptedDialogs()
 {
     for (const Answer& unused : script_) {
-        ADD_FAILURE() << "expected " << kindName(unused.kind) << " containing \""
-                      << unused.textContains.toStdString() << "\" was never shown";
+        ADD_FAILURE() << "expected " << kindName(unused.kind) << " containing "
+                      << shortened(unused.textContains.toStdString()) << " was never shown";
     }
 }
 
@@ -63,15 +65,19 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::take(const ShownDialog& 
 {
     shown_.push_back(shown);
     if (script_.empty()) {
-        ADD_FAILURE() << "unexpected " << kindName(shown.kind) << ": \"" << shown.text.toStdString()
-                      << "\"";
+        ADD_FAILURE() << "unexpected " << kindName(shown.kind) << ": " << shortened(shown.text.toStdString());
         return std::nullopt;
     }
     Answer next = script_.front();
-    if (next.kind != shown.kind || !shown.text.contains(next.textContains)) {
-        ADD_FAILURE() << "expected " << kindName(next.kind) << " containing \""
-                      << next.textContains.toStdString() << "\", but got " << kindName(shown.kind)
-                      << ": \"" << shown.text.toStdString() << "\"";
+    if (next.kind != shown.kind) {
+        ADD_FAILURE() << "expected " << kindName(next.kind) << " containing " << shortened(next.textContains.toStdString())
+                      << ", but got " << kindName(shown.kind) << ": " << shortened(shown.text.toStdString());
+        return std::nullopt;
+    }
+    if (!shown.text.contains(next.textContains)) {
+        ADD_FAILURE() << "expected " << kindName(next.kind) << " containing "
+                      << shortened(next.textContains.toStdString()) << ", but the one shown does not: "
+                      << missingPartDifference(shown.text.toStdString(), next.textContains.toStdString());
         return std::nullopt;
     }
     script_.pop_front();
@@ -96,8 +102,7 @@ DialogAnswer ScriptedDialogs::showMessage(const QString& text, const QString& ti
         || (buttons == MessageButtons::YesNo && (a == DialogAnswer::Yes || a == DialogAnswer::No))
         || (buttons == MessageButtons::YesNoCancel && a != DialogAnswer::Ok);
     if (!offered) {
-        ADD_FAILURE() << "scripted answer is not a button of the message box \""
-                      << text.toStdString() << "\"";
+        ADD_FAILURE() << "scripted answer is not a button of the message box " << shortened(text.toStdString());
         return fallback;
     }
     return a;
