@@ -8,8 +8,8 @@
 // Each bound is wide enough that every substance that exists passes (the lightest and the
 // densest, helium's tiny heat of vaporisation, mercury's small specific heat) and, where a
 // value is commonly written in a neighbouring unit, narrow enough to catch it: a density in
-// kg/m³, a molar mass in kg/mol, a heat in kJ. A boiling point above 1 500 °C belongs to no
-// substance that forms a pool or a cloud, so the metals and salts beyond it set no bound.
+// kg/m³, a molar mass in kg/mol, a heat in kJ. The boiling point's bound reaches 6 000 °C,
+// above the highest boiling points there are, so the metals and salts of the catalogue pass it.
 // The placeholders "无资料" and "无意义" and an empty value are no number and meet no bound:
 // the steps treat them as missing.
 
@@ -44,7 +44,11 @@ struct CatalogueBound {
 //! in kg/mol (ammonia's 0.017) falls below 2. Polymers of the catalogue of hazardous chemicals
 //! (nitrocellulose) reach some 10⁶ and the longest industrial polymers 10⁷, so the upper end
 //! lies above every real substance rather than at a unit.
-inline constexpr CatalogueBound molarMassBound{"Mw", 2, true, 1e8, true, "2", "100000000", " g/mol", "分子量(g/mol)"};
+//! An Mw of 0 is none, as an empty one: the release takes 30 g/mol for it (and refuses a gas of
+//! class 2 without one), the vapour-cloud explosion is left out with a line in the log, and a
+//! toxic cloud is refused by name.
+inline constexpr CatalogueBound molarMassBound{"Mw", 2, true, 1e8, true, "2", "100000000", " g/mol", "分子量(g/mol)",
+                                               true};
 
 //! ytmd, the liquid's density relative to water. Liquid hydrogen (0.071 at its boiling point)
 //! is the lightest liquid, mercury (13.6) the densest at ordinary temperatures; 25 lies above

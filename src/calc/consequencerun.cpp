@@ -72,36 +72,6 @@ std::string consequenceNotComputedReason(const std::string& substanceName, doubl
            "”，事故情景“" + trimBlanks(failureMode) + "”，事故后果“" + outcome + "”";
 }
 
-std::optional<double> consequenceStepNumber(const db::Value& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (value.isText())
-        return numtext::parseNumber(value.toText());
-    return value.toNumber();
-}
-
-SubstanceData readCatalogueSubstance(const db::Recordset& rows)
-{
-    namespace s = schema::Substance;
-    SubstanceData substance;
-    substance.name = trimBlanks(fieldText(rows, s::chineseName));
-    substance.molarMass = fieldNumber(rows, s::molarMass);
-    substance.heatOfCombustion = fieldNumber(rows, s::heatOfCombustion);
-    substance.burningRate = fieldNumber(rows, s::burningRate);
-    substance.lowerExplosionLimit = fieldNumber(rows, s::lowerExplosionLimit);
-    substance.vapourPressure = fieldNumber(rows, s::vapourPressure);
-    substance.boilingPoint = fieldNumber(rows, s::boilingPoint);
-    substance.toxicA = fieldNumber(rows, s::toxicA);
-    substance.toxicB = fieldNumber(rows, s::toxicB);
-    substance.toxicN = fieldNumber(rows, s::toxicN);
-    substance.exposureLimit = fieldNumber(rows, s::exposureLimit);
-    substance.dangerousGoodsNumber = fieldText(rows, s::dangerousGoodsNumber);
-    substance.fireHazardClass = trimBlanks(fieldText(rows, s::fireHazardClass));
-    substance.relativeLiquidDensity = fieldText(rows, s::liquidDensity);
-    return substance;
-}
-
 namespace {
 
 ScenarioData readScenario(const db::Recordset& rows)
@@ -508,6 +478,11 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
                     store(bleveOutcome(context, poolFireSkipped));
                     store(vapourCloudOutcome(context));
                     store(toxicOutcome(context));
+                } catch (const MissingMolarMass&) {
+                    // as the gate refuses it: nothing of the source is written
+                    throw ConsequenceRefusal(std::string(missingMolarMassMessage) +
+                                             substanceSourceLabel(substance.name, source.substanceNumber.value_or(0),
+                                                                  source.id, source.name));
                 } catch (const OutcomeNotComputed& failed) {
                     // the source's transaction goes back with the run: nothing of it is written
                     throw ConsequenceRefusal(std::string(consequenceNotComputedMessage) +

@@ -6,6 +6,7 @@
 // into the input, shows the messages the result asks for and writes the raised
 // wind speeds back.
 
+#include "calc/cataloguesubstance.h"
 #include "calc/consequencesteps.h"
 #include "calc/weatherpanelinput.h"
 
@@ -52,14 +53,6 @@ struct ConsequenceRunResult {
     //! Show `logWriteFailedMessage` once: the calculation log could not be written.
     bool logWriteFailed = false;
 };
-
-//! A stored number of a hazard source as the run reads it: Null is none, a text only when it
-//! is one number in full (numtext::parseNumber).
-std::optional<double> consequenceStepNumber(const db::Value& value);
-
-//! The current row of the substance catalogue (危险化学品) as the run reads it: a property
-//! that is Null or no number in full (numtext::parseNumber) is missing.
-SubstanceData readCatalogueSubstance(const db::Recordset& rows);
 
 inline constexpr const char* missingReleaseMessage = "没有经过泄漏计算，不能进行事故后果计算！";
 inline constexpr const char* logWriteFailedMessage = "计算日志文件写入失败！";

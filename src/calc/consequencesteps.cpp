@@ -9,6 +9,13 @@
 
 namespace quarnel::calc {
 
+bool toxicityGiven(const SubstanceData& substance)
+{
+    const auto given = [](const std::optional<double>& value) { return value && *value != 0; };
+    return given(substance.toxicA) || given(substance.toxicB) || given(substance.toxicN) ||
+           given(substance.exposureLimit);
+}
+
 float truncatedRadius(float radius)
 {
     return std::floor(radius * 100.0f) / 100.0f;

@@ -49,6 +49,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+//! A toxic cloud of a substance without a molar mass (none, or 0): the cloud converts its
+//! concentrations with it, so the run refuses the source by name (missingMolarMassMessage)
+//! instead of leaving its toxic outcome out.
+class MissingMolarMass : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 //! The catalogue row of the source's substance. A property that is empty or not a
 //! number is missing (nullopt).
 struct SubstanceData {
@@ -194,6 +202,10 @@ inline constexpr double largestToxicCloudWeight = 1;
 //! for a route source halved below -100 °C, then doubled for class "甲" or ×1.5 for any other
 //! class.
 double routeAdjustedProbability(const SourceData& source, const SourceState& state, const SubstanceData& substance);
+//! Whether the substance has what a toxic cloud is computed from: probit constants (a B or n
+//! other than 0 beside them) or an exposure limit other than 0. Without either the toxic outcome
+//! is left out with a line in the log, as the substance shows no toxicity.
+bool toxicityGiven(const SubstanceData& substance);
 //! A fire or blast radius cut down to whole hundredths of a metre.
 float truncatedRadius(float radius);
 //! The weather piece and letter of a cloud outcome: "闪火:2.5m/s,D类", "中毒扩散:静风,E类".

@@ -21,6 +21,9 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
     bool complete = true;
     if (c.scenarioState.molarMass > 0) {
         model.set("Mw", c.scenarioState.molarMass);
+    } else if (toxicityGiven(c.substance)) {
+        // a toxic substance's cloud left out for want of it would take its harm from the risk
+        throw MissingMolarMass(name);
     } else {
         complete = false;
         log += "----物质[" + name + "]的分子量为空，";

@@ -29,7 +29,6 @@ namespace Substance = db::schema::Substance;
 constexpr float atmosphereKpa = 101.325f;
 constexpr float longestDuration = 600.0f; // [s]
 constexpr float instantaneousLimit = 120.0f; // [s]: a release this short or shorter is instantaneous
-constexpr const char* noData = "无资料";
 
 //! A failure of the run, with the reason the analyst is shown.
 class RunFailure : public std::runtime_error {
@@ -43,17 +42,6 @@ class ReleaseRefusal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-//! The number a stored value stands for, as Basic converts it: a number as it is, a text
-//! when all of it is one number; nothing for Null or a text such as "无资料".
-std::optional<double> convert(const Value& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (!value.isText())
-        return value.toDouble();
-    return numtext::parseNumber(value.toText());
-}
 
 bool startsWith(const std::string& text, const char* prefix)
 {
@@ -175,8 +163,13 @@ public:
 
 private:
     void source(const db::Recordset& sources);
-    bool prepareLiquid(const db::Recordset& source, const db::Recordset& substanceRow);
-    bool prepareGas(const db::Recordset& source, const db::Recordset& substanceRow);
+    void prepareLiquid(const db::Recordset& source, const ReleaseSubstance& substance);
+    void prepareGas(const db::Recordset& source, const ReleaseSubstance& substance);
+    //! The molar mass [g/mol] the models take: the catalogue's, or the default where a substance
+    //! other than a gas of class 2 has none; a gas of class 2 without one is refused.
+    float molarMass(const ReleaseSubstance& substance) const;
+    //! The refusal of the current source, `message` followed by its substance and itself.
+    ReleaseRefusal refusal(const char* message) const;
     //! The scenario loop of a usable source; false when it was stopped.
     bool scenarios(const db::Recordset& source);
     void exposurePass(const db::Recordset& source);
@@ -249,7 +242,7 @@ bool ReleaseRun::sources()
 void ReleaseRun::source(const db::Recordset& s)
 {
     const Value& containment = s[Source::containment];
-    const auto containmentValue = convert(containment);
+    const auto containmentValue = releaseStepNumber(containment);
     mitigationRate_ = containmentValue && *containmentValue < 0 ? static_cast<float>(*containmentValue) : 0.0f;
     maxPipeFlow_ = static_cast<float>(s[Source::pipeMaxFlow].toDouble());
     const Value& leakMinutes = s[Source::leakDuration];
@@ -289,50 +282,30 @@ void ReleaseRun::source(const db::Recordset& s)
         substanceName_ = substance[Substance::chineseName].isNull() ? std::string()
                                                                     : substance[Substance::chineseName].toText();
         substanceNumber_ = static_cast<double>(number.toInt64());
-        substanceUsable_ = liquidMedium_ ? prepareLiquid(s, substance) : prepareGas(s, substance);
+        // a value the models need and the catalogue lacks refuses the source by name: passed
+        // over, its rows would keep what an earlier run wrote, or nothing
+        const ReleaseSubstance read = readReleaseSubstance(substance);
+        if (liquidMedium_)
+            prepareLiquid(s, read);
+        else
+            prepareGas(s, read);
     }
     if (!substanceUsable_) {
         exposurePass(s);
         return;
     }
-    const auto bund = convert(s[Source::bundArea]);
+    const auto bund = releaseStepNumber(s[Source::bundArea]);
     dikeArea_ = static_cast<float>(bund.value_or(0));
     if (!(dikeArea_ > 0))
         dikeArea_ = static_cast<float>(3.14 * tankSize_ * tankSize_ * unitCount_.value_or(0) * 2);
     scenarios(s);
 }
 
-//! The molar mass, the pressure and the class-2 test shared by both media. Returns
-//! whether the substance stays usable.
-struct CommonInputs {
-    float pressureKpa = atmosphereKpa;
-    float molarMass = 0;
-    bool classTwo = false;
-    bool usable = true;
-};
-
-CommonInputs commonInputs(const db::Recordset& source, const ReleaseSubstance& substance)
+//! The pressure both media take: 内部压力 in kPa, atmospheric at least.
+float pressureKpa(const db::Recordset& source)
 {
-    CommonInputs c;
-    const double pressure = source[Source::pressure].toDouble() * 1000;
-    c.pressureKpa = static_cast<float>(pressure);
-    if (c.pressureKpa < atmosphereKpa)
-        c.pressureKpa = atmosphereKpa;
-    c.classTwo = startsWith(substance.dangerousGoodsNumber, "2");
-    if (substance.molarMassGiven) {
-        if (substance.molarMass) {
-            c.molarMass = static_cast<float>(*substance.molarMass);
-        } else {
-            c.usable = false; // and it stays so, whatever the default below
-        }
-    }
-    if (c.molarMass == 0) {
-        if (c.classTwo)
-            c.usable = false;
-        else
-            c.molarMass = 30;
-    }
-    return c;
+    const float pressure = static_cast<float>(source[Source::pressure].toDouble() * 1000);
+    return pressure < atmosphereKpa ? atmosphereKpa : pressure;
 }
 
 //! The source's working temperature replaces `temperature` when it is set (not the
@@ -348,37 +321,39 @@ float workingTemperature(const db::Recordset& source, float temperature)
     return temperature;
 }
 
-bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset& substanceRow)
+float ReleaseRun::molarMass(const ReleaseSubstance& substance) const
 {
-    const ReleaseSubstance substance = readReleaseSubstance(substanceRow);
-    const CommonInputs common = commonInputs(source, substance);
-    bool usable = common.usable;
+    if (const std::optional<double> given = releaseMolarMass(substance))
+        return static_cast<float>(*given);
+    // a gas's flow and flash depend on it too much for a default
+    if (classTwoGas(substance))
+        throw refusal(missingMolarMassMessage);
+    return defaultMolarMass;
+}
+
+ReleaseRefusal ReleaseRun::refusal(const char* message) const
+{
+    return ReleaseRefusal(std::string(message) +
+                          substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
+}
+
+void ReleaseRun::prepareLiquid(const db::Recordset& source, const ReleaseSubstance& substance)
+{
+    const float mw = molarMass(substance);
 
     // without it neither the rate through the hole nor the inventory's mass can be computed: the
     // source would be passed over as if it released nothing
-    if (catalogueValueAbsent(substanceRow[Substance::liquidDensity]))
-        throw ReleaseRefusal(std::string(missingLiquidDensityMessage) +
-                             substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
-    float density = 0;
-    if (substance.liquidDensityGiven) {
-        if (substance.relativeLiquidDensity)
-            density = static_cast<float>(*substance.relativeLiquidDensity * liquidDensityScale);
-        else
-            usable = false;
-    }
-    if (density == 0)
-        usable = false;
+    const auto& relative = substance.relativeLiquidDensity;
+    const float density = relative ? static_cast<float>(*relative * liquidDensityScale) : 0.0f;
+    if (!(density > 0))
+        throw refusal(missingLiquidDensityMessage);
 
-    float boilpoint = 80;
-    if (!substance.boilingPointGiven) {
-        if (common.classTwo)
-            usable = false;
-    } else if (substance.boilingPoint) {
-        boilpoint = static_cast<float>(*substance.boilingPoint);
-    } else if (common.classTwo) {
-        usable = false;
-    }
-    liquid_.put("boilpoint", boilpoint);
+    // a liquefied gas flashes and boils off by its boiling point: 80 °C would make it a liquid
+    // that neither flashes nor boils
+    const std::optional<double> tb = releaseBoilingPoint(substance);
+    if (!tb && classTwoGas(substance))
+        throw refusal(missingBoilingPointMessage);
+    liquid_.put("boilpoint", tb ? static_cast<float>(*tb) : defaultBoilingPoint);
 
     // heat capacity and heat of vaporisation: a value that is no number counts as none
     const auto& cp = substance.liquidSpecificHeat;
@@ -395,34 +370,23 @@ bool ReleaseRun::prepareLiquid(const db::Recordset& source, const db::Recordset&
     liquid_.put("Cp", heatCapacity);
     tankSize_ = tankSize(source[Source::category].toText(), volume);
     liquid_.put("Hv", heatOfVaporisation);
-    liquid_.put("Mw", common.molarMass);
+    liquid_.put("Mw", mw);
     liquid_.put("operationTemp", workingTemperature(source, liquid_.get("Tt")));
-    liquid_.put("P", common.pressureKpa);
-    return usable;
+    liquid_.put("P", pressureKpa(source));
 }
 
-bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& substanceRow)
+void ReleaseRun::prepareGas(const db::Recordset& source, const ReleaseSubstance& substance)
 {
-    const ReleaseSubstance substance = readReleaseSubstance(substanceRow);
-    const CommonInputs common = commonInputs(source, substance);
-    bool usable = common.usable;
+    const float mw = molarMass(substance);
 
     // without it the inventory's mass cannot be computed: the source would be passed over as if
     // it released nothing
-    if (catalogueValueAbsent(substanceRow[Substance::gasDensity]))
-        throw ReleaseRefusal(std::string(missingGasDensityMessage) +
-                             substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
-    substanceGasDensity_ = 0;
-    if (substance.gasDensityGiven) {
-        if (substance.relativeGasDensity)
-            substanceGasDensity_ = static_cast<float>(*substance.relativeGasDensity * gasDensityScale);
-        else
-            usable = false;
-    }
-    if (substanceGasDensity_ == 0)
-        usable = false;
+    const auto& relative = substance.relativeGasDensity;
+    substanceGasDensity_ = relative ? static_cast<float>(*relative * gasDensityScale) : 0.0f;
+    if (!(substanceGasDensity_ > 0))
+        throw refusal(missingGasDensityMessage);
 
-    gas_.put("Mw", common.molarMass);
+    gas_.put("Mw", mw);
     gas_.put("massguan", static_cast<float>(inventory_.value_or(0)));
     gas_.put("gasDensity", substanceGasDensity_);
     gas_.put("Cv", 0.0f);
@@ -431,17 +395,16 @@ bool ReleaseRun::prepareGas(const db::Recordset& source, const db::Recordset& su
     if (cv && *cv > 0)
         gas_.put("Cp", static_cast<float>(*cv));
     const float cpBack = gas_.get("Cp");
-    if (cpBack != 0 && usable) {
-        const float mw = gas_.get("Mw");
-        float cvValue = mw != 0 ? static_cast<float>(cpBack - 8314.0 / mw) : 0.0f;
+    if (cpBack != 0) {
+        const float mwBack = gas_.get("Mw");
+        float cvValue = mwBack != 0 ? static_cast<float>(cpBack - 8314.0 / mwBack) : 0.0f;
         if (!(cvValue >= 0))
             cvValue = 0;
         gas_.put("Cv", cvValue);
     }
     gas_.put("operationTemp", workingTemperature(source, panelTemperature(30)));
-    gas_.put("P", common.pressureKpa);
+    gas_.put("P", pressureKpa(source));
     tankSize_ = 0;
-    return usable;
 }
 
 bool ReleaseRun::scenarios(const db::Recordset& source)
@@ -512,8 +475,7 @@ ReleaseFields ReleaseRun::liquidRow(const PendingRelease& row)
     }
     if (!m.calculate()) {
         if (heatOfVaporisationLacking(m))
-            throw ReleaseRefusal(std::string(missingHeatOfVaporisationMessage) +
-                                 substanceSourceLabel(substanceName_, substanceNumber_, sourceId_, sourceName_));
+            throw refusal(missingHeatOfVaporisationMessage);
         throw notComputed(true, row);
     }
     if (m.get("outT") > leakDuration_)
@@ -716,33 +678,6 @@ std::string releaseNotComputedReason(bool liquid, const std::string& failureMode
 {
     return std::string(liquid ? "液体泄漏模型" : "气体泄漏模型") + "计算事故情景“" + failureMode +
            "”时出现除以零或数值超出范围";
-}
-
-ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
-{
-    ReleaseSubstance read;
-    read.dangerousGoodsNumber = substance[Substance::dangerousGoodsNumber].toText();
-    const Value& mw = substance[Substance::molarMass];
-    read.molarMassGiven = !mw.isNull();
-    read.molarMass = convert(mw);
-    // the densities' "无资料" is no value; any other text must be a number
-    auto density = [&substance](const char* column, bool& given, std::optional<double>& number) {
-        const Value& stored = substance[column];
-        const std::string text = stored.isNull() ? std::string() : trimSpaceAndTab(stored.toText());
-        given = !stored.isNull() && text != noData;
-        if (given)
-            number = convert(Value(text));
-    };
-    density(Substance::liquidDensity, read.liquidDensityGiven, read.relativeLiquidDensity);
-    density(Substance::gasDensity, read.gasDensityGiven, read.relativeGasDensity);
-    const Value& tb = substance[Substance::boilingPoint];
-    read.boilingPointGiven = !tb.isNull();
-    if (read.boilingPointGiven)
-        read.boilingPoint = convert(Value(trimSpaceAndTab(tb.toText())));
-    read.liquidSpecificHeat = convert(substance[Substance::liquidSpecificHeat]);
-    read.heatOfVaporisation = convert(substance[Substance::heatOfVaporisation]);
-    read.gasSpecificHeat = convert(substance[Substance::gasSpecificHeat]);
-    return read;
 }
 
 float tankSize(const std::string& category, double volume)

@@ -15,11 +15,14 @@
 // needs the heat of vaporisation its substance lacks, ends the run with a refusal naming the
 // source and what it lacks (missingHeatOfVaporisationMessage, releaseNotComputedMessage), as
 // does a source whose substance lacks the density its model needs (missingLiquidDensityMessage,
-// missingGasDensityMessage); a failure of the database ends it with "计算出错：" and the
+// missingGasDensityMessage), or a gas of class 2 its molar mass or, as a liquid, its boiling
+// point (missingMolarMassMessage, missingBoilingPointMessage): no source is passed over for what
+// its substance lacks. A failure of the database ends it with "计算出错：" and the
 // engine's reason. Either way the failing source's rows are rolled back, the sources before
 // it stay written (right figures, as after a stop) and no stage changes, so the next run
 // computes them all again.
 
+#include "calc/cataloguesubstance.h"
 #include "calc/runcontrol.h"
 #include "calc/weatherpanelinput.h"
 
@@ -75,6 +78,19 @@ inline constexpr const char* missingGasDensityMessage =
     "在“物质名称选择”窗口中填写该物质的相对空气密度并存盘；"
     "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
     "风险评估菜单随之恢复可用，再计算：";
+//! Refusal of a liquid source whose substance is a gas of class 2 (W_no beginning with "2", a
+//! liquefied gas) without a boiling point (Tb: Null, empty, "无资料", "无意义", 0 or a text that
+//! is no number, such as the range "-33~-30"): the share that flashes and the boiling of its pool
+//! follow from it, and the default of 80 °C other liquids take would make it a liquid that
+//! neither flashes nor boils. Followed by the source as substanceSourceLabel names it; the advice
+//! is missingHeatOfVaporisationMessage's.
+inline constexpr const char* missingBoilingPointMessage =
+    "以下危险源的物质在物质库中没有液体沸点（空、0、“无资料”、“无意义”或不是一个数），"
+    "液化气体（危规号以2开头）的液体泄漏计算要用它（闪蒸的份额和液池的沸腾），不能计算。"
+    "请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，按“修改”后单击“填选”，"
+    "在“物质名称选择”窗口中填写该物质的液体沸点(℃)并存盘；"
+    "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
+    "风险评估菜单随之恢复可用，再计算：";
 //! Refusal of a source whose release a model reported it could not compute (a failed call:
 //! a division by zero, an overflow or an invalid operation inside the model): followed by the
 //! source's label (hazards::sourceLabel) and, in brackets, the model and the scenario's 失效模式
@@ -112,38 +128,6 @@ struct ReleaseModels {
     quarn2::Dispatch& gas;
 };
 
-//! A substance of the catalogue (危险化学品) as the release step reads it: a number is what the
-//! stored value converts to (a text only when all of it is one number, ytmd, qtmd and Tb after
-//! spaces and tabs are trimmed), nothing for Null or a text that is no number. What the step
-//! then makes of a missing number (a default, or no release for the source) is its own.
-struct ReleaseSubstance {
-    std::string dangerousGoodsNumber;          //!< W_no; "2…" marks a gas of class 2
-    bool molarMassGiven = false;               //!< mw not Null
-    std::optional<double> molarMass;           //!< mw [g/mol]
-    bool liquidDensityGiven = false;           //!< ytmd neither Null nor "无资料"
-    std::optional<double> relativeLiquidDensity; //!< ytmd, water = 1
-    bool gasDensityGiven = false;              //!< qtmd neither Null nor "无资料"
-    std::optional<double> relativeGasDensity;  //!< qtmd, air = 1
-    bool boilingPointGiven = false;            //!< Tb not Null
-    std::optional<double> boilingPoint;        //!< Tb [°C]
-    std::optional<double> liquidSpecificHeat;  //!< Cp; one not above 0 counts as none
-    std::optional<double> heatOfVaporisation;  //!< Hv
-    std::optional<double> gasSpecificHeat;     //!< cv, the gas model's Cp; one not above 0 counts as none
-};
-
-//! The current row of the substance catalogue as the release step reads it.
-ReleaseSubstance readReleaseSubstance(const db::Recordset& substance);
-
-//! The substances of boilers and inert pressure vessels (water or steam, a non-flammable
-//! non-toxic compressed gas): the release step passes their sources over.
-inline constexpr std::int64_t waterOrSteamSubstance = 4050;
-inline constexpr std::int64_t inertCompressedGasSubstance = 4053;
-
-//! What the release step multiplies the relative densities by: the liquid's (water = 1) to
-//! kg/m³, the gas's (air = 1) to kg/m³.
-inline constexpr double liquidDensityScale = 1000;
-inline constexpr double gasDensityScale = 1.29;
-
 //! The stage gate: releaseNoScenarios when 事故情景 has no rows, stepAlreadyCalculated
 //! when no row is pending (basedata::releasePending: Null, 0 or a damaged stage), nothing
 //! when there is work.
@@ -155,7 +139,9 @@ std::optional<std::string> releaseGate(db::Database& projectDb);
 //! substances missing from the catalogue, catalogue values the release or the consequence step
 //! cannot use, then the assessed region when `mapSize` (the map's width and height [m]) is
 //! given), then every source of which a box its category shows holds a value outside what the
-//! save accepts, then every source of which a scenario holds a frequency, hole size or release
+//! save accepts (each named with those values, hazards::sourcesOutOfBounds: a 总容积或总质量
+//! beyond its bound is the source's to mend, not the density that would weigh it), then every
+//! source of which a scenario holds a frequency, hole size or release
 //! value outside what the scenario editor accepts (checkScenarioValues); nothing when every one
 //! is within them.
 std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Database& systemDb,
@@ -166,7 +152,8 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 //! given), of the annual mean temperature (meanTemperatureRefusal) or of sourceValuesRefusal with
 //! the map's size (nothing written), stepInterrupted, the refusal of a source a release model
 //! cannot compute (missingHeatOfVaporisationMessage, missingLiquidDensityMessage,
-//! missingGasDensityMessage or releaseNotComputedMessage, that source's rows not written), or
+//! missingGasDensityMessage, missingMolarMassMessage, missingBoilingPointMessage or
+//! releaseNotComputedMessage, that source's rows not written), or
 //! stepFailedPrefix followed by the reason. Never throws.
 std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, const ReleaseModels& models,
                             const ReleaseInput& input, RunControl& run);

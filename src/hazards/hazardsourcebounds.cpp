@@ -248,8 +248,8 @@ std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb)
         }
         const bool required = flowRequired(category, components);
         const bool diameterRead = diameterUsed(components);
-        bool breaks = false;
-        for (int i = 0; i < textBoxCount && !breaks; ++i) {
+        std::string breaches;
+        for (int i = 0; i < textBoxCount; ++i) {
             const auto u = static_cast<std::size_t>(i);
             // the pipeline's volume is hidden, but the save derives it from the flow and the
             // release step reads it; a hidden diameter gives the hole sizes of a checked pipe
@@ -258,10 +258,18 @@ std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb)
             if (!read) {
                 continue;
             }
-            breaks = sourceBoxBreach(i, storedBoxValue(rows.field(fields[u]), i), required) != Breach::None;
+            const Value& stored = rows.field(fields[u]);
+            if (sourceBoxBreach(i, storedBoxValue(stored, i), required) == Breach::None) {
+                continue;
+            }
+            // named as stored: a box the category hides has no caption to go by
+            const std::string text = stored.isNull() ? std::string() : stored.toText();
+            breaches += (breaches.empty() ? "：" : "，") + std::string(fields[u]) +
+                        (text.empty() ? std::string("为空") : "为“" + text + "”");
         }
-        if (breaks) {
-            names.push_back(sourceLabel(rows.field(HazardSource::id).toInt64(), rows.field(HazardSource::name).toText()));
+        if (!breaches.empty()) {
+            names.push_back(sourceLabel(rows.field(HazardSource::id).toInt64(), rows.field(HazardSource::name).toText()) +
+                            breaches);
         }
     }
     return names;

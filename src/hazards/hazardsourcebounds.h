@@ -146,11 +146,13 @@ Breach sourceBoxBreach(int box, std::optional<double> value, bool flowIsRequired
 //! save stores them, after every other check of the save.
 std::optional<std::string> sourceBoundsRefusal(const HazardSourceForm& form);
 
-//! The names of the stored hazard sources, in table order, of which a box the category
-//! shows (or 管道直径mm where a checked component uses it) holds a value outside its
-//! bound, read as a save would read the panel after loading the row (Null as an empty
-//! box: a count of 1, any other box 0). A category that is no list item is read as
-//! 压力钢瓶, the layout the panel gives it.
+//! The stored hazard sources, in table order, of which a box the category shows (or
+//! 管道直径mm where a checked component uses it, or the pipeline's 总容积或总质量, which its
+//! save derives from the flow) holds a value outside its bound, read as a save would read the
+//! panel after loading the row (Null as an empty box: a count of 1, any other box 0). Each is
+//! named by its label, followed by the values out of bound: "：" and, joined by "，", the
+//! column with the text stored, 液氨储罐：总容积或总质量为“1e+300”. A category that is no list
+//! item is read as 压力钢瓶, the layout the panel gives it.
 std::vector<std::string> sourcesOutOfBounds(quarnel::db::Database& projectDb);
 
 //! The range refusal of scenario box `index` (a Txtleakgl index of scenarioTextBoxes()) other

@@ -162,6 +162,8 @@ TEST(CatalogueBounds, RealExtremesPassAndTheNeighbouringUnitDoesNot)
         {"no heat of vaporisation", "Hv", "0", true},
         {"no heat of combustion: chlorine does not burn", "Hc", "0", true},
         {"no explosion limit", "爆炸下限(V%)", "0", true},
+        // the release takes 30 g/mol for it, or refuses a gas of class 2 by name; a toxic cloud is refused by name
+        {"no molar mass", "Mw", "0", true},
         {"a negative heat of combustion", "Hc", "-500", false},
         {"no probit coefficient B, when A and n are none as well", "毒性系数B", "0", true},
         // a negative limit is no concentration, though the toxic cloud would take its magnitude
@@ -213,7 +215,8 @@ TEST(CatalogueBounds, TheRefusalStatesTheRangeTheUnitAndHowToWriteNone)
               "超出实际物质的范围（大于0且不超过100000 mg/m³；没有该值时填0、“无意义”或“无资料”）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("ytmd", "682"), "超出实际物质的范围（0.05～25，以水为1）！")
         << "the release cannot compute a liquid without its density: no advice to leave it out";
-    EXPECT_EQ(basedata::catalogueTextRefusal("mw", "0.017031"), "超出实际物质的范围（2～100000000 g/mol）！")
+    EXPECT_EQ(basedata::catalogueTextRefusal("mw", "0.017031"),
+              "超出实际物质的范围（2～100000000 g/mol；没有该值时填0、“无意义”或“无资料”）！")
         << "the column named as the database names it, without regard to case";
     EXPECT_EQ(basedata::catalogueTextRefusal("Tb", "-3300"), "超出实际物质的范围（大于-273.15且不超过6000 ℃）！");
     EXPECT_EQ(basedata::catalogueTextRefusal("爆炸下限(V%)", "0.05"),

@@ -75,6 +75,19 @@ struct Step {
         weather.cases = {WeatherCase{2.0f, "4"}, WeatherCase{3.25f, "4"}, WeatherCase{4.5f, "3"}, WeatherCase{1.0f, "5"}};
         weather.meanTemperature = 15;
     }
+    //! A toxic scenario that releases vapour, of a substance with these values.
+    void toxicRelease(std::optional<double> molarMass, std::optional<double> a, std::optional<double> b,
+                      std::optional<double> n, std::optional<double> limit, double cloudMass)
+    {
+        scenario.toxic = true;
+        scenario.vapourRate = 1;
+        scenario.cloudMass = cloudMass;
+        substance.molarMass = molarMass;
+        substance.toxicA = a;
+        substance.toxicB = b;
+        substance.toxicN = n;
+        substance.exposureLimit = limit;
+    }
     OutcomeContext context(const ConsequenceModels& models)
     {
         return OutcomeContext{models, weather, 2, weather.meanTemperature, run, source, substance, scenario,
@@ -238,6 +251,41 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
     (void)name;
 }
 
+// A toxic substance (probit constants, or an exposure limit) without a molar mass, in every
+// spelling the run reads as none: its cloud cannot convert its concentrations, and the step
+// refuses the source (the run names it) instead of leaving the toxic outcome out with a line in
+// the log. A substance without any toxicity keeps its line: it shows no toxic outcome.
+TEST_F(OutcomeSteps, AToxicSubstanceWithoutAMolarMassIsRefused)
+{
+    struct Toxicity {
+        const char* name;
+        std::optional<double> a, b, n, limit;
+    };
+    const Toxicity toxicities[] = {
+        {"chlorine's probit constants", -4.886, 0.5, 2.75, std::nullopt},
+        {"an exposure limit alone", std::nullopt, std::nullopt, std::nullopt, 1.0},
+        {"none", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    // as the run reads 无资料, 无意义, an empty text or Null (none), and 0
+    const std::optional<double> molarMasses[] = {std::nullopt, 0.0};
+    const ConsequenceModels models = library.models();
+    for (const Toxicity& toxicity : toxicities)
+        for (const std::optional<double>& molarMass : molarMasses) {
+            SCOPED_TRACE(std::string(toxicity.name) + (molarMass ? ", Mw 0" : ", no Mw"));
+            Step step;
+            step.toxicRelease(molarMass, toxicity.a, toxicity.b, toxicity.n, toxicity.limit, 600);
+            step.scenario.continuous = true;
+            OutcomeContext context = step.context(models);
+            vapourCloudOutcome(context); // reads the molar mass
+            if (toxicity.a || toxicity.limit) {
+                EXPECT_THROW(toxicOutcome(context), MissingMolarMass);
+            } else {
+                EXPECT_TRUE(toxicOutcome(context).rows.empty());
+                EXPECT_EQ(step.scenarioState.log, "----物质[苯]的分子量为空，毒性系数为空，中毒扩散计算被忽略！\r\n");
+            }
+        }
+}
+
 // The log says that the constants are taken from the exposure limit exactly where the toxic
 // cloud takes them so (it then puts B = 2.65 in place of what it was given): with one or two
 // of them given, too. Without a limit to take them from, the cloud cannot compute and the step
@@ -268,14 +316,7 @@ TEST_F(OutcomeSteps, ToxicLogSaysWhereTheModelTakesTheConstantsFromTheLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Step step;
-        step.scenario.toxic = true;
-        step.scenario.vapourRate = 1;
-        step.scenario.cloudMass = 1000;
-        step.substance.molarMass = 17.031;
-        step.substance.toxicA = c.a;
-        step.substance.toxicB = c.b;
-        step.substance.toxicN = c.n;
-        step.substance.exposureLimit = c.limit;
+        step.toxicRelease(17.031, c.a, c.b, c.n, c.limit, 1000);
         OutcomeContext context = step.context(models);
         vapourCloudOutcome(context); // reads the molar mass
         if (c.outcome == Case::NotComputed) {

@@ -105,6 +105,13 @@ std::string messageNaming(const char* message, const char* name)
     return std::string(message) + name;
 }
 
+//! The example's sources in table order, as the release step's check of their boxes names them
+//! with 总容积或总质量 1e300.
+const char* const everyInventory1e300 =
+    "液化石油气球罐：总容积或总质量为“1e+300”、汽油储罐区：总容积或总质量为“1e+300”、天然气管道：总容积或总质量为“1e+300”、"
+    "液氨储罐：总容积或总质量为“1e+300”、液氯钢瓶库：总容积或总质量为“1e+300”、燃煤蒸汽锅炉：总容积或总质量为“1e+300”、"
+    "丙烯精制装置：总容积或总质量为“1e+300”、工业炸药库：总容积或总质量为“1e+300”";
+
 //! The example's sources in table order, as a refusal names them.
 const char* const everySource = "液化石油气球罐、汽油储罐区、天然气管道、液氨储罐、液氯钢瓶库、燃煤蒸汽锅炉、丙烯精制装置、工业炸药库";
 
@@ -120,6 +127,8 @@ std::string ammonia(const std::string& value)
 {
     return std::string(calc::unusableSubstanceMessage) + "氨（液氨储罐）：" + value;
 }
+//! The refusal of the ammonia tank, whose toxic cloud needs the molar mass its substance lacks.
+const std::string ammoniaWithoutMolarMass = std::string(calc::missingMolarMassMessage) + "氨（液氨储罐）";
 //! The refusal of the petrol tanks' substance.
 std::string petrol(const std::string& value)
 {
@@ -179,11 +188,16 @@ const HostileCase hostileCases[] = {
      "UPDATE 事故情景 SET 失效概率=2.29 WHERE 失效模式='容器小孔泄漏' AND" + ofSource("汽油储罐区"),
      sources("汽油储罐区")},
     {"DiameterOf99999mm", "a diameter of 99 999 mm",
-     "UPDATE 危险源 SET 管道直径mm=99999 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区")},
+     "UPDATE 危险源 SET 管道直径mm=99999 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区：管道直径mm为“99999”")},
     {"BundAreaMinus10", "a bund area of −10 m², which the release would read as no bund",
-     "UPDATE 危险源 SET 防护堤面积=-10 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区")},
+     "UPDATE 危险源 SET 防护堤面积=-10 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区：防护堤面积为“-10”")},
     {"LeakTimeMinus1", "a release time of −1 min",
-     "UPDATE 危险源 SET 泄漏时间=-1 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区")},
+     "UPDATE 危险源 SET 泄漏时间=-1 WHERE 危险源名称='汽油储罐区'", sources("汽油储罐区：泄漏时间为“-1”")},
+    // an inventory beyond any, stored on every source: the source's value is named, not the
+    // densities that would weigh it (before, the catalogue's check named ammonia's right density
+    // and five more and sent the analyst to the substance window)
+    {"EveryInventory1e300", "总容积或总质量 1e300 on every source", "UPDATE 危险源 SET 总容积或总质量=1e300",
+     sources(everyInventory1e300)},
     {"WindRoseOf3Rows", "a wind rose of 3 stored rows, the others added at load with 0",
      "DELETE FROM 气象条件 WHERE rowid NOT IN (SELECT rowid FROM 气象条件 ORDER BY rowid LIMIT 3)",
      weather("SSE的风速(m/s)必须大于0！")},
@@ -227,13 +241,14 @@ const HostileCase hostileCases[] = {
     // the catalogue values of the ammonia tank's substance, which its toxic cloud and vapour-cloud
     // explosion read, changed in the substance window: refused by the release step in the chain,
     // and by the consequence step when the releases are done
-    {"MolarMass0", "Mw 0 of ammonia", "", ammonia(named("Mw", "0")), true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
+    {"MolarMass0", "Mw 0 of ammonia: none, which its toxic cloud cannot do without", "", ammoniaWithoutMolarMass, true,
+     "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
     {"MolarMassAbc", "Mw 'abc' of ammonia", "", ammonia(named("Mw", "abc")), true, "UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535"},
     {"HeatOfCombustionNaN", "Hc 'NaN' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia(named("Hc", "NaN")), true,
      "UPDATE 危险化学品 SET Hc='NaN' WHERE 序号=1535"},
     {"ToxicityCoefficientX", "毒性系数A 'x' of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia(named("毒性系数A", "x")), true,
      "UPDATE 危险化学品 SET 毒性系数A='x' WHERE 序号=1535"},
-    {"MolarMass0ReleasesDone", "Mw 0 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammonia(named("Mw", "0")), true,
+    {"MolarMass0ReleasesDone", "Mw 0 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1", ammoniaWithoutMolarMass, true,
      "UPDATE 危险化学品 SET Mw=0 WHERE 序号=1535"},
     // a region that no grid can be laid over, each named for what was found
     {"RegionCornersSwapped", "规划点 (4000, 3000) and (100, 100)",
@@ -359,10 +374,14 @@ const HostileCase hostileCases[] = {
          "; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
          "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
      messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
-    {"UnusableCatalogueValueBeforeRegion", "Mw 0 of ammonia and the region's corners swapped, releases done",
+    {"UnusableCatalogueValueBeforeRegion", "Mw 'abc' of ammonia and the region's corners swapped, releases done",
      "UPDATE 事故情景 SET jindu=1; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
      "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
-     ammonia(named("Mw", "0")), true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
+     ammonia(named("Mw", "abc")), true, "UPDATE 危险化学品 SET Mw='abc' WHERE 序号=1535"},
+    {"MissingMolarMassBeforeRegion", "Mw 0 of ammonia and the region's corners swapped, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 规划点 SET x=4000, y=3000 WHERE rowid=(SELECT min(rowid) FROM 规划点); "
+     "UPDATE 规划点 SET x=100, y=100 WHERE rowid=(SELECT max(rowid) FROM 规划点)",
+     ammoniaWithoutMolarMass, true, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1535"},
     {"EnterpriseIdMinus1", "an enterprise id of −1, which the window takes for one not saved yet",
      "UPDATE 危险源 SET qyid=-1 WHERE qyid=(SELECT min(id) FROM 企业); "
      "UPDATE 企业 SET id=-1 WHERE id=(SELECT min(id) FROM 企业)",
@@ -627,6 +646,27 @@ TEST_F(ExampleWithoutAHeatOfVaporisation, AcetyleneWithASpecificHeatAndNoHeatOfV
         EXPECT_EQ(releaseRows(project()), shippedRows) << "the whole release airborne, as with the shipped catalogue";
         EXPECT_TRUE(computedFigures() == shipped);
     }
+}
+
+// Petrol whose molar mass is 无资料, as a new user might type it in the substance window: the
+// release takes 30 g/mol for it, as for an empty one, and the liquid model reads no molar mass,
+// so the tanks release what the example's release (469 878 kg at their rupture). Before, the
+// text sent them to the branch of the exposure rows, which wrote them nothing.
+using ExampleWithoutAMolarMass = ExampleRegionFixture;
+
+TEST_F(ExampleWithoutAMolarMass, PetrolReleasesWhatTheExampleReleases)
+{
+    openExample();
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto shipped = releaseRows(project());
+    editCatalogue(program, "UPDATE 危险化学品 SET Mw='无资料' WHERE 序号=1051");
+    project().execute("UPDATE 事故情景 SET jindu=0");
+    project().execute("UPDATE 事故情景 SET 泄漏量kg=NULL WHERE" + ofSource("汽油储罐区"));
+    runRiskCalculation();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(releaseRows(project()), shipped);
+    EXPECT_GT(number("SELECT max(泄漏量kg) FROM 事故情景 WHERE" + ofSource("汽油储罐区")), 0);
 }
 
 // What the release step needs of a source and its catalogue lacks, where the release step is the
@@ -1040,6 +1080,16 @@ const LegitimateCase legitimateCases[] = {
     {"ChlorineHeatOfCombustion0", "", "", false, std::nullopt, 4.3987e-4,
      "UPDATE 危险化学品 SET Hc='0' WHERE 序号=1002",
      "UPDATE 危险化学品 SET Hc='无意义' WHERE 序号=1002"},
+    // a molar mass of none in any spelling: the release takes 30 g/mol for petrol (class 3), the
+    // vapour-cloud explosion leaves it out with a line in the log, as for an empty one. Before,
+    // 无资料 sent the petrol tanks to the branch of the exposure rows: they released nothing
+    {"PetrolMolarMassNoData", "", "", false, std::nullopt, std::nullopt,
+     "UPDATE 危险化学品 SET Mw='无资料' WHERE 序号=1051", "UPDATE 危险化学品 SET Mw='' WHERE 序号=1051"},
+    {"PetrolMolarMass0", "", "", false, std::nullopt, std::nullopt, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1051",
+     "UPDATE 危险化学品 SET Mw=NULL WHERE 序号=1051"},
+    // a boiling point of 0 is none: the release takes 80 °C, the fireball none, as for 无资料
+    {"PetrolBoilingPoint0", "", "", false, std::nullopt, std::nullopt, "UPDATE 危险化学品 SET Tb='0' WHERE 序号=1051",
+     "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051"},
     // a boiling range stored before the substance window refused it: the release takes 80 °C,
     // the fireball none, as for 无资料
     {"PetrolBoilingRange", "", "", false, std::nullopt, 4.3987e-4,

@@ -73,6 +73,18 @@ protected:
             substances->Cmdedit->click();
         return substances;
     }
+    //! The source's description ended with `ending`, whose caption is `caption` ("忽略" or "存盘"), as
+    //! the catalogue refusals advise: the risk menu usable again, and 风险计算 gives the example's
+    //! own figures.
+    void endEditAndCompute(QPushButton* ending, const QString& caption)
+    {
+        ASSERT_EQ(ending->text(), caption);
+        ending->click();
+        EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改"));
+        ASSERT_TRUE(riskMenuEnabled());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+    }
     //! Whether the menu 风险评估, which holds 风险计算, can be opened.
     bool riskMenuEnabled() const { return window->mnu_XZfx->menuAction()->isEnabled(); }
     //! Whether `text` names these captions in this order.
@@ -130,15 +142,108 @@ TEST_F(RefusalAdvice, ACatalogueValueMendedInTheSubstanceWindow)
             ASSERT_EQ(system().scalar(std::string("SELECT ") + spoil.column + " FROM 危险化学品 WHERE 序号=1535").toText(),
                       shipped);
             EXPECT_FALSE(riskMenuEnabled()) << "still editing the source: the risk menu is locked";
-
-            ASSERT_EQ(ending->text(), caption);
-            ending->click();
-            EXPECT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改"));
-            ASSERT_TRUE(riskMenuEnabled());
-            ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
-            EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+            ASSERT_NO_FATAL_FAILURE(endEditAndCompute(ending, caption));
         }
     }
+}
+
+// A molar mass or boiling point a liquefied gas of the example lacks, each in one of the
+// spellings of none: the release step (a source before it may stay computed) or, where the toxic
+// cloud needs the molar mass, the gate refuses the source by name. Before, the source was passed
+// over without a word (ammonia without a molar mass: the loss of life 4.766e-5 for the example's
+// 4.3987e-4). Typed back in the substance window as the advice says, the example's own figures
+// follow.
+TEST_F(RefusalAdvice, AMolarMassOrBoilingPointALiquefiedGasLacksTypedInTheSubstanceWindow)
+{
+    struct Lacking {
+        int number;
+        const char* source;
+        std::string label; //!< the substance and the source, as the refusal names them
+        const char* column;
+        db::Value stored;
+        int box; //!< the substance window's box of the column
+        const char* message;
+    };
+    const Lacking cases[] = {
+        // the toxic clouds: refused at the gate, nothing written
+        {1535, "液氨储罐", "氨（液氨储罐）", "Mw", db::Value("无资料"), 3, calc::missingMolarMassMessage},
+        {1002, "液氯钢瓶库", "氯（液氯钢瓶库）", "Mw", db::Value(""), 3, calc::missingMolarMassMessage},
+        // refused by the release step where it meets them
+        {1056, "丙烯精制装置", "丙烯（丙烯精制装置）", "Mw", db::Value(), 3, calc::missingMolarMassMessage},
+        {1034, "液化石油气球罐", "液化石油气(按丙烷计)（液化石油气球罐）", "Mw", db::Value("0"), 3,
+         calc::missingMolarMassMessage},
+        {1535, "液氨储罐", "氨（液氨储罐）", "Tb", db::Value("-33~-30"), 4, calc::missingBoilingPointMessage},
+        {1034, "液化石油气球罐", "液化石油气(按丙烷计)（液化石油气球罐）", "Tb", db::Value("无意义"), 4,
+         calc::missingBoilingPointMessage},
+        {1002, "液氯钢瓶库", "氯（液氯钢瓶库）", "Tb", db::Value("abc"), 4, calc::missingBoilingPointMessage},
+    };
+    bool ignore = true;
+    for (const Lacking& c : cases) {
+        QPushButton* ending = ignore ? window->Cmdclosewxyms : window->Cmdeditwxyms;
+        const std::string caption = ignore ? "忽略" : "存盘";
+        ignore = !ignore;
+        SCOPED_TRACE(c.label + " " + c.column + " " + (c.stored.isNull() ? "Null" : "'" + c.stored.toText() + "'") +
+                     ", " + caption);
+        const std::string select = std::string("SELECT ") + c.column + " FROM 危险化学品 WHERE 序号=?";
+        const std::string shipped = system().scalar(select, {c.number}).toText();
+        system().execute(std::string("UPDATE 危险化学品 SET ") + c.column + "=? WHERE 序号=?", {c.stored, c.number});
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        const std::string refusal = std::string(c.message) + c.label;
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+        const std::string box = c.column == std::string("Mw") ? "分子量(g/mol)" : "液体沸点(℃)";
+        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”", "“填选”",
+                                           "“物质名称选择”", box, "存盘", "“" + caption + "”", "再计算"}));
+        EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "no stage changed";
+
+        basedata::Formwhp* substances = editSubstanceOfSource(c.source);
+        ASSERT_NE(substances, nullptr);
+        substances->Textwz[static_cast<std::size_t>(c.box)]->setText(QString::fromStdString(shipped));
+        substances->Cmdedit->click();
+        ASSERT_EQ(system().scalar(select, {c.number}).toText(), shipped);
+        // closed, so that the next source's 填选 opens it on that source's substance
+        substances->close();
+        ASSERT_NO_FATAL_FAILURE(endEditAndCompute(ending, QString::fromStdString(caption)));
+    }
+}
+
+// 总容积或总质量 1e300 stored on every source: the release step's gate names each source's
+// 总容积或总质量 (before, the catalogue's check named ammonia's right density and five more and
+// sent the analyst to the substance window, where nothing was wrong). Typed anew in each source's
+// description as the refusal says (a pipeline's, which its panel hides, derived anew from its
+// flow by the save), the example's own figures follow.
+TEST_F(RefusalAdvice, AnInventoryNoSourceHoldsTypedAnewInTheHazardSourcePanel)
+{
+    std::vector<std::pair<std::string, std::string>> inventories; // each source's name and 总容积或总质量
+    std::string named;
+    {
+        db::Recordset sources = project().query("SELECT 危险源名称, 总容积或总质量 FROM 危险源 ORDER BY rowid");
+        for (sources.moveFirst(); !sources.eof(); sources.moveNext()) {
+            inventories.emplace_back(sources.field(0).toText(), sources.field(1).toText());
+            named += (named.empty() ? "" : "、") + sources.field(0).toText() + "：总容积或总质量为“1e+300”";
+        }
+    }
+    ASSERT_EQ(inventories.size(), 8U);
+    project().execute("UPDATE 危险源 SET 总容积或总质量=1e300");
+    project().execute("UPDATE 事故情景 SET jindu=0");
+    const std::string refusal = std::string(calc::unreasonableSourcesMessage) + named;
+    ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+
+    QLineEdit* inventoryBox = window->Textwxy[4];
+    for (const auto& [name, inventory] : inventories) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(selectSource(name.c_str()));
+        window->mnu_wxyms->trigger();
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        if (inventoryBox->isVisibleTo(window.get()))
+            inventoryBox->setText(QString::fromStdString(inventory));
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改")) << "saved";
+        EXPECT_EQ(project().scalar("SELECT 总容积或总质量 FROM 危险源 WHERE 危险源名称=?", {name}).toText(), inventory);
+    }
+    ASSERT_TRUE(riskMenuEnabled());
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
 }
 
 // Ammonia's probit constants spoilt to A 7 000, B 0.1, n 0.1, each within its column's bounds,

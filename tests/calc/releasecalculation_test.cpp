@@ -257,7 +257,8 @@ TEST_F(ReleaseStep, StoredSourcesOutsideWhatASaveAcceptsAreRefusedBeforeAnyWrite
     const int packages = addSource({.name = "炸药库", .category = "爆炸品箱包", .phase = "2固态", .units = -5});
     addScenario(packages, {.mode = "物质整体暴露", .size = 500, .code = "9"});
     addScenario(addSource({.name = "储罐B", .temperature = -300}), {});
-    EXPECT_EQ(calculate(), "以下危险源的数据不合理，请修改后再计算：炸药库、储罐B");
+    EXPECT_EQ(calculate(), "以下危险源的数据不合理，请修改后再计算：炸药库：罐（包）数量为“-5”、储罐B：内部温度为“-300”")
+        << "each source named with the values out of bound, as stored";
     EXPECT_TRUE(field(good, "泄漏量kg").isNull()) << "nothing is written";
     EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
     EXPECT_EQ(run.yields(), 0);
@@ -270,49 +271,52 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         const char* what;
         SourceRow source;
         const char* change; //!< SQL run on the stored row, or nullptr
-        bool refused;
+        const char* refused; //!< the values the refusal names, or nullptr
     } cases[] = {
-        {"a valid tank", {}, nullptr, false},
-        {"a count that is Null counts as one", {.units = std::nullopt}, nullptr, false},
-        {"a count of 0.4 rounds to none", {.units = 0.4}, nullptr, true},
-        {"a count of 40000", {.units = 40000}, nullptr, true},
-        {"-300 °C", {.temperature = -300}, nullptr, true},
-        {"12000 MPa", {.pressure = 12000}, nullptr, true},
-        {"an infinite pressure", {.pressure = HUGE_VAL}, nullptr, true},
-        {"a volume of 1e15", {.inventory = 1e15}, nullptr, true},
-        {"a volume that is no number", {}, "UPDATE 危险源 SET 总容积或总质量='abc'", true},
-        {"a negative tank volume, which the save turns into 0.1", {.inventory = -3}, nullptr, true},
-        {"a negative flow", {.maxFlow = -1}, nullptr, true},
-        {"a pipeline without flow", {.category = "长压力管道", .phase = "1气态", .pressure = 1.6}, nullptr, true},
+        {"a valid tank", {}, nullptr, nullptr},
+        {"a count that is Null counts as one", {.units = std::nullopt}, nullptr, nullptr},
+        {"a count of 0.4 rounds to none", {.units = 0.4}, nullptr, "罐（包）数量为“0.4”"},
+        {"a count of 40000", {.units = 40000}, nullptr, "罐（包）数量为“40000”"},
+        {"-300 °C", {.temperature = -300}, nullptr, "内部温度为“-300”"},
+        {"12000 MPa", {.pressure = 12000}, nullptr, "内部压力为“12000”"},
+        {"an infinite pressure", {.pressure = HUGE_VAL}, nullptr, "内部压力为“inf”"},
+        {"a volume of 1e15", {.inventory = 1e15}, nullptr, "总容积或总质量为“1e+15”"},
+        {"a volume that is no number", {}, "UPDATE 危险源 SET 总容积或总质量='abc'", "总容积或总质量为“abc”"},
+        {"a negative tank volume, which the save turns into 0.1", {.inventory = -3}, nullptr, "总容积或总质量为“-3”"},
+        {"a negative flow", {.maxFlow = -1}, nullptr, "管道最大流量为“-1”"},
+        {"a pipeline without flow", {.category = "长压力管道", .phase = "1气态", .pressure = 1.6}, nullptr, "管道最大流量为“0”"},
         {"a pipeline", {.category = "长压力管道", .phase = "1气态", .pressure = 1.6, .inventory = 1500, .maxFlow = 2.5},
-         nullptr, false},
+         nullptr, nullptr},
         {"a pipeline's hidden volume, which the step reads",
-         {.category = "长压力管道", .phase = "1气态", .pressure = 1.6, .inventory = 1e15, .maxFlow = 2.5}, nullptr, true},
+         {.category = "长压力管道", .phase = "1气态", .pressure = 1.6, .inventory = 1e15, .maxFlow = 2.5}, nullptr,
+         "总容积或总质量为“1e+15”"},
         {"hidden: a boiler's flow", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .maxFlow = 1e30},
-         nullptr, false},
+         nullptr, nullptr},
         {"hidden: a package store's temperature",
-         {.category = "爆炸品箱包", .phase = "2固态", .temperature = -500, .inventory = 25}, nullptr, false},
-        {"a continuous unit without flow and only the unit itself", {.category = "连续进料"}, nullptr, false},
-        {"a continuous unit without flow and with a pipe", {.category = "连续进料"}, "UPDATE 危险源 SET cell0=-1", true},
-        {"a diameter of 10 000 mm", {.diameter = 10000}, nullptr, false},
-        {"a diameter of 99 999 mm, which no rupture hole may take", {.diameter = 99999}, nullptr, true},
-        {"a negative diameter", {.diameter = -100}, nullptr, true},
+         {.category = "爆炸品箱包", .phase = "2固态", .temperature = -500, .inventory = 25}, nullptr, nullptr},
+        {"a continuous unit without flow and only the unit itself", {.category = "连续进料"}, nullptr, nullptr},
+        {"a continuous unit without flow and with a pipe", {.category = "连续进料"}, "UPDATE 危险源 SET cell0=-1",
+         "管道最大流量为“0”"},
+        {"a diameter of 10 000 mm", {.diameter = 10000}, nullptr, nullptr},
+        {"a diameter of 99 999 mm, which no rupture hole may take", {.diameter = 99999}, nullptr, "管道直径mm为“99999”"},
+        {"a negative diameter", {.diameter = -100}, nullptr, "管道直径mm为“-100”"},
         {"hidden: a boiler's diameter", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .diameter = 99999},
-         nullptr, false},
+         nullptr, nullptr},
         {"a pressure vessel's hidden diameter of 3e22 with a pipe checked, which the generation reads",
-         {.category = "压力容器", .pressure = 1.6, .diameter = 3e22}, "UPDATE 危险源 SET cell0=-1, cell4=-1", true},
+         {.category = "压力容器", .pressure = 1.6, .diameter = 3e22}, "UPDATE 危险源 SET cell0=-1, cell4=-1",
+         "管道直径mm为“3e+22”"},
         {"a pressure vessel's hidden diameter of 3e22 with the vessel alone",
-         {.category = "压力容器", .pressure = 1.6, .diameter = 3e22}, "UPDATE 危险源 SET cell4=-1", false},
-        {"a bund area of −10, which the step would read as no bund", {.bund = -10}, nullptr, true},
-        {"no bund", {.bund = 0}, nullptr, false},
-        {"a bund area of 10⁸ m²", {.bund = 1e8}, nullptr, false},
-        {"a bund area beyond it", {.bund = 2e8}, nullptr, true},
+         {.category = "压力容器", .pressure = 1.6, .diameter = 3e22}, "UPDATE 危险源 SET cell4=-1", nullptr},
+        {"a bund area of −10, which the step would read as no bund", {.bund = -10}, nullptr, "防护堤面积为“-10”"},
+        {"no bund", {.bund = 0}, nullptr, nullptr},
+        {"a bund area of 10⁸ m²", {.bund = 1e8}, nullptr, nullptr},
+        {"a bund area beyond it", {.bund = 2e8}, nullptr, "防护堤面积为“2e+08”"},
         {"hidden: a boiler's bund area", {.category = "锅炉", .substance = 4050, .pressure = 1.25, .bund = -10},
-         nullptr, false},
-        {"a release time of −1 min", {.leakMinutes = -1}, nullptr, true},
-        {"a release time of 0: the full time", {.leakMinutes = 0}, nullptr, false},
+         nullptr, nullptr},
+        {"a release time of −1 min", {.leakMinutes = -1}, nullptr, "泄漏时间为“-1”"},
+        {"a release time of 0: the full time", {.leakMinutes = 0}, nullptr, nullptr},
         {"a release time of −1 min on a package store",
-         {.category = "爆炸品箱包", .phase = "2固态", .inventory = 25, .leakMinutes = -1}, nullptr, true},
+         {.category = "爆炸品箱包", .phase = "2固态", .inventory = 25, .leakMinutes = -1}, nullptr, "泄漏时间为“-1”"},
     };
     for (const auto& c : cases) {
         project.db().execute("DELETE FROM 危险源");
@@ -320,7 +324,9 @@ TEST_F(ReleaseStep, EachStoredValueAgainstItsBound)
         if (c.change)
             project.db().execute(c.change);
         const auto refusal = sourceValuesRefusal(project.db(), system.db());
-        EXPECT_SAME_TEXT(refusal.value_or("none"), c.refused ? std::string(unreasonableSourcesMessage) + "储罐" : "none") << c.what;
+        EXPECT_SAME_TEXT(refusal.value_or("none"),
+                         c.refused ? std::string(unreasonableSourcesMessage) + "储罐：" + c.refused : std::string("none"))
+            << c.what;
     }
     // an unknown category is refused as such, before the boxes a category would show are judged
     for (const SourceRow& unknown : {SourceRow{.category = "储罐", .maxFlow = 1e30}, SourceRow{.category = "储罐", .units = 0}}) {
@@ -393,8 +399,8 @@ TEST_F(ReleaseStep, ARefusalNamesASourceWithoutANameByItsId)
     project.db().execute("UPDATE 危险源 SET 危险源名称=NULL WHERE id=?", {unnamed});
     addSource({.name = " 乙罐 ", .pressure = 12000});
     const std::string prefix = "(无名称)危险源";
-    EXPECT_EQ(calculate(), std::string(unreasonableSourcesMessage) + prefix + std::to_string(blank) + "、" + prefix +
-                               std::to_string(unnamed) + "、乙罐");
+    EXPECT_EQ(calculate(), std::string(unreasonableSourcesMessage) + prefix + std::to_string(blank) + "：内部压力为“12000”、" +
+                               prefix + std::to_string(unnamed) + "：内部压力为“12000”、乙罐：内部压力为“12000”");
 
     // the same name where a scenario's value is refused
     project.db().execute("DELETE FROM 危险源");
@@ -649,27 +655,122 @@ TEST_F(ReleaseStep, EachRowTakesItsContinuityFromItsOwnCloud)
     EXPECT_FALSE(field(second, "连续泄漏？").toBool()) << "not the flag of the other source's row";
 }
 
+//! The release fields of every scenario row, in table order.
+std::vector<std::vector<double>> releaseRows(db::Database& db)
+{
+    std::vector<std::vector<double>> read;
+    db::Recordset r = db.query("SELECT 泄漏量kg, \"泄漏速率kg/s\", 蒸气云质量kg, \"蒸发率(kg/s)\", 液池面积m, "
+                               "气体喷射速率, 连续泄漏？ FROM 事故情景 ORDER BY rowid");
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        read.emplace_back();
+        for (int i = 0; i < 7; ++i)
+            read.back().push_back(r.field(i).toDouble());
+    }
+    return read;
+}
+
 TEST_F(ReleaseStep, CatalogueValuesThatAreNoNumber)
 {
     system.addSubstance(2003, "无比热液体", {{"Mw", "100"}, {"W_no", "31"}, {"ytmd", "0.8"}, {"Tb", "90"},
                                               {"Cp", "无资料"}, {"Hv", "无意义"}});
     system.addSubstance(2004, "无比热气体", {{"Mw", "30"}, {"W_no", "21"}, {"qtmd", "1.04"}, {"Cv", "无资料"}});
-    system.addSubstance(2005, "无分子量液体", {{"Mw", "无资料"}, {"W_no", "31"}, {"ytmd", "0.8"}, {"Tb", "90"}});
-    system.addSubstance(2007, "无分子量气体", {{"W_no", "21"}, {"qtmd", "1.2"}});
     const int liquid = addScenario(addSource({.substance = 2003}), {});
     const int gas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2004,
                                            .pressure = 1, .inventory = 10}),
                                 {});
-    const int noMw = addScenario(addSource({.substance = 2005}), {});
-    const int noMwGas = addScenario(addSource({.category = "压力容器", .phase = "1气态", .substance = 2007,
-                                               .pressure = 1, .inventory = 10}),
-                                    {});
     EXPECT_EQ(calculate(), "");
     EXPECT_GT(number(liquid, "泄漏量kg"), 0) << "Cp and Hv that are no number count as none";
     EXPECT_GT(number(gas, "泄漏量kg"), 0) << "cv that is no number counts as none";
-    EXPECT_TRUE(field(noMw, "泄漏量kg").isNull()) << "a molar mass that does not convert makes the source unusable";
-    EXPECT_TRUE(field(noMwGas, "泄漏量kg").isNull()) << "a class-2 gas without molar mass";
-    EXPECT_EQ(stagesAt(1), 4);
+    EXPECT_EQ(stagesAt(1), 2);
+}
+
+// A molar mass or boiling point the catalogue lacks, in every spelling of none: a substance other
+// than a gas of class 2 takes the step's default (30 g/mol, 80 °C), and computes exactly as with
+// the default typed in; a gas of class 2 (as a liquid, a liquefied gas, for the boiling point)
+// is refused by name, substance, source and value, and nothing of its source is written. Before,
+// such a source went to the branch that writes only exposure rows: its rows kept what an earlier
+// run wrote, or nothing, without a word; and a molar mass of "无资料" sent any substance there.
+TEST_F(ReleaseStep, EverySpellingOfAMissingMolarMassOrBoilingPoint)
+{
+    // propane-like: at 20 °C and 1 MPa the liquid flashes in part and its pool boils
+    const test::FieldValues propane = {{"Mw", "44.1"}, {"ytmd", "0.58"}, {"qtmd", "1.52"}, {"Tb", "-42.1"},
+                                       {"Cp", "2500"}, {"Hv", "426000"}, {"Cv", "1670"}};
+    test::FieldValues properties = propane;
+    properties.emplace_back("W_no", "21011");
+    system.addSubstance(2020, "无值物质", properties);
+    const std::vector<Value> noMolarMass = {Value(), Value(""), Value("  "), Value("0"), Value(0.0), Value("无资料"),
+                                            Value("无意义")};
+    std::vector<Value> noBoilingPoint = noMolarMass;
+    noBoilingPoint.insert(noBoilingPoint.end(), {Value("abc"), Value("-33~-30")});
+
+    const SourceRow liquid{.name = "储罐B", .category = "卧罐", .substance = 2020, .pressure = 1};
+    const SourceRow gas{.name = "储罐B", .category = "压力容器", .phase = "1气态", .substance = 2020, .pressure = 1,
+                        .inventory = 10};
+    struct Kind {
+        const char* name;
+        const char* column;
+        const std::vector<Value>* spellings;
+        const char* dangerousGoods; //!< W_no
+        SourceRow source;
+        const char* refusal;  //!< nullptr: computed as with `typed`
+        const char* typed;    //!< the default, or the real value where the column is not read
+        bool matters = true;  //!< whether the substance's own value gives other rows than `typed`
+    };
+    const Kind kinds[] = {
+        {"a liquefied gas without a molar mass", "Mw", &noMolarMass, "21011", liquid, missingMolarMassMessage, nullptr},
+        {"a compressed gas without a molar mass", "Mw", &noMolarMass, "21011", gas, missingMolarMassMessage, nullptr},
+        // the liquid model reads no molar mass: the default is what the gas model and the steps after read
+        {"a toxic liquid of class 6 without a molar mass: 30 g/mol", "Mw", &noMolarMass, "61", liquid, nullptr, "30",
+         false},
+        {"a toxic gas of class 6 without a molar mass: 30 g/mol", "Mw", &noMolarMass, "61", gas, nullptr, "30"},
+        {"a liquefied gas without a boiling point", "Tb", &noBoilingPoint, "21011", liquid, missingBoilingPointMessage,
+         nullptr},
+        {"a liquid of class 6 without a boiling point: 80 °C", "Tb", &noBoilingPoint, "61", liquid, nullptr, "80"},
+        {"a compressed gas without a boiling point, which it does not read", "Tb", &noBoilingPoint, "21011", gas, nullptr,
+         "-42.1", false},
+    };
+    // the substance as the kind and `value` give it; a source before the one computed, and that one
+    const auto prepare = [&](const Kind& kind, const Value& value) {
+        project.db().execute("DELETE FROM 危险源");
+        project.db().execute("DELETE FROM 事故情景");
+        for (const auto& [column, shipped] : propane)
+            system.db().execute("UPDATE 危险化学品 SET " + db::quoteIdentifier(column) + "=? WHERE 序号=2020", {shipped});
+        system.db().execute("UPDATE 危险化学品 SET W_no=? WHERE 序号=2020", {std::string(kind.dangerousGoods)});
+        system.db().execute(std::string("UPDATE 危险化学品 SET ") + kind.column + "=? WHERE 序号=2020", {value});
+        addScenario(addSource({.name = "甲罐"}), {});
+        const int source = addSource(kind.source);
+        addScenario(source, {.mode = "容器小孔泄漏", .size = 5});
+        addScenario(source, {.mode = "容器整体破裂", .size = 100});
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::vector<std::vector<double>> typed;
+        if (kind.typed) {
+            prepare(kind, Value(std::string(kind.typed)));
+            ASSERT_EQ(calculate(), "");
+            typed = releaseRows(project.db());
+            // where the value matters, the substance's own gives other rows: the default is no accident
+            prepare(kind, propane[kind.column == std::string("Mw") ? 0 : 3].second);
+            ASSERT_EQ(calculate(), "");
+            EXPECT_EQ(releaseRows(project.db()) != typed, kind.matters);
+        }
+        for (const Value& value : *kind.spellings) {
+            SCOPED_TRACE(std::string(kind.column) + " " +
+                         (value.isNull() ? std::string("Null") : "'" + value.toText() + "'"));
+            prepare(kind, value);
+            const std::string status = calculate();
+            if (kind.refusal) {
+                EXPECT_SAME_TEXT(status, std::string(kind.refusal) + "无值物质（储罐B）");
+                EXPECT_EQ(project.db().scalar("SELECT count(*) FROM 事故情景 WHERE 泄漏量kg IS NOT NULL").toInt(), 1)
+                    << "the source before it is written, nothing of this one";
+                EXPECT_EQ(stagesAt(0), 3) << "no stage changed";
+                expectDisplayAtRest();
+            } else {
+                EXPECT_EQ(status, "");
+                EXPECT_EQ(releaseRows(project.db()), typed) << "computed as with " << kind.typed;
+            }
+        }
+    }
 }
 
 TEST_F(ReleaseStep, ASubstanceNotInTheCatalogueIsRefusedBeforeAnythingIsWritten)
@@ -803,19 +904,6 @@ TEST_F(ReleaseStep, AHeatOfVaporisationTheLiquidNeedsAndLacksStopsTheRunNamingIt
     }
 }
 
-//! The release fields of every scenario row, in table order.
-std::vector<std::vector<double>> releaseRows(db::Database& db)
-{
-    std::vector<std::vector<double>> read;
-    db::Recordset r = db.query("SELECT 泄漏量kg, \"泄漏速率kg/s\", 蒸气云质量kg, \"蒸发率(kg/s)\", 液池面积m, "
-                               "气体喷射速率, 连续泄漏？ FROM 事故情景 ORDER BY rowid");
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        read.emplace_back();
-        for (int i = 0; i < 7; ++i)
-            read.back().push_back(r.field(i).toDouble());
-    }
-    return read;
-}
 
 // Where no pool boils, a liquid with a specific heat and no heat of vaporisation flashes by the
 // model's factor per K, as without a specific heat: the same rows, whatever spells the missing
@@ -1088,6 +1176,68 @@ TEST_F(ReleaseStepOnTheShippedCatalogue, LiquidsWithoutAHeatOfVaporisationComput
     project.db().execute("UPDATE 事故情景 SET jindu=0");
     EXPECT_SAME_TEXT(calculateOnce("120"), meanTemperatureRefusal("120"));
     EXPECT_EQ(stagesAt(0), static_cast<int>(std::size(substances) * std::size(workingTemperatures) * std::size(kinds) * 3));
+}
+
+// Every substance of the catalogue as built, as a liquid in a tank where it has a liquid's
+// density and as a gas in a vessel where it has a gas's, through the release step with its rules
+// for a missing molar mass and boiling point: none is refused and every row is computed. Crude oil (class 3), the one liquid whose boiling point the
+// catalogue lacks (无资料), computes with 80 °C: row for row as with 80 typed in.
+TEST_F(ReleaseStepOnTheShippedCatalogue, EverySubstanceComputesAsALiquidAndAsAGas)
+{
+    db::Recordset numbers = system.db().query("SELECT 序号, ytmd, qtmd FROM 危险化学品 ORDER BY rowid");
+    int sources = 0;
+    for (numbers.moveFirst(); !numbers.eof(); numbers.moveNext()) {
+        const int number = static_cast<int>(numbers.field(0).toInt64());
+        for (const bool liquid : {true, false}) {
+            // a density the catalogue lacks is refused by its own rule
+            if (!numbers.field(liquid ? 1 : 2).toNumber())
+                continue;
+            const int source = addSource({.name = std::to_string(number) + (liquid ? "液" : "气"),
+                                          .category = liquid ? "卧罐" : "压力容器", .phase = liquid ? "0液态" : "1气态",
+                                          .substance = number, .pressure = 1, .inventory = 10});
+            addScenario(source, {.mode = "容器小孔泄漏", .size = 5});
+            addScenario(source, {.mode = "容器整体破裂", .size = 100});
+            ++sources;
+        }
+    }
+    ASSERT_GT(sources, 150) << "the catalogue as built, nearly every substance both ways";
+    const auto calculateOnce = [this] {
+        db::Database::Transaction once(project.db());
+        std::string status = calculate();
+        once.commit();
+        return status;
+    };
+    ASSERT_EQ(calculateOnce(), "") << "no shipped substance is refused";
+    // all but the substances passed over: the boiler's water and the inert gas
+    EXPECT_EQ(project.db()
+                  .scalar("SELECT count(*) FROM 事故情景 s JOIN 危险源 h ON s.id=h.id WHERE s.泄漏量kg IS NULL AND "
+                          "h.物质编号 NOT IN (?, ?)",
+                          {waterOrSteamSubstance, inertCompressedGasSubstance})
+                  .toInt(),
+              0)
+        << "every row of every other substance is computed";
+
+    const std::string crudeOil = "SELECT s.泄漏量kg, s.\"泄漏速率kg/s\", s.蒸气云质量kg, s.\"蒸发率(kg/s)\", s.液池面积m, "
+                                 "s.气体喷射速率 FROM 事故情景 s JOIN 危险源 h ON s.id=h.id WHERE h.危险源名称='1061液' "
+                                 "ORDER BY s.rowid";
+    const auto rowsOf = [this](const std::string& sql) {
+        std::vector<std::vector<double>> read;
+        db::Recordset r = project.db().query(sql);
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            read.emplace_back();
+            for (int i = 0; i < 6; ++i)
+                read.back().push_back(r.field(i).toDouble());
+        }
+        return read;
+    };
+    ASSERT_EQ(system.db().scalar("SELECT Tb FROM 危险化学品 WHERE 序号=1061").toText(), "无资料")
+        << "crude oil's boiling point: the shipped catalogue changed; this test follows it";
+    const auto shipped = rowsOf(crudeOil);
+    ASSERT_EQ(shipped.size(), 2U);
+    system.db().execute("UPDATE 危险化学品 SET Tb='80' WHERE 序号=1061");
+    project.db().execute("UPDATE 事故情景 SET jindu=0");
+    ASSERT_EQ(calculateOnce(), "");
+    EXPECT_EQ(rowsOf(crudeOil), shipped) << "crude oil computes with 80 °C";
 }
 
 // ---------------------------------------------------------------- the usual mix

@@ -6,6 +6,7 @@
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "models/modelreach.h"
+#include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/recordset.h"
 #include "risk/individualrisk.h"
@@ -831,6 +832,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     const test::FieldValues everyOutcome = {{"整体爆炸", on}, {"部件ID", "9"}, {"池火", on}, {"BLEVE", on},
                                             {"云爆/LEF", on}, {"有毒扩散", on}};
     const std::string& refused = refusedMark;
+    // the toxic cloud converts its concentrations with the molar mass: none is refused by name
+    const std::string withoutMolarMass = std::string(missingMolarMassMessage) + "试验物质（甲罐）";
     struct Case {
         const char* name;
         test::FieldValues properties;
@@ -842,7 +845,23 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"the placeholders and empty values: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"}, {"燃烧速率", ""},
          {"毒性系数A", Value()}, {"毒性系数B", "无资料"}, {"毒性系数N", " 无意义 "}, {"ytmd", " 无资料 "},
          {"接触限值", "无意义"}}, everyOutcome, ""},
-        {"Mw 0", {{"Mw", "0"}}, {{"有毒扩散", on}}, refused},
+        // a molar mass of 0 is none: the toxic cloud of a toxic substance cannot do without one
+        {"Mw 0 of a toxic substance", {{"Mw", "0"}}, {{"有毒扩散", on}}, withoutMolarMass},
+        {"Mw 0 with the vapour-cloud explosion on: left out with a line in the log", {{"Mw", "0"}},
+         {{"云爆/LEF", on}}, ""},
+        {"Mw Null of a toxic substance", {{"Mw", Value()}}, {{"有毒扩散", on}}, withoutMolarMass},
+        {"Mw '' of a toxic substance", {{"Mw", ""}}, {{"有毒扩散", on}}, withoutMolarMass},
+        {"Mw '无资料' of a toxic substance", {{"Mw", "无资料"}}, {{"有毒扩散", on}}, withoutMolarMass},
+        {"Mw '无意义' of a toxic substance", {{"Mw", " 无意义 "}}, {{"有毒扩散", on}}, withoutMolarMass},
+        {"Mw 0 of a substance toxic by its exposure limit alone",
+         {{"Mw", "0"}, {"毒性系数A", "无资料"}, {"毒性系数B", "无资料"}, {"毒性系数N", "无资料"}}, {{"有毒扩散", on}},
+         withoutMolarMass},
+        {"Mw '无资料' of a substance without any toxicity: no toxic outcome, the step's line in the log",
+         {{"Mw", "无资料"}, {"毒性系数A", "无资料"}, {"毒性系数B", "无资料"}, {"毒性系数N", "无资料"}, {"接触限值", "无资料"}},
+         {{"有毒扩散", on}}, ""},
+        {"Mw '无资料' of a toxic substance with the toxic cloud off", {{"Mw", "无资料"}}, {{"云爆/LEF", on}}, ""},
+        {"Mw 0 beside a value no substance has: that value first", {{"Mw", "0"}, {"毒性系数A", "x"}}, {{"有毒扩散", on}},
+         catalogueRefusal({{"毒性系数A", "x"}})},
         {"Mw −17", {{"Mw", "-17"}}, {{"云爆/LEF", on}}, refused},
         {"Mw 'abc'", {{"Mw", "abc"}}, {{"有毒扩散", on}}, refused},
         {"Mw 'abc' with neither cloud on: not read", {{"Mw", "abc"}}, {{"池火", on}}, ""},
@@ -956,7 +975,7 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
         {"Tb 1e39", {{"Tb", "1e39"}}, refused},
         {"Mw 1e39", {{"Mw", "1e39"}}, refused},
         {"Mw −17 of a gas", {{"Mw", "-17"}}, refused, "1气态"},
-        {"Mw 0 of a liquid", {{"Mw", "0"}}, refused},
+        {"Mw 0 of a liquid: none, the step's default or its refusal by name", {{"Mw", "0"}}, ""},
         {"qtmd −1", {{"qtmd", "-1"}}, refused, "1气态"},
         {"qtmd 'abc'", {{"qtmd", "abc"}}, refused, "1气态"},
         {"qtmd 1e39", {{"qtmd", "1e39"}}, refused, "1气态"},
@@ -1000,17 +1019,19 @@ TEST(SubstanceValues, WhatTheReleaseStepReadsMustBeUsable)
                          expectedOf(c.expected, c.properties))
             << c.name;
     }
-    // the gas's mass is its volume times qtmd × 1.29 kg/m³, and must be a single: 2.6e36 m³ of a
-    // gas of qtmd 100 weigh 3.354e38 kg, 3e36 m³ weigh 3.87e38 kg, which no single holds (at
-    // 1 kg/m³ per unit both would)
-    for (const auto& [volume, expected] :
-         {std::pair{2.6e36, std::string()}, std::pair{3e36, catalogueRefusal({{"qtmd", "100"}})}}) {
+    // the gas's mass is its volume times qtmd × 1.29 kg/m³: a single for every volume the source's
+    // own bound admits (1e8 m³), so a volume beyond it is the source's to mend and the source's
+    // check names it (the density is right at any volume)
+    for (const double volume : {1e8, 3e36, 1e300}) {
         CatalogueProject gas({{"qtmd", "100"}}, {}, "1气态");
         gas.project.db().execute("UPDATE 危险源 SET x1=NULL, 总容积或总质量=?", {volume});
         EXPECT_SAME_TEXT(checkSubstanceValues(gas.project.db(), gas.system.db(), CatalogueReaders::ReleaseAndConsequenceSteps),
-                         expected)
+                         "")
             << volume << " m³";
     }
+    // the largest inventory of the densest gas and liquid the catalogue admits
+    EXPECT_TRUE(numtext::fitsSingle(hazards::largestInventory * basedata::gasDensityBound.high * gasDensityScale));
+    EXPECT_TRUE(numtext::fitsSingle(hazards::largestInventory * basedata::liquidDensityBound.high * liquidDensityScale));
     // the consequence step reads none of them
     CatalogueProject consequences({{"Hv", "-1"}, {"Cp", "abc"}}, {{"池火", Value::boolean(true)}});
     EXPECT_SAME_TEXT(consequences.check(), "");

@@ -1,0 +1,120 @@
+#include "calc/cataloguesubstance.h"
+
+#include "platform/core/numtext.h"
+#include "platform/core/texttrim.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+
+namespace quarnel::calc {
+
+namespace {
+
+using db::Value;
+namespace Substance = db::schema::Substance;
+
+
+std::optional<double> fieldNumber(const db::Recordset& rows, const char* name)
+{
+    return rows.hasField(name) ? consequenceStepNumber(rows[name]) : std::nullopt;
+}
+
+std::string fieldText(const db::Recordset& rows, const char* name)
+{
+    return rows.hasField(name) ? rows[name].toText() : std::string();
+}
+
+} // namespace
+
+std::optional<double> releaseStepNumber(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (!value.isText())
+        return value.toDouble();
+    return numtext::parseNumber(value.toText());
+}
+
+bool catalogueValueAbsent(const db::Value& value)
+{
+    if (value.isNull())
+        return true;
+    const std::string text = trimBlanks(value.toText());
+    return text.empty() || text == "无意义" || text == "无资料";
+}
+
+ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
+{
+    ReleaseSubstance read;
+    read.dangerousGoodsNumber = substance[Substance::dangerousGoodsNumber].toText();
+    read.molarMass = releaseStepNumber(substance[Substance::molarMass]);
+    // the densities and the boiling point are read without the spaces and tabs around them
+    auto trimmed = [&substance](const char* column) -> std::optional<double> {
+        const Value& stored = substance[column];
+        if (stored.isNull())
+            return std::nullopt;
+        return releaseStepNumber(Value(trimSpaceAndTab(stored.toText())));
+    };
+    read.relativeLiquidDensity = trimmed(Substance::liquidDensity);
+    read.relativeGasDensity = trimmed(Substance::gasDensity);
+    read.boilingPoint = trimmed(Substance::boilingPoint);
+    read.liquidSpecificHeat = releaseStepNumber(substance[Substance::liquidSpecificHeat]);
+    read.heatOfVaporisation = releaseStepNumber(substance[Substance::heatOfVaporisation]);
+    read.gasSpecificHeat = releaseStepNumber(substance[Substance::gasSpecificHeat]);
+    return read;
+}
+
+bool classTwoGas(const ReleaseSubstance& substance)
+{
+    return substance.dangerousGoodsNumber.rfind('2', 0) == 0;
+}
+
+namespace {
+
+//! A number the release step computes with, or nothing where a 0 stands for no value.
+std::optional<double> nonZero(const std::optional<double>& number)
+{
+    return number && *number != 0 ? number : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> releaseMolarMass(const ReleaseSubstance& substance)
+{
+    return nonZero(substance.molarMass);
+}
+
+std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance)
+{
+    return nonZero(substance.boilingPoint);
+}
+
+std::optional<double> consequenceStepNumber(const db::Value& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.isText())
+        return numtext::parseNumber(value.toText());
+    return value.toNumber();
+}
+
+SubstanceData readCatalogueSubstance(const db::Recordset& rows)
+{
+    SubstanceData substance;
+    substance.name = trimBlanks(fieldText(rows, Substance::chineseName));
+    substance.molarMass = fieldNumber(rows, Substance::molarMass);
+    substance.heatOfCombustion = fieldNumber(rows, Substance::heatOfCombustion);
+    substance.burningRate = fieldNumber(rows, Substance::burningRate);
+    substance.lowerExplosionLimit = fieldNumber(rows, Substance::lowerExplosionLimit);
+    substance.vapourPressure = fieldNumber(rows, Substance::vapourPressure);
+    substance.boilingPoint = fieldNumber(rows, Substance::boilingPoint);
+    substance.toxicA = fieldNumber(rows, Substance::toxicA);
+    substance.toxicB = fieldNumber(rows, Substance::toxicB);
+    substance.toxicN = fieldNumber(rows, Substance::toxicN);
+    substance.exposureLimit = fieldNumber(rows, Substance::exposureLimit);
+    substance.dangerousGoodsNumber = fieldText(rows, Substance::dangerousGoodsNumber);
+    substance.fireHazardClass = trimBlanks(fieldText(rows, Substance::fireHazardClass));
+    substance.relativeLiquidDensity = fieldText(rows, Substance::liquidDensity);
+    return substance;
+}
+
+} // namespace quarnel::calc

@@ -1,0 +1,86 @@
+#pragma once
+// A substance of the catalogue (危险化学品) as the calculation steps read it: the release step's
+// reading and the consequence step's, and the placeholders both take for no value. The steps
+// compute with these readings, and the checks before them (storeddatacheck.h) refuse what the
+// steps could not compute with, read the same way: both sit above this file, so that the
+// number checked is the number computed with.
+
+#include "calc/consequencesteps.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quarnel::db {
+class Recordset;
+class Value;
+}
+
+namespace quarnel::calc {
+
+//! The substances of boilers and inert pressure vessels (water or steam, a non-flammable
+//! non-toxic compressed gas): the release step passes their sources over.
+inline constexpr std::int64_t waterOrSteamSubstance = 4050;
+inline constexpr std::int64_t inertCompressedGasSubstance = 4053;
+
+//! What the release step multiplies the relative densities by: the liquid's (water = 1) to
+//! kg/m³, the gas's (air = 1) to kg/m³.
+inline constexpr double liquidDensityScale = 1000;
+inline constexpr double gasDensityScale = 1.29;
+
+//! A catalogue text that stands for no value ("无意义": does not apply, "无资料": no data); the
+//! steps read it, as an empty value, as missing.
+bool catalogueValueAbsent(const db::Value& value);
+
+//! The number a stored value stands for as the release step converts it, as Basic converts it:
+//! a number as it is, a text when all of it is one number; nothing for Null or a text such as
+//! "无资料".
+std::optional<double> releaseStepNumber(const db::Value& value);
+
+//! A substance of the catalogue (危险化学品) as the release step reads it: a number is what the
+//! stored value converts to (a text only when all of it is one number, ytmd, qtmd and Tb after
+//! spaces and tabs are trimmed), nothing for Null or a text that is no number ("无资料",
+//! "无意义", a range such as "-33~-30"). What the step then makes of a missing number (a
+//! default, or a refusal naming the source) is its own.
+struct ReleaseSubstance {
+    std::string dangerousGoodsNumber;            //!< W_no; "2…" marks a gas of class 2
+    std::optional<double> molarMass;             //!< mw [g/mol]
+    std::optional<double> relativeLiquidDensity; //!< ytmd, water = 1
+    std::optional<double> relativeGasDensity;    //!< qtmd, air = 1
+    std::optional<double> boilingPoint;          //!< Tb [°C]
+    std::optional<double> liquidSpecificHeat;    //!< Cp; one not above 0 counts as none
+    std::optional<double> heatOfVaporisation;    //!< Hv
+    std::optional<double> gasSpecificHeat;       //!< cv, the gas model's Cp; one not above 0 counts as none
+};
+
+//! The current row of the substance catalogue as the release step reads it.
+ReleaseSubstance readReleaseSubstance(const db::Recordset& substance);
+
+//! Whether the substance is a gas of class 2 (W_no beginning with "2": compressed, liquefied or
+//! dissolved): the release step takes no default for its molar mass or boiling point, which
+//! decide how much of it flashes and how it flows.
+bool classTwoGas(const ReleaseSubstance& substance);
+
+//! What the release step takes for a missing molar mass [g/mol] and boiling point [°C] of a
+//! substance that is no gas of class 2.
+inline constexpr float defaultMolarMass = 30;
+inline constexpr float defaultBoilingPoint = 80;
+
+//! The molar mass [g/mol] the release step computes with: the catalogue's when it is a number
+//! other than 0; nothing when it has none (Null, empty, "无资料", "无意义", 0, a text that is
+//! no number).
+std::optional<double> releaseMolarMass(const ReleaseSubstance& substance);
+
+//! The boiling point [°C] the release step computes with, as releaseMolarMass: nothing for
+//! Null, empty, "无资料", "无意义", 0 or a text that is no number (a range such as "-33~-30").
+std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance);
+
+//! A stored number of a hazard source as the consequence step reads it: Null is none, a text
+//! only when it is one number in full (numtext::parseNumber).
+std::optional<double> consequenceStepNumber(const db::Value& value);
+
+//! The current row of the substance catalogue (危险化学品) as the consequence step reads it: a
+//! property that is Null or no number in full (numtext::parseNumber) is missing.
+SubstanceData readCatalogueSubstance(const db::Recordset& rows);
+
+} // namespace quarnel::calc
