@@ -85,7 +85,8 @@ std::optional<double> releaseMolarMass(const ReleaseSubstance& substance)
 
 std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance)
 {
-    return nonZero(substance.boilingPoint);
+    // unlike a molar mass, 0 is a boiling point (0 °C), not the lack of one
+    return substance.boilingPoint;
 }
 
 std::optional<double> consequenceStepNumber(const db::Value& value)

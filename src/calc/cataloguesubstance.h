@@ -71,8 +71,8 @@ inline constexpr float defaultBoilingPoint = 80;
 //! no number).
 std::optional<double> releaseMolarMass(const ReleaseSubstance& substance);
 
-//! The boiling point [°C] the release step computes with, as releaseMolarMass: nothing for
-//! Null, empty, "无资料", "无意义", 0 or a text that is no number (a range such as "-33~-30").
+//! The boiling point [°C] the release step computes with: nothing for Null, empty, "无资料",
+//! "无意义" or a text that is no number (a range such as "-33~-30"). A stored 0 is 0 °C.
 std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance);
 
 //! A stored number of a hazard source as the consequence step reads it: Null is none, a text

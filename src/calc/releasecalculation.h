@@ -85,7 +85,7 @@ inline constexpr const char* missingGasDensityMessage =
 //! neither flashes nor boils. Followed by the source as substanceSourceLabel names it; the advice
 //! is missingHeatOfVaporisationMessage's.
 inline constexpr const char* missingBoilingPointMessage =
-    "以下危险源的物质在物质库中没有液体沸点（空、0、“无资料”、“无意义”或不是一个数），"
+    "以下危险源的物质在物质库中没有液体沸点（空、“无资料”、“无意义”或不是一个数），"
     "液化气体（危规号以2开头）的液体泄漏计算要用它（闪蒸的份额和液池的沸腾），不能计算。"
     "请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，按“修改”后单击“填选”，"
     "在“物质名称选择”窗口中填写该物质的液体沸点(℃)并存盘；"

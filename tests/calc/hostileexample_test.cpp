@@ -1087,9 +1087,6 @@ const LegitimateCase legitimateCases[] = {
      "UPDATE 危险化学品 SET Mw='无资料' WHERE 序号=1051", "UPDATE 危险化学品 SET Mw='' WHERE 序号=1051"},
     {"PetrolMolarMass0", "", "", false, std::nullopt, std::nullopt, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1051",
      "UPDATE 危险化学品 SET Mw=NULL WHERE 序号=1051"},
-    // a boiling point of 0 is none: the release takes 80 °C, the fireball none, as for 无资料
-    {"PetrolBoilingPoint0", "", "", false, std::nullopt, std::nullopt, "UPDATE 危险化学品 SET Tb='0' WHERE 序号=1051",
-     "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051"},
     // a boiling range stored before the substance window refused it: the release takes 80 °C,
     // the fireball none, as for 无资料
     {"PetrolBoilingRange", "", "", false, std::nullopt, 4.3987e-4,

@@ -700,8 +700,10 @@ TEST_F(ReleaseStep, EverySpellingOfAMissingMolarMassOrBoilingPoint)
     system.addSubstance(2020, "无值物质", properties);
     const std::vector<Value> noMolarMass = {Value(), Value(""), Value("  "), Value("0"), Value(0.0), Value("无资料"),
                                             Value("无意义")};
-    std::vector<Value> noBoilingPoint = noMolarMass;
-    noBoilingPoint.insert(noBoilingPoint.end(), {Value("abc"), Value("-33~-30")});
+    // 0 °C is a boiling point, not the lack of one
+    const std::vector<Value> noBoilingPoint = {Value(), Value(""), Value("  "), Value("无资料"), Value("无意义"),
+                                               Value("abc"), Value("-33~-30")};
+    const std::vector<Value> boilingAt0 = {Value("0"), Value(0.0)};
 
     const SourceRow liquid{.name = "储罐B", .category = "卧罐", .substance = 2020, .pressure = 1};
     const SourceRow gas{.name = "储罐B", .category = "压力容器", .phase = "1气态", .substance = 2020, .pressure = 1,
@@ -726,6 +728,7 @@ TEST_F(ReleaseStep, EverySpellingOfAMissingMolarMassOrBoilingPoint)
         {"a liquefied gas without a boiling point", "Tb", &noBoilingPoint, "21011", liquid, missingBoilingPointMessage,
          nullptr},
         {"a liquid of class 6 without a boiling point: 80 °C", "Tb", &noBoilingPoint, "61", liquid, nullptr, "80"},
+        {"a liquefied gas boiling at 0 °C", "Tb", &boilingAt0, "21011", liquid, nullptr, "0"},
         {"a compressed gas without a boiling point, which it does not read", "Tb", &noBoilingPoint, "21011", gas, nullptr,
          "-42.1", false},
     };
