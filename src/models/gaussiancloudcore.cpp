@@ -205,14 +205,14 @@ private:
         }
     }
 
-    // --- a puff not found yet -------------------------------------------------------------
+    // --- when a puff can no longer be found -----------------------------------------------
     //
     // A puff released above the ground may reach the ground only after its first time steps
     // (its vertical spread is still below its release height), and a narrow young puff may lie
-    // between two positions of the scan. So a step that finds nothing ends the march of a puff
-    // without an outline only where no later time step can find a level, and a puff that has
-    // reached no level yet is looked for where it is (about u·T downwind), not only near the
-    // source. Both rest on one bound: at any position x' ≥ x ≥ u·T
+    // between two positions of the scan. So a step that finds nothing ends the march only where
+    // no later time step can find a level, and a puff that has reached no level yet is looked
+    // for where it is (about u·T downwind), not only near the source. Both rest on one bound:
+    // at any position x' ≥ x ≥ u·T
     // and any time T' ≥ T, the ground concentration of the puff is at most
     //
     //     bound(x, T) = 2Q / ((2π)^1.5 σy(x, T)²) · h(s) · exp(−(x − u·T)² / (2 σy(x, T)²)),
@@ -372,23 +372,18 @@ private:
             } else {
                 if (t >= puffTimeLimit)
                     break;
-                // A cloud without an outline yet has not been found: a step that finds nothing
-                // ends its march only where no later step can find a level (without wind the
-                // puff stays where it was released, so the first step tells), not at the first
-                // steps, which may pass over a puff still above the ground or between two
-                // positions of the scan.
-                const bool outlined = std::any_of(levels_.begin(), levels_.end(),
-                                                  [](const LevelTrace& level) { return level.cloudWidestY > 0; });
-                if (!outlined && (!(u_ > 0) || (stepEnd >= centre && nothingLater(t, timeFactor))))
-                    break;
-                if (t <= 20) {
-                    if (outlined)
-                        break;
-                    dt = 2; // lost from the start: followed closely, as after a loss
-                } else if (dt == 10) {
+                // A step that finds nothing ends the march only where no later step can find a
+                // level (without wind the puff stays where it was released, so the first step
+                // tells), not merely because it is one of the first steps: those may pass over a
+                // puff still above the ground, or one narrower than the scan's step.
+                if (t > 20 && dt == 10) {
                     // lost between two coarse steps: go back and follow it closely
                     t -= 20;
                     dt = 2;
+                } else if (!(u_ > 0) || (stepEnd >= centre && nothingLater(t, timeFactor))) {
+                    break;
+                } else if (t <= 20) {
+                    dt = 2; // lost from the start: followed closely, as after a loss
                 }
             }
             t += (dt == 10 && t < 10) ? 2 : dt;

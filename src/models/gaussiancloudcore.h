@@ -178,10 +178,12 @@ struct CloudLevelResult {
 //! followed: every level keeps its reach and its outline up to there (input.cutAt
 //! tells where).
 //!
-//! A puff that no time step has found yet (released above the ground, it may reach
-//! the ground only later) is looked for where it is and followed in steps of 2 s
-//! until a step finds it or no later step can; a puff found at its first step is
-//! marched as the time steps of the model say.
+//! A puff's march ends at a step that finds nothing only where no later step can find
+//! a level: a puff released above the ground may reach it only after its first steps,
+//! and one lost at a step of its first 20 s is followed on in steps of 2 s. A puff that
+//! has reached no level yet is looked for where it is. A puff followed to its end
+//! within its first steps, or found and lost as the time steps go on, is marched as
+//! before.
 bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels);
 
 //! One traced point of an outline, in metres.
