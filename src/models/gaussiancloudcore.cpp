@@ -370,20 +370,21 @@ private:
             if (stepFound) {
                 reached = true;
             } else {
-                if (t >= puffTimeLimit)
-                    break;
                 // A step that finds nothing ends the march only where no later step can find a
                 // level (without wind the puff stays where it was released, so the first step
                 // tells), not merely because it is one of the first steps: those may pass over a
-                // puff still above the ground, or one narrower than the scan's step.
+                // puff still above the ground, or one narrower than the scan's step. A cloud that
+                // has its outline and is lost within its first 20 s ends there as it always has.
+                const bool outlined = std::any_of(levels_.begin(), levels_.end(),
+                                                  [](const LevelTrace& level) { return level.cloudWidestY > 0; });
+                if (t >= puffTimeLimit || (outlined && t <= 20))
+                    break;
                 if (t > 20 && dt == 10) {
                     // lost between two coarse steps: go back and follow it closely
                     t -= 20;
                     dt = 2;
                 } else if (!(u_ > 0) || (stepEnd >= centre && nothingLater(t, timeFactor))) {
                     break;
-                } else if (t <= 20) {
-                    dt = 2; // lost from the start: followed closely, as after a loss
                 }
             }
             t += (dt == 10 && t < 10) ? 2 : dt;
