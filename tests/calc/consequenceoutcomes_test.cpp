@@ -84,6 +84,30 @@ struct Step {
         weather.cases = {WeatherCase{2.0f, "4"}, WeatherCase{3.25f, "4"}, WeatherCase{4.5f, "3"}, WeatherCase{1.0f, "5"}};
         weather.meanTemperature = 15;
     }
+    //! A toxic release of ammonia-like constants (A -16, B 1, n 2, 17 g/mol), as a plume of
+    //! `cloudMass` kg over 600 s or a puff of it.
+    void toxicRelease(bool continuous, double cloudMass)
+    {
+        scenario.toxic = true;
+        scenario.continuous = continuous;
+        scenario.cloudMass = cloudMass;
+        scenario.vapourRate = 1;
+        scenarioState.molarMass = 17;
+        substance.toxicA = -16;
+        substance.toxicB = 1;
+        substance.toxicN = 2;
+    }
+    //! A flammable release of propane-like properties (44 g/mol, 2 % by volume, 46 000 kJ/kg).
+    void flammableRelease(bool continuous, double cloudMass, double vapourRate)
+    {
+        scenario.vapourCloud = true;
+        scenario.continuous = continuous;
+        scenario.cloudMass = cloudMass;
+        scenario.vapourRate = vapourRate;
+        substance.molarMass = 44;
+        substance.lowerExplosionLimit = 2;
+        substance.heatOfCombustion = 46000;
+    }
     OutcomeContext context(const ConsequenceModels& models)
     {
         return OutcomeContext{models, weather, 2, weather.meanTemperature, run, source, substance, scenario,
@@ -408,13 +432,7 @@ TEST_F(OutcomeSteps, FlashFireReleaseAmountsPerWeatherCase)
         ConsequenceModels models = library.models();
         models.flammableCloud = &cloud;
         Step step;
-        step.scenario.vapourCloud = true;
-        step.scenario.continuous = row.continuous;
-        step.scenario.cloudMass = 1200;
-        step.scenario.vapourRate = 2;
-        step.substance.molarMass = 44;
-        step.substance.lowerExplosionLimit = 2;
-        step.substance.heatOfCombustion = 46000;
+        step.flammableRelease(row.continuous, 1200, 2);
         OutcomeContext context = step.context(models);
         vapourCloudOutcome(context);
         ASSERT_EQ(cloud.calls.size(), 4u) << row.label;
@@ -446,14 +464,7 @@ TEST_F(OutcomeSteps, ToxicRerunInBothDirections)
         ConsequenceModels models = library.models();
         models.toxicCloud = &toxic;
         Step step;
-        step.scenario.toxic = true;
-        step.scenario.continuous = row.continuous;
-        step.scenario.cloudMass = row.cloudMass;
-        step.scenario.vapourRate = 1;
-        step.scenarioState.molarMass = 17;
-        step.substance.toxicA = -16;
-        step.substance.toxicB = 1;
-        step.substance.toxicN = 2;
+        step.toxicRelease(row.continuous, row.cloudMass);
         OutcomeContext context = step.context(models);
         const OutcomeOutput out = toxicOutcome(context);
         ASSERT_EQ(toxic.calls.size(), 8u) << row.label << ": two calls per case";
@@ -524,12 +535,7 @@ TEST_F(OutcomeSteps, ACloudCutShortKeepsItsZonesAndTheLogSaysWhere)
         ConsequenceModels models = library.models();
         models.flammableCloud = &flammable;
         Step step;
-        step.scenario.vapourCloud = true;
-        step.scenario.cloudMass = 600;
-        step.scenario.vapourRate = 1;
-        step.substance.molarMass = 44;
-        step.substance.lowerExplosionLimit = 2;
-        step.substance.heatOfCombustion = 46000;
+        step.flammableRelease(false, 600, 1);
         OutcomeContext context = step.context(models);
         vapourCloudOutcome(context);
         std::string expected;
@@ -545,13 +551,7 @@ TEST_F(OutcomeSteps, ACloudCutShortKeepsItsZonesAndTheLogSaysWhere)
     ConsequenceModels models = library.models();
     models.toxicCloud = &toxic;
     Step step;
-    step.scenario.toxic = true;
-    step.scenario.cloudMass = 720;
-    step.scenario.vapourRate = 1;
-    step.scenarioState.molarMass = 17;
-    step.substance.toxicA = -16;
-    step.substance.toxicB = 1;
-    step.substance.toxicN = 2;
+    step.toxicRelease(false, 720);
     OutcomeContext context = step.context(models);
     toxicOutcome(context);
     EXPECT_EQ(toxic.calls.size(), 8u);
