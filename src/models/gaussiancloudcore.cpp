@@ -275,6 +275,7 @@ private:
         std::uint32_t stepNumber = 0;
         long& positions = counts_.puffPositions;
         bool reached = false; // whether a time step has reached a level anywhere
+        bool lost = false;    // whether a time step has found nothing
         bool cut = false;
         int t = 4;
         int dt = 10;
@@ -373,12 +374,14 @@ private:
                 // A step that finds nothing ends the march only where no later step can find a
                 // level (without wind the puff stays where it was released, so the first step
                 // tells), not merely because it is one of the first steps: those may pass over a
-                // puff still above the ground, or one narrower than the scan's step. A cloud that
-                // has its outline and is lost within its first 20 s ends there as it always has.
+                // puff still above the ground, or one narrower than the scan's step. A cloud found
+                // at every step from the first, with its outline, and lost within its first 20 s
+                // ends there as it always has.
                 const bool outlined = std::any_of(levels_.begin(), levels_.end(),
                                                   [](const LevelTrace& level) { return level.cloudWidestY > 0; });
-                if (t >= puffTimeLimit || (outlined && t <= 20))
+                if (t >= puffTimeLimit || (outlined && !lost && t <= 20))
                     break;
+                lost = true;
                 if (t > 20 && dt == 10) {
                     // lost between two coarse steps: go back and follow it closely
                     t -= 20;
