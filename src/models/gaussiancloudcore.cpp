@@ -386,7 +386,8 @@ private:
                     // lost between two coarse steps: go back and follow it closely
                     t -= 20;
                     dt = 2;
-                } else if (!(u_ > 0) || (stepEnd >= centre && nothingLater(t, timeFactor))) {
+                } else if (!(u_ > 0) || ((dt == 2 || t <= 10) && stepEnd >= centre && nothingLater(t, timeFactor))) {
+                    // (after a coarse step the times it passed over are still to be looked at)
                     break;
                 }
             }
