@@ -220,12 +220,12 @@ private:
     //
     // since σy grows with x and with T (the toxic puff's time factor), (x' − u·T) / σy(x') grows
     // with x' beyond u·T, h is largest at s = H and falls beyond it, and σz rises and then, over
-    // rough ground in stable air, falls again towards the models' reach (the tests check that it
-    // does so only once). At positions behind u·T, the concentration only falls with time. So a
-    // step that scanned every position from its start to u·T without finding a level, and whose
-    // bound at u·T (the exponential then 1) lies below the weakest threshold, leaves nothing for
-    // a later step to find; and within one step, nothing lies beyond a position x > u·T whose
-    // bound is below it.
+    // rough ground in stable air, falls again towards the models' reach (the tests check that
+    // beyond any position it gets no lower than there or at the reach). At positions behind u·T,
+    // the concentration only falls with time. So a step that scanned every position from its
+    // start to u·T without finding a level, and whose bound at u·T (the exponential then 1) lies
+    // below the weakest threshold, leaves nothing for a later step to find; and within one step,
+    // nothing lies beyond a position x > u·T whose bound is below it.
 
     //! σz at the models' reach: where σz falls again beyond its top, the lowest it gets.
     double farthestVerticalWidth()
