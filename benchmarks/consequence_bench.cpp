@@ -26,6 +26,7 @@ public:
     std::optional<quarn2::Value> get(std::string_view p) const override { return inner_.get(p); }
     bool set(std::string_view p, const quarn2::Value& v) override { return inner_.set(p, v); }
     int dispatchId(std::string_view m) const override { return inner_.dispatchId(m); }
+    std::optional<quarn2::Value> callNote(std::string_view n) const override { return inner_.callNote(n); }
     bool invoke(std::string_view m) override
     {
         const auto start = std::chrono::steady_clock::now();

@@ -36,6 +36,14 @@ void outcomeProgressDot(RunControl& run)
     run.setStatusText(cutStatusText(run.statusText() + ".", 30, 17));
 }
 
+void logCloudCut(std::string& log, const std::string& mode, float cutAt)
+{
+    if (!log.empty() && log.back() != '\n')
+        log += "\r\n";
+    log += "----" + mode + "的云团扩散计算在距泄漏点" + numtext::format(static_cast<double>(cutAt), "0") +
+           "m处截断，伤害范围只计到该处！\r\n";
+}
+
 ModelAccess::ModelAccess(quarn2::Dispatch* model) : model_(model)
 {
     if (!model_)
@@ -96,6 +104,13 @@ std::string ModelAccess::text(const char* property) const
     if (!value)
         refused(model_, property);
     return value->toText();
+}
+
+float ModelAccess::cloudCutAt() const
+{
+    const auto note = model_->callNote("cloudCutAt");
+    const auto number = note ? note->toSingle() : std::nullopt;
+    return number && std::isfinite(*number) && *number > 0 ? *number : 0.0f;
 }
 
 void ModelAccess::call(const char* method, const std::string& outcome)

@@ -213,6 +213,9 @@ std::string cloudModeText(const std::string& prefix, const WeatherCase& weatherC
 //! The progress step of the outcome steps: a "." on the status text, cut back to the
 //! starting caption past 30 characters; no yield.
 void outcomeProgressDot(RunControl& run);
+//! Appends to a scenario's log that the cloud of the outcome `mode` ("中毒扩散:静风,E类") was cut
+//! `cutAt` metres downwind, so its zones reach only to there; on a line of its own.
+void logCloudCut(std::string& log, const std::string& mode, float cutAt);
 
 //! Results of the fire and blast classes.
 struct FireResults {
@@ -231,6 +234,9 @@ public:
     void setText(const char* property, const std::string& value);
     float single(const char* property) const;
     std::string text(const char* property) const;
+    //! Where [m] the last call of a cloud model cut its cloud (its call note "cloudCutAt"), the
+    //! farthest downwind it followed the cloud; 0 when it followed the cloud to its end.
+    float cloudCutAt() const;
     //! Calls the calculate method for the outcome `outcome` (its disaster mode); a failed call
     //! throws OutcomeNotComputed naming it.
     void call(const char* method, const std::string& outcome);

@@ -78,7 +78,13 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
         auto reached = [&model] {
             return model.single("FxD") > 0 || model.single("FxB") > 0 || model.single("FxC") > 0;
         };
-        if (!reached()) {
+        auto reachedAnyLevel = [&model, &reached] {
+            return reached() || model.single("FxA") > 0 || model.single("FxE") > 0;
+        };
+        // A cloud cut short keeps the zones it reached up to where it was cut: only one that
+        // reached no level at all is computed again as the other kind of release.
+        float cutAt = model.cloudCutAt();
+        if (cutAt > 0 ? !reachedAnyLevel() : !reached()) {
             const auto continuous = c.models.toxicCloud->get("continnue");
             const auto amount = c.models.toxicCloud->get("successMass");
             const bool plume = continuous && continuous->toDouble().value_or(0) != 0;
@@ -92,7 +98,10 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
             }
             model.call("CpoisonCalculate", mode);
             model.setBoolean("continnue", c.scenario.continuous);
+            cutAt = model.cloudCutAt();
         }
+        if (cutAt > 0)
+            logCloudCut(log, mode, cutAt);
         const std::string outlines[5] = {model.text("FnAS"), model.text("FnBS"), model.text("FnCS"),
                                          model.text("FnDS"), model.text("FnES")};
         const float fxB = model.single("FxB");

@@ -72,6 +72,8 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
         cloud.setDouble("successMass", amount);
         const std::string mode = cloudModeText("闪火:", weatherCase);
         cloud.call("CpoisonCalculate", mode);
+        if (const float cutAt = cloud.cloudCutAt(); cutAt > 0)
+            logCloudCut(log, mode, cutAt);
         const std::string outlineA = cloud.text("ZNDXYA");
         const std::string outlineB = cloud.text("ZNDXYB");
         if (!outlineA.empty())

@@ -10,6 +10,7 @@ namespace quarn2 {
 bool CpoisonNDClass::CpoisonCalculate()
 {
     marchCounts = {};
+    cloudCutAt = 0;
     ZNDXYA = Value(std::string());
     ZNDXYB = Value(std::string());
     CenterA = 0;
@@ -29,14 +30,15 @@ bool CpoisonNDClass::CpoisonCalculate()
     input.referenceConcentration = cND;
     input.options = {.upperCaseStability = false, .puffTimeWidening = false, .puffCrosswindCap = 20000};
     input.counts = &marchCounts;
-    bool unfinished = false;
-    input.unfinished = &unfinished;
+    double cutAt = 0;
+    input.cutAt = &cutAt;
 
     std::vector<CloudLevelResult> levels;
     // an arithmetic failure: the caller is told; a cloud the march cannot follow to its end
-    // ends without results as it always has (see the toxic cloud)
+    // keeps what was followed (see the toxic cloud)
     if (!runGaussianCloudCore(input, levels))
-        return unfinished;
+        return false;
+    cloudCutAt = static_cast<float>(cutAt);
 
     if (levels[0].farthestX != 0)
         CenterA = levels[0].farthestX / 2.0f;
@@ -71,7 +73,8 @@ const ModelClassRegistration<CpoisonNDClass> registration{
         {"CenterAy", 0x0B, &CpoisonNDClass::CenterAy},
         {"CenterBy", 0x0C, &CpoisonNDClass::CenterBy},
     },
-    "CpoisonCalculate", &CpoisonNDClass::CpoisonCalculate};
+    "CpoisonCalculate", &CpoisonNDClass::CpoisonCalculate,
+    {{"cloudCutAt", &CpoisonNDClass::cloudCutAt}}};
 } // namespace
 
 } // namespace quarn2

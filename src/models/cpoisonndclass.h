@@ -29,13 +29,17 @@ public:
     //! empty outlines and zero distances and returns true, as does a cloud that reaches no
     //! threshold. A failure of the cloud core (a plume without wind, a stability text that names
     //! no class, a concentration beyond a Single) ends it with those same results and returns
-    //! false: a failed call. A cloud the march cannot follow to its end (beyond the models'
-    //! reach, past a cap) ends with them too but returns true, as the toxic cloud does.
+    //! false: a failed call. A cloud the march cannot follow to its end (the models' reach, a cap
+    //! of its loops) keeps its outlines and centres up to where the march stopped and returns
+    //! true, as the toxic cloud does; cloudCutAt says where.
     bool CpoisonCalculate();
 
     //! What the cloud core counted in the last call (not a property of the interface): how
     //! far its marches and searches went; all 0 when the call ended before the core ran.
     CloudCoreCounts marchCounts;
+    //! [m] Where the last call's march was cut; 0 when it was not (see the toxic cloud). Not a
+    //! property of the interface: the call note "cloudCutAt".
+    float cloudCutAt = 0;
 };
 
 } // namespace quarn2

@@ -43,14 +43,18 @@ public:
     //! everywhere; a wind speed that is no number, a puff without wind), or the cloud core fails
     //! (a plume without wind, a stability text that names no class, a concentration beyond a
     //! Single). The results then stay as the call left them: all 0 and empty, since they are
-    //! written only after the whole march. A cloud the march cannot follow to its end (beyond
-    //! the models' reach, past a cap of its loops) also ends with those results, but returns
-    //! true, as before: a known limit of the class, not reported.
+    //! written only after the whole march. A cloud the march cannot follow to its end (the
+    //! models' reach, a cap of its loops) is cut there: every level keeps its reach and outline
+    //! up to where the march stopped, the call returns true, and cloudCutAt says where.
     bool CpoisonCalculate();
 
     //! What the cloud core counted in the last call (not a property of the interface): how
     //! far its marches and searches went; all 0 when the call ended before the core ran.
     CloudCoreCounts marchCounts;
+    //! [m] Where the last call's march was cut, the farthest downwind position it followed; 0
+    //! when it followed its cloud to the end or did not march. Not a property of the
+    //! interface: the program reads it as the call note "cloudCutAt".
+    float cloudCutAt = 0;
 
     //! The thresholds [mg/m³] of the level set of the current inputs, after the
     //! probit constants are settled; a level not computed is 0. Also gives the

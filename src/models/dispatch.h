@@ -23,6 +23,9 @@
 //         "PoolFireCalculate", &PoolFireClass::PoolFireCalculate};
 //     }
 //
+// A class may add, after its method, members that its calls leave outside the interface
+// ({"cloudCutAt", &CpoisonR::cloudCutAt}): the program reads them with Dispatch::callNote.
+//
 // Members start at 0, an empty text or an empty Variant, so a result read
 // before the first call reads that way. The registration makes the class
 // creatable by its ProgID and lists it when the library registers itself.
@@ -67,6 +70,10 @@ public:
     virtual bool invoke(std::string_view method) = 0;
     //! The full dispatch identifier of a member, -1 when there is none.
     virtual int dispatchId(std::string_view member) const = 0;
+    //! What the last call of the method tells about itself beside its results, by name in any
+    //! letter case (a cloud cut short: where): no member of the interface, so it has no
+    //! dispatch identifier and cannot be set. nullopt when the class tells no such thing.
+    virtual std::optional<Value> callNote(std::string_view /*name*/) const { return std::nullopt; }
 };
 
 // ---- the library's side: declaring a class --------------------------------
@@ -85,18 +92,33 @@ struct Property {
 template <class Model>
 using CalculateMethod = std::variant<void (Model::*)(), bool (Model::*)()>;
 
+//! A member the class's calls leave for Dispatch::callNote, outside its interface.
+template <class Model>
+struct CallNote {
+    std::string_view name;
+    PropertyMember<Model> member;
+};
+
 template <class Model>
 struct ModelClassDefinition {
     std::string_view className;
     std::vector<Property<Model>> properties;
     std::string_view methodName;
     CalculateMethod<Model> method;
+    std::vector<CallNote<Model>> notes;
 
     const Property<Model>* find(std::string_view name) const
     {
         for (const auto& property : properties)
             if (detail::equalsIgnoringCase(property.name, name))
                 return &property;
+        return nullptr;
+    }
+    const CallNote<Model>* findNote(std::string_view name) const
+    {
+        for (const auto& note : notes)
+            if (detail::equalsIgnoringCase(note.name, name))
+                return &note;
         return nullptr;
     }
 };
@@ -175,6 +197,14 @@ public:
         return property ? propertyDispatchBase + property->id : -1;
     }
 
+    std::optional<Value> callNote(std::string_view name) const override
+    {
+        const CallNote<Model>* note = definition_.findNote(name);
+        if (!note)
+            return std::nullopt;
+        return std::visit([this](auto member) { return Value(model_.*member); }, note->member);
+    }
+
     //! The model itself, for the library's own tests.
     Model& model() { return model_; }
 
@@ -211,9 +241,11 @@ private:
 template <class Model>
 class ModelClassRegistration {
 public:
+    //! `notes`: what its calls leave for Dispatch::callNote.
     ModelClassRegistration(std::string_view className, std::initializer_list<Property<Model>> properties,
-                           std::string_view methodName, CalculateMethod<Model> method)
-        : definition_{className, properties, methodName, method}
+                           std::string_view methodName, CalculateMethod<Model> method,
+                           std::initializer_list<CallNote<Model>> notes = {})
+        : definition_{className, properties, methodName, method, notes}
     {
         registerModelClass(className, [this]() -> std::unique_ptr<Dispatch> {
             return std::make_unique<ModelObject<Model>>(definition_);

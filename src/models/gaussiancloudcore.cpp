@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace quarn2 {
 
@@ -19,21 +20,23 @@ constexpr double pi = static_cast<double>(3.1415927f);
 constexpr double puffStep = 2.0;
 constexpr int puffTimeLimit = 1800;
 
-// A march that gets beyond the models' reach (farthestReach) cannot go on: it ends as an
-// arithmetic failure instead of running for ever, and no reach, centre or outline point of a
-// cloud lies beyond it.
+// A march that would get beyond the models' reach (farthestReach) cannot go on: the cloud is
+// cut there, keeping what the march followed, so no reach, centre or outline point of a cloud
+// lies beyond it. A march that reaches one of its iteration caps (cloudCoreCaps; the header
+// says why they lie where they do) is cut the same way where it stands.
 
-// The iteration caps are cloudCoreCaps (the header says why they lie where they do). The cap of
-// the reduction's searches also ends a search over a trace given from outside, whose positions
-// may be too large for a downwind step to change them. (The crosswind search needs no cap of
-// its own: it walks whole metres within the crosswind bound, at most 20 000 m.)
+// The cap of the reduction's searches also ends a search over a trace given from outside, whose
+// positions may be too large for a downwind step to change them; no trace of a march needs it.
+// (The crosswind search needs no cap of its own: it walks whole metres within the crosswind
+// bound, at most 20 000 m.)
 
 struct CloudFailure {};
-//! A march that cannot follow its cloud to the end: beyond the models' reach, or past a cap.
-struct CloudUnfinished : CloudFailure {};
 
 [[noreturn]] void fail() { throw CloudFailure{}; }
-[[noreturn]] void failUnfinished() { throw CloudUnfinished{}; }
+
+//! Keeps a computed bound on the safe side of a threshold: what the march compares are doubles
+//! rounded to Singles (about 6·10⁻⁸ apart), and the widths it bounds are Singles too.
+constexpr double boundMargin = 1.0e-6;
 
 //! Rounds a double to a Single as the model's Single variables do; a value out
 //! of the Single range is an overflow.
@@ -77,6 +80,7 @@ public:
             if (!(thr > 0.0f) || !std::isfinite(thr))
                 fail();
             levels_[k].threshold = thr;
+            weakest_ = k == 0 ? thr : std::min(weakest_, thr);
         }
     }
 
@@ -90,6 +94,8 @@ public:
 
     std::vector<LevelTrace>& levels() { return levels_; }
     double step() const { return step_; }
+    //! Where the march was cut [m], 0 when it followed the cloud to its end.
+    double cutAt() const { return cutAt_; }
 
 private:
     //! Widths at x; a width of 0 (a stability text naming no class) is a division by zero.
@@ -135,11 +141,17 @@ private:
             fail();
     }
 
-    static void checkPosition(double x)
+    //! Whether the march may evaluate position x: within the models' reach and the caps of its
+    //! loops. Where it may not, the cloud is cut at the farthest position the march followed.
+    bool mayFollow(double x, bool withinCaps)
     {
-        if (!(x <= farthestReach))
-            failUnfinished();
+        if (withinCaps && x <= farthestReach)
+            return true;
+        cutAt_ = followed_;
+        return false;
     }
+
+    void followed(double x) { followed_ = std::max(followed_, x); }
 
     void plumeMarch()
     {
@@ -161,11 +173,11 @@ private:
         CloudSection section;
         double x = firstPosition;
         for (long& positions = counts_.plumePositions;; ++positions) {
-            if (positions >= cloudCoreCaps.plumePositions)
-                failUnfinished();
-            checkPosition(x);
+            if (!mayFollow(x, positions < cloudCoreCaps.plumePositions))
+                break;
             section.setPlume(q_, u_, widths(x, 1.0), h_);
             checkSection(section);
+            followed(x);
             bool anyReached = false;
             const float xs = static_cast<float>(x);
             for (LevelTrace& level : levels_) {
@@ -193,6 +205,62 @@ private:
         }
     }
 
+    // --- when a puff can no longer be found -----------------------------------------------
+    //
+    // A puff released above the ground may reach the ground only after its first time steps
+    // (its vertical spread is still below its release height), and a narrow young puff may lie
+    // between two positions of the scan. So a step that finds nothing ends the march only where
+    // no later time step can find a level, and a puff that has reached no level yet is looked
+    // for where it is (about u·T downwind), not only near the source. Both rest on one bound:
+    // at any position x' ≥ x ≥ u·T
+    // and any time T' ≥ T, the ground concentration of the puff is at most
+    //
+    //     bound(x, T) = 2Q / ((2π)^1.5 σy(x, T)²) · h(s) · exp(−(x − u·T)² / (2 σy(x, T)²)),
+    //     h(s) = exp(−H² / (2 s²)) / s,  s = max(H, min(σz(x), σz(farthestReach))),
+    //
+    // since σy grows with x and with T (the toxic puff's time factor), (x' − u·T) / σy(x') grows
+    // with x' beyond u·T, h is largest at s = H and falls beyond it, and σz rises and then, over
+    // rough ground in stable air, falls again towards the models' reach (the tests check that
+    // beyond any position it gets no lower than there or at the reach). At positions behind u·T,
+    // the concentration only falls with time. So a step that scanned every position from its
+    // start to u·T without finding a level, and whose bound at u·T (the exponential then 1) lies
+    // below the weakest threshold, leaves nothing for a later step to find; and within one step,
+    // nothing lies beyond a position x > u·T whose bound is below it.
+
+    //! σz at the models' reach: where σz falls again beyond its top, the lowest it gets.
+    double farthestVerticalWidth()
+    {
+        if (!farthestVerticalWidth_)
+            farthestVerticalWidth_ = dispersionWidths(k_, z0_, farthestReach, 1.0).sigmaZ;
+        return *farthestVerticalWidth_;
+    }
+
+    //! Whether bound(x, T) of the puff with the lateral width `sigmaY` (with the time factor) and
+    //! the vertical width `sigmaZ` at x lies below the weakest threshold.
+    bool belowWeakest(double x, double centre, double sigmaY, double sigmaZ)
+    {
+        static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
+        const double s = std::max(h_, std::min(sigmaZ, farthestVerticalWidth()));
+        if (!(s > 0) || !(sigmaY > 0))
+            return false;
+        const double d = x - centre;
+        const double bound = 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * sigmaY * sigmaY) *
+                             std::exp(-(h_ * h_) / (2.0 * s * s)) / s * std::exp(-(d * d) / (2.0 * sigmaY * sigmaY));
+        return bound * (1.0 + boundMargin) < static_cast<double>(weakest_);
+    }
+
+    //! Whether no later time step can find a level of a puff, after the step at time t (s)
+    //! scanned from its start to u·t or beyond and found nothing. From 10 s on, where each step
+    //! starts no nearer the source than the one before it.
+    bool nothingLater(int t, double timeFactor)
+    {
+        if (t < 10)
+            return false;
+        const double centre = u_ * t;
+        const DispersionWidths w = dispersionWidths(k_, z0_, centre, timeFactor);
+        return belowWeakest(centre, centre, w.sigmaY, w.sigmaZ);
+    }
+
     void puffMarch()
     {
         step_ = puffStep;
@@ -206,11 +274,14 @@ private:
         CloudSection section;
         std::uint32_t stepNumber = 0;
         long& positions = counts_.puffPositions;
+        bool reached = false; // whether a time step has reached a level anywhere
+        bool lost = false;    // whether a time step has found nothing
+        bool cut = false;
         int t = 4;
         int dt = 10;
         while (t <= puffTimeLimit) {
-            if (static_cast<int>(stepNumber) >= cloudCoreCaps.puffTimeSteps)
-                failUnfinished();
+            if (!mayFollow(0, static_cast<int>(stepNumber) < cloudCoreCaps.puffTimeSteps))
+                break;
             ++stepNumber;
             counts_.puffTimeSteps = static_cast<int>(stepNumber);
             double start = t < 10 ? t : t - 5;
@@ -224,15 +295,22 @@ private:
             const double range = (600 < t && t <= 1200) ? u_ / 2.0 * 1200.0 : u_ / 2.0 * 600.0;
             const int yMax = static_cast<int>(std::clamp(std::floor(range), -1.0, crosswindCap));
             const double timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
+            const double centre = u_ * t;
 
             bool stepFound = false;
+            double stepEnd = 0; // the farthest position the step evaluated
             for (long stepPositions = 0;; ++positions, ++stepPositions) {
                 counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepPositions);
-                if (positions >= cloudCoreCaps.puffPositions || stepPositions >= cloudCoreCaps.puffStepPositions)
-                    failUnfinished();
-                checkPosition(x);
-                section.setPuff(q_, u_, t, x, puffWidths(x, timeFactor), h_);
+                if (!mayFollow(x, positions < cloudCoreCaps.puffPositions &&
+                                      stepPositions < cloudCoreCaps.puffStepPositions)) {
+                    cut = true;
+                    break;
+                }
+                const DispersionWidths w = puffWidths(x, timeFactor);
+                section.setPuff(q_, u_, t, x, w, h_);
                 checkSection(section);
+                followed(x);
+                stepEnd = x;
                 const float xf = static_cast<float>(x);
                 bool anyReached = false;
                 for (LevelTrace& level : levels_) {
@@ -262,8 +340,17 @@ private:
                 if (stepFound)
                     break;
                 x += step_;
-                if (x > static_cast<double>(levels_.back().farthestX) + 100.0)
-                    break;
+                const double lookAhead = static_cast<double>(levels_.back().farthestX) + 100.0;
+                if (reached || !(u_ > 0)) { // (without wind the puff stays where it was released)
+                    if (x > lookAhead)
+                        break;
+                } else if (x > std::max(lookAhead, centre)) {
+                    // a puff that has reached no level yet is looked for where it is: on beyond
+                    // its centre until nothing farther can reach one
+                    const DispersionWidths ahead = dispersionWidths(k_, z0_, x, timeFactor);
+                    if (belowWeakest(x, centre, ahead.sigmaY, ahead.sigmaZ))
+                        break;
+                }
             }
 
             for (LevelTrace& level : levels_) {
@@ -278,14 +365,30 @@ private:
                     level.cloudWidestX = level.widestX;
                 }
             }
+            if (cut)
+                break;
 
-            if (!stepFound) {
-                if (t <= 20 || t >= puffTimeLimit)
+            if (stepFound) {
+                reached = true;
+            } else {
+                // A step that finds nothing ends the march only where no later step can find a
+                // level (without wind the puff stays where it was released, so the first step
+                // tells), not merely because it is one of the first steps: those may pass over a
+                // puff still above the ground, or one narrower than the scan's step. A cloud found
+                // at every step from the first, with its outline, and lost within its first 20 s
+                // ends there as it always has.
+                const bool outlined = std::any_of(levels_.begin(), levels_.end(),
+                                                  [](const LevelTrace& level) { return level.cloudWidestY > 0; });
+                if (t >= puffTimeLimit || (outlined && !lost && t <= 20))
                     break;
-                if (dt == 10) {
-                    // the cloud was lost between two coarse steps: go back and follow it closely
+                lost = true;
+                if (t > 20 && dt == 10) {
+                    // lost between two coarse steps: go back and follow it closely
                     t -= 20;
                     dt = 2;
+                } else if (!(u_ > 0) || ((dt == 2 || t <= 10) && stepEnd >= centre && nothingLater(t, timeFactor))) {
+                    // (after a coarse step the times it passed over are still to be looked at)
+                    break;
                 }
             }
             t += (dt == 10 && t < 10) ? 2 : dt;
@@ -302,7 +405,11 @@ private:
     float q_ = 0;
     double u_ = 0;
     double step_ = 2;
+    float weakest_ = 0; //!< the lowest threshold of the levels
     std::vector<LevelTrace> levels_;
+    double followed_ = 0; //!< the farthest downwind position the march evaluated [m]
+    double cutAt_ = 0;
+    std::optional<double> farthestVerticalWidth_;
 
     struct CachedWidths {
         bool filled = false;
@@ -570,10 +677,13 @@ bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelRes
     levels.clear();
     clearUpperVectorHalves();
     CloudCoreCounts counts;
+    double cutAt = 0;
     // what was counted goes out also when the run fails
     const auto ended = [&](bool ok) {
         if (input.counts)
             *input.counts = counts;
+        if (input.cutAt)
+            *input.cutAt = cutAt;
         return ok;
     };
     try {
@@ -597,16 +707,14 @@ bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelRes
                                                   trace.cloudWidestX, trace.cloudWidestY, trace.farthestX,
                                                   &searchSteps);
                 counts.traceSearchSteps = std::max(counts.traceSearchSteps, searchSteps);
-                if (result.profile.empty()) // a search passed its cap
-                    failUnfinished();
+                // a search past its cap: no trace of a march needs that many steps (the header
+                // says why), so the reduction cannot be trusted
+                if (result.profile.empty())
+                    fail();
             }
         }
+        cutAt = core.cutAt();
         return ended(true);
-    } catch (const CloudUnfinished&) {
-        levels.clear();
-        if (input.unfinished)
-            *input.unfinished = true;
-        return ended(false);
     } catch (const CloudFailure&) {
         levels.clear();
         return ended(false);

@@ -109,7 +109,7 @@ struct CloudCoreOptions {
 };
 
 //! How far the loops of one run of the core went. Each loop ends by its own rules, and at the
-//! latest at its cap (cloudCoreCaps): the run then ends as an arithmetic failure.
+//! latest at its cap (cloudCoreCaps): the march is then cut where it stands.
 struct CloudCoreCounts {
     long plumePositions = 0;    //!< downwind positions of a plume march
     int puffTimeSteps = 0;      //!< time steps of a puff march
@@ -118,11 +118,11 @@ struct CloudCoreCounts {
     long traceSearchSteps = 0;  //!< the most downwind steps of one search of the reduction
 };
 
-//! The caps of the core's loops, counted as in CloudCoreCounts: a loop that reaches its cap ends
-//! the run as an arithmetic failure. Every loop ends by its own rules for the inputs the program
-//! gives, far below its cap; the caps make a run at the edge of the numbers (a wind of
-//! 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³) end within a fraction of a second however the rules
-//! behave there.
+//! The caps of the core's loops, counted as in CloudCoreCounts: a march whose loop reaches its cap
+//! is cut there, keeping what it followed (a search of the reduction that reaches its cap fails
+//! the run). Every loop ends by its own rules for the inputs the program gives, far below its
+//! cap; the caps make a run at the edge of the numbers (a wind of 10⁻³⁰ m/s, a threshold of
+//! 10⁻³⁰ mg/m³) end within a fraction of a second however the rules behave there.
 struct CloudCoreCaps {
     //! 2·10⁵ positions: on the grid of 100 m the models' reach (farthestReach, 10⁷ m) ends a
     //! march first; on the finer grids a cloud is followed to 200 km (1 m), 400 km (2 m) and
@@ -136,8 +136,9 @@ struct CloudCoreCaps {
     //! 4·10⁶ positions in all time steps together (that release takes below 1.2·10⁶)
     long puffPositions;
     //! 10⁵ downwind steps in one search of the reduction, which covers at most half the way from
-    //! the cloud's widest point to its tip: no plume the march lets through needs more, nor a
-    //! puff whose tip lies within 400 km of its widest point (that release takes below 2000)
+    //! the cloud's widest point to its tip: no plume needs more (its trace holds every position
+    //! where a level is reached), nor a puff, whose one time step covers at most 200 km (that
+    //! release takes below 2000)
     long traceSearchSteps;
 };
 inline constexpr CloudCoreCaps cloudCoreCaps{200000, 2000, 100000, 4000000, 100000};
@@ -153,9 +154,10 @@ struct CloudCoreInput {
     float referenceConcentration = 0; //!< c [mg/m³] that chooses the plume's grid
     CloudCoreOptions options;
     CloudCoreCounts* counts = nullptr; //!< when not null, gets what the run counted
-    //! When not null, set to true when the run fails because it cannot follow the cloud to its
-    //! end: a march beyond the models' reach (farthestReach) or past a cap of its loops.
-    bool* unfinished = nullptr;
+    //! When not null, set to where [m] the march was cut: the farthest downwind position it
+    //! followed, when it could not go on (the next position beyond the models' reach,
+    //! farthestReach, or a cap of its loops); 0 when it followed the cloud to its end.
+    double* cutAt = nullptr;
 };
 
 //! What the core leaves for one level.
@@ -169,10 +171,19 @@ struct CloudLevelResult {
 
 //! Runs the core. Returns false on an arithmetic failure (a stability text that
 //! names no class, a plume without wind, a concentration that is not finite or
-//! overflows a Single, a cloud beyond the models' reach (farthestReach),
-//! a loop that passes its iteration cap):
-//! the caller then ends its calculation with the results it holds. On success
-//! `levels` holds one result per threshold.
+//! overflows a Single, a search of the reduction past its cap): the caller then ends
+//! its calculation with the results it holds. On success `levels` holds one result
+//! per threshold. A march that cannot follow its cloud to the end (beyond the models'
+//! reach, at a cap of its loops) is cut where it stands and succeeds with what it
+//! followed: every level keeps its reach and its outline up to there (input.cutAt
+//! tells where).
+//!
+//! A puff's march ends at a step that finds nothing only where no later step can find
+//! a level: a puff released above the ground may reach it only after its first steps,
+//! and one lost at a step of its first 20 s is followed on in steps of 2 s. A puff that
+//! has reached no level yet is looked for where it is. A puff followed to its end
+//! within its first steps, or found and lost as the time steps go on, is marched as
+//! before.
 bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels);
 
 //! One traced point of an outline, in metres.

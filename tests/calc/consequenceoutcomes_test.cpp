@@ -42,6 +42,13 @@ public:
         return true;
     }
     int dispatchId(std::string_view) const override { return 0; }
+    std::optional<quarn2::Value> callNote(std::string_view name) const override
+    {
+        const auto found = notes.find(std::string(name));
+        if (found == notes.end())
+            return std::nullopt;
+        return found->second;
+    }
 
     double number(std::size_t call, const std::string& property) const
     {
@@ -53,6 +60,8 @@ public:
     //! What a result it was not given reads as: no outline and 0 unless set otherwise.
     std::string unsetOutline;
     float unsetNumber = 0;
+    //! What every call leaves for callNote.
+    std::map<std::string, quarn2::Value> notes;
 
 private:
     std::map<std::string, quarn2::Value> values_;
@@ -87,6 +96,30 @@ struct Step {
         substance.toxicB = b;
         substance.toxicN = n;
         substance.exposureLimit = limit;
+    }
+    //! A toxic release of ammonia-like constants (A -16, B 1, n 2, 17 g/mol), as a plume of
+    //! `cloudMass` kg over 600 s or a puff of it.
+    void toxicRelease(bool continuous, double cloudMass)
+    {
+        scenario.toxic = true;
+        scenario.continuous = continuous;
+        scenario.cloudMass = cloudMass;
+        scenario.vapourRate = 1;
+        scenarioState.molarMass = 17;
+        substance.toxicA = -16;
+        substance.toxicB = 1;
+        substance.toxicN = 2;
+    }
+    //! A flammable release of propane-like properties (44 g/mol, 2 % by volume, 46 000 kJ/kg).
+    void flammableRelease(bool continuous, double cloudMass, double vapourRate)
+    {
+        scenario.vapourCloud = true;
+        scenario.continuous = continuous;
+        scenario.cloudMass = cloudMass;
+        scenario.vapourRate = vapourRate;
+        substance.molarMass = 44;
+        substance.lowerExplosionLimit = 2;
+        substance.heatOfCombustion = 46000;
     }
     OutcomeContext context(const ConsequenceModels& models)
     {
@@ -440,13 +473,7 @@ TEST_F(OutcomeSteps, FlashFireReleaseAmountsPerWeatherCase)
         ConsequenceModels models = library.models();
         models.flammableCloud = &cloud;
         Step step;
-        step.scenario.vapourCloud = true;
-        step.scenario.continuous = row.continuous;
-        step.scenario.cloudMass = 1200;
-        step.scenario.vapourRate = 2;
-        step.substance.molarMass = 44;
-        step.substance.lowerExplosionLimit = 2;
-        step.substance.heatOfCombustion = 46000;
+        step.flammableRelease(row.continuous, 1200, 2);
         OutcomeContext context = step.context(models);
         vapourCloudOutcome(context);
         ASSERT_EQ(cloud.calls.size(), 4u) << row.label;
@@ -478,14 +505,7 @@ TEST_F(OutcomeSteps, ToxicRerunInBothDirections)
         ConsequenceModels models = library.models();
         models.toxicCloud = &toxic;
         Step step;
-        step.scenario.toxic = true;
-        step.scenario.continuous = row.continuous;
-        step.scenario.cloudMass = row.cloudMass;
-        step.scenario.vapourRate = 1;
-        step.scenarioState.molarMass = 17;
-        step.substance.toxicA = -16;
-        step.substance.toxicB = 1;
-        step.substance.toxicN = 2;
+        step.toxicRelease(row.continuous, row.cloudMass);
         OutcomeContext context = step.context(models);
         const OutcomeOutput out = toxicOutcome(context);
         ASSERT_EQ(toxic.calls.size(), 8u) << row.label << ": two calls per case";
@@ -500,6 +520,83 @@ TEST_F(OutcomeSteps, ToxicRerunInBothDirections)
         EXPECT_EQ(toxic.number(0, "groundCode"), 2);
         EXPECT_EQ(toxic.number(0, "Zzz"), -1) << "set once per run, not by the step";
     }
+}
+
+// A toxic cloud the model cut short keeps the zones it reached up to the cut: only one that
+// reached no level at all is computed again as the other kind of release, and the log says for
+// every weather case that the cloud was cut and where, on a line of its own.
+TEST_F(OutcomeSteps, ACloudCutShortKeepsItsZonesAndTheLogSaysWhere)
+{
+    struct Row {
+        const char* label;
+        float reach[5]; //!< FxA..FxE the model leaves
+        std::string outline; //!< FnAS..FnES
+        std::size_t calls;
+        std::size_t rows;
+    };
+    const Row rows[] = {
+        {"reaching only the weakest level: kept, no rerun, no record", {0, 0, 0, 0, 1e7f}, "", 4, 0},
+        {"reaching every level: kept, no rerun, both records", {1e6f, 1e7f, 1e7f, 1e7f, 1e7f}, "0,0|100,40|1E+07,0|", 4,
+         8},
+        {"reaching no level: computed again", {0, 0, 0, 0, 0}, "", 8, 0},
+    };
+    const std::string modes[4] = {"中毒扩散:2m/s,D类", "中毒扩散:3.25m/s,D类", "中毒扩散:4.5m/s,C类", "中毒扩散:静风,E类"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        RecordingModel toxic;
+        toxic.unsetOutline = row.outline;
+        const char* reaches[5] = {"FxA", "FxB", "FxC", "FxD", "FxE"};
+        for (int k = 0; k < 5; ++k)
+            toxic.set(reaches[k], quarn2::Value(row.reach[k]));
+        toxic.notes["cloudCutAt"] = quarn2::Value(1e7f);
+        ConsequenceModels models = library.models();
+        models.toxicCloud = &toxic;
+        Step step;
+        step.scenario.toxic = true;
+        step.scenario.continuous = true;
+        step.scenario.cloudMass = 600;
+        step.scenario.vapourRate = 1;
+        step.scenarioState.molarMass = 77.946f;
+        step.substance.exposureLimit = 0.03; // no probit constants: the warning comes first
+        OutcomeContext context = step.context(models);
+        const OutcomeOutput out = toxicOutcome(context);
+        EXPECT_EQ(toxic.calls.size(), row.calls);
+        EXPECT_EQ(out.rows.size(), row.rows);
+        std::string expected = "----物质[苯]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！\r\n";
+        for (const std::string& mode : modes)
+            expected += "----" + mode + "的云团扩散计算在距泄漏点10000000m处截断，伤害范围只计到该处！\r\n";
+        EXPECT_EQ(step.scenarioState.log, expected);
+    }
+
+    // the flash fire's cloud cut short says so too
+    {
+        RecordingModel flammable;
+        flammable.unsetOutline = "0,0|100,40|1E+07,0|";
+        flammable.notes["cloudCutAt"] = quarn2::Value(2e5f);
+        ConsequenceModels models = library.models();
+        models.flammableCloud = &flammable;
+        Step step;
+        step.flammableRelease(false, 600, 1);
+        OutcomeContext context = step.context(models);
+        vapourCloudOutcome(context);
+        std::string expected;
+        for (const char* mode : {"闪火:2m/s,D类", "闪火:3.25m/s,D类", "闪火:4.5m/s,C类", "闪火:静风,E类"})
+            expected += std::string("----") + mode + "的云团扩散计算在距泄漏点200000m处截断，伤害范围只计到该处！\r\n";
+        EXPECT_EQ(step.scenarioState.log, expected);
+    }
+
+    // a cloud followed to its end is rerun by the levels of a record only, and says nothing
+    RecordingModel toxic;
+    toxic.set("FxE", quarn2::Value(300.0f));
+    toxic.notes["cloudCutAt"] = quarn2::Value(0.0f);
+    ConsequenceModels models = library.models();
+    models.toxicCloud = &toxic;
+    Step step;
+    step.toxicRelease(false, 720);
+    OutcomeContext context = step.context(models);
+    toxicOutcome(context);
+    EXPECT_EQ(toxic.calls.size(), 8u);
+    EXPECT_EQ(step.scenarioState.log, "");
 }
 
 // The largest weight each outcome writes, which the risk steps' gate holds the stored results

@@ -833,9 +833,10 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ExampleWithAToxicCloudItCannotCompute, ::tes
 
 // A real exposure limit without probit constants (nickel carbonyl's 0.002 mg/m³ given to
 // ammonia): the toxic cloud takes its constants from the limit, the log says so, and the
-// chain computes the figures it computed before. (The pipe rupture's plume at 2 m/s, followed
-// down to such a limit, would reach beyond the models' reach: that cloud ends without results,
-// as it always has, and is no failed call.)
+// chain computes its figures. The pipe rupture's plume at 2 m/s, followed down to such a
+// limit, stays above its levels beyond the models' reach: it keeps its zones up to there
+// (where a puff of the same release stood in for it before, both covering the whole region)
+// and the log says where the cloud was cut.
 class ExampleWithAnExposureLimitAlone : public ExampleRegionFixture {};
 
 TEST_F(ExampleWithAnExposureLimitAlone, ComputesItsFigures)
@@ -855,6 +856,7 @@ TEST_F(ExampleWithAnExposureLimitAlone, ComputesItsFigures)
     std::ifstream in(program.path() / exampleFolderName / "计算1.dat", std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("----物质[氨]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！"), std::string::npos);
+    EXPECT_NE(log.find("的云团扩散计算在距泄漏点10000000m处截断，伤害范围只计到该处！"), std::string::npos);
 }
 
 // Legitimate projects: what an analyst does with an ordinary project computes without a

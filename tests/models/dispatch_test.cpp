@@ -19,6 +19,7 @@ struct SampleClass {
     Value wind;
     float result = 0;
     bool failNext = false;
+    float lastArea = 0; //!< a note of the call, outside the interface
 
     bool SampleCalculate()
     {
@@ -26,6 +27,7 @@ struct SampleClass {
             return false;
         result = area * static_cast<float>(count);
         swbj = vbFalse;
+        lastArea = area;
         return true;
     }
 };
@@ -42,7 +44,8 @@ const ModelClassDefinition<SampleClass> sampleDefinition{
         {"outResult", 0x07, &SampleClass::result},
     },
     "SampleCalculate",
-    &SampleClass::SampleCalculate};
+    &SampleClass::SampleCalculate,
+    {{"lastArea", &SampleClass::lastArea}}};
 
 struct ThrowingClass {
     float x = 0;
@@ -50,7 +53,7 @@ struct ThrowingClass {
 };
 
 const ModelClassDefinition<ThrowingClass> throwingDefinition{
-    "ThrowingClass", {{"x", 0x00, &ThrowingClass::x}}, "ThrowCalculate", &ThrowingClass::ThrowCalculate};
+    "ThrowingClass", {{"x", 0x00, &ThrowingClass::x}}, "ThrowCalculate", &ThrowingClass::ThrowCalculate, {}};
 
 } // namespace
 
@@ -66,6 +69,23 @@ TEST(Dispatch, MemberNamesResolveInAnyLetterCase)
     EXPECT_TRUE(object.invoke("samplecalculate"));
     EXPECT_EQ(object.get("OUTRESULT"), Value(10.0f));
     EXPECT_TRUE(object.invoke("SAMPLECALCULATE"));
+}
+
+// A note of the call is read by name in any letter case, after the call that left it; it is no
+// member of the interface: no dispatch identifier, not read as a property and never set.
+TEST(Dispatch, CallNotesLieOutsideTheInterface)
+{
+    ModelObject<SampleClass> object(sampleDefinition);
+    EXPECT_EQ(object.callNote("lastArea"), Value(0.0f)) << "before the first call";
+    ASSERT_TRUE(object.set("area", 2.5f));
+    ASSERT_TRUE(object.invoke("SampleCalculate"));
+    EXPECT_EQ(object.callNote("LASTAREA"), Value(2.5f));
+    EXPECT_FALSE(object.get("lastArea").has_value());
+    EXPECT_FALSE(object.set("lastArea", 1.0f));
+    EXPECT_EQ(object.dispatchId("lastArea"), -1);
+    EXPECT_FALSE(object.callNote("area").has_value()) << "a property is not a note";
+    ModelObject<ThrowingClass> throwing(throwingDefinition);
+    EXPECT_FALSE(throwing.callNote("lastArea").has_value()) << "a class without notes";
 }
 
 TEST(Dispatch, UnknownMembersAreRefused)

@@ -21,6 +21,7 @@ public:
         return ++calls_ < failFrom_ && computed;
     }
     int dispatchId(std::string_view member) const override { return model_.dispatchId(member); }
+    std::optional<quarn2::Value> callNote(std::string_view name) const override { return model_.callNote(name); }
     //! The calls so far.
     int calls() const { return calls_; }
 
