@@ -68,19 +68,11 @@ bool classTwoGas(const ReleaseSubstance& substance)
     return substance.dangerousGoodsNumber.rfind('2', 0) == 0;
 }
 
-namespace {
-
-//! A number the release step computes with, or nothing where a 0 stands for no value.
-std::optional<double> nonZero(const std::optional<double>& number)
-{
-    return number && *number != 0 ? number : std::nullopt;
-}
-
-} // namespace
-
 std::optional<double> releaseMolarMass(const ReleaseSubstance& substance)
 {
-    return nonZero(substance.molarMass);
+    // a molar mass of 0 stands for no value
+    const std::optional<double>& mw = substance.molarMass;
+    return mw && *mw != 0 ? mw : std::nullopt;
 }
 
 std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance)
