@@ -18,7 +18,6 @@ namespace {
 // Pi as the model holds it, in single precision.
 constexpr double pi = static_cast<double>(3.1415927f);
 constexpr double puffStep = 2.0;
-constexpr int puffTimeLimit = 1800;
 
 // A march that would get beyond the models' reach (farthestReach) cannot go on: the cloud is
 // cut there, keeping what the march followed, so no reach, centre or outline point of a cloud
@@ -58,6 +57,9 @@ struct LevelTrace {
     float lastTraceX = -1;
     std::vector<CloudTracePoint> trace;
     std::vector<CloudTracePoint> tail;
+    //! A half-width [m] the current time step reaches somewhere in its scan: its widest is no
+    //! narrower (a lower bound that lets the scan pass over narrower stretches).
+    double widestFloor = 0;
     // The tail may hold one point per half-width; whole-metre half-widths are
     // looked up here by the time step that last added them.
     std::vector<std::uint32_t> tailHalfWidthStep;
@@ -173,7 +175,7 @@ private:
         CloudSection section;
         double x = firstPosition;
         for (long& positions = counts_.plumePositions;; ++positions) {
-            if (!mayFollow(x, positions < cloudCoreCaps.plumePositions))
+            if (!mayFollow(x, positions < input_.caps.plumePositions))
                 break;
             section.setPlume(q_, u_, widths(x, 1.0), h_);
             checkSection(section);
@@ -205,15 +207,15 @@ private:
         }
     }
 
-    // --- when a puff can no longer be found -----------------------------------------------
+    // --- when a puff can no longer be found, and where it cannot be -----------------------
     //
     // A puff released above the ground may reach the ground only after its first time steps
-    // (its vertical spread is still below its release height), and a narrow young puff may lie
-    // between two positions of the scan. So a step that finds nothing ends the march only where
-    // no later time step can find a level, and a puff that has reached no level yet is looked
-    // for where it is (about u·T downwind), not only near the source. Both rest on one bound:
-    // at any position x' ≥ x ≥ u·T
-    // and any time T' ≥ T, the ground concentration of the puff is at most
+    // (its vertical spread is still below its release height), a narrow young puff may lie
+    // between two positions of the scan, and a fast one moves farther in one time step than the
+    // scan looks ahead of what it found before. So a step that finds nothing ends the march only
+    // where no later time step can find a level, and a step looks for the puff where it is
+    // (about u·T downwind), not only near what was found before. Both rest on one bound: at any
+    // position x' ≥ x ≥ u·T and any time T' ≥ T, the ground concentration of the puff is at most
     //
     //     bound(x, T) = 2Q / ((2π)^1.5 σy(x, T)²) · h(s) · exp(−(x − u·T)² / (2 σy(x, T)²)),
     //     h(s) = exp(−H² / (2 s²)) / s,  s = max(H, min(σz(x), σz(farthestReach))),
@@ -226,6 +228,16 @@ private:
     // start to u·T without finding a level, and whose bound at u·T (the exponential then 1) lies
     // below the weakest threshold, leaves nothing for a later step to find; and within one step,
     // nothing lies beyond a position x > u·T whose bound is below it.
+    //
+    // Behind the puff the same reasoning bounds a stretch [a, b] with b ≤ u·T at time T: there
+    // σy is at least σy(a) and at most σy(b), σz no lower than min(σz(a), σz(farthestReach)),
+    // and every position at least u·T − b from the centre, so the concentration is at most
+    //
+    //     2Q / ((2π)^1.5 σy(a, T)²) · h(s) · exp(−(u·T − b)² / (2 σy(b, T)²)),  s from σz(a).
+    //
+    // A step passes over such a stretch when that lies below the weakest threshold: no level is
+    // reached there, so the scan would find nothing in it and go on. A puff that has travelled
+    // far would otherwise cost each step the scan of half its way.
 
     //! σz at the models' reach: where σz falls again beyond its top, the lowest it gets.
     double farthestVerticalWidth()
@@ -235,18 +247,62 @@ private:
         return *farthestVerticalWidth_;
     }
 
-    //! Whether bound(x, T) of the puff with the lateral width `sigmaY` (with the time factor) and
-    //! the vertical width `sigmaZ` at x lies below the weakest threshold.
-    bool belowWeakest(double x, double centre, double sigmaY, double sigmaZ)
+    //! Whether the bound of the puff lies below the weakest threshold at the distance `d` from its
+    //! centre, with the narrowest lateral width `narrowestY` (with the time factor) and the widest
+    //! `widestY` of the positions it covers, and the vertical width `sigmaZ` of the nearest.
+    bool belowWeakest(double d, double narrowestY, double widestY, double sigmaZ)
     {
         static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
         const double s = std::max(h_, std::min(sigmaZ, farthestVerticalWidth()));
-        if (!(s > 0) || !(sigmaY > 0))
+        if (!(s > 0) || !(narrowestY > 0) || !(widestY > 0))
             return false;
-        const double d = x - centre;
-        const double bound = 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * sigmaY * sigmaY) *
-                             std::exp(-(h_ * h_) / (2.0 * s * s)) / s * std::exp(-(d * d) / (2.0 * sigmaY * sigmaY));
+        const double bound = 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * narrowestY * narrowestY) *
+                             std::exp(-(h_ * h_) / (2.0 * s * s)) / s * std::exp(-(d * d) / (2.0 * widestY * widestY));
         return bound * (1.0 + boundMargin) < static_cast<double>(weakest_);
+    }
+
+    //! Whether bound(x, T) lies below the weakest threshold, for a position x at or beyond the
+    //! centre.
+    bool belowWeakestAhead(double x, double centre, double timeFactor)
+    {
+        const DispersionWidths w = dispersionWidths(k_, z0_, x, timeFactor);
+        return belowWeakest(x - centre, w.sigmaY, w.sigmaY, w.sigmaZ);
+    }
+
+    //! Whether no level is reached anywhere in the stretch [a, b] behind the centre (b ≤ centre).
+    bool stretchBelowWeakest(double a, double b, double centre, double timeFactor)
+    {
+        ++counts_.puffStretches;
+        const DispersionWidths near = dispersionWidths(k_, z0_, a, timeFactor);
+        const double widestY = b == a ? near.sigmaY : dispersionWidths(k_, z0_, b, timeFactor).sigmaY;
+        return belowWeakest(centre - b, near.sigmaY, widestY, near.sigmaZ);
+    }
+
+    //! The first position from x on, in steps of the scan, that the step must evaluate: the
+    //! positions behind the centre where the puff provably reaches no level are passed over,
+    //! by stretches, each halved where its bound does not decide.
+    double firstPositionToScan(double x, double centre, double timeFactor)
+    {
+        const double room = std::floor((centre - x) / step_);
+        if (!(room >= 32) || room > 1e9) // (a short way is scanned sooner than bounded)
+            return x;
+        const auto first = firstNotBelowWeakest(x, static_cast<long>(room) + 1, centre, timeFactor);
+        return first ? *first : x + (room + 1) * step_;
+    }
+
+    //! The first of the n positions from a on (none beyond the centre) that no bound shows below
+    //! the weakest threshold; nothing when every one is.
+    std::optional<double> firstNotBelowWeakest(double a, long n, double centre, double timeFactor)
+    {
+        const double b = a + static_cast<double>(n - 1) * step_;
+        if (stretchBelowWeakest(a, b, centre, timeFactor))
+            return std::nullopt;
+        if (n == 1)
+            return a;
+        const long first = n / 2;
+        if (const auto found = firstNotBelowWeakest(a, first, centre, timeFactor))
+            return found;
+        return firstNotBelowWeakest(a + static_cast<double>(first) * step_, n - first, centre, timeFactor);
     }
 
     //! Whether no later time step can find a level of a puff, after the step at time t (s)
@@ -257,8 +313,353 @@ private:
         if (t < 10)
             return false;
         const double centre = u_ * t;
-        const DispersionWidths w = dispersionWidths(k_, z0_, centre, timeFactor);
-        return belowWeakest(centre, centre, w.sigmaY, w.sigmaZ);
+        return belowWeakestAhead(centre, centre, timeFactor);
+    }
+
+    //! One time step of a puff march.
+    struct PuffStep {
+        int t = 0;                //!< [s]
+        double timeFactor = 1;    //!< the toxic puff's (T / 600)^0.2, 1 otherwise
+        double centre = 0;        //!< u·T [m]
+        int yMax = 0;             //!< the crosswind bound [m]
+        double start = 0;         //!< the first position the scan evaluates [m]
+        std::uint32_t number = 0; //!< marks the half-widths the step's tails hold
+    };
+
+    //! How a scan of a time step ended.
+    struct StepScan {
+        bool found = false;        //!< some level was reached
+        double end = 0;            //!< the farthest position the scan evaluated or passed through [m]
+        bool cut = false;          //!< the scan was cut at a cap or at the models' reach
+        bool tailsComplete = true; //!< every position was evaluated, so the tails are whole
+        bool pastCentre = false;   //!< found nothing up to and beyond the centre, and no more beyond
+    };
+
+    //! Whether the march may evaluate another position: the caps of its loops, counting the
+    //! stretches whose bounds decided their positions as evaluations too.
+    bool withinPositionCaps(long stepEvaluations) const
+    {
+        return counts_.puffPositions + counts_.puffStretches < input_.caps.puffPositions &&
+               stepEvaluations < input_.caps.puffStepPositions;
+    }
+
+    //! Evaluates position x of a time step as the scan does: every level's crosswind search.
+    //! Whether some level is reached there.
+    bool evaluatePosition(double x, const PuffStep& step, CloudSection& section)
+    {
+        ++counts_.puffPositions;
+        const DispersionWidths w = puffWidths(x, step.timeFactor);
+        section.setPuff(q_, u_, step.t, x, w, h_);
+        checkSection(section);
+        followed(x);
+        const float xf = static_cast<float>(x);
+        bool anyReached = false;
+        for (LevelTrace& level : levels_) {
+            level.reachedHere = false;
+            const int lastHit = crosswindHalfWidth(section, level.threshold, step.yMax);
+            if (lastHit < 0)
+                continue;
+            level.reachedHere = true;
+            anyReached = true;
+            level.farthestX = std::max(level.farthestX, xf);
+            const float half = static_cast<float>(lastHit);
+            if (lastHit > 0 && level.widestY < half) {
+                level.widestY = half;
+                level.widestX = xf;
+            }
+            if (level.widestY > 0 && xf > level.widestX && half < level.widestY
+                && level.tailHalfWidthStep[static_cast<std::size_t>(lastHit)] != step.number) {
+                level.tailHalfWidthStep[static_cast<std::size_t>(lastHit)] = step.number;
+                level.tail.push_back({xf, half});
+            }
+        }
+        return anyReached;
+    }
+
+    // --- stretches of the puff decided by bounds ------------------------------------------
+    //
+    // Once a step has found the puff, its scan goes on through every position where a level is
+    // reached; a puff that has travelled far is thousands of positions long. What the scan takes
+    // from most of them is already known: every level either reached at each of them (its reach
+    // moves to the last one) or at none, and no half-width there wider than the widest the step
+    // has found (the first position of the widest half-width is the step's widest point). So a
+    // stretch is passed over where bounds of the concentration on it decide every level so;
+    // elsewhere it is halved, down to single positions, which are evaluated. The results are
+    // those of evaluating every position, but for the tails of the step (the points beyond its
+    // widest point), which only the last step leaves in the outline: that step is scanned again
+    // position by position when the march ends after it (scanEveryPositionAgain).
+    //
+    // The bounds over a stretch [a, b] at time T: σy grows with x, so it lies between σy(a) and
+    // σy(b); ln σz changes by at most verticalWidthSlope · ln(b / a) (the tests check the slope
+    // for every class and terrain), so σz lies between σz(a) / r and σz(a) · r, r = (b / a)^slope;
+    // h(σz) = exp(−H² / (2 σz²)) / σz is largest at σz = H and falls on both sides; and every
+    // position lies between the nearest and the farthest of a and b from the centre u·T.
+
+    //! The bounds [mg/m³] of the ground-level concentration on the wind axis over [a, b] at one
+    //! time step, and the largest lateral width there.
+    struct StretchBounds {
+        double lowest = 0;
+        double highest = 0;
+        double widestSigmaY = 0;
+        bool valid = false; //!< false: nothing is decided, the stretch is halved down to its positions
+    };
+
+    StretchBounds stretchBounds(double a, double b, const PuffStep& step)
+    {
+        static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
+        ++counts_.puffStretches;
+        const DispersionWidths wa = dispersionWidths(k_, z0_, a, step.timeFactor);
+        const DispersionWidths wb = dispersionWidths(k_, z0_, b, step.timeFactor);
+        const double spread = std::pow(b / a, verticalWidthSlope) * (1.0 + boundMargin);
+        const double lowZ = std::max(wa.sigmaZ, wb.sigmaZ) / spread;
+        const double highZ = std::min(wa.sigmaZ, wb.sigmaZ) * spread;
+        const auto heightFactor = [this](double sz) { return std::exp(-(h_ * h_) / (2.0 * sz * sz)) / sz; };
+        const double highestH = heightFactor(std::max(lowZ, std::min(h_, highZ)));
+        const double lowestH = std::min(heightFactor(lowZ), heightFactor(highZ));
+        const double da = std::fabs(a - step.centre);
+        const double db = std::fabs(b - step.centre);
+        const double nearest = (a <= step.centre && step.centre <= b) ? 0.0 : std::min(da, db);
+        const double farthest = std::max(da, db);
+        const double q2 = 2.0 * static_cast<double>(q_) / twoPiToOneAndAHalf;
+        StretchBounds bounds;
+        bounds.highest = q2 / (wa.sigmaY * wa.sigmaY) * highestH *
+                         std::exp(-(nearest * nearest) / (2.0 * wb.sigmaY * wb.sigmaY)) * (1.0 + boundMargin);
+        bounds.lowest = q2 / (wb.sigmaY * wb.sigmaY) * lowestH *
+                        std::exp(-(farthest * farthest) / (2.0 * wa.sigmaY * wa.sigmaY)) * (1.0 - boundMargin);
+        bounds.widestSigmaY = wb.sigmaY * (1.0 + boundMargin);
+        bounds.valid = lowZ <= highZ && std::isfinite(bounds.highest) && std::isfinite(bounds.lowest) &&
+                       bounds.lowest >= 0 && std::isfinite(bounds.widestSigmaY);
+        return bounds;
+    }
+
+    enum class StretchOutcome { Continues, Ends, Cut };
+
+    //! Scans the n positions from a on (a found puff), deciding what bounds can decide and
+    //! halving the rest; Ends where a position reaches no level (the scan ends there), Cut at a
+    //! cap or the models' reach.
+    StretchOutcome scanStretch(double a, long n, const PuffStep& step, CloudSection& section, long& stepEvaluations,
+                               StepScan& scan)
+    {
+        if (!mayFollow(a, withinPositionCaps(stepEvaluations)))
+            return StretchOutcome::Cut;
+        ++stepEvaluations;
+        if (n == 1) {
+            scan.end = a;
+            return evaluatePosition(a, step, section) ? StretchOutcome::Continues : StretchOutcome::Ends;
+        }
+        const double b = a + static_cast<double>(n - 1) * step_;
+        const StretchBounds bounds = stretchBounds(a, b, step);
+        bool decided = bounds.valid;
+        bool anyEverywhere = false;
+        for (const LevelTrace& level : levels_) {
+            if (!decided)
+                break;
+            const double thr = static_cast<double>(level.threshold);
+            if (bounds.highest < thr)
+                continue; // reached nowhere on the stretch
+            if (bounds.lowest >= thr) {
+                // reached everywhere: decided when no half-width there can be wider than the widest
+                // found before (which the first of them would become), or as wide as one the step
+                // is known to reach elsewhere (the widest point is the first of the widest)
+                const double room = std::sqrt(2.0 * std::log(bounds.highest / thr)) * bounds.widestSigmaY;
+                const double widest = std::min(std::floor(room), static_cast<double>(std::max(step.yMax - 1, 0)));
+                if (widest <= 0 || widest <= static_cast<double>(level.widestY) || widest < level.widestFloor) {
+                    anyEverywhere = true;
+                    continue;
+                }
+            }
+            decided = false;
+            break;
+        }
+        if (decided && !anyEverywhere) {
+            // no level anywhere: the scan ends at the stretch's first position
+            scan.end = a;
+            followed(a);
+            return StretchOutcome::Ends;
+        }
+        if (decided && b <= farthestReach) {
+            const float last = static_cast<float>(b);
+            for (LevelTrace& level : levels_)
+                if (bounds.lowest >= static_cast<double>(level.threshold))
+                    level.farthestX = std::max(level.farthestX, last);
+            followed(b);
+            scan.end = b;
+            scan.tailsComplete = false;
+            return StretchOutcome::Continues;
+        }
+        const long first = n / 2;
+        const StretchOutcome left = scanStretch(a, first, step, section, stepEvaluations, scan);
+        if (left != StretchOutcome::Continues)
+            return left;
+        return scanStretch(a + static_cast<double>(first) * step_, n - first, step, section, stepEvaluations, scan);
+    }
+
+    //! Whether the concentration on the wind axis at x reaches the weakest level: whether the
+    //! scan finds some level there.
+    bool axisReachesALevel(double x, const PuffStep& step, CloudSection& section)
+    {
+        section.setPuff(q_, u_, step.t, x, puffWidths(x, step.timeFactor), h_);
+        checkSection(section);
+        return section.at(0) >= weakest_;
+    }
+
+    //! The first of the n positions from a on whose axis reaches no level, searched by
+    //! stretches whose bounds decide that every position reaches the weakest level or none does,
+    //! halved elsewhere; nothing when every one reaches. `stopped` (and the position returned)
+    //! where the search may go no farther: beyond the models' reach or the step's cap.
+    std::optional<double> firstReachingNoLevel(double a, long n, const PuffStep& step, CloudSection& section,
+                                               long& stepEvaluations, bool& stopped)
+    {
+        if (a > farthestReach || stepEvaluations >= input_.caps.puffStepPositions) {
+            stopped = true;
+            return a;
+        }
+        ++stepEvaluations;
+        if (n == 1) {
+            ++counts_.puffPositions;
+            return axisReachesALevel(a, step, section) ? std::nullopt : std::optional<double>(a);
+        }
+        const double b = a + static_cast<double>(n - 1) * step_;
+        const StretchBounds bounds = stretchBounds(a, b, step);
+        if (bounds.valid && bounds.lowest >= static_cast<double>(weakest_) && b <= farthestReach)
+            return std::nullopt;
+        if (bounds.valid && bounds.highest < static_cast<double>(weakest_))
+            return a;
+        const long first = n / 2;
+        if (const auto end = firstReachingNoLevel(a, first, step, section, stepEvaluations, stopped))
+            return end;
+        return firstReachingNoLevel(a + static_cast<double>(first) * step_, n - first, step, section, stepEvaluations,
+                                    stopped);
+    }
+
+    //! Half-widths [m] of every level at x (-1 where a level is not reached), as the scan would
+    //! find them there, without taking them into the results.
+    void probeHalfWidths(double x, const PuffStep& step, CloudSection& section)
+    {
+        ++counts_.puffPositions;
+        section.setPuff(q_, u_, step.t, x, puffWidths(x, step.timeFactor), h_);
+        checkSection(section);
+        for (LevelTrace& level : levels_)
+            level.widestFloor =
+                std::max(level.widestFloor, static_cast<double>(crosswindHalfWidth(section, level.threshold, step.yMax)));
+    }
+
+    //! The rest of a time step's scan once it has found the puff, from x (the position after
+    //! the first found): where the scan ends is searched first, on the axis; a few positions
+    //! inside tell how wide each level gets at least; then the positions up to the end are
+    //! scanned by stretches, which pass over what bounds decide and halve the rest.
+    void scanFoundPuff(double x, const PuffStep& step, CloudSection& section, long& stepEvaluations, StepScan& scan)
+    {
+        constexpr long stretch = 4096;
+        bool stopped = false;
+        double end = x;
+        for (long chunks = 0;; ++chunks, end += static_cast<double>(stretch) * step_) {
+            if (const auto found = firstReachingNoLevel(end, stretch, step, section, stepEvaluations, stopped)) {
+                end = *found;
+                break;
+            }
+        }
+        const long positions = static_cast<long>(std::llround((end - x) / step_));
+        // probes spread over the found stretch, so that the stretches narrower than the widest
+        // point are passed over on the rising flank too
+        constexpr long probes = 16;
+        for (LevelTrace& level : levels_)
+            level.widestFloor = 0;
+        for (long i = 0; i < std::min(positions, probes); ++i)
+            probeHalfWidths(x + static_cast<double>(i * positions / std::min(positions, probes)) * step_, step, section);
+
+        for (long done = 0; done < positions;) {
+            const long n = std::min(stretch, positions - done);
+            const StretchOutcome outcome =
+                scanStretch(x + static_cast<double>(done) * step_, n, step, section, stepEvaluations, scan);
+            if (outcome == StretchOutcome::Cut) {
+                scan.cut = true;
+                return;
+            }
+            if (outcome == StretchOutcome::Ends)
+                return; // (every position before the end reaches a level: bounds and probes agree)
+            done += n;
+        }
+        if (stopped) {
+            mayFollow(end, false); // cut after the last position followed
+            scan.cut = true;
+            return;
+        }
+        // the scan evaluates the position where it ends, and finds nothing there
+        scan.end = end;
+        followed(end);
+    }
+
+    //! Scans a time step from its first position: before the puff is found position by
+    //! position (looking for it where it is), then through it by stretches, or position by
+    //! position throughout when `everyPosition`; a scan that reaches `until` [m] is cut there.
+    StepScan scanStep(const PuffStep& step, CloudSection& section, bool everyPosition, double until)
+    {
+        constexpr long positionsBeforeStretches = 64;
+        StepScan scan;
+        double x = step.start;
+        long stepEvaluations = 0;
+        long foundPositions = 0;
+        for (;;) {
+            counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepEvaluations);
+            // a puff found is scanned position by position for a while: a short one ends there,
+            // before bounding stretches would pay
+            if (scan.found && !everyPosition && ++foundPositions > positionsBeforeStretches) {
+                scanFoundPuff(x, step, section, stepEvaluations, scan);
+                break;
+            }
+            if (x > until || !mayFollow(x, withinPositionCaps(stepEvaluations))) {
+                scan.cut = true;
+                break;
+            }
+            ++stepEvaluations;
+            scan.end = x;
+            if (evaluatePosition(x, step, section)) {
+                scan.found = true;
+                x += step_;
+                continue;
+            }
+            if (scan.found)
+                break;
+            x += step_;
+            const double lookAhead = static_cast<double>(levels_.back().farthestX) + 100.0;
+            if (!(u_ > 0)) { // (without wind the puff stays where it was released)
+                if (x > lookAhead)
+                    break;
+            } else if (x > std::max(lookAhead, step.centre)) {
+                // the puff is looked for where it is: on beyond its centre until nothing
+                // farther can reach a level (in one time step it may have moved farther
+                // than the look-ahead beyond what was found before)
+                if (belowWeakestAhead(x, step.centre, step.timeFactor)) {
+                    scan.pastCentre = true;
+                    break;
+                }
+            }
+        }
+        counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepEvaluations);
+        return scan;
+    }
+
+    //! A step scanned again position by position, up to where its scan ended: for the step
+    //! after which the march ends although it found the puff (the march was cut), whose tails
+    //! stay in the outline, and whose widest points a cut scan may have passed over on the
+    //! strength of a probe beyond the cut. It finds the same reaches and every point of the
+    //! tails; the scan again is held to the cap of one step, whatever the march took.
+    void scanEveryPositionAgain(PuffStep step, StepScan& scan, CloudSection& section)
+    {
+        if (!scan.found || scan.tailsComplete)
+            return;
+        ++step.number;
+        for (LevelTrace& level : levels_) {
+            level.widestY = -1;
+            level.tail.clear();
+        }
+        const CloudCoreCounts before = counts_;
+        counts_.puffPositions = counts_.puffStretches = 0;
+        scanStep(step, section, true, scan.end);
+        counts_.puffPositions += before.puffPositions;
+        counts_.puffStretches = before.puffStretches;
+        scan.tailsComplete = true;
     }
 
     void puffMarch()
@@ -272,86 +673,38 @@ private:
             level.tailHalfWidthStep.assign(static_cast<std::size_t>(widestBound) + 1, 0);
 
         CloudSection section;
-        std::uint32_t stepNumber = 0;
-        long& positions = counts_.puffPositions;
-        bool reached = false; // whether a time step has reached a level anywhere
-        bool lost = false;    // whether a time step has found nothing
-        bool cut = false;
+        PuffStep step;
+        StepScan scan;
         int t = 4;
         int dt = 10;
-        while (t <= puffTimeLimit) {
-            if (!mayFollow(0, static_cast<int>(stepNumber) < cloudCoreCaps.puffTimeSteps))
+        // no time limit: the march ends where no later step can find a level (nothingLater), at
+        // the models' reach or at a cap of its loops
+        for (;;) {
+            if (!mayFollow(0, counts_.puffTimeSteps < input_.caps.puffTimeSteps))
                 break;
-            ++stepNumber;
-            counts_.puffTimeSteps = static_cast<int>(stepNumber);
+            ++counts_.puffTimeSteps;
+            step.t = t;
+            step.number = static_cast<std::uint32_t>(counts_.puffTimeSteps) * 2; // the odd ones mark a scan again
             double start = t < 10 ? t : t - 5;
             start = start * u_ / 2.0;
             const double xs = std::floor(start / step_) * step_;
-            double x = xs > 0 ? xs : 2.0;
+            step.start = xs > 0 ? xs : 2.0;
             for (LevelTrace& level : levels_) {
                 level.widestY = -1;
                 level.tail.clear();
             }
-            const double range = (600 < t && t <= 1200) ? u_ / 2.0 * 1200.0 : u_ / 2.0 * 600.0;
-            const int yMax = static_cast<int>(std::clamp(std::floor(range), -1.0, crosswindCap));
-            const double timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
-            const double centre = u_ * t;
+            // the puff keeps widening after 1200 s, so the crosswind bound stays at its widest
+            const double range = 600 < t ? u_ / 2.0 * 1200.0 : u_ / 2.0 * 600.0;
+            step.yMax = static_cast<int>(std::clamp(std::floor(range), -1.0, crosswindCap));
+            step.timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
+            step.centre = u_ * t;
+            const bool moving = u_ > 0;
+            if (moving)
+                step.start = firstPositionToScan(step.start, step.centre, step.timeFactor);
 
-            bool stepFound = false;
-            double stepEnd = 0; // the farthest position the step evaluated
-            for (long stepPositions = 0;; ++positions, ++stepPositions) {
-                counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepPositions);
-                if (!mayFollow(x, positions < cloudCoreCaps.puffPositions &&
-                                      stepPositions < cloudCoreCaps.puffStepPositions)) {
-                    cut = true;
-                    break;
-                }
-                const DispersionWidths w = puffWidths(x, timeFactor);
-                section.setPuff(q_, u_, t, x, w, h_);
-                checkSection(section);
-                followed(x);
-                stepEnd = x;
-                const float xf = static_cast<float>(x);
-                bool anyReached = false;
-                for (LevelTrace& level : levels_) {
-                    level.reachedHere = false;
-                    const int lastHit = crosswindHalfWidth(section, level.threshold, yMax);
-                    if (lastHit < 0)
-                        continue;
-                    level.reachedHere = true;
-                    anyReached = true;
-                    stepFound = true;
-                    level.farthestX = std::max(level.farthestX, xf);
-                    const float half = static_cast<float>(lastHit);
-                    if (lastHit > 0 && level.widestY < half) {
-                        level.widestY = half;
-                        level.widestX = xf;
-                    }
-                    if (level.widestY > 0 && xf > level.widestX && half < level.widestY
-                        && level.tailHalfWidthStep[static_cast<std::size_t>(lastHit)] != stepNumber) {
-                        level.tailHalfWidthStep[static_cast<std::size_t>(lastHit)] = stepNumber;
-                        level.tail.push_back({xf, half});
-                    }
-                }
-                if (anyReached) {
-                    x += step_;
-                    continue;
-                }
-                if (stepFound)
-                    break;
-                x += step_;
-                const double lookAhead = static_cast<double>(levels_.back().farthestX) + 100.0;
-                if (reached || !(u_ > 0)) { // (without wind the puff stays where it was released)
-                    if (x > lookAhead)
-                        break;
-                } else if (x > std::max(lookAhead, centre)) {
-                    // a puff that has reached no level yet is looked for where it is: on beyond
-                    // its centre until nothing farther can reach one
-                    const DispersionWidths ahead = dispersionWidths(k_, z0_, x, timeFactor);
-                    if (belowWeakest(x, centre, ahead.sigmaY, ahead.sigmaZ))
-                        break;
-                }
-            }
+            scan = scanStep(step, section, !moving || input_.everyPosition, std::numeric_limits<double>::infinity());
+            if (scan.cut)
+                scanEveryPositionAgain(step, scan, section);
 
             for (LevelTrace& level : levels_) {
                 if (!(level.widestY > 0))
@@ -365,34 +718,30 @@ private:
                     level.cloudWidestX = level.widestX;
                 }
             }
-            if (cut)
+            if (scan.cut)
                 break;
 
-            if (stepFound) {
-                reached = true;
-            } else {
+            if (!moving && !input_.options.puffTimeWidening)
+                break; // without wind a puff that does not widen with time is at every step as at its first
+            if (!scan.found) {
                 // A step that finds nothing ends the march only where no later step can find a
                 // level (without wind the puff stays where it was released, so the first step
-                // tells), not merely because it is one of the first steps: those may pass over a
-                // puff still above the ground, or one narrower than the scan's step. A cloud found
-                // at every step from the first, with its outline, and lost within its first 20 s
-                // ends there as it always has.
-                const bool outlined = std::any_of(levels_.begin(), levels_.end(),
-                                                  [](const LevelTrace& level) { return level.cloudWidestY > 0; });
-                if (t >= puffTimeLimit || (outlined && !lost && t <= 20))
-                    break;
-                lost = true;
+                // tells): not because it is one of the first steps, which may pass over a puff
+                // still above the ground or one narrower than the scan's step, and not at a time
+                // limit while the puff is still above a level.
                 if (t > 20 && dt == 10) {
                     // lost between two coarse steps: go back and follow it closely
                     t -= 20;
                     dt = 2;
-                } else if (!(u_ > 0) || ((dt == 2 || t <= 10) && stepEnd >= centre && nothingLater(t, timeFactor))) {
+                } else if (!moving || ((dt == 2 || t <= 10) && scan.pastCentre && nothingLater(t, step.timeFactor))) {
                     // (after a coarse step the times it passed over are still to be looked at)
                     break;
                 }
             }
             t += (dt == 10 && t < 10) ? 2 : dt;
         }
+        // (a march ended by the cap of its time steps ends after a step that found the puff)
+        scanEveryPositionAgain(step, scan, section);
         for (LevelTrace& level : levels_)
             level.trace.insert(level.trace.end(), level.tail.begin(), level.tail.end());
     }

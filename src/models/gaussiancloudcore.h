@@ -109,31 +109,37 @@ struct CloudCoreOptions {
 };
 
 //! How far the loops of one run of the core went. Each loop ends by its own rules, and at the
-//! latest at its cap (cloudCoreCaps): the march is then cut where it stands.
+//! latest at its cap (CloudCoreInput::caps): the march is then cut where it stands.
 struct CloudCoreCounts {
     long plumePositions = 0;    //!< downwind positions of a plume march
     int puffTimeSteps = 0;      //!< time steps of a puff march
-    long puffPositions = 0;     //!< downwind positions of a puff march, all time steps together
-    long puffStepPositions = 0; //!< the most downwind positions of one time step
+    long puffPositions = 0;     //!< downwind positions a puff march evaluated, all time steps together
+    long puffStretches = 0;     //!< stretches of positions a puff march bounded, all time steps together
+    long puffStepPositions = 0; //!< the most positions and stretches of one time step
     long traceSearchSteps = 0;  //!< the most downwind steps of one search of the reduction
 };
 
 //! The caps of the core's loops, counted as in CloudCoreCounts: a march whose loop reaches its cap
 //! is cut there, keeping what it followed (a search of the reduction that reaches its cap fails
-//! the run). Every loop ends by its own rules for the inputs the program gives, far below its
-//! cap; the caps make a run at the edge of the numbers (a wind of 10⁻³⁰ m/s, a threshold of
-//! 10⁻³⁰ mg/m³) end within a fraction of a second however the rules behave there.
+//! the run). They end every run within about a second of one core: a run at the edge of the
+//! numbers (a wind of 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³), and a puff that stays above its
+//! levels for hundreds of kilometres, which is followed beyond 100 km and cut there (30 t of a
+//! substance known by an exposure limit of 0.03 mg/m³: the model's formulas put its 50 % level
+//! 860 km downwind in 1 m/s of class E, and the march would take some 200 000 time steps).
 struct CloudCoreCaps {
     //! 2·10⁵ positions: on the grid of 100 m the models' reach (farthestReach, 10⁷ m) ends a
     //! march first; on the finer grids a cloud is followed to 200 km (1 m), 400 km (2 m) and
     //! 2000 km (10 m).
     long plumePositions;
-    //! the rules give at most about 900 time steps
+    //! 5·10⁴ time steps, 500 000 s of coarse steps (that puff of 30 t in 2.6 m/s of class D,
+    //! followed to its 0.1 % level 216 km downwind, takes 8400)
     int puffTimeSteps;
-    //! 10⁵ positions, 200 km, in one time step (a release of 100 t followed down to 1 mg/m³
-    //! takes below 7000)
+    //! 10⁵ positions and stretches in one time step, 200 km of positions (the same puff takes
+    //! below 600)
     long puffStepPositions;
-    //! 4·10⁶ positions in all time steps together (that release takes below 1.2·10⁶)
+    //! 4·10⁶ positions and stretches in all time steps together (the same puff takes below
+    //! 2.4·10⁶; a release of 100 t followed down to 1 mg/m³ in 12 m/s of class D below 10⁵). The
+    //! scans stop at it; what the step searches ahead of its scan may pass it by one step's cap.
     long puffPositions;
     //! 10⁵ downwind steps in one search of the reduction, which covers at most half the way from
     //! the cloud's widest point to its tip: no plume needs more (its trace holds every position
@@ -141,7 +147,7 @@ struct CloudCoreCaps {
     //! release takes below 2000)
     long traceSearchSteps;
 };
-inline constexpr CloudCoreCaps cloudCoreCaps{200000, 2000, 100000, 4000000, 100000};
+inline constexpr CloudCoreCaps cloudCoreCaps{200000, 50000, 100000, 4000000, 100000};
 
 struct CloudCoreInput {
     bool plume = true;                //!< continuous release; false: instantaneous puff
@@ -158,7 +164,17 @@ struct CloudCoreInput {
     //! followed, when it could not go on (the next position beyond the models' reach,
     //! farthestReach, or a cap of its loops); 0 when it followed the cloud to its end.
     double* cutAt = nullptr;
+    //! Evaluates every position a puff's scan passes, instead of passing over the stretches
+    //! whose bounds decide them: the same results, more slowly (to check the bounds against).
+    bool everyPosition = false;
+    //! The caps of the march's loops (a test may hold a march to fewer steps).
+    CloudCoreCaps caps = cloudCoreCaps;
 };
+
+//! The most that ln σz (with its roughness factor) changes between two downwind positions,
+//! per unit of the logarithm of their ratio, for every class and terrain within the models'
+//! reach: the puff's march bounds σz over a stretch by it.
+inline constexpr double verticalWidthSlope = 1.25;
 
 //! What the core leaves for one level.
 struct CloudLevelResult {
@@ -178,12 +194,12 @@ struct CloudLevelResult {
 //! followed: every level keeps its reach and its outline up to there (input.cutAt
 //! tells where).
 //!
-//! A puff's march ends at a step that finds nothing only where no later step can find
-//! a level: a puff released above the ground may reach it only after its first steps,
-//! and one lost at a step of its first 20 s is followed on in steps of 2 s. A puff that
-//! has reached no level yet is looked for where it is. A puff followed to its end
-//! within its first steps, or found and lost as the time steps go on, is marched as
-//! before.
+//! A puff's march ends at a step that finds nothing only where no later step can find a
+//! level: not at a time limit, and not because the step is one of its first (a puff released
+//! above the ground may reach it only later, a narrow young puff may lie between two positions,
+//! a fast one may move farther in one step than the scan looked ahead). Each step looks for the
+//! puff where it is, and passes over the positions whose bounds show what the scan would find
+//! there (puffPositions evaluated, puffStretches bounded).
 bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelResult>& levels);
 
 //! One traced point of an outline, in metres.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace quarnel::test::cloud {
 
@@ -89,6 +91,84 @@ inline double puffPeak(double q, double u, int stability, int ground, double h, 
     for (double t = 4; t <= 1800; t = std::max(t + 0.05, t * 1.001))
         peak = std::max(peak, puffAxis(q, u, stability, ground, h, u * t, t, widening, y));
     return peak;
+}
+
+//! How far downwind [m] a puff reaches each of its levels, at the places a march can evaluate:
+//! every even metre downwind, at the times of the march's first pass (4, 6, 8, 10 s, then every
+//! 10 s), all of which a march evaluates, and at every 2 s from 4 s on, of which it evaluates
+//! those after it first loses the puff. 0 for a level never reached.
+struct PuffReaches {
+    std::vector<double> onFirstPassTimes;
+    std::vector<double> onEveryTwoSeconds;
+};
+
+//! The reaches of a puff of q mg of `thresholds` [mg/m³], y m from the wind axis, with no time
+//! limit. At each time the highest place is found near the centre u·t (on a coarse search, then
+//! on the even metres next to it; the concentration falls on both sides of it), and the
+//! farthest even metre beyond it whose concentration, as a Single, still reaches a threshold.
+//! The puff is followed until its highest concentration has fallen below a tenth of the
+//! weakest threshold once it has come down to the ground (σz above the release height), or its
+//! centre has passed 10 000 km.
+inline PuffReaches puffReaches(double q, double u, int stability, int ground, double h, bool widening,
+                               std::span<const float> thresholds, double y = 0)
+{
+    PuffReaches reach{std::vector<double>(thresholds.size(), 0.0), std::vector<double>(thresholds.size(), 0.0)};
+    if (thresholds.empty() || !(u > 0))
+        return reach;
+    const float weakest = *std::min_element(thresholds.begin(), thresholds.end());
+    const auto at = [&](double x, int t) { return puffAxis(q, u, stability, ground, h, x, t, widening, y); };
+    const auto reaches = [&](double x, int t, float threshold) { return static_cast<float>(at(x, t)) >= threshold; };
+    for (int t = 4; u * t <= 1e7; t += 2) {
+        const bool firstPass = t <= 10 || t % 10 == 0;
+        const double centre = u * t;
+        const Widths w = widthsAt(stability, ground, std::max(centre, 1.0), timeFactor(t, widening));
+        double best = std::max(centre, 2.0), bestValue = 0;
+        for (int k = -15; k <= 15; ++k) {
+            const double x = std::max(2.0, centre + k * w.y / 5);
+            if (const double value = at(x, t); value > bestValue) {
+                bestValue = value;
+                best = x;
+            }
+        }
+        // the highest place between the coarse neighbours, by golden sections, then the highest
+        // of the even metres next to it
+        double lo = std::max(2.0, best - w.y / 5), hi = std::max(2.0, best + w.y / 5);
+        for (int i = 0; i < 100 && hi - lo > 0.5; ++i) {
+            const double a = hi - 0.618 * (hi - lo), b = lo + 0.618 * (hi - lo);
+            (at(a, t) < at(b, t) ? lo : hi) = at(a, t) < at(b, t) ? a : b;
+        }
+        const double peak = (lo + hi) / 2;
+        bestValue = 0;
+        for (double x = std::max(2.0, 2 * std::floor(peak / 2) - 4); x <= peak + 6; x += 2)
+            if (const double value = at(x, t); value > bestValue) {
+                bestValue = value;
+                best = x;
+            }
+        for (std::size_t level = 0; level < thresholds.size(); ++level) {
+            if (!reaches(best, t, thresholds[level]))
+                continue;
+            // the crossing beyond the highest place, by halving, then the even metres next to it
+            double lo = best, hi = best + w.y;
+            for (int i = 0; i < 200 && reaches(hi, t, thresholds[level]); ++i) {
+                lo = hi;
+                hi += w.y;
+            }
+            for (int i = 0; i < 80 && hi - lo > 0.5; ++i) {
+                const double mid = (lo + hi) / 2;
+                (reaches(mid, t, thresholds[level]) ? lo : hi) = mid;
+            }
+            double farthest = best;
+            for (double x = std::max(best, 2 * std::floor(lo / 2) - 4); x <= hi + 4; x += 2)
+                if (reaches(x, t, thresholds[level]))
+                    farthest = x;
+            reach.onEveryTwoSeconds[level] = std::max(reach.onEveryTwoSeconds[level], farthest);
+            if (firstPass)
+                reach.onFirstPassTimes[level] = std::max(reach.onFirstPassTimes[level], farthest);
+        }
+        if (t > 100 && w.z > h && bestValue < weakest / 10.0)
+            break; // down at the ground and long past its levels
+    }
+    return reach;
 }
 
 //! The downwind positions [m] a plume march evaluates: x0, then D, D + Δx, D + 2Δx, …, by the
