@@ -62,6 +62,10 @@ QPixmap legendCircle(const QColor& colour)
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
+//! Opacity of the wash of a zone that covers the whole map: the map stays readable under it,
+//! and the washes of two or three zones laid one over the other still let it show through.
+constexpr int coveringZoneAlpha = 56;
+
 } // namespace
 
 void Formtest::buildConsequenceMapPanel()
@@ -259,6 +263,9 @@ void Formtest::Cmdclosehg_Click()
 void Formtest::Cmdqkmap_Click()
 {
     RefreshMapView();
+    // the zones are gone, and with them what the hint said of them
+    Lbltishi->setVisible(false);
+    Lbltishi->setText(QString());
 }
 
 void Formtest::Cmdhuahg_Click()
@@ -293,17 +300,38 @@ void Formtest::Cmdhuahg_Click()
     Pic1->setFontSize(12);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QCoreApplication::processEvents();
+    std::vector<std::string> coveringMap;
+    std::vector<std::string> cut;
     try {
+        const MapTransform transform = mapTransform();
         for (const ZoneShape& shape : planConsequenceMap(*projectDb, request)) {
-            Pic1->setForeColor(colourFromValue(Shphg[std::size_t(shape.zone)]->property("colourValue").toLongLong()));
-            if (shape.circle)
+            const QColor colour =
+                colourFromValue(Shphg[std::size_t(shape.zone)]->property("colourValue").toLongLong());
+            const std::string label = zoneLegend[shape.zone].label;
+            if (cutAtModelsReach(shape.reach))
+                cut.push_back(label);
+            Pic1->setForeColor(colour);
+            if (zoneCoversPicture(shape, transform, Pic1->widthTwips(), Pic1->heightTwips())) {
+                // its outline lies wholly off the picture: the zone shows as a wash of its colour
+                // over the whole map, which the exported picture keeps too
+                QColor wash = colour;
+                wash.setAlpha(coveringZoneAlpha);
+                Pic1->fillPicture(wash);
+                coveringMap.push_back(label);
+            } else if (shape.circle) {
                 DrawZoneCircle(shape.radius, shape.x, shape.y);
-            else
+            } else {
                 DrawPointListOnMap(shape.outline, shape.dx, shape.dy);
+            }
         }
     } catch (const std::exception&) {
         // a damaged result row draws nothing more; the picture is set back below
     }
+    // the hint tells what the picture cannot: a zone that covers the whole map, and one known
+    // only up to where the cloud models stop
+    const std::string hint = zoneDrawingHint(coveringMap, cut);
+    Lbltishi->setText(QString::fromStdString(hint));
+    Lbltishi->setVisible(!hint.empty());
     Pic1->setFontSize(9);
     QApplication::restoreOverrideCursor();
 }
