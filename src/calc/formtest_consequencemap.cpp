@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <optional>
+
 namespace quarnel {
 
 namespace {
@@ -62,9 +64,8 @@ QPixmap legendCircle(const QColor& colour)
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-//! Opacity of the wash of a zone that covers the whole map: the map stays readable under it,
-//! and the washes of two or three zones laid one over the other still let it show through.
-constexpr int coveringZoneAlpha = 56;
+//! Opacity of the wash of a zone that covers the whole map: the map stays readable under it.
+constexpr int coveringZoneAlpha = 64;
 
 } // namespace
 
@@ -302,6 +303,7 @@ void Formtest::Cmdhuahg_Click()
     QCoreApplication::processEvents();
     std::vector<std::string> coveringMap;
     std::vector<std::string> cut;
+    std::optional<QColor> wash;
     try {
         const MapTransform transform = mapTransform();
         for (const ZoneShape& shape : planConsequenceMap(*projectDb, request)) {
@@ -312,11 +314,10 @@ void Formtest::Cmdhuahg_Click()
                 cut.push_back(label);
             Pic1->setForeColor(colour);
             if (zoneCoversPicture(shape, transform, Pic1->widthTwips(), Pic1->heightTwips())) {
-                // its outline lies wholly off the picture: the zone shows as a wash of its colour
-                // over the whole map, which the exported picture keeps too
-                QColor wash = colour;
-                wash.setAlpha(coveringZoneAlpha);
-                Pic1->fillPicture(wash);
+                // its outline lies wholly off the picture: the most severe zone that covers the
+                // whole map is laid over all of it, which the exported picture keeps too
+                if (!wash)
+                    wash = colour;
                 coveringMap.push_back(label);
             } else if (shape.circle) {
                 DrawZoneCircle(shape.radius, shape.x, shape.y);
@@ -326,6 +327,10 @@ void Formtest::Cmdhuahg_Click()
         }
     } catch (const std::exception&) {
         // a damaged result row draws nothing more; the picture is set back below
+    }
+    if (wash) {
+        wash->setAlpha(coveringZoneAlpha);
+        Pic1->fillPicture(*wash);
     }
     // the hint tells what the picture cannot: a zone that covers the whole map, and one known
     // only up to where the cloud models stop
