@@ -161,7 +161,8 @@ void Formtest::buildFrame()
     }
     // The labels size themselves to their captions in the design; here they get room
     // up to the progress bars so that long hints stay readable.
-    Lbltishi = makeLabel(Pictbar, QStringLiteral("Lbltishi"), QStringLiteral("提示"), {5400, 480, hintLabelDesignWidth, 300});
+    Lbltishi =
+        makeLabel(Pictbar, QStringLiteral("Lbltishi"), QStringLiteral("提示"), {5400, 480, hintLabelDesignWidth, 300});
     Lbltishi->setVisible(false);
     Lblxmname = makeLabel(Pictbar, QStringLiteral("Lblxmname"), QStringLiteral("项目名称"), {5400, 120, 3700, 300});
     Lblnddhy = makeLabel(Pictbar, QStringLiteral("Lblnddhy"), QStringLiteral(" "), {5400, 840, 5800, 270});

@@ -155,7 +155,10 @@ std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::
                     }
                 return false;
             };
-            if (!take([&](const CloudRow& cloud) { return cloudOutcomeModeText(cloud.kind, cloud.stability, cloud.speed) == item.text; })) {
+            const auto sameText = [&](const CloudRow& cloud) {
+                return cloudOutcomeModeText(cloud.kind, cloud.stability, cloud.speed) == item.text;
+            };
+            if (!take(sameText)) {
                 const std::string piece = weatherPieceOf(item.text);
                 if (piece == "静风") {
                     take([](const CloudRow& cloud) { return cloud.weatherCase == 3; });
