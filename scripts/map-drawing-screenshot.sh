@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws on the map in the main window under Xvfb and captures the screen into the given
-# picture: a pipeline route being drawn (route) or a population area drawn and stored (area).
-#   scripts/map-drawing-screenshot.sh route|area [picture]
+# picture: a pipeline route being drawn (route), a population area drawn and stored (area), or
+# the same after the population panel's 关闭 (area-closed).
+#   scripts/map-drawing-screenshot.sh route|area|area-closed [picture]
 # QUARNEL_SCREEN=1366x768 (width x height) sets the size of the virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."

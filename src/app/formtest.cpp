@@ -30,6 +30,9 @@ namespace quarnel {
 
 namespace {
 
+//! The designed width of the hint label Lbltishi [twips], up to the stop button.
+constexpr double hintLabelDesignWidth = 5800;
+
 //! The banner of the top bar (1048 × 71 pixels): the program's title on a blue
 //! ground, continued in its last colour so that a wide bar does not repeat it.
 QPixmap bannerPicture()
@@ -158,7 +161,8 @@ void Formtest::buildFrame()
     }
     // The labels size themselves to their captions in the design; here they get room
     // up to the progress bars so that long hints stay readable.
-    Lbltishi = makeLabel(Pictbar, QStringLiteral("Lbltishi"), QStringLiteral("提示"), {5400, 480, 5800, 300});
+    Lbltishi =
+        makeLabel(Pictbar, QStringLiteral("Lbltishi"), QStringLiteral("提示"), {5400, 480, hintLabelDesignWidth, 300});
     Lbltishi->setVisible(false);
     Lblxmname = makeLabel(Pictbar, QStringLiteral("Lblxmname"), QStringLiteral("项目名称"), {5400, 120, 3700, 300});
     Lblnddhy = makeLabel(Pictbar, QStringLiteral("Lblnddhy"), QStringLiteral(" "), {5400, 840, 5800, 270});
@@ -169,6 +173,8 @@ void Formtest::buildFrame()
         label->setPalette(p);
     }
     new ProjectCaptionFitter(*Lblxmname, *Progress1);
+    // the hint label reaches across the bar (see layoutPanes): the stop button stays above it
+    CMDBREAK->raise();
 
     Pictleft = makeControl<PictureBox>(client, QStringLiteral("Pictleft"), {0, 840, 3855, 9615});
     Pictleft->setVisible(false);
@@ -339,6 +345,9 @@ void Formtest::layoutPanes(double windowWidth, double windowHeight)
     if (windowWidth > 6000) {
         setTwipsWidth(Pictbar, windowWidth);
         fitProjectCaption(*Lblxmname, *Progress1);
+        // a hint over the map (a zone that covers the whole map and where it was cut) may be
+        // longer than the label's designed width: it gets the bar's width
+        setTwipsWidth(Lbltishi, std::max(hintLabelDesignWidth, windowWidth - twipsLeft(Lbltishi) - 200));
         setTwipsLeft(VS, windowWidth - twipsWidth(VS) - 100);
         setTwipsWidth(Pickuang, twipsLeft(VS) - twipsLeft(Pickuang));
         setTwipsLeft(HS, twipsLeft(Pickuang));

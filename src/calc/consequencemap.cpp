@@ -5,6 +5,8 @@
 #include "map/geometry/pointlist.h"
 #include "map/geometry/routecloudoutline.h"
 #include "map/geometry/zoneoutlines.h"
+#include "map/mapdrawing.h"
+#include "models/modelreach.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/recordset.h"
@@ -46,18 +48,53 @@ struct CloudRow {
     bool used = false;
 };
 
-//! The mode text the calculation writes for a cloud row.
-std::string cloudModeText(const CloudRow& row)
+} // namespace
+
+std::string cloudOutcomeModeText(const std::string& kind, const std::string& stability, float windSpeed)
 {
-    std::string text = row.kind == flashFireKind ? "闪火:" : "中毒扩散:";
-    text += weatherPieceText(row.speed);
-    const int code = int(numtext::val(row.stability));
+    std::string text = kind == flashFireKind ? "闪火:" : "中毒扩散:";
+    text += weatherPieceText(windSpeed);
+    const int code = int(numtext::val(stability));
     if (code >= 1 && code <= 26)
         text += char('A' + code - 1);
     return text + "类";
 }
 
-} // namespace
+bool zoneCoversPicture(const ZoneShape& shape, const MapTransform& transform, float width, float height)
+{
+    if (shape.circle)
+        return circleEnclosesPicture(transform.toPicture(shape.x, shape.y),
+                                     double(shape.radius) * transform.mapScale(), width, height);
+    try {
+        const geometry::PointList points = geometry::ParsePointList(shape.outline);
+        return outlineEnclosesPicture(zoneOutlineSegments(points.xs, points.ys, shape.dx, shape.dy, transform),
+                                      width, height);
+    } catch (const geometry::PointListError&) {
+        return false;
+    }
+}
+
+bool cutAtModelsReach(double distance)
+{
+    return distance >= quarn2::farthestReach;
+}
+
+std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut)
+{
+    const auto listed = [](const std::vector<std::string>& labels) {
+        std::string text;
+        for (const std::string& label : labels)
+            text += (text.empty() ? "" : "、") + label;
+        return text;
+    };
+    std::string hint;
+    if (!coveringMap.empty())
+        hint += listed(coveringMap) + "的伤害范围覆盖整个地图";
+    if (!cut.empty())
+        hint += (hint.empty() ? "" : "；") + listed(cut) + "的云团扩散计算在距泄漏点" +
+                numtext::format(quarn2::farthestReach, "0") + "m处截断，伤害范围只计到该处";
+    return hint.empty() ? hint : "提示：" + hint + "！";
+}
 
 double cloudBaseAngle(float mapAngleDegrees)
 {
@@ -118,7 +155,10 @@ std::vector<ConsequenceModeItem> consequenceModes(db::Database& projectDb, std::
                     }
                 return false;
             };
-            if (!take([&](const CloudRow& cloud) { return cloudModeText(cloud) == item.text; })) {
+            const auto sameText = [&](const CloudRow& cloud) {
+                return cloudOutcomeModeText(cloud.kind, cloud.stability, cloud.speed) == item.text;
+            };
+            if (!take(sameText)) {
                 const std::string piece = weatherPieceOf(item.text);
                 if (piece == "静风") {
                     take([](const CloudRow& cloud) { return cloud.weatherCase == 3; });
@@ -213,9 +253,10 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
         shape.radius = radius;
         shape.x = x;
         shape.y = y;
+        shape.reach = radius;
         shapes.push_back(shape);
     };
-    auto outline = [&](int zone, std::string text, float dx, float dy) {
+    auto outline = [&](int zone, std::string text, float dx, float dy, float reach) {
         if (text.empty())
             return;
         ZoneShape shape;
@@ -223,6 +264,7 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
         shape.outline = std::move(text);
         shape.dx = dx;
         shape.dy = dy;
+        shape.reach = reach;
         shapes.push_back(std::move(shape));
     };
 
@@ -259,7 +301,7 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
                 if (!route || i == 3)
                     circle(i, r);
                 else
-                    outline(i, geometry::BuildRouteCorridorText(r, x, y, x, y, routeText), 0, 0);
+                    outline(i, geometry::BuildRouteCorridorText(r, x, y, x, y, routeText), 0, 0, r);
             } catch (const geometry::PointListError&) {
                 // an unreadable route draws nothing of this zone
             }
@@ -299,14 +341,14 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
             if (request.direction >= 1 && request.direction <= 16) {
                 const double angle = cloudDirectionAngle(request.mapAngleDegrees, request.direction);
                 if (route) {
-                    outline(i, geometry::BuildRouteCloudOutline(profile, angle, routeText), 0, 0);
+                    outline(i, geometry::BuildRouteCloudOutline(profile, angle, routeText), 0, 0, reach);
                 } else {
                     std::string text = profile;
                     geometry::BuildCloudOutlineText(text, 0, angle);
-                    outline(i, std::move(text), x, y);
+                    outline(i, std::move(text), x, y, reach);
                 }
             } else if (route) {
-                outline(i, geometry::BuildRouteCorridorText(reach, x, y, x, y, routeText), 0, 0);
+                outline(i, geometry::BuildRouteCorridorText(reach, x, y, x, y, routeText), 0, 0, reach);
             } else {
                 circle(i, reach);
             }

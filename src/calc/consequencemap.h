@@ -4,6 +4,7 @@
 // by, and the shapes of the chosen harm zones in world metres. Formtest reads the
 // panel, calls these and draws the shapes onto the map picture.
 
+#include "map/maptransform.h"
 #include "platform/db/database.h"
 
 #include <array>
@@ -35,6 +36,10 @@ struct ConsequenceModeItem {
     std::string text;           //!< 灾害模式
     int weatherCase = -1;       //!< 扩散结果.风向 of a cloud outcome's own cloud row; -1 none
 };
+
+//! The mode text the consequence step writes for the cloud of kind `kind` ("闪火" or "中毒") in
+//! a weather case of `stability` (its code, "1" to "6") and `windSpeed`.
+std::string cloudOutcomeModeText(const std::string& kind, const std::string& stability, float windSpeed);
 
 //! The current outcomes of scenario `scenarioId` (sgqjid) in table order. A cloud
 //! outcome is paired with the cloud row of its weather case: the row whose mode text,
@@ -87,7 +92,23 @@ struct ZoneShape {
     float radius = 0, x = 0, y = 0;
     std::string outline;
     float dx = 0, dy = 0;
+    //! How far the zone reaches from its source [m]: the radius, or the cloud's reach.
+    float reach = 0;
 };
+
+//! Whether the zone holds the whole picture of `width` × `height` picture units shown with
+//! `transform`: nothing of its outline lies on the picture, which lies inside it. An outline
+//! that cannot be read holds nothing.
+bool zoneCoversPicture(const ZoneShape& shape, const MapTransform& transform, float width, float height);
+
+//! Whether a zone reaching `distance` m from its source was cut at the models' reach: the
+//! cloud models follow a cloud no farther (quarn2::farthestReach), so a zone that gets there
+//! is known only up to there and may reach farther.
+bool cutAtModelsReach(double distance);
+
+//! The hint over the map after a drawing: the zones (by their legend labels) whose harm
+//! covers the whole map, and those cut at the models' reach. Empty when there are neither.
+std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut);
 
 //! The shapes of the requested zones, in zone order. The outcome is read afresh: the
 //! scenario must still be the source's with the listed name, and the current 事故后果

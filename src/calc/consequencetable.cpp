@@ -1,10 +1,14 @@
 #include "calc/consequencetable.h"
 
 #include "basedata/calcstage.h"
+#include "calc/consequencemap.h"
+#include "map/geometry/pointlist.h"
+#include "platform/core/texttrim.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
 #include <cmath>
+#include <set>
 #include <unordered_map>
 
 namespace quarnel {
@@ -59,6 +63,29 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
         if (!sources.field(0).isNull())
             enterpriseOfSource.emplace(sources.field(0).toInt64(), sources.field(1));
 
+    // the flash fires whose cloud was cut at the models' reach, by scenario and mode text: the
+    // death zone of a flash fire is its half-LEL outline (云团范围2), while its radius in the
+    // table is twice the cloud's centre
+    std::set<std::pair<std::int64_t, std::string>> cutFlashFires;
+    namespace d = s::Dispersion;
+    auto clouds = projectDb.query(std::string("SELECT ") + d::scenarioId + ", " + d::stability + ", " + d::windSpeed
+                                  + ", " + d::cloudExtent[1] + " FROM " + d::table + " WHERE " + d::selected
+                                  + "<>0 AND " + d::disasterMode + "=?",
+                                  {db::Value(std::string("闪火"))});
+    for (; !clouds.eof(); clouds.moveNext()) {
+        const std::string profile = trimBlanks(clouds.field(3).toText());
+        if (profile.empty() || clouds.field(0).isNull())
+            continue;
+        try {
+            if (cutAtModelsReach(geometry::MaxPointListX(profile)))
+                cutFlashFires.emplace(clouds.field(0).toInt64(),
+                                      cloudOutcomeModeText("闪火", clouds.field(1).toText(),
+                                                           static_cast<float>(clouds.field(2).toDouble())));
+        } catch (const geometry::PointListError&) {
+            // an unreadable outline tells nothing of a cut
+        }
+    }
+
     namespace c = s::Consequence;
     auto results = projectDb.query(std::string("SELECT ") + c::sourceName + ", " + c::scenarioId + ", " + c::scenario
                                        + ", " + c::disasterMode + ", " + c::deathRadius + ", " + c::injuryRadius + ", "
@@ -86,6 +113,18 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
         row.mode = results.field(3).toText();
         for (int i = 0; i < 4; ++i)
             row.radii[i] = results.field(4 + i).toDouble();
+        switch (outcomeKind(row.mode)) {
+        case OutcomeKind::Toxic:
+            // a toxic radius is the farthest its level reaches: the cut, when it got there
+            for (int i = 0; i < 3; ++i)
+                row.cut[i] = cutAtModelsReach(row.radii[i]);
+            break;
+        case OutcomeKind::FlashFire:
+            row.cut[0] = !results.field(1).isNull() && cutFlashFires.count({results.field(1).toInt64(), row.mode}) > 0;
+            break;
+        case OutcomeKind::FireOrExplosion:
+            break;
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -102,6 +141,11 @@ std::optional<std::int64_t> wholeMetres(double radius)
     return std::int64_t(std::min(whole, 9.0e15));
 }
 
+std::string cutRadiusText(std::int64_t wholeMetres)
+{
+    return "≥" + std::to_string(wholeMetres) + "（计算截断）";
+}
+
 void fillConsequenceTable(workbook::Worksheet& sheet, const std::vector<ConsequenceTableRow>& rows)
 {
     std::int32_t r = consequenceTableFirstRow;
@@ -110,7 +154,10 @@ void fillConsequenceTable(workbook::Worksheet& sheet, const std::vector<Conseque
         sheet.setText(r, 2, row.scenario);
         sheet.setText(r, 3, row.mode);
         for (int i = 0; i < 4; ++i) {
-            if (const auto metres = wholeMetres(row.radii[i]))
+            const auto metres = wholeMetres(row.radii[i]);
+            if (metres && row.cut[i])
+                sheet.setText(r, 4 + i, cutRadiusText(*metres));
+            else if (metres)
                 sheet.setNumber(r, 4 + i, double(*metres));
             else
                 sheet.setText(r, 4 + i, "/");

@@ -5,7 +5,9 @@
 //
 // Columns: 1 enterprise "：" source (the source alone when no enterprise is found),
 // 2 scenario, 3 disaster mode, 4-7 death, serious-injury, light-injury and domino
-// radius in whole metres (rounded down), "/" where that is not above 0.
+// radius in whole metres (rounded down), "/" where that is not above 0. A radius whose zone
+// was cut at the models' reach is known only up to there: its cell reads "≥", the metres and
+// "（计算截断）".
 
 #include "platform/core/workbooktemplates.h"
 #include "platform/db/database.h"
@@ -28,6 +30,9 @@ struct ConsequenceTableRow {
     std::string scenario; //!< column 2
     std::string mode;     //!< column 3
     double radii[4] = {0, 0, 0, 0}; //!< death, serious injury, light injury, domino [m]
+    //! The zone of radius i comes from a cloud cut at the models' reach: a toxic cloud whose
+    //! level reaches there, or a flash fire whose cloud (its half-LEL outline) does.
+    bool cut[4] = {false, false, false, false};
 };
 
 //! Whether the table may be made: the gate of the menu command.
@@ -42,6 +47,9 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb);
 //! A radius as the table shows it: its whole metres when they are above 0, else empty
 //! (the cell then holds "/").
 std::optional<std::int64_t> wholeMetres(double radius);
+
+//! The text of a radius cell whose zone was cut at the models' reach.
+std::string cutRadiusText(std::int64_t wholeMetres);
 
 //! Writes the rows into `sheet` from row 3 on.
 void fillConsequenceTable(workbook::Worksheet& sheet, const std::vector<ConsequenceTableRow>& rows);

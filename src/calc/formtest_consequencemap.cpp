@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <optional>
+
 namespace quarnel {
 
 namespace {
@@ -61,6 +63,9 @@ QPixmap legendCircle(const QColor& colour)
 }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
+
+//! Opacity of the wash of a zone that covers the whole map: the map stays readable under it.
+constexpr int coveringZoneAlpha = 64;
 
 } // namespace
 
@@ -259,6 +264,9 @@ void Formtest::Cmdclosehg_Click()
 void Formtest::Cmdqkmap_Click()
 {
     RefreshMapView();
+    // the zones are gone, and with them what the hint said of them
+    Lbltishi->setVisible(false);
+    Lbltishi->setText(QString());
 }
 
 void Formtest::Cmdhuahg_Click()
@@ -293,17 +301,42 @@ void Formtest::Cmdhuahg_Click()
     Pic1->setFontSize(12);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QCoreApplication::processEvents();
+    std::vector<std::string> coveringMap;
+    std::vector<std::string> cut;
+    std::optional<QColor> wash;
     try {
+        const MapTransform transform = mapTransform();
         for (const ZoneShape& shape : planConsequenceMap(*projectDb, request)) {
-            Pic1->setForeColor(colourFromValue(Shphg[std::size_t(shape.zone)]->property("colourValue").toLongLong()));
-            if (shape.circle)
+            const QColor colour =
+                colourFromValue(Shphg[std::size_t(shape.zone)]->property("colourValue").toLongLong());
+            const std::string label = zoneLegend[shape.zone].label;
+            if (cutAtModelsReach(shape.reach))
+                cut.push_back(label);
+            Pic1->setForeColor(colour);
+            if (zoneCoversPicture(shape, transform, Pic1->widthTwips(), Pic1->heightTwips())) {
+                // its outline lies wholly off the picture: the most severe zone that covers the
+                // whole map is laid over all of it, which the exported picture keeps too
+                if (!wash)
+                    wash = colour;
+                coveringMap.push_back(label);
+            } else if (shape.circle) {
                 DrawZoneCircle(shape.radius, shape.x, shape.y);
-            else
+            } else {
                 DrawPointListOnMap(shape.outline, shape.dx, shape.dy);
+            }
         }
     } catch (const std::exception&) {
         // a damaged result row draws nothing more; the picture is set back below
     }
+    if (wash) {
+        wash->setAlpha(coveringZoneAlpha);
+        Pic1->fillPicture(*wash);
+    }
+    // the hint tells what the picture cannot: a zone that covers the whole map, and one known
+    // only up to where the cloud models stop
+    const std::string hint = zoneDrawingHint(coveringMap, cut);
+    Lbltishi->setText(QString::fromStdString(hint));
+    Lbltishi->setVisible(!hint.empty());
     Pic1->setFontSize(9);
     QApplication::restoreOverrideCursor();
 }

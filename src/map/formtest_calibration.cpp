@@ -34,6 +34,7 @@ const QString pickFirstPointHint = QStringLiteral("提示：请用鼠标在图�
 const QString pickSecondPointHint = QStringLiteral("提示：请用鼠标在图上确定第二点， [ESC]重新选取第一点。");
 const QString pickAgainHint = QStringLiteral("提示：请用鼠标在图上确定第一点。");
 const QString inputError = QStringLiteral("输入错误！");
+const QString pointsCoincideMessage = QStringLiteral("所选的两点重合，无法量出长度，请重新在图上选取两个不同的点！");
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -161,6 +162,13 @@ void Formtest::twoPointPickPress(float x, float y)
 
     // measuring
     const float length = segmentLength(Linejuli);
+    // two clicks on one spot (with or without the pointer moved in between) measure nothing,
+    // and no length typed for them could give a scale: the pick starts again
+    if (length == 0 || (x == first.x && y == first.y)) {
+        dialogs().inform(pointsCoincideMessage);
+        twoPointPickEscape();
+        return;
+    }
     // without a scale the length cannot be converted: the panel shows none
     const QString metres =
         mapScale > 0 ? fromUtf8(numtext::format(length / mapScale, "0.00")) : QString();

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace quarnel {
 
@@ -176,8 +177,14 @@ private:
             showMapHint(w, notStoredHint);
             return;
         }
-        // the lines show the outline as stored, closed back to its first vertex
+        // the map draws the stored outline with its layer, as it draws every stored one, so
+        // that it stays on the map and in every picture exported from it; the view stays
+        // where the analyst drew
         const QColor colour = w.LineDK[0]->color();
+        const int layer = target == OutlineTarget::PopulationArea ? 1 : 0;
+        if (w.layerShown(layer))
+            redrawKeepingTheView();
+        // the lines show the outline as stored, closed back to its first vertex
         for (int k = 0; k < n; ++k) {
             const PicturePoint a = transform.toPicture(ordered[k]);
             const PicturePoint b = transform.toPicture(ordered[(k + 1) % n]);
@@ -189,6 +196,17 @@ private:
         w.boundaryVertexCount = 0;
         w.clearMapMode();
         w.Pic1->setCursor(Qt::ArrowCursor);
+    }
+
+    //! Redraws the map with its layers and scrolls it back to where it was shown.
+    void redrawKeepingTheView()
+    {
+        const int horizontal = w.HS->value();
+        const int vertical = w.VS->value();
+        if (!w.RefreshMapView())
+            return;
+        w.HS->setValue(horizontal);
+        w.VS->setValue(vertical);
     }
 
     Formtest& w;

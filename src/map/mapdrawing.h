@@ -32,4 +32,14 @@ std::vector<PictureSegment> zoneOutlineSegments(const std::vector<float>& xs,
                                                 const std::vector<float>& ys, float dx,
                                                 float dy, const MapTransform& transform);
 
+//! Whether the circle of `radius` (picture units) around `centre` holds the whole picture
+//! [0, width] × [0, height]: its outline then lies wholly off the picture, and the zone covers
+//! every point of it.
+bool circleEnclosesPicture(PicturePoint centre, double radius, float width, float height);
+
+//! Whether the closed outline made of `segments` (each from the end of the one before) holds
+//! the whole picture [0, width] × [0, height]: no segment touches the picture and its centre
+//! lies inside (the outline winds around it, as the polygon kernel counts inside).
+bool outlineEnclosesPicture(const std::vector<PictureSegment>& segments, float width, float height);
+
 } // namespace quarnel

@@ -405,6 +405,11 @@ void MapPicture::drawCircle(float x, float y, float radius, const QColor& color)
     });
 }
 
+void MapPicture::fillPicture(const QColor& color)
+{
+    drawOnImage([&](QPainter& painter) { painter.fillRect(m_image.rect(), color); });
+}
+
 void MapPicture::print(const QString& text, bool newLine)
 {
     const QFontMetricsF metrics(m_font);

@@ -200,6 +200,8 @@ public:
     void print(const QString& text, bool newLine = true);
     float textWidth(const QString& text) const;  //!< [twips]
     float textHeight(const QString& text) const; //!< [twips]
+    //! Lays `color` over the whole image; a translucent colour leaves what is under it to be seen.
+    void fillPicture(const QColor& color);
     //! Stretches the whole of `source` onto the rectangle (x, y, w, h) of the image.
     void paintPicture(const QImage& source, float x, float y, float width, float height);
 

@@ -2,7 +2,9 @@
 #include "platform/twipsgeometry.h"
 #include "support/formtestfixture.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 using namespace quarnel;
 using Layout = quarnel::test::FormtestFixture;
@@ -39,6 +41,24 @@ TEST_F(Layout, WidthPartRunsOnlyAboveSixThousand)
     EXPECT_EQ(twipsLeft(control("VS")), 16000 - 355);
     window->layoutPanes(6001, 9000);
     EXPECT_EQ(twipsWidth(control("Pictbar")), 6001);
+}
+
+// A hint over the map can be long (a zone covering the whole map and where its cloud was cut):
+// the hint label reaches across the bar, and the stop button, shown during a run, stays above it
+// and takes the pointer's presses.
+TEST_F(Layout, TheHintLabelHasTheBarsWidthUnderTheStopButton)
+{
+    window->layoutPanes(21600, 13500); // a screen of 1440 pixels
+    EXPECT_EQ(twipsWidth(window->Lbltishi), 21600 - twipsLeft(window->Lbltishi) - 200);
+    window->layoutPanes(9000, 9000);
+    EXPECT_EQ(twipsWidth(window->Lbltishi), 5800) << "never narrower than designed";
+
+    window->layoutPanes(21600, 13500);
+    window->CMDBREAK->setVisible(true);
+    window->Lbltishi->setVisible(true);
+    const QPoint onBoth(window->CMDBREAK->geometry().center().x(), window->CMDBREAK->geometry().top() + 3);
+    ASSERT_TRUE(window->Lbltishi->geometry().contains(onBoth)) << "the label passes under the button";
+    EXPECT_EQ(window->Pictbar->childAt(onBoth), window->CMDBREAK);
 }
 
 TEST_F(Layout, HiddenLeftPaneGivesTheMapTheWholeWidth)

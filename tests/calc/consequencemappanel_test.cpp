@@ -3,6 +3,8 @@
 // picture and the picture export.
 
 #include "map/mapviewfixture.h"
+#include "models/modelreach.h"
+#include "platform/core/numtext.h"
 #include "platform/listselection.h"
 
 #include <QComboBox>
@@ -269,4 +271,83 @@ TEST_F(ConsequenceMapPanel, PictureExportToAWritableAndAnUnwritableFolder)
     dialogs.answerSaveFile(std::nullopt);
     w.Cmdhgout->click();
     EXPECT_EQ(dialogs.messages().size(), before);
+}
+
+// A zone wider than the map: its outline lies wholly off the picture, so the zone shows as a
+// wash of its colour over the whole map, which the exported picture keeps, and the hint says
+// so; a cloud the models followed to their reach (quarn2::farthestReach) says where it was cut.
+TEST_F(ConsequenceMapPanel, AZoneWiderThanTheMapCoversItAndACutZoneSaysWhere)
+{
+    const float reach = static_cast<float>(quarn2::farthestReach);
+    const std::string reachText = numtext::singleText(reach);
+    // a toxic plume at the reach: crosswind 1999 m at most, the map 600 m x 450 m
+    const std::string cutProfile = "0,0|5000," + std::string("1999|") + reachText + ",0|";
+    const QString covering = QStringLiteral("死亡区、重伤区、轻伤区的伤害范围覆盖整个地图");
+    const QString cut = QStringLiteral("死亡区、重伤区、轻伤区的云团扩散计算在距泄漏点10000000m处截断，伤害范围只计到该处");
+    struct Case {
+        const char* name;
+        int mode;          //!< item of Cmbzhms: 0 池火, 2 中毒扩散
+        double poolRadius; //!< the pool fire's death radius [m]
+        int direction;     //!< item of CMBF
+        QString hint;
+        bool washed;
+    };
+    const Case cases[] = {
+        {"a pool fire of 40 m, on the map", 0, 40, 0, QString(), false},
+        // from the tank at (300 m, 225 m) the farthest corner lies 375 m away
+        {"a pool fire of 376 m around the tank", 0, 376, 0, QStringLiteral("提示：死亡区的伤害范围覆盖整个地图！"),
+         true},
+        {"a pool fire of 360 m: the corners lie outside it", 0, 360, 0, QString(), false},
+        {"a toxic plume cut at the models' reach, all directions", 2, 0, 0,
+         QStringLiteral("提示：") + covering + QStringLiteral("；") + cut + QStringLiteral("！"), true},
+        {"the same plume blown from the east: a band across the map", 2, 0, 1,
+         QStringLiteral("提示：") + cut + QStringLiteral("！"), false},
+    };
+    project.db().execute("UPDATE 事故后果 SET 死亡半径=?, 重伤半径=?, 轻伤半径=? WHERE 灾害模式 LIKE '中毒%'",
+                         {single(reach), single(reach), single(reach)});
+    project.db().execute("UPDATE 扩散结果 SET 云团范围2=?, 云团范围3=?, 云团范围4=? WHERE 灾害模式='中毒'",
+                         {cutProfile, cutProfile, cutProfile});
+    openPanel();
+    Formtest& w = *window;
+    w.Txtjiaodu->setText(QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i)
+        w.Chkhg[std::size_t(i)]->setChecked(true);
+    const QColor ground = w.Pic1->image().pixelColor(10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.db().execute("UPDATE 事故后果 SET 死亡半径=? WHERE 灾害模式='池火' AND ID=?",
+                             {single(c.poolRadius), tankScenario});
+        w.Cmdqkmap->click();
+        selectItem(w.Cmbzhms, c.mode);
+        if (c.mode == 2)
+            selectItem(w.CMBF, c.direction);
+        w.Cmdhuahg->click();
+        EXPECT_EQ(w.Lbltishi->isHidden() ? QString() : w.Lbltishi->text(), c.hint);
+        // the four corners of the picture, under the wash or not
+        const QImage& image = w.Pic1->image();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                                    QPoint(image.width() - 1, image.height() - 1)}) {
+            const QColor shown = image.pixelColor(corner);
+            const bool asItIs = shown == ground || shown == QColor(120, 120, 120);
+            if (c.washed)
+                EXPECT_FALSE(asItIs) << "the zones' colours over the corner";
+            else if (corner != QPoint(0, 0)) // the scale bar stands at the top left
+                EXPECT_TRUE(asItIs) << "the map as it is";
+        }
+        if (c.washed) {
+            const auto file = project.folder() / "覆盖.bmp";
+            dialogs.answerSaveFile(QString::fromStdString(file.string()));
+            w.Cmdhgout->click();
+            const QImage saved(QString::fromStdString(file.string()), "BMP");
+            ASSERT_FALSE(saved.isNull());
+            EXPECT_EQ(saved.pixelColor(image.width() - 1, image.height() - 1),
+                      image.pixelColor(image.width() - 1, image.height() - 1))
+                << "the exported picture shows the zone over the map";
+        }
+    }
+    // one direction: the band is drawn where it crosses the map (the light-injury zone's green,
+    // drawn last over the others' same outline)
+    EXPECT_GT(pixelsOf(QColor(0, 192, 0)), 100);
+    w.Cmdqkmap->click();
+    EXPECT_TRUE(w.Lbltishi->isHidden()) << "the zones cleared, the hint goes with them";
 }

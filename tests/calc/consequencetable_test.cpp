@@ -2,6 +2,8 @@
 // texts, and the saved file read back cell by cell with an independent reader.
 
 #include "calc/consequencetable.h"
+#include "models/modelreach.h"
+#include "platform/core/numtext.h"
 #include "platform/db/recordset.h"
 #include "platform/workbook/reportworkbookexport.h"
 #include "support/fixtureproject.h"
@@ -168,6 +170,68 @@ TEST(ConsequenceTable, WorkbookReadsBackCellByCell)
         }
     }
     EXPECT_EQ(sheet.cell("A6").type, "none") << "no row beyond the current outcomes";
+}
+
+// A zone cut at the models' reach is known only up to there: its radius cell says so. A toxic
+// radius is the farthest its level reaches, so one at the reach was cut there; a flash fire's
+// radius is twice its cloud's centre, so its cloud row (the half-LEL outline the map draws)
+// tells.
+TEST(ConsequenceTable, ARadiusCutAtTheModelsReachSaysSoInItsCell)
+{
+    ConsequenceProject p;
+    const double reach = quarn2::farthestReach;
+    const std::string reachText = numtext::singleText(static_cast<float>(reach));
+    p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "中毒扩散:静风,E类", single(2000), single(reach), single(reach),
+                 single(0));
+    p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "中毒扩散:1.5m/s,F类", single(9999998), single(0), single(0),
+                 single(0));
+    p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "闪火:1.5m/s,F类", single(1.2e7), single(0), single(0), single(0));
+    p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "闪火:4.9m/s,D类", single(1.1e7), single(0), single(0), single(0));
+    p.addOutcome("液氯储罐", p.scenario1, "完全破裂", "池火", single(80), single(0), single(0), single(0));
+    auto cloud = [&](int weatherCase, const char* stability, double speed, const std::string& halfLel) {
+        p.project.insert("扩散结果", {{"qyID", p.enterprise}, {"sgqjID", p.scenario1}, {"灾害模式", "闪火"},
+                                      {"风向", weatherCase}, {"大气稳定度", stability}, {"风速", single(speed)},
+                                      {"云团范围2", halfLel}, {"yselect", db::trueValue}});
+    };
+    cloud(1, "6", 1.5, "0,0|3000000,1999|" + reachText + ",0|");
+    cloud(0, "4", 4.9, "0,0|3000000,1999|9999998,0|");
+
+    const auto rows = readConsequenceTable(p.project.db());
+    ASSERT_EQ(rows.size(), 5u);
+    struct Expected {
+        const char* mode;
+        bool cut[3];
+    } expected[] = {
+        {"闪火:1.5m/s,F类", {true, false, false}},
+        {"闪火:4.9m/s,D类", {false, false, false}},
+        {"中毒扩散:1.5m/s,F类", {false, false, false}},
+        {"中毒扩散:静风,E类", {false, true, true}},
+        {"池火", {false, false, false}},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(expected[r].mode);
+        ASSERT_EQ(rows[r].mode, expected[r].mode);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rows[r].cut[i], expected[r].cut[i]) << "radius " << i;
+        EXPECT_FALSE(rows[r].cut[3]) << "no cloud has a domino zone";
+    }
+
+    workbook::Workbook book =
+        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
+    fillConsequenceTable(book.sheet(1), rows);
+    const auto saved = p.project.folder() / std::filesystem::path(consequenceTableCopyName);
+    book.saveAs(saved);
+    const auto read = readWorkbookIndependently(saved);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    const auto& sheet = read.sheets.at(0);
+    EXPECT_EQ(sheet.cell("D3").text, QStringLiteral("≥12000000（计算截断）"));
+    EXPECT_EQ(sheet.cell("D4").type, "n");
+    EXPECT_EQ(sheet.cell("D4").number, 11000000);
+    EXPECT_EQ(sheet.cell("D5").number, 9999998) << "a level that ended before the reach";
+    EXPECT_EQ(sheet.cell("D6").number, 2000);
+    EXPECT_EQ(sheet.cell("E6").text, QStringLiteral("≥10000000（计算截断）"));
+    EXPECT_EQ(sheet.cell("F6").text, QStringLiteral("≥10000000（计算截断）"));
+    EXPECT_EQ(sheet.cell("G6").text, QStringLiteral("/"));
 }
 
 TEST(ConsequenceTable, MoreRowsThanASixteenBitRowNumberHolds)

@@ -6,6 +6,9 @@
 // and a vessel without a pipe flow, or without pressure or liquid head to drive one, nothing.
 #include "exampleregionfixture.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <string>
 #include <vector>
 
@@ -87,6 +90,57 @@ TEST_F(EmptyVessel, WithoutAPipeFlowOrAnythingToDriveItNothingIsReleased)
             EXPECT_EQ(row.rate, 0);
             EXPECT_EQ(row.cloud, 0);
         }
+    }
+}
+
+// The help in the program folder tells what an empty vessel releases with the example's own
+// figures: the pipe's flow of the LPG sphere, how many leak scenarios it has and what each
+// releases, what the ammonia tank releases, and the sources that release nothing. Each figure
+// is the one the release step computes here.
+TEST_F(EmptyVessel, TheHelpsFiguresAreThoseTheReleaseStepComputes)
+{
+    QFile file(QString::fromStdString((program.path() / "help" / "index.html").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const qsizetype start = html.indexOf(QStringLiteral("总容积或总质量为 0（空容器）时"));
+    ASSERT_GE(start, 0) << "the help's paragraph on an empty vessel";
+    const QString paragraph = html.mid(start, html.indexOf(QStringLiteral("</p>"), start) - start);
+    static const QRegularExpression figures(QStringLiteral(
+        "液化石油气球罐的管道最大流量为 ([0-9.]+) kg/s，其 ([0-9]+) 个泄漏情景各泄漏 ([0-9.]+) kg；液氨储罐为 ([0-9.]+) kg"));
+    const QRegularExpressionMatch told = figures.match(paragraph);
+    ASSERT_TRUE(told.hasMatch()) << paragraph.toStdString();
+
+    EXPECT_EQ(told.captured(1).toDouble(), number("SELECT 管道最大流量 FROM 危险源 WHERE 危险源名称='液化石油气球罐'"))
+        << "the sphere's pipe flow";
+    struct Told {
+        const char* source;
+        int leaks;       //!< as the help says, -1 where it gives no number
+        double released; //!< in each leak
+    };
+    const Told sources[] = {
+        {"液化石油气球罐", told.captured(2).toInt(), told.captured(3).toDouble()},
+        {"液氨储罐", -1, told.captured(4).toDouble()},
+    };
+    for (const Told& t : sources) {
+        SCOPED_TRACE(t.source);
+        int leaks = 0;
+        for (const Row& row : rowsOf(t.source)) {
+            if (row.mode == "容器物理爆炸")
+                continue;
+            ++leaks;
+            EXPECT_EQ(row.released, t.released) << row.mode;
+        }
+        if (t.leaks >= 0)
+            EXPECT_EQ(leaks, t.leaks);
+        EXPECT_GT(leaks, 0);
+    }
+    // the sources the paragraph names as releasing nothing
+    for (const char* source : {"汽油储罐区", "液氯钢瓶库"}) {
+        SCOPED_TRACE(source);
+        EXPECT_TRUE(paragraph.contains(QString::fromUtf8(source)));
+        EXPECT_EQ(number("SELECT total(s.泄漏量kg) FROM 事故情景 s JOIN 危险源 h ON h.id=s.id WHERE h.危险源名称=?",
+                         {std::string(source)}),
+                  0);
     }
 }
 

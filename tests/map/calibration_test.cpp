@@ -211,6 +211,51 @@ TEST_F(Calibration, ARescaleThatFailsChangesNothing)
     EXPECT_FALSE(w.Frcd->isHidden()) << "the panel stays open";
 }
 
+// Two clicks on one spot measure no length, for which no typed length could give a scale: the
+// pick says so at the second click and starts again, and two different points then calibrate.
+TEST_F(Calibration, TwoClicksOnOneSpotSayTheyCoincideAndThePickStartsAgain)
+{
+    Formtest& w = *window;
+    struct Case {
+        const char* name;
+        std::function<void()> secondClick; //!< after the first press at (1000, 1000)
+    };
+    const Case cases[] = {
+        {"the pointer moved back onto the first point", [&] {
+             moveTo(3000, 2000);
+             moveTo(1000, 1000);
+             press(1007, 1007);
+         }},
+        {"a second press on the first point without a move", [&] { press(1000, 1000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.mnu_mapbili_Click();
+        press(1000, 1000);
+        dialogs.expectMessage(QStringLiteral("所选的两点重合，无法量出长度，请重新在图上选取两个不同的点！"));
+        c.secondClick();
+        EXPECT_TRUE(w.Frcd->isHidden()) << "no length panel for a segment of no length";
+        EXPECT_FALSE(w.Linejuli->isVisible());
+        EXPECT_EQ(w.mapMode, QStringLiteral("bili")) << "the pick goes on";
+        EXPECT_EQ(w.Lbltishi->text(), QStringLiteral("提示：请用鼠标在图上确定第一点。"));
+
+        // the advice followed: two different points
+        pick({1000, 1000}, {3000, 1000});
+        EXPECT_EQ(w.yuanchangdu->text(), QStringLiteral("200.00"));
+        w.txtchangdu->setText(QStringLiteral("100"));
+        w.Cmdgaibili_Click();
+        EXPECT_FLOAT_EQ(w.imageScale, 20);
+        EXPECT_DOUBLE_EQ(project.db().scalar("SELECT bili FROM 地图").toDouble(), 20);
+        EXPECT_DOUBLE_EQ(project.db().scalar("SELECT x1 FROM 危险源").toDouble(), 75);
+        // back to the fixture's scale for the next case
+        w.mnu_mapbili_Click();
+        pick({1000, 1000}, {3000, 1000});
+        w.txtchangdu->setText(QStringLiteral("200"));
+        w.Cmdgaibili_Click();
+        ASSERT_FLOAT_EQ(w.imageScale, 10);
+    }
+}
+
 TEST_F(Calibration, EscStartsThePickAgain)
 {
     Formtest& w = *window;

@@ -84,3 +84,55 @@ TEST(MapDrawing, ZoneOutlineIsShiftedByTheOffset)
     ASSERT_EQ(s.size(), 1u);
     expectSegment(s[0], 10, 80, 15, 80);
 }
+
+// A zone holds the whole picture when nothing of its outline lies on it and the picture lies
+// inside: worked by hand on the picture 100 x 100.
+TEST(MapDrawing, ACircleHoldsThePictureWhenEveryCornerLiesWithinIt)
+{
+    struct Case {
+        const char* name;
+        float cx, cy;
+        double radius;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"centred, reaching past the corners (70.72 > 50·√2)", 50, 50, 70.72, true},
+        {"centred, just short of the corners (70.71 < 50·√2)", 50, 50, 70.71, false},
+        {"centred, touching the sides only", 50, 50, 50, false},
+        {"off the picture, far larger than it", -1.0e6f, 50, 2.0e6, true},
+        {"off the picture, its edge crossing it", -1.0e6f, 50, 1.0e6 + 50, false},
+        {"off the picture, wholly beside it", -1.0e6f, 50, 1.0e3, false},
+        {"a radius of 0", 50, 50, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(circleEnclosesPicture({c.cx, c.cy}, c.radius, 100, 100), c.holds);
+    }
+}
+
+TEST(MapDrawing, AnOutlineHoldsThePictureWhenNoEdgeTouchesItAndItWindsAroundIt)
+{
+    // world y points north: Y = 100 - y
+    struct Case {
+        const char* name;
+        std::vector<float> xs, ys;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"a square around the picture", {-10, 110, 110, -10}, {-10, -10, 110, 110}, true},
+        {"the same square, drawn the other way round", {-10, -10, 110, 110}, {-10, 110, 110, -10}, true},
+        {"a square whose edge runs along the picture's edge", {0, 110, 110, 0}, {-10, -10, 110, 110}, false},
+        {"a square crossing the picture", {50, 110, 110, 50}, {-10, -10, 110, 110}, false},
+        {"a square inside the picture", {10, 90, 90, 10}, {10, 10, 90, 90}, false},
+        {"a square beside the picture", {200, 300, 300, 200}, {0, 0, 100, 100}, false},
+        {"a ring around the picture whose hole holds it", {-20, 120, 120, -20, -20, -10, -10, 110, 110, -10},
+         {-20, -20, 120, 120, -20, -10, 110, 110, -10, -10}, false},
+        {"a long thin cloud turned across the picture", {0, 1.0e7f, 1.0e7f, 0}, {40, 40, 60, 60}, false},
+        {"a long wide cloud over the picture", {-1.0e7f, 1.0e7f, 1.0e7f, -1.0e7f}, {-2000, -2000, 2000, 2000}, true},
+        {"two points make no outline", {-10, 110}, {-10, 110}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outlineEnclosesPicture(zoneOutlineSegments(c.xs, c.ys, 0, 0, unit), 100, 100), c.holds);
+    }
+}

@@ -1,5 +1,6 @@
 // The map's drawing modes to look at: a pipeline route being drawn (three vertices placed,
-// the open segment following the pointer) or a population area drawn and stored. Run by
+// the open segment following the pointer), a population area drawn and stored, or the same
+// after the population panel's 关闭. Run by
 // scripts/map-drawing-screenshot.sh under Xvfb, which names the picture and the drawing;
 // skipped otherwise.
 #include "map/mapviewfixture.h"
@@ -41,7 +42,7 @@ TEST_F(MapDrawingScreenshot, DISABLED_Drawing)
     const char* target = std::getenv("QUARNEL_SCREENSHOT");
     const char* drawing = std::getenv("QUARNEL_SCREENSHOT_DRAWING");
     if (target == nullptr || drawing == nullptr)
-        GTEST_SKIP() << "set QUARNEL_SCREENSHOT and QUARNEL_SCREENSHOT_DRAWING (route, area)";
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT and QUARNEL_SCREENSHOT_DRAWING (route, area, area-closed)";
     const std::string which = drawing;
 
     ASSERT_TRUE(test::regionalMapImage().save(test::qpath(project.folder() / "REGION.BMP"), "BMP"));
@@ -112,6 +113,9 @@ TEST_F(MapDrawingScreenshot, DISABLED_Drawing)
         QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(pic, &enter);
         moveTo(pixel(900, 500));
+        // the panel closed: the stored area stays on the map, drawn with its layer
+        if (which == "area-closed")
+            window->Cmdcloseren_Click();
     }
     ASSERT_TRUE(test::captureScreen(QString::fromLocal8Bit(target)));
     dialogs.clearScript();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -355,6 +356,69 @@ TEST_F(MapTools, EnterpriseBoundaryIsStoredWithoutChangingTheStage)
     EXPECT_EQ(project.db().scalar("SELECT xy FROM 企业 WHERE id=?", {id}).toText(), "10,50|60,80|90,80|");
     EXPECT_EQ(firstStage(), db::Value(4));
     EXPECT_TRUE(window->mapMode.isEmpty());
+}
+
+// An outline is drawn with its layer as soon as Enter stores it, as the layers draw every stored
+// outline: after the list panel's 关闭 it is on the map picture, and the picture 导出等值线图
+// saves then holds it. The view stays where the analyst drew it.
+TEST_F(MapTools, AStoredOutlineIsDrawnOnTheMapAndInTheExportedPicture)
+{
+    struct Case {
+        const char* name;
+        bool populationArea;
+        QColor layerColour;
+    };
+    const Case cases[] = {
+        {"a population area, 在图上标定区域", true, test::populationColour},
+        {"an enterprise boundary, 在图上标定边界", false, test::enterpriseColour},
+    };
+    showProject();
+    window->Pic1->setDrawWidth(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.populationArea) {
+            const int id = project.addPopulationArea(test::PopulationAreaFields{});
+            fillList(window->Listren, window->populationAreaIds, {id}, 0);
+            window->mnu_dataren_Click();
+            window->mnu_renbd_Click();
+        } else {
+            const int id = project.addEnterprise("甲厂");
+            fillList(window->Listqy, window->enterpriseIds, {0, id}, 1);
+            window->mnu_datawxy_Click();
+            window->mnu_qybd_Click();
+        }
+        window->HS->setValue(40);
+        window->VS->setValue(30);
+        ASSERT_EQ(pixelsOf(c.layerColour), 0) << "nothing of the layer on the map yet";
+        // a square of 150 m (100 pixels a side)
+        for (const auto& [x, y] : {std::pair{200.0f, 100.0f}, std::pair{350.0f, 100.0f}, std::pair{350.0f, 250.0f},
+                                   std::pair{200.0f, 250.0f}})
+            clickAt(x, y);
+        key(Qt::Key_Return);
+        EXPECT_EQ(window->HS->value(), 40) << "the view stays where the outline was drawn";
+        EXPECT_EQ(window->VS->value(), 30);
+        if (c.populationArea)
+            window->Cmdcloseren_Click();
+        else
+            window->Cmdclosewxy_Click();
+        ASSERT_EQ(shownLines(window->LineDK), 0) << "the lines of the drawing are gone with the panel";
+        const int drawn = pixelsOf(c.layerColour);
+        EXPECT_GE(drawn, 4 * 95) << "the stored outline is drawn into the map picture";
+
+        const auto file = project.folder() / (std::string(c.populationArea ? "area" : "boundary") + ".bmp");
+        dialogs.answerSaveFile(test::qpath(file));
+        window->Cmdoutdzx_Click();
+        const QImage saved(test::qpath(file), "BMP");
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_EQ(saved.pixelColor(X(275) / 15, Y(100) / 15), c.layerColour) << "the southern edge, in the picture";
+        EXPECT_EQ(saved.pixelColor(X(200) / 15, Y(175) / 15), c.layerColour) << "the western edge, in the picture";
+
+        // the layers are drawn afresh: the outline shows once, and a second one shows beside it
+        window->RefreshMapView();
+        EXPECT_EQ(pixelsOf(c.layerColour), drawn);
+        project.db().execute(c.populationArea ? "UPDATE 人口密度 SET xy=NULL" : "UPDATE 企业 SET xy=NULL");
+        window->RefreshMapView();
+    }
 }
 
 TEST_F(MapTools, EscapeDropsTheOutlineAndKeepsTheMode)
