@@ -3,7 +3,8 @@
 -- with yselect = -1.
 
 -- Consequence records. The casualty radii are read by position: exactly four columns
--- before 死亡半径 (column 4), then 重伤半径 (5) and 轻伤半径 (6).
+-- before 死亡半径 (column 4), then 重伤半径 (5) and 轻伤半径 (6). 截断距离: where the march of
+-- a cloud outcome's cloud was cut (m), 0 when it was followed to its end.
 CREATE TABLE 事故后果 (
     危险源名称 TEXT,
     ID INTEGER,
@@ -14,7 +15,8 @@ CREATE TABLE 事故后果 (
     轻伤半径 REAL,
     多米诺半径 REAL,
     泄漏物质 TEXT,
-    yselect INTEGER DEFAULT 0
+    yselect INTEGER DEFAULT 0,
+    截断距离 REAL DEFAULT 0
 );
 CREATE INDEX 事故后果_情景 ON 事故后果 (ID);
 

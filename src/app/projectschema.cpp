@@ -18,6 +18,7 @@ bool upgradeLoadedProject(db::Database& projectDb)
 {
     upgradeEnterpriseTable(projectDb);
     const bool oldProject = upgradeHazardSourceTable(projectDb);
+    upgradeConsequenceTable(projectDb);
     indexScenariosBySource(projectDb);
     completeWeatherRows(projectDb);
     return oldProject;
@@ -106,6 +107,16 @@ bool upgradeEnterpriseTable(db::Database& projectDb)
     projectDb.addField(t::table, t::layoutBottom, "REAL", Value(-100));
     projectDb.addField(t::table, t::layoutScale, "REAL", Value(10));
     projectDb.addField(t::table, t::infoFile, "TEXT", Value(""));
+    return true;
+}
+
+bool upgradeConsequenceTable(db::Database& projectDb)
+{
+    namespace t = schema::Consequence;
+    // a project without the table loads as before; its runs fail on their own
+    if (!projectDb.hasTable(t::table) || projectDb.hasField(t::table, t::cutDistance))
+        return false;
+    projectDb.addField(t::table, t::cutDistance, "REAL", Value(0));
     return true;
 }
 

@@ -26,6 +26,11 @@ bool upgradeEnterpriseTable(db::Database& projectDb);
 //! they were appended; only then the old-project warning is due.
 bool upgradeHazardSourceTable(db::Database& projectDb);
 
+//! 事故后果 without 截断距离 gets it (REAL, default 0): the rows an older version computed tell
+//! no cut by it (the readers still take a zone that reaches the models' reach as cut there).
+//! Returns whether the field was appended.
+bool upgradeConsequenceTable(db::Database& projectDb);
+
 //! 事故情景 gets its index over the hazard-source id when it has none by that name (projects
 //! made before the template carried it), so that reading the scenarios of one source is no
 //! scan of the whole table.

@@ -79,7 +79,17 @@ bool cutAtModelsReach(double distance)
     return distance >= quarn2::farthestReach;
 }
 
-std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut)
+double storedCutDistance(const db::Recordset& row)
+{
+    namespace c = s::Consequence;
+    if (!row.hasField(c::cutDistance) || row.eof())
+        return 0;
+    const double cut = row.field(c::cutDistance).toDouble();
+    return std::isfinite(cut) && cut > 0 && cut <= quarn2::farthestReach ? cut : 0;
+}
+
+std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut,
+                            double cutAt)
 {
     const auto listed = [](const std::vector<std::string>& labels) {
         std::string text;
@@ -91,8 +101,8 @@ std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const s
     if (!coveringMap.empty())
         hint += listed(coveringMap) + "的伤害范围覆盖整个地图";
     if (!cut.empty())
-        hint += (hint.empty() ? "" : "；") + listed(cut) + "的云团扩散计算在距泄漏点" +
-                numtext::format(quarn2::farthestReach, "0") + "m处截断，伤害范围只计到该处";
+        hint += (hint.empty() ? "" : "；") + listed(cut) + "的云团扩散计算在距泄漏点" + numtext::format(cutAt, "0") +
+                "m处截断，伤害范围只计到该处";
     return hint.empty() ? hint : "提示：" + hint + "！";
 }
 
@@ -326,6 +336,13 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
                                   db::Value(kind == OutcomeKind::FlashFire ? flashFireKind : toxicKind)});
     if (cloud.empty())
         return shapes;
+    // a zone of a cloud whose march was cut, or (a row of an older version) one that gets to
+    // the models' reach, is known only up to there
+    const double storedCut = storedCutDistance(row);
+    const auto cutOf = [storedCut](float reach) {
+        return storedCut > 0 ? storedCut : cutAtModelsReach(reach) ? quarn2::farthestReach : 0.0;
+    };
+    const std::size_t before = shapes.size();
     for (int i = 0; i < 4; ++i) {
         // a flash fire draws only its death zone, a toxic cloud no domino zone
         const bool enabled = kind == OutcomeKind::FlashFire ? i == 0 : i < 3;
@@ -356,6 +373,8 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
             // an unreadable profile or route draws nothing of this zone
         }
     }
+    for (std::size_t i = before; i < shapes.size(); ++i)
+        shapes[i].cutAt = cutOf(shapes[i].reach);
     return shapes;
 }
 

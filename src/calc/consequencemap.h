@@ -94,6 +94,9 @@ struct ZoneShape {
     float dx = 0, dy = 0;
     //! How far the zone reaches from its source [m]: the radius, or the cloud's reach.
     float reach = 0;
+    //! [m] Where the march of a cloud zone's cloud was cut, so that the zone is known only up
+    //! to there and may reach farther; 0 when the cloud was followed to its end.
+    double cutAt = 0;
 };
 
 //! Whether the zone holds the whole picture of `width` × `height` picture units shown with
@@ -106,9 +109,17 @@ bool zoneCoversPicture(const ZoneShape& shape, const MapTransform& transform, fl
 //! is known only up to there and may reach farther.
 bool cutAtModelsReach(double distance);
 
+//! Where [m] the march of a cloud outcome's cloud was cut, from its 事故后果 row's 截断距离
+//! (the row is the current one of `row`): 0 when it was followed to its end, or when the
+//! stored value is no distance within the models' reach (a damaged row tells no cut). A row
+//! an older version wrote (without the field) tells none either.
+double storedCutDistance(const db::Recordset& row);
+
 //! The hint over the map after a drawing: the zones (by their legend labels) whose harm
-//! covers the whole map, and those cut at the models' reach. Empty when there are neither.
-std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut);
+//! covers the whole map, and those of a cloud whose march was cut `cutAt` m from its source.
+//! Empty when there are neither.
+std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut,
+                            double cutAt);
 
 //! The shapes of the requested zones, in zone order. The outcome is read afresh: the
 //! scenario must still be the source's with the listed name, and the current 事故后果

@@ -125,6 +125,7 @@ struct OutcomeGroup {
 struct ConsequenceRow {
     std::string mode; //!< DisasterModeText
     float death = 0, seriousInjury = 0, lightInjury = 0, domino = 0;
+    float cutAt = 0; //!< [m] where a cloud outcome's march was cut, 0 when it followed the cloud to its end
 };
 
 //! A row of 扩散结果.

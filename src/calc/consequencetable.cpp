@@ -89,8 +89,9 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
     namespace c = s::Consequence;
     auto results = projectDb.query(std::string("SELECT ") + c::sourceName + ", " + c::scenarioId + ", " + c::scenario
                                        + ", " + c::disasterMode + ", " + c::deathRadius + ", " + c::injuryRadius + ", "
-                                       + c::lightInjuryRadius + ", " + c::dominoRadius + " FROM " + c::table
-                                       + " WHERE " + c::selected + "<>0 ORDER BY " + c::deathRadius + " DESC, rowid");
+                                       + c::lightInjuryRadius + ", " + c::dominoRadius + ", " + c::cutDistance
+                                       + " FROM " + c::table + " WHERE " + c::selected + "<>0 ORDER BY "
+                                       + c::deathRadius + " DESC, rowid");
     std::vector<ConsequenceTableRow> rows;
     rows.reserve(std::size_t(results.recordCount()));
     for (; !results.eof(); results.moveNext()) {
@@ -113,14 +114,18 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
         row.mode = results.field(3).toText();
         for (int i = 0; i < 4; ++i)
             row.radii[i] = results.field(4 + i).toDouble();
+        // a cloud whose march was cut has every zone known only up to the cut
+        const bool cloudCut = storedCutDistance(results) > 0;
         switch (outcomeKind(row.mode)) {
         case OutcomeKind::Toxic:
-            // a toxic radius is the farthest its level reaches: the cut, when it got there
+            // a toxic radius is the farthest its level reaches: the models' reach, when it got
+            // there (as rows of an older version tell it)
             for (int i = 0; i < 3; ++i)
-                row.cut[i] = cutAtModelsReach(row.radii[i]);
+                row.cut[i] = cloudCut || cutAtModelsReach(row.radii[i]);
             break;
         case OutcomeKind::FlashFire:
-            row.cut[0] = !results.field(1).isNull() && cutFlashFires.count({results.field(1).toInt64(), row.mode}) > 0;
+            row.cut[0] = cloudCut ||
+                         (!results.field(1).isNull() && cutFlashFires.count({results.field(1).toInt64(), row.mode}) > 0);
             break;
         case OutcomeKind::FireOrExplosion:
             break;

@@ -303,6 +303,7 @@ void Formtest::Cmdhuahg_Click()
     QCoreApplication::processEvents();
     std::vector<std::string> coveringMap;
     std::vector<std::string> cut;
+    double cutAt = 0;
     std::optional<QColor> wash;
     try {
         const MapTransform transform = mapTransform();
@@ -310,8 +311,10 @@ void Formtest::Cmdhuahg_Click()
             const QColor colour =
                 colourFromValue(Shphg[std::size_t(shape.zone)]->property("colourValue").toLongLong());
             const std::string label = zoneLegend[shape.zone].label;
-            if (cutAtModelsReach(shape.reach))
+            if (shape.cutAt > 0) {
                 cut.push_back(label);
+                cutAt = shape.cutAt;
+            }
             Pic1->setForeColor(colour);
             if (zoneCoversPicture(shape, transform, Pic1->widthTwips(), Pic1->heightTwips())) {
                 // its outline lies wholly off the picture: the most severe zone that covers the
@@ -334,7 +337,7 @@ void Formtest::Cmdhuahg_Click()
     }
     // the hint tells what the picture cannot: a zone that covers the whole map, and one known
     // only up to where the cloud models stop
-    const std::string hint = zoneDrawingHint(coveringMap, cut);
+    const std::string hint = zoneDrawingHint(coveringMap, cut, cutAt);
     Lbltishi->setText(QString::fromStdString(hint));
     Lbltishi->setVisible(!hint.empty());
     Pic1->setFontSize(9);

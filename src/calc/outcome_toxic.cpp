@@ -120,7 +120,7 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
             out.rows.push_back(dispersion);
         }
         if (fxD > 0 || fxB > 0 || fxC > 0) {
-            out.rows.push_back(ConsequenceRow{mode, fxB, fxC, fxD, 0});
+            out.rows.push_back(ConsequenceRow{mode, fxB, fxC, fxD, 0, cutAt});
             if (fxB > c.sourceState.toxicZoneMax) {
                 c.sourceState.toxicZoneMax = fxB;
                 c.sourceState.toxicWorstScenario = c.scenario.failureMode;

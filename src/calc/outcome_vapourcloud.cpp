@@ -72,7 +72,8 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
         cloud.setDouble("successMass", amount);
         const std::string mode = cloudModeText("闪火:", weatherCase);
         cloud.call("CpoisonCalculate", mode);
-        if (const float cutAt = cloud.cloudCutAt(); cutAt > 0)
+        const float cutAt = cloud.cloudCutAt();
+        if (cutAt > 0)
             logCloudCut(log, mode, cutAt);
         const std::string outlineA = cloud.text("ZNDXYA");
         const std::string outlineB = cloud.text("ZNDXYB");
@@ -92,7 +93,7 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
         dispersion.centre = centreA;
         dispersion.outlines = {outlineA, outlineB};
         out.rows.push_back(dispersion);
-        out.rows.push_back(ConsequenceRow{mode, 2 * centreB, 0, 0, 0});
+        out.rows.push_back(ConsequenceRow{mode, 2 * centreB, 0, 0, 0, cutAt});
         if (weatherCase.speed < 1.2f) {
             if (r.quR0 > c.sourceState.dominoRadius) {
                 c.sourceState.dominoRadius = r.quR0;

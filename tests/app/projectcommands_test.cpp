@@ -635,12 +635,17 @@ TEST(LoadProject, AnOldProjectIsUpgradedWithItsWarningShownOnce)
 {
     StoreHost host;
     quarnel::test::FixtureProject old("老项目");
-    // an older version's tables: 企业 without the layout fields, 危险源 without cell8-cell10
+    // an older version's tables: 企业 without the layout fields, 危险源 without cell8-cell10,
+    // 事故后果 without the distance where a cloud was cut (with a row of a cloud that reached
+    // the models' reach)
     old.db().executeScript(
         "DROP TABLE 企业; CREATE TABLE 企业 (id INTEGER PRIMARY KEY AUTOINCREMENT, 企业名称 TEXT, 危险源类型 TEXT, xy TEXT);"
         "INSERT INTO 企业 (企业名称, 危险源类型) VALUES ('老厂', '');"
         "DROP TABLE 危险源; CREATE TABLE 危险源 (id INTEGER PRIMARY KEY AUTOINCREMENT, qyid INTEGER, 危险源名称 TEXT);"
-        "INSERT INTO 危险源 (qyid, 危险源名称) VALUES (1, '罐');");
+        "INSERT INTO 危险源 (qyid, 危险源名称) VALUES (1, '罐');"
+        "DROP TABLE 事故后果; CREATE TABLE 事故后果 (危险源名称 TEXT, ID INTEGER, 事故情景 TEXT, 灾害模式 TEXT, "
+        "死亡半径 REAL, 重伤半径 REAL, 轻伤半径 REAL, 多米诺半径 REAL, 泄漏物质 TEXT, yselect INTEGER DEFAULT 0);"
+        "INSERT INTO 事故后果 VALUES ('罐', 1, '容器整体破裂', '中毒扩散:静风,E类', 10000000, 10000000, 10000000, 0, '砷化氢', -1);");
     old.close();
     const QString path = QString::fromStdString(old.databasePath().string());
 
@@ -656,6 +661,8 @@ TEST(LoadProject, AnOldProjectIsUpgradedWithItsWarningShownOnce)
     EXPECT_EQ(db.scalar("SELECT bili FROM 企业").toDouble(), 10);
     EXPECT_EQ(db.scalar("SELECT 布局图 FROM 企业").toText(), "");
     EXPECT_EQ(db.scalar("SELECT cell10 FROM 危险源").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT 截断距离 FROM 事故后果").toDouble(), 0) << "the old row keeps its radii and tells no cut";
+    EXPECT_EQ(db.scalar("SELECT 死亡半径 FROM 事故后果").toDouble(), 10000000);
 
     host.scripted.answerOpenFile(path); // the second load shows no warning
     openProject(host);

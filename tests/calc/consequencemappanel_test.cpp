@@ -329,10 +329,11 @@ TEST_F(ConsequenceMapPanel, AZoneWiderThanTheMapCoversItAndACutZoneSaysWhere)
                                     QPoint(image.width() - 1, image.height() - 1)}) {
             const QColor shown = image.pixelColor(corner);
             const bool asItIs = shown == ground || shown == QColor(120, 120, 120);
-            if (c.washed)
+            if (c.washed) {
                 EXPECT_FALSE(asItIs) << "the zones' colours over the corner";
-            else if (corner != QPoint(0, 0)) // the scale bar stands at the top left
+            } else if (corner != QPoint(0, 0)) { // the scale bar stands at the top left
                 EXPECT_TRUE(asItIs) << "the map as it is";
+            }
         }
         if (c.washed) {
             const auto file = project.folder() / "覆盖.bmp";

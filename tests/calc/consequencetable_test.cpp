@@ -234,6 +234,44 @@ TEST(ConsequenceTable, ARadiusCutAtTheModelsReachSaysSoInItsCell)
     EXPECT_EQ(sheet.cell("G6").text, QStringLiteral("/"));
 }
 
+// A cloud whose march was cut short of the models' reach (a puff followed as far as the caps of
+// its march allow) stores where: every zone the table lists for it is known only up to there,
+// whatever its radius. A stored distance that is none (not a number, negative, beyond the
+// reach: a damaged row) marks nothing; a fire marks nothing.
+TEST(ConsequenceTable, ACloudCutShortOfTheReachMarksEveryZoneItLists)
+{
+    ConsequenceProject p;
+    auto outcome = [&](const char* mode, double death, double injury, double light, db::Value cut) {
+        p.project.insert("事故后果", {{"危险源名称", "液氯储罐"}, {"ID", p.scenario1}, {"事故情景", "完全破裂"},
+                                      {"灾害模式", mode}, {"死亡半径", single(death)}, {"重伤半径", single(injury)},
+                                      {"轻伤半径", single(light)}, {"多米诺半径", single(0)}, {"截断距离", cut},
+                                      {"yselect", db::trueValue}});
+    };
+    outcome("中毒扩散:静风,E类", 133730, 140390, 141710, single(143442));
+    outcome("闪火:静风,E类", 120000, 0, 0, single(130000));
+    outcome("中毒扩散:2m/s,D类", 9000, 9500, 9800, db::Value(std::nan("")));
+    outcome("中毒扩散:5.3m/s,C类", 8000, 8500, 8800, single(-1));
+    outcome("中毒扩散:2.6m/s,D类", 7000, 7500, 7800, db::Value(2e7));
+    outcome("池火", 80, 90, 100, single(5000));
+
+    const auto rows = readConsequenceTable(p.project.db());
+    ASSERT_EQ(rows.size(), 6u);
+    struct Expected {
+        const char* mode;
+        bool cut[3];
+    } expected[] = {
+        {"中毒扩散:静风,E类", {true, true, true}},   {"闪火:静风,E类", {true, false, false}},
+        {"中毒扩散:2m/s,D类", {false, false, false}}, {"中毒扩散:5.3m/s,C类", {false, false, false}},
+        {"中毒扩散:2.6m/s,D类", {false, false, false}}, {"池火", {false, false, false}},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(expected[r].mode);
+        ASSERT_EQ(rows[r].mode, expected[r].mode);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rows[r].cut[i], expected[r].cut[i]) << "radius " << i;
+    }
+}
+
 TEST(ConsequenceTable, MoreRowsThanASixteenBitRowNumberHolds)
 {
     ConsequenceProject p;

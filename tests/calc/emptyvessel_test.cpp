@@ -130,8 +130,9 @@ TEST_F(EmptyVessel, TheHelpsFiguresAreThoseTheReleaseStepComputes)
             ++leaks;
             EXPECT_EQ(row.released, t.released) << row.mode;
         }
-        if (t.leaks >= 0)
+        if (t.leaks >= 0) {
             EXPECT_EQ(leaks, t.leaks);
+        }
         EXPECT_GT(leaks, 0);
     }
     // the sources the paragraph names as releasing nothing

@@ -217,6 +217,8 @@ inline constexpr const char* lightInjuryRadius = "轻伤半径"; // 6
 inline constexpr const char* dominoRadius = "多米诺半径";
 inline constexpr const char* substance = "泄漏物质";
 inline constexpr const char* selected = "yselect";
+//! [m] where the march of a cloud outcome's cloud was cut, 0 when it was followed to its end
+inline constexpr const char* cutDistance = "截断距离";
 inline constexpr int deathRadiusColumn = 4;
 } // namespace Consequence
 
