@@ -202,7 +202,8 @@ TEST_F(ProjectWindow, AProjectWithoutAnnualWeatherShowsNoneOfTheProjectBefore)
         second.close();
         openProject(second.databasePath(), c.message);
         ASSERT_TRUE(window->projectOpen);
-        EXPECT_EQ(window->Combo4->currentIndex(), 3) << "the class start-up selects";
+        EXPECT_EQ(window->Combo4->currentIndex(), -1) << "no class: the box shows its prompt";
+        EXPECT_EQ(window->Combo4->placeholderText(), QStringLiteral("周边地形"));
         EXPECT_EQ(window->Textpjfs->text(), QString());
         EXPECT_EQ(window->Textpjwd->text(), QString());
         EXPECT_EQ(window->Txtjiaodu->text(), QStringLiteral("0"));

@@ -398,19 +398,19 @@ TEST_F(WeatherPanel, DiscardReloadsAndAnEmptyCalmSpeedSavesAsNull)
     EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), 14);
 }
 
-// A Null terrain class and wind speed: the discard shows what loading shows, not what was
+// A Null terrain class and wind speed: the discard shows what loading shows, none, not what was
 // chosen or typed before it.
 TEST_F(WeatherPanel, DiscardShowsANullTerrainAndWindSpeedAsLoadingDoes)
 {
     db().execute("UPDATE 地图 SET 地貌=NULL, 平均风速=NULL");
     openProject();
-    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), -1);
     EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QString());
     startEditing();
     control<QComboBox>("Combo4")->setCurrentIndex(0);
     control<QLineEdit>("Textpjfs")->setText(QStringLiteral("9"));
     click("Cmdcancelqx");
-    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), -1);
     EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QString());
 }
 

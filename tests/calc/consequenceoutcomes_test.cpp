@@ -212,12 +212,16 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
              s.substance.burningRate = 0;
          },
          pool, "----物质[苯]的燃烧速率空，系统自动选取了常用值代替，池火灾计算结果准确性降低！\r\n"},
-        {"worked example: BLEVE with all three inputs missing (boiling point exactly 0)",
+        {"worked example: BLEVE with all three inputs missing",
+         [](Step& s) { s.scenario.bleve = true; },
+         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，----物质[苯]的沸点为空，BLEVE计算被忽略！\r\n"},
+        // as the release step reads it, not the lack of one (butane boils at −0.5 °C)
+        {"a boiling point of exactly 0 is 0 °C",
          [](Step& s) {
              s.scenario.bleve = true;
              s.substance.boilingPoint = 0;
          },
-         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，----物质[苯]的沸点为空，BLEVE计算被忽略！\r\n"},
+         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，BLEVE计算被忽略！\r\n"},
         {"worked example: a gas has no fireball and no text",
          [](Step& s) {
              s.scenario.bleve = true;
@@ -227,9 +231,10 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
              s.source.inventory = 100;
          },
          bleve, ""},
-        {"worked example: no molar mass: text a, then the short forms",
+        // the cloud burns with the release's 30 g/mol: its limit is what is missing
+        {"no molar mass: texts b, the short forms and e",
          [](Step& s) { s.scenario.vapourCloud = true; },
-         cloud, "----物质[苯]的分子量为空，燃烧(爆)热为0，蒸发速率为0，云爆(闪火)计算被忽略！\r\n"},
+         cloud, "----物质[苯]的爆炸下限为空，燃烧(爆)热为0，蒸发速率为0，----物质[苯]的爆炸下线为空，云爆(闪火)计算被忽略！\r\n"},
         {"worked example: no lower explosion limit with a molar mass: texts b and e",
          [](Step& s) {
              s.scenario.vapourCloud = true;

@@ -577,7 +577,7 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     p.project.db().execute("UPDATE 事故情景 SET 失效概率=1, 部件ID='9', 泄漏尺寸mm=10000, 泄漏量kg=0, 液池面积m='' "
                            "WHERE sgqjid=?",
                            {p.third});
-    p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包' WHERE 危险源名称='丙罐'");
+    p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包', 介质状态='2固态' WHERE 危险源名称='丙罐'");
     p.project.db().execute("UPDATE 人口密度 SET 人员存在率=0, 抗热辐射系数=1, 抗冲击波系数=0, mianji=0");
     // results at their bounds, as singles (the largest weight of each fire, a route source's of
     // class 甲; an explosion's 1; the pool fire's radii where its scan ends and, over a pool of
@@ -832,7 +832,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     const test::FieldValues everyOutcome = {{"整体爆炸", on}, {"部件ID", "9"}, {"池火", on}, {"BLEVE", on},
                                             {"云爆/LEF", on}, {"有毒扩散", on}};
     const std::string& refused = refusedMark;
-    // the toxic cloud converts its concentrations with the molar mass: none is refused by name
+    // the toxic cloud converts its concentrations with the molar mass, and a liquefied gas's cloud
+    // burns with its own: none is refused by name
     const std::string withoutMolarMass = std::string(missingMolarMassMessage) + "试验物质（甲罐）";
     struct Case {
         const char* name;
@@ -842,13 +843,19 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     };
     const Case cases[] = {
         {"usable values", {}, everyOutcome, ""},
-        {"the placeholders and empty values: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"}, {"燃烧速率", ""},
-         {"毒性系数A", Value()}, {"毒性系数B", "无资料"}, {"毒性系数N", " 无意义 "}, {"ytmd", " 无资料 "},
-         {"接触限值", "无意义"}}, everyOutcome, ""},
+        {"the placeholders and empty values of a flammable liquid: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"},
+         {"燃烧速率", ""}, {"毒性系数A", Value()}, {"毒性系数B", "无资料"}, {"毒性系数N", " 无意义 "}, {"ytmd", " 无资料 "},
+         {"接触限值", "无意义"}, {"W_no", "32001"}}, everyOutcome, ""},
         // a molar mass of 0 is none: the toxic cloud of a toxic substance cannot do without one
         {"Mw 0 of a toxic substance", {{"Mw", "0"}}, {{"有毒扩散", on}}, withoutMolarMass},
-        {"Mw 0 with the vapour-cloud explosion on: left out with a line in the log", {{"Mw", "0"}},
-         {{"云爆/LEF", on}}, ""},
+        // the cloud burns with the molar mass its release took: a flammable liquid's 30 g/mol;
+        // the release of a liquefied gas (W_no 2…) cannot do without its own
+        {"Mw 0 of a flammable liquid with the vapour-cloud explosion on: the release's 30 g/mol",
+         {{"Mw", "0"}, {"W_no", "32001"}}, {{"云爆/LEF", on}}, ""},
+        {"Mw 0 of a liquefied gas with the vapour-cloud explosion on", {{"Mw", "0"}}, {{"云爆/LEF", on}},
+         withoutMolarMass},
+        {"Mw '无资料' of a liquefied gas with the vapour-cloud explosion on", {{"Mw", "无资料"}}, {{"云爆/LEF", on}},
+         withoutMolarMass},
         {"Mw Null of a toxic substance", {{"Mw", Value()}}, {{"有毒扩散", on}}, withoutMolarMass},
         {"Mw '' of a toxic substance", {{"Mw", ""}}, {{"有毒扩散", on}}, withoutMolarMass},
         {"Mw '无资料' of a toxic substance", {{"Mw", "无资料"}}, {{"有毒扩散", on}}, withoutMolarMass},
@@ -859,7 +866,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"Mw '无资料' of a substance without any toxicity: no toxic outcome, the step's line in the log",
          {{"Mw", "无资料"}, {"毒性系数A", "无资料"}, {"毒性系数B", "无资料"}, {"毒性系数N", "无资料"}, {"接触限值", "无资料"}},
          {{"有毒扩散", on}}, ""},
-        {"Mw '无资料' of a toxic substance with the toxic cloud off", {{"Mw", "无资料"}}, {{"云爆/LEF", on}}, ""},
+        {"Mw '无资料' of a toxic flammable liquid with the toxic cloud off", {{"Mw", "无资料"}, {"W_no", "32001"}},
+         {{"云爆/LEF", on}}, ""},
         {"Mw 0 beside a value no substance has: that value first", {{"Mw", "0"}, {"毒性系数A", "x"}}, {{"有毒扩散", on}},
          catalogueRefusal({{"毒性系数A", "x"}})},
         {"Mw −17", {{"Mw", "-17"}}, {{"云爆/LEF", on}}, refused},
@@ -1154,7 +1162,7 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
     // the whole-exposure row of an explosives source holds 失效概率 1 by design; a cap at
     // 0.0009 would cut the magazine's risk a thousandfold
     auto magazine = [](HostileProject& p, double frequency) {
-        p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包'");
+        p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包', 介质状态='2固态'");
         p.project.db().execute("UPDATE 事故情景 SET 失效概率=?, 部件ID='9', 失效模式='物质整体暴露'", {frequency});
     };
     auto individual = [&magazine](double frequency) {
