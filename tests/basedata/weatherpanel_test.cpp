@@ -387,9 +387,11 @@ TEST_F(WeatherPanel, ARefusedSaveGivesTheFocusToTheBoxItNames)
         EXPECT_EQ(focused->objectName().toStdString(), c.focused);
         if (c.row > 0) {
             auto* grid = control<QTableWidget>(std::string(c.focused) == "Txtfs" ? "gdqx" : "GDdqwd");
-            EXPECT_FALSE(focused->isHidden());
-            EXPECT_EQ(cellUnder(grid, static_cast<QLineEdit*>(focused)), std::pair(c.row, c.column));
-            EXPECT_EQ(static_cast<QLineEdit*>(focused)->text(), cellText(grid, c.row, c.column));
+            auto* editor = qobject_cast<QLineEdit*>(focused);
+            ASSERT_NE(editor, nullptr) << "an in-place editor";
+            EXPECT_FALSE(editor->isHidden());
+            EXPECT_EQ(cellUnder(grid, editor), std::pair(c.row, c.column));
+            EXPECT_EQ(editor->text(), cellText(grid, c.row, c.column));
         }
         click("Cmdcancelqx"); // the stored weather again
     }

@@ -287,38 +287,6 @@ TEST_F(RefusalAdvice, ProbitConstantsAToxicCloudCannotUseMendedInTheSubstanceWin
     EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
 }
 
-// An annual mean temperature that is no number stored in the project ('abc', by a foreign tool):
-// the box shows it once the project is opened, and the chain refuses it with the weather panel's
-// own message, where before the release took 5 °C for it and the consequences 0 °C. Typed anew
-// in the weather panel and saved, as the advice says, it gives the example's own figures.
-TEST_F(RefusalAdvice, AMeanTemperatureThatIsNoNumberTypedAnewInTheWeatherPanel)
-{
-    const QString typed = window->Textpjwd->text();
-    ASSERT_EQ(typed, QStringLiteral("16.2"));
-    project().execute("UPDATE 地图 SET 平均气温='abc'");
-    ASSERT_NO_FATAL_FAILURE(openExample());
-    ASSERT_EQ(window->Textpjwd->text(), QStringLiteral("abc"));
-    project().execute("UPDATE 事故情景 SET jindu=0");
-    const std::string refusal =
-        std::string(calc::unusableWeatherPrefix) + "全年平均气温输入格式错误！" + calc::unusableWeatherSuffix;
-    ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
-    ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[区域气象信息]", "修改", "存盘"}));
-
-    window->mnu_dataqxtj->trigger();
-    window->Cmdeditqx->click();
-    ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘"));
-    // the panel's save refuses it too, with the same message
-    dialogs.expectMessage(QStringLiteral("全年平均气温输入格式错误！"));
-    window->Cmdeditqx->click();
-    ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘")) << "still editing";
-    window->Textpjwd->setText(typed);
-    window->Cmdeditqx->click();
-    EXPECT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改"));
-    ASSERT_TRUE(riskMenuEnabled());
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
-    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
-}
-
 // A 介质状态 the hazard-source panel does not save for the source's category, as a foreign tool
 // could store it: the release step refuses each source by name with the text stored, where before
 // it passed the source over as packaged explosives (the ammonia tank's loss of life 3.93e-4 →
@@ -371,17 +339,18 @@ TEST_F(RefusalAdvice, AMediumChosenInTheHazardSourcePanel)
 }
 
 // Weather the weather panel's save refuses, stored by a foreign tool: the box shows what is stored
-// (also after 忽略, where 'abc' once showed 0), the chain refuses it with the save's own message
-// where before it computed with the midpoint wind (the loss of life 4.3813e-4) or the city's
-// ground (1.1772e-4), and the save refuses it too, with the focus on the box. Typed anew in the
-// weather panel and saved, as the advice says, it gives the example's own figures.
+// (also after 忽略, where 'abc' once showed 0), and the chain refuses it with the save's own message,
+// where before it computed with the midpoint wind (the loss of life 4.3813e-4), the city's ground
+// (1.1772e-4), or a temperature of 5 °C in the release and 0 °C in the consequences. The save
+// refuses it too, with the focus on the box. Typed anew in the weather panel and saved, as the
+// advice says, it gives the example's own figures.
 TEST_F(RefusalAdvice, WeatherTheSaveRefusesMendedInTheWeatherPanel)
 {
     struct Spoilt {
         const char* sql;
         const char* message;
         QWidget* box;
-        QString shown; //!< what the box shows of the stored value (a terrain box: none)
+        QString shown; //!< what the box shows of the stored value (the terrain box: no class)
     };
     const Spoilt spoilt[] = {
         {"UPDATE 地图 SET 平均风速=NULL", "全年平均风速没有填写！", window->Textpjfs, QString()},
@@ -389,15 +358,20 @@ TEST_F(RefusalAdvice, WeatherTheSaveRefusesMendedInTheWeatherPanel)
         {"UPDATE 地图 SET 平均风速=-2.6", "全年平均风速必须大于0！", window->Textpjfs, QStringLiteral("-2.6")},
         {"UPDATE 地图 SET 平均风速='abc'", "全年平均风速输入格式错误！", window->Textpjfs, QStringLiteral("abc")},
         {"UPDATE 地图 SET 地貌=NULL", "周边地貌没有选择！", window->Combo4, QString()},
+        {"UPDATE 地图 SET 平均气温='abc'", "全年平均气温输入格式错误！", window->Textpjwd, QStringLiteral("abc")},
     };
-    const QString speed = window->Textpjfs->text();
-    const int terrain = window->Combo4->currentIndex();
-    ASSERT_EQ(speed, QStringLiteral("2.6"));
-    ASSERT_EQ(terrain, 2);
+    // the example's own, as the analyst types them back
+    const std::map<QWidget*, QString> typed = {{window->Textpjfs, QStringLiteral("2.6")},
+                                               {window->Textpjwd, QStringLiteral("16.2")}};
+    const int terrain = 2;
+    for (const auto& [box, text] : typed)
+        ASSERT_EQ(qobject_cast<QLineEdit*>(box)->text(), text);
+    ASSERT_EQ(window->Combo4->currentIndex(), terrain);
     window->show();
-    const auto shown = [this](const QWidget* box) {
-        return box == window->Combo4 ? (window->Combo4->currentIndex() < 0 ? QString() : window->Combo4->currentText())
-                                     : window->Textpjfs->text();
+    const auto shown = [](const QWidget* box) {
+        if (const auto* terrainBox = qobject_cast<const QComboBox*>(box))
+            return terrainBox->currentIndex() < 0 ? QString() : terrainBox->currentText();
+        return qobject_cast<const QLineEdit*>(box)->text();
     };
     for (const Spoilt& spoil : spoilt) {
         SCOPED_TRACE(spoil.sql);
@@ -425,7 +399,7 @@ TEST_F(RefusalAdvice, WeatherTheSaveRefusesMendedInTheWeatherPanel)
         if (spoil.box == window->Combo4)
             window->Combo4->setCurrentIndex(terrain);
         else
-            window->Textpjfs->setText(speed);
+            qobject_cast<QLineEdit*>(spoil.box)->setText(typed.at(spoil.box));
         window->Cmdeditqx->click();
         EXPECT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改"));
         ASSERT_TRUE(riskMenuEnabled());
