@@ -177,7 +177,6 @@ QImage loadPicture(const fs::path& file)
     return image;
 }
 
-//! A stored Single column as the window shows it: the text of its float.
 } // namespace
 
 MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)

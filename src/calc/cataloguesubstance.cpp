@@ -70,16 +70,11 @@ bool classTwoGas(const std::string& dangerousGoodsNumber)
     return dangerousGoodsNumber.rfind('2', 0) == 0;
 }
 
-std::optional<double> catalogueMolarMass(const std::optional<double>& mw)
-{
-    // a molar mass of 0 stands for no value
-    return mw && *mw != 0 ? mw : std::nullopt;
-}
-
 std::optional<float> releasedMolarMass(const std::optional<double>& molarMass, const std::string& dangerousGoodsNumber)
 {
-    if (const std::optional<double> given = catalogueMolarMass(molarMass))
-        return static_cast<float>(*given);
+    // a molar mass of 0 stands for no value
+    if (molarMass && *molarMass != 0)
+        return static_cast<float>(*molarMass);
     // a gas's flow and flash depend on it too much for a default
     if (classTwoGas(dangerousGoodsNumber))
         return std::nullopt;

@@ -67,16 +67,12 @@ inline bool classTwoGas(const ReleaseSubstance& substance) { return classTwoGas(
 inline constexpr float defaultMolarMass = 30;
 inline constexpr float defaultBoilingPoint = 80;
 
-//! The molar mass [g/mol] a substance's catalogue gives: the catalogue's when it is a number
-//! other than 0; nothing when it has none (Null, empty, "无资料", "无意义", 0, a text that is
-//! no number).
-std::optional<double> catalogueMolarMass(const std::optional<double>& molarMass);
-
 //! The molar mass [g/mol] the release models compute with, and so the one the cloud they release
-//! burns with (the vapour-cloud explosion and the flash fire): the catalogue's
-//! (catalogueMolarMass), or defaultMolarMass for a substance without one that is no gas of
-//! class 2; nothing for a gas of class 2 without one, which the steps refuse by name
-//! (missingMolarMassMessage). `molarMass` is mw as the step read it, `dangerousGoodsNumber` W_no.
+//! burns with (the vapour-cloud explosion and the flash fire): the catalogue's when it is a number
+//! other than 0, or defaultMolarMass for a substance without one (Null, empty, "无资料", "无意义",
+//! 0, a text that is no number) that is no gas of class 2; nothing for a gas of class 2 without
+//! one, which the steps refuse by name (missingMolarMassMessage). `molarMass` is mw as the step
+//! read it, `dangerousGoodsNumber` W_no.
 std::optional<float> releasedMolarMass(const std::optional<double>& molarMass, const std::string& dangerousGoodsNumber);
 
 //! The boiling point [°C] the release step computes with: nothing for Null, empty, "无资料",
