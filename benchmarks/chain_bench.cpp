@@ -100,7 +100,7 @@ void runChain(benchmark::State& state, const bench::SyntheticProjectOptions& opt
                 calc::ConsequenceRunInput input;
                 input.projectFolder = p.projectFolder();
                 input.weather = p.weatherPanel();
-                input.terrainIndex = 1;
+                input.weather.terrainIndex = 1;
                 input.enterpriseRows = p.enterpriseCount() + 1;
                 input.pictureWidth = 4000;
                 input.pictureHeight = 4000;

@@ -82,7 +82,7 @@ void ConsequenceRun(benchmark::State& state)
     calc::ConsequenceRunInput input;
     input.projectFolder = p.projectFolder();
     input.weather = p.weatherPanel();
-    input.terrainIndex = 1;
+    input.weather.terrainIndex = 1;
     input.enterpriseRows = p.enterpriseCount() + 1;
     input.pictureWidth = 4000;
     input.pictureHeight = 4000;

@@ -663,6 +663,7 @@ calc::WeatherPanelInput SyntheticProject::weatherPanel()
     panel.meanWindSpeed = sheet.meanWindSpeed;
     panel.meanTemperature = sheet.meanTemperature;
     panel.mapOffsetAngle = sheet.mapAngle;
+    panel.terrainIndex = sheet.terrainClass;
     return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/projectfolders.h"
 #include "app/projectschema.h"
+#include "basedata/weatherstore.h"
 #include "map/pictureimport.h"
 #include "map/storedpicturename.h"
 #include "platform/core/numtext.h"
@@ -176,14 +177,6 @@ QImage loadPicture(const fs::path& file)
     return image;
 }
 
-//! A stored Single column as the window shows it: the text of its float.
-std::string singleNumberText(const Value& v)
-{
-    if (v.isText())
-        return v.toText();
-    return numtext::storedSingleText(v.toDouble());
-}
-
 } // namespace
 
 MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
@@ -232,12 +225,13 @@ MapView readMapRecord(db::Database& projectDb, const fs::path& projectFolder)
             fail(columnName(t::table, t::terrain) + " 中的值不是数字");
         map.terrain = wholeNumberIn(*number, 0, 4, t::table, t::terrain);
     }
+    // as the weather panel's discard shows them
     if (const Value& wind = rs.field(t::meanWindSpeed); !wind.isNull())
-        map.meanWindSpeed = singleNumberText(wind);
+        map.meanWindSpeed = basedata::annualValueText(wind);
     if (const Value& temperature = rs.field(t::meanTemperature); !temperature.isNull())
-        map.meanTemperature = singleNumberText(temperature);
+        map.meanTemperature = basedata::annualValueText(temperature);
     const Value& angle = rs.field(t::offsetAngle);
-    map.offsetAngle = angle.isNull() ? std::string("0") : singleNumberText(angle);
+    map.offsetAngle = angle.isNull() ? std::string("0") : basedata::annualValueText(angle);
     return map;
 }
 

@@ -7,7 +7,6 @@
 // as 10) are gathered in MapView::repairs and made by commitLoadWrites once the whole load
 // has been read successfully.
 
-#include "app/fixedlists.h"
 #include "platform/db/database.h"
 
 #include <QByteArray>
@@ -83,9 +82,9 @@ struct MapView {
     float imageScale = 0;         //!< twips per metre at zoom 1
     // The weather boxes show this project's weather, also where it stores none (a Null value,
     // or no 地图 row): what another project showed before would be computed with and saved
-    // as this one's. A Null leaves its box as a first project finds it after start-up.
-    int terrain = fixedlists::defaultTerrainClass; //!< Combo4 index 0 ... 4
-    std::string meanWindSpeed;     //!< Textpjfs; empty for a Null 平均风速 (the steps' midpoint)
+    // as this one's. A Null leaves its box empty, which the steps and the save refuse.
+    int terrain = -1;              //!< Combo4 index 0 ... 4; −1 for none: the box shows "周边地形"
+    std::string meanWindSpeed;     //!< Textpjfs; empty for a Null 平均风速
     std::string meanTemperature;   //!< Textpjwd; empty for a Null 平均气温 (the steps refuse it)
     std::string offsetAngle = "0"; //!< Txtjiaodu
     MapRecordRepairs repairs;

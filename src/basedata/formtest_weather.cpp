@@ -66,8 +66,39 @@ void writeWeatherSheet(Formtest& w, const WeatherSheet& sheet)
     w.Textpjfs->setText(fromUtf8(sheet.meanWindSpeed));
     w.Textpjwd->setText(fromUtf8(sheet.meanTemperature));
     w.Txtjiaodu->setText(fromUtf8(sheet.mapAngle));
-    if (sheet.terrainClass >= 0 && sheet.terrainClass < w.Combo4->count()) {
-        w.Combo4->setCurrentIndex(sheet.terrainClass);
+    // no class shows the box's prompt, as loading a project that stores none does
+    const bool listed = sheet.terrainClass >= 0 && sheet.terrainClass < w.Combo4->count();
+    w.Combo4->setCurrentIndex(listed ? sheet.terrainClass : -1);
+}
+
+//! Puts the focus on the box a refused save names, as the substance window does: a grid cell
+//! gets its in-place editor, placed over it as a click places it.
+void focusRefusedBox(Formtest& w, const basedata::WeatherBox& box)
+{
+    using Kind = basedata::WeatherBox::Kind;
+    switch (box.kind) {
+    case Kind::WindCell:
+        w.gdqx->setCurrentCell(box.row, box.column);
+        w.gdqx_Click();
+        break;
+    case Kind::StabilityCell:
+        w.GDdqwd->setCurrentCell(box.row, box.column);
+        w.GDdqwd_Click();
+        break;
+    case Kind::MeanWindSpeed:
+        w.Textpjfs->setFocus();
+        break;
+    case Kind::MeanTemperature:
+        w.Textpjwd->setFocus();
+        break;
+    case Kind::MapAngle:
+        w.Txtjiaodu->setFocus();
+        break;
+    case Kind::TerrainClass:
+        w.Combo4->setFocus();
+        break;
+    case Kind::None:
+        break;
     }
 }
 
@@ -172,6 +203,7 @@ void Formtest::Cmdeditqx_Click()
     writeWeatherSheet(*this, sheet);
     if (!check.passed()) {
         dialogs().inform(fromUtf8(check.message));
+        focusRefusedBox(*this, check.box);
         return;
     }
     try {

@@ -30,8 +30,8 @@ const std::string& trimCell(std::string& cell)
 
 //! Steps 1 and 2 of the save: every direction's speed and frequency, then their sum. Writes
 //! the trimmed cells back and fills the speeds and frequencies of `values`; returns the
-//! message of the first failing check, or an empty text.
-std::string checkWindRose(WeatherSheet& sheet, WeatherValues& values, float& frequencySum)
+//! message of the first failing check, or an empty text, and puts the cell it refuses in `box`.
+std::string checkWindRose(WeatherSheet& sheet, WeatherValues& values, float& frequencySum, WeatherBox& box)
 {
     frequencySum = 0;
     for (int row = 1; row <= Sheet::kDirectionCount; ++row) {
@@ -39,6 +39,7 @@ std::string checkWindRose(WeatherSheet& sheet, WeatherValues& values, float& fre
             const std::string& text = trimCell(sheet.windCell(row, column));
             const std::string& label = sheet.windCell(row, 0);
             const std::string& header = sheet.windCell(0, column);
+            box = {WeatherBox::Kind::WindCell, row, column};
             if (text.empty()) {
                 return cellMessage(label, header, "不能为空！");
             }
@@ -57,23 +58,27 @@ std::string checkWindRose(WeatherSheet& sheet, WeatherValues& values, float& fre
             }
         }
     }
+    // a sum is mended in any frequency: the first of them
+    box = {WeatherBox::Kind::WindCell, 1, 2};
     if (frequencySum > 100.0f) {
         return "各风向的风频(%)累计为" + singleText(frequencySum) + "大于100,不符合要求！";
     }
     if (frequencySum < 50.0f) {
         return "各风向的风频(%)累计" + singleText(frequencySum) + "，小于50,不符合要求！";
     }
+    box = {};
     return {};
 }
 
-//! Steps 4 and 5 of the save: each stability class, then their sum.
-std::string checkStability(WeatherSheet& sheet, WeatherValues& values)
+//! Steps 4 and 5 of the save: each stability class, then their sum; the cell refused in `box`.
+std::string checkStability(WeatherSheet& sheet, WeatherValues& values, WeatherBox& box)
 {
     float stabilitySum = 0;
     for (int row = 1; row <= Sheet::kStabilityClassCount; ++row) {
         const std::string& text = trimCell(sheet.stabilityCell(row, 1));
         const std::string& label = sheet.stabilityCell(row, 0);
         const std::string& header = sheet.stabilityCell(0, 1);
+        box = {WeatherBox::Kind::StabilityCell, row, 1};
         if (text.empty()) {
             return cellMessage(label, header, "不能为空！");
         }
@@ -87,12 +92,14 @@ std::string checkStability(WeatherSheet& sheet, WeatherValues& values)
         stabilitySum += *value;
         values.stability[row - 1] = *value / 100.0f;
     }
+    box = {WeatherBox::Kind::StabilityCell, 1, 1};
     if (stabilitySum > 100.0f) {
         return "各大气稳定度风频(%)累计>100,不符合要求！";
     }
     if (stabilitySum < 80.0f) {
         return "各大气稳定度风频(%)累计<80,不符合要求！";
     }
+    box = {};
     return {};
 }
 
@@ -105,6 +112,27 @@ std::string meanTemperatureMessage(float temperature)
     }
     return "全年平均气温必须在" + singleText(lowestMeanTemperature) + "℃至" + singleText(highestMeanTemperature) +
            "℃之间！";
+}
+
+std::string meanWindSpeedTextMessage(const std::string& text)
+{
+    const std::string speedText = trimBlanks(text);
+    if (speedText.empty()) {
+        return "全年平均风速没有填写！";
+    }
+    const std::optional<float> speed = parseSingle(speedText);
+    if (!speed) {
+        return "全年平均风速输入格式错误！";
+    }
+    if (*speed <= 0) {
+        return "全年平均风速必须大于0！";
+    }
+    return {};
+}
+
+std::string terrainClassMessage(int index)
+{
+    return index >= 0 && index < WeatherSheet::kTerrainClassCount ? std::string() : std::string("周边地貌没有选择！");
 }
 
 std::string meanTemperatureTextMessage(const std::string& text)
@@ -124,26 +152,31 @@ std::string windRoseMessage(WeatherSheet sheet)
 {
     WeatherValues values;
     float sum = 0;
-    return checkWindRose(sheet, values, sum);
+    WeatherBox box;
+    return checkWindRose(sheet, values, sum, box);
 }
 
 std::string stabilityMessage(WeatherSheet sheet)
 {
     WeatherValues values;
-    return checkStability(sheet, values);
+    WeatherBox box;
+    return checkStability(sheet, values, box);
 }
 
 WeatherCheck checkWeather(WeatherSheet& sheet)
 {
     WeatherCheck check;
     WeatherValues& values = check.values;
-    const auto fail = [&check](std::string message) {
+    const auto fail = [&check](std::string message, WeatherBox::Kind kind = WeatherBox::Kind::None) {
         check.message = std::move(message);
+        if (kind != WeatherBox::Kind::None) {
+            check.box = {kind, 0, 0};
+        }
         return check;
     };
 
     float frequencySum = 0;
-    if (std::string message = checkWindRose(sheet, values, frequencySum); !message.empty()) {
+    if (std::string message = checkWindRose(sheet, values, frequencySum, check.box); !message.empty()) {
         return fail(std::move(message));
     }
     const float calmPercent = 100.0f - frequencySum;
@@ -160,25 +193,17 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
         values.keepStoredCalmSpeed = !values.speed[Sheet::kDirectionCount].has_value();
     }
 
-    if (std::string message = checkStability(sheet, values); !message.empty()) {
+    if (std::string message = checkStability(sheet, values, check.box); !message.empty()) {
         return fail(std::move(message));
     }
 
-    const std::string speedText = trimBlanks(sheet.meanWindSpeed);
-    if (speedText.empty()) {
-        return fail("全年平均风速没有填写！");
+    if (std::string message = meanWindSpeedTextMessage(sheet.meanWindSpeed); !message.empty()) {
+        return fail(std::move(message), WeatherBox::Kind::MeanWindSpeed);
     }
-    const std::optional<float> meanSpeed = parseSingle(speedText);
-    if (!meanSpeed) {
-        return fail("全年平均风速输入格式错误！");
-    }
-    if (*meanSpeed <= 0) {
-        return fail("全年平均风速必须大于0！");
-    }
-    values.meanWindSpeed = *meanSpeed;
+    values.meanWindSpeed = *parseSingle(trimBlanks(sheet.meanWindSpeed));
 
     if (std::string message = meanTemperatureTextMessage(sheet.meanTemperature); !message.empty()) {
-        return fail(std::move(message));
+        return fail(std::move(message), WeatherBox::Kind::MeanTemperature);
     }
     values.meanTemperature = *parseSingle(trimBlanks(sheet.meanTemperature));
 
@@ -187,9 +212,13 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     if (!angleText.empty()) {
         const std::optional<float> angle = parseSingle(angleText);
         if (!angle) {
-            return fail("地图偏移角度输入格式错误！");
+            return fail("地图偏移角度输入格式错误！", WeatherBox::Kind::MapAngle);
         }
         values.mapAngle = *angle;
+    }
+    // a box showing no class (a project that stores none) is not saved as a class
+    if (std::string message = terrainClassMessage(sheet.terrainClass); !message.empty()) {
+        return fail(std::move(message), WeatherBox::Kind::TerrainClass);
     }
     values.terrainClass = sheet.terrainClass;
     return check;

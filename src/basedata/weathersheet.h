@@ -18,6 +18,7 @@ struct WeatherSheet {
     static constexpr int kStabilityRows = 7;    // header, classes A to F
     static constexpr int kStabilityCols = 2;
     static constexpr int kStabilityClassCount = 6;
+    static constexpr int kTerrainClassCount = 5; // items of the terrain box
 
     //! Texts of the wind grid, row × kWindCols + column, row 0 the headers.
     std::array<std::string, kWindRows * kWindCols> wind;
@@ -26,7 +27,7 @@ struct WeatherSheet {
     std::string meanWindSpeed;    //!< annual mean wind speed [m/s]
     std::string meanTemperature;  //!< annual mean air temperature [°C]
     std::string mapAngle;         //!< map offset angle [degrees], west negative
-    int terrainClass = 3;         //!< item index of the terrain box
+    int terrainClass = 3;         //!< item index of the terrain box, −1 when it shows none
 
     std::string& windCell(int row, int column) { return wind[row * kWindCols + column]; }
     const std::string& windCell(int row, int column) const { return wind[row * kWindCols + column]; }
@@ -55,9 +56,22 @@ struct WeatherValues {
     float mapAngle = 0;         //!< [degrees]
 };
 
+//! The box of the panel a failing check refuses, where the panel puts the focus: a cell of the
+//! wind rose or of the stability grid (row and column as the sheet's), or one of the four boxes.
+//! A sum of frequencies names the frequency column, from its first row.
+struct WeatherBox {
+    enum class Kind { None, WindCell, StabilityCell, MeanWindSpeed, MeanTemperature, MapAngle, TerrainClass };
+    Kind kind = Kind::None;
+    int row = 0;
+    int column = 0;
+    bool operator==(const WeatherBox&) const = default;
+};
+
 struct WeatherCheck {
     //! Empty when every check passed; otherwise the message of the first failing one.
     std::string message;
+    //! The box that message refuses.
+    WeatherBox box;
     WeatherValues values;
     bool passed() const { return message.empty(); }
 };
@@ -72,6 +86,17 @@ inline constexpr float highestMeanTemperature = 45;
 
 //! The save's refusal of an annual mean temperature beyond those bounds (NaN included), "" within.
 std::string meanTemperatureMessage(float temperature);
+
+//! The save's refusal of the annual mean wind speed as the panel shows it: "全年平均风速没有填写！"
+//! when the box holds nothing but blanks, "全年平均风速输入格式错误！" when it is no number,
+//! "全年平均风速必须大于0！" for 0 or less; "" for a speed the save stores. (The steps would take the
+//! midpoint of the low and high wind for each of these.)
+std::string meanWindSpeedTextMessage(const std::string& text);
+
+//! The save's refusal of the terrain box showing no class of its list (item index `index` outside
+//! 0..4, −1 for none): "周边地貌没有选择！"; "" for a class. (Stored, it would be refused by the next
+//! load; computed, the clouds would take the ground of another class.)
+std::string terrainClassMessage(int index);
 
 //! The save's refusal of the annual mean temperature as the panel shows it: "全年平均气温没有填写！"
 //! when the box holds nothing but blanks, "全年平均气温输入格式错误！" when it is no number (a text

@@ -1,6 +1,5 @@
 #include "basedata/weatherstore.h"
 
-#include "app/fixedlists.h"
 #include "basedata/calcstage.h"
 #include "platform/core/numtext.h"
 #include "platform/db/database.h"
@@ -29,7 +28,36 @@ std::optional<double> optionalNumber(const Value& value)
     return value.toDouble();
 }
 
+std::optional<std::string> optionalText(const Value& value)
+{
+    if (value.isNull()) {
+        return std::nullopt;
+    }
+    return annualValueText(value);
+}
+
 }  // namespace
+
+std::string annualValueText(const Value& stored)
+{
+    if (stored.isText()) {
+        return stored.toText();
+    }
+    return quarnel::numtext::storedSingleText(stored.toDouble());
+}
+
+std::optional<int> storedTerrainClass(const Value& stored)
+{
+    const std::optional<double> number = stored.isNull() ? std::nullopt : stored.toNumber();
+    if (!number) {
+        return std::nullopt;
+    }
+    const double whole = quarnel::numtext::roundToEven(*number);
+    if (!(whole >= 0 && whole < WeatherSheet::kTerrainClassCount)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(whole);
+}
 
 void saveWeather(Database& db, const WeatherValues& values)
 {
@@ -77,12 +105,10 @@ StoredWeather loadWeather(Database& db)
     auto map = db.query(string("SELECT ") + Map::terrain + ", " + Map::meanWindSpeed + ", " + Map::meanTemperature +
                         ", " + Map::offsetAngle + " FROM " + Map::table + " ORDER BY rowid LIMIT 1");
     if (!map.empty()) {
-        if (!map.field(0).isNull()) {
-            stored.terrainClass = map.field(0).toInt();
-        }
-        stored.meanWindSpeed = optionalNumber(map.field(1));
-        stored.meanTemperature = optionalNumber(map.field(2));
-        stored.mapAngle = optionalNumber(map.field(3));
+        stored.terrainClass = storedTerrainClass(map.field(0));
+        stored.meanWindSpeed = optionalText(map.field(1));
+        stored.meanTemperature = optionalText(map.field(2));
+        stored.mapAngle = optionalText(map.field(3));
     }
     return stored;
 }
@@ -109,13 +135,10 @@ void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet)
     // A Null shows as loading the project shows it, never as a value: a "20" for a Null
     // temperature, or the class chosen before the discard, would be computed with and saved
     // though the project holds none.
-    sheet.terrainClass = stored.terrainClass.value_or(quarnel::fixedlists::defaultTerrainClass);
-    const auto numberOr = [](const std::optional<double>& value, const char* fallback) {
-        return value ? quarnel::numtext::storedSingleText(*value) : std::string(fallback);
-    };
-    sheet.meanWindSpeed = numberOr(stored.meanWindSpeed, "");
-    sheet.meanTemperature = numberOr(stored.meanTemperature, "");
-    sheet.mapAngle = numberOr(stored.mapAngle, "0");
+    sheet.terrainClass = stored.terrainClass.value_or(-1);
+    sheet.meanWindSpeed = stored.meanWindSpeed.value_or("");
+    sheet.meanTemperature = stored.meanTemperature.value_or("");
+    sheet.mapAngle = stored.mapAngle.value_or("0");
 }
 
 }  // namespace basedata

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace quarnel::db {
 class Database;
+class Value;
 }
 
 namespace basedata {
@@ -22,11 +24,24 @@ struct StoredWeatherRow {
 struct StoredWeather {
     //! The first 17 rows of 气象条件 in table order; rows the table lacks stay empty.
     std::array<std::optional<StoredWeatherRow>, WeatherSheet::kDirectionCount + 1> rows;
-    std::optional<int> terrainClass;       //!< 地貌
-    std::optional<double> meanWindSpeed;   //!< 平均风速 [m/s]
-    std::optional<double> meanTemperature; //!< 平均气温 [°C]
-    std::optional<double> mapAngle;        //!< 地图偏移角度 [degrees]
+    //! 地貌 as an item index of the terrain box (storedTerrainClass).
+    std::optional<int> terrainClass;
+    //! The annual values as their boxes show them (annualValueText); none for a Null.
+    std::optional<std::string> meanWindSpeed;   //!< 平均风速 [m/s]
+    std::optional<std::string> meanTemperature; //!< 平均气温 [°C]
+    std::optional<std::string> mapAngle;        //!< 地图偏移角度 [degrees]
 };
+
+//! A stored annual value (平均风速, 平均气温, 地图偏移角度) as its box shows it, when the project is
+//! loaded and after a discard alike: a number as the Single it is stored as ("2.3", not
+//! "2.29999995231628"), a text as it is stored (one a foreign tool wrote, "abc", too, which the
+//! save and the steps then refuse by name rather than compute as 0).
+std::string annualValueText(const quarnel::db::Value& stored);
+
+//! A stored 地貌 as the item index of the terrain box: a number rounded to a whole one (half to
+//! even) within 0..4; none for a Null, or a value that is no class of the list (which the load
+//! refuses).
+std::optional<int> storedTerrainClass(const quarnel::db::Value& stored);
 
 //! Stores checked values: the wind rose, the stability classes, the map row's
 //! weather fields, and every scenario back to "release pending"; one transaction,
@@ -38,8 +53,8 @@ StoredWeather loadWeather(quarnel::db::Database& db);
 //! Puts stored weather into the sheet's cells the way a discard shows it: a Null
 //! or 0 speed or frequency as an empty cell, fractions as percentages with three
 //! decimals; the annual values as loading the project shows them: a Null mean wind speed
-//! or temperature as an empty box, a Null angle as "0", a Null terrain class as the class
-//! start-up selects. Column 0 and row 0 are untouched.
+//! or temperature as an empty box, a Null angle as "0", a Null terrain class as no class
+//! (−1: the box shows its prompt "周边地形"). Column 0 and row 0 are untouched.
 void showStoredWeather(const StoredWeather& stored, WeatherSheet& sheet);
 
 }  // namespace basedata

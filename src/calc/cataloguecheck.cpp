@@ -268,8 +268,9 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
         // placed or not, with or without scenarios
         if (readers == CatalogueReaders::ReleaseAndConsequenceSteps && !sources.field(4).isNull()) {
             const std::int64_t number = sources.field(4).toInt64();
-            const bool liquid = phase.rfind("0", 0) == 0;
-            const bool prepared = (liquid || phase.rfind("1", 0) == 0) && number != waterOrSteamSubstance &&
+            const hazards::Medium medium = hazards::storedMedium(phase);
+            const bool liquid = medium == hazards::Medium::Liquid;
+            const bool prepared = medium != hazards::Medium::Neither && number != waterOrSteamSubstance &&
                                   number != inertCompressedGasSubstance;
             const db::Recordset found = prepared ? systemDb.query(lookup, {number}) : db::Recordset();
             if (prepared && !found.empty()) {
@@ -299,10 +300,12 @@ std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb
             continue;
         RefusedValues refused(found);
         const SubstanceData substance = readCatalogueSubstance(found);
-        checkOutcomeValues(refused, substance, on->second, numtext::like(phase, "0*"));
+        checkOutcomeValues(refused, substance, on->second, hazards::storedMedium(phase) == hazards::Medium::Liquid);
         if (!refused.empty())
             names.push_back(label(found, *number) + refused.text());
-        else if (on->second.toxic && toxicityGiven(substance) && !(substance.molarMass.value_or(0) > 0))
+        else if ((on->second.toxic && toxicityGiven(substance) && !(substance.molarMass.value_or(0) > 0)) ||
+                 (on->second.vapourCloud &&
+                  !releasedMolarMass(substance.molarMass, substance.dangerousGoodsNumber)))
             withoutMolarMass.push_back(label(found, *number));
     }
     if (!names.empty())

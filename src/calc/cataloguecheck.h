@@ -87,10 +87,12 @@ enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 //! none) is the step's: it leaves the outcome out with a line in the log, or takes its default,
 //! or (a missing density, a gas of class 2 without its molar mass or, as a liquid, its boiling
 //! point, a pool that would boil without Hv) the release step refuses it by name; but a toxic
-//! cloud of a substance with toxicity (toxicityGiven) and no molar mass is
-//! refused here, after every value above: missingMolarMassMessage and the labels (the release
-//! would compute with 30 g/mol and the consequence step then refuse, leaving releases computed
-//! with a molar mass the substance does not have). "" when every one is usable.
+//! cloud of a substance with toxicity (toxicityGiven) and no molar mass, and a vapour-cloud
+//! explosion or flash fire of a gas of class 2 without one (releasedMolarMass, whose release the
+//! release step refuses), are refused here, after every value above: missingMolarMassMessage
+//! and the labels (the release would compute with 30 g/mol and the consequence step then refuse,
+//! leaving releases computed with a molar mass the substance does not have). "" when every one
+//! is usable.
 std::string checkSubstanceValues(db::Database& projectDb, db::Database& systemDb,
                                  CatalogueReaders readers = CatalogueReaders::ConsequenceStep);
 

@@ -48,12 +48,7 @@ ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
     read.dangerousGoodsNumber = substance[Substance::dangerousGoodsNumber].toText();
     read.molarMass = releaseStepNumber(substance[Substance::molarMass]);
     // the densities and the boiling point are read without the spaces and tabs around them
-    auto trimmed = [&substance](const char* column) -> std::optional<double> {
-        const Value& stored = substance[column];
-        if (stored.isNull())
-            return std::nullopt;
-        return releaseStepNumber(Value(trimSpaceAndTab(stored.toText())));
-    };
+    auto trimmed = [&substance](const char* column) { return trimmedCatalogueNumber(substance[column]); };
     read.relativeLiquidDensity = trimmed(Substance::liquidDensity);
     read.relativeGasDensity = trimmed(Substance::gasDensity);
     read.boilingPoint = trimmed(Substance::boilingPoint);
@@ -63,16 +58,27 @@ ReleaseSubstance readReleaseSubstance(const db::Recordset& substance)
     return read;
 }
 
-bool classTwoGas(const ReleaseSubstance& substance)
+std::optional<double> trimmedCatalogueNumber(const db::Value& value)
 {
-    return substance.dangerousGoodsNumber.rfind('2', 0) == 0;
+    if (value.isNull())
+        return std::nullopt;
+    return releaseStepNumber(Value(trimSpaceAndTab(value.toText())));
 }
 
-std::optional<double> releaseMolarMass(const ReleaseSubstance& substance)
+bool classTwoGas(const std::string& dangerousGoodsNumber)
+{
+    return dangerousGoodsNumber.rfind('2', 0) == 0;
+}
+
+std::optional<float> releasedMolarMass(const std::optional<double>& molarMass, const std::string& dangerousGoodsNumber)
 {
     // a molar mass of 0 stands for no value
-    const std::optional<double>& mw = substance.molarMass;
-    return mw && *mw != 0 ? mw : std::nullopt;
+    if (molarMass && *molarMass != 0)
+        return static_cast<float>(*molarMass);
+    // a gas's flow and flash depend on it too much for a default
+    if (classTwoGas(dangerousGoodsNumber))
+        return std::nullopt;
+    return defaultMolarMass;
 }
 
 std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance)
@@ -99,7 +105,8 @@ SubstanceData readCatalogueSubstance(const db::Recordset& rows)
     substance.burningRate = fieldNumber(rows, Substance::burningRate);
     substance.lowerExplosionLimit = fieldNumber(rows, Substance::lowerExplosionLimit);
     substance.vapourPressure = fieldNumber(rows, Substance::vapourPressure);
-    substance.boilingPoint = fieldNumber(rows, Substance::boilingPoint);
+    substance.boilingPoint =
+        rows.hasField(Substance::boilingPoint) ? trimmedCatalogueNumber(rows[Substance::boilingPoint]) : std::nullopt;
     substance.toxicA = fieldNumber(rows, Substance::toxicA);
     substance.toxicB = fieldNumber(rows, Substance::toxicB);
     substance.toxicN = fieldNumber(rows, Substance::toxicN);

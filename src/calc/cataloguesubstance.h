@@ -59,28 +59,39 @@ ReleaseSubstance readReleaseSubstance(const db::Recordset& substance);
 //! Whether the substance is a gas of class 2 (W_no beginning with "2": compressed, liquefied or
 //! dissolved): the release step takes no default for its molar mass or boiling point, which
 //! decide how much of it flashes and how it flows.
-bool classTwoGas(const ReleaseSubstance& substance);
+bool classTwoGas(const std::string& dangerousGoodsNumber);
+inline bool classTwoGas(const ReleaseSubstance& substance) { return classTwoGas(substance.dangerousGoodsNumber); }
 
 //! What the release step takes for a missing molar mass [g/mol] and boiling point [°C] of a
 //! substance that is no gas of class 2.
 inline constexpr float defaultMolarMass = 30;
 inline constexpr float defaultBoilingPoint = 80;
 
-//! The molar mass [g/mol] the release step computes with: the catalogue's when it is a number
-//! other than 0; nothing when it has none (Null, empty, "无资料", "无意义", 0, a text that is
-//! no number).
-std::optional<double> releaseMolarMass(const ReleaseSubstance& substance);
+//! The molar mass [g/mol] the release models compute with, and so the one the cloud they release
+//! burns with (the vapour-cloud explosion and the flash fire): the catalogue's when it is a number
+//! other than 0, or defaultMolarMass for a substance without one (Null, empty, "无资料", "无意义",
+//! 0, a text that is no number) that is no gas of class 2; nothing for a gas of class 2 without
+//! one, which the steps refuse by name (missingMolarMassMessage). `molarMass` is mw as the step
+//! read it, `dangerousGoodsNumber` W_no.
+std::optional<float> releasedMolarMass(const std::optional<double>& molarMass, const std::string& dangerousGoodsNumber);
 
 //! The boiling point [°C] the release step computes with: nothing for Null, empty, "无资料",
 //! "无意义" or a text that is no number (a range such as "-33~-30"). A stored 0 is 0 °C.
 std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance);
+
+//! A catalogue value as the release step reads its densities and boiling point: the stored text
+//! without the spaces and tabs around it, a number when all of it is one (releaseStepNumber);
+//! nothing for Null. The consequence step reads the boiling point so too, so that the fireball
+//! takes the boiling point the release took.
+std::optional<double> trimmedCatalogueNumber(const db::Value& value);
 
 //! A stored number of a hazard source as the consequence step reads it: Null is none, a text
 //! only when it is one number in full (numtext::parseNumber).
 std::optional<double> consequenceStepNumber(const db::Value& value);
 
 //! The current row of the substance catalogue (危险化学品) as the consequence step reads it: a
-//! property that is Null or no number in full (numtext::parseNumber) is missing.
+//! property that is Null or no number in full (numtext::parseNumber) is missing; the boiling
+//! point as the release step reads it (trimmedCatalogueNumber).
 SubstanceData readCatalogueSubstance(const db::Recordset& rows);
 
 } // namespace quarnel::calc

@@ -7,6 +7,7 @@
 #include "calc/staleworkbook.h"
 #include "calc/storeddatacheck.h"
 #include "calc/unplacedsources.h"
+#include "hazards/hazardcategory.h"
 #include "hazards/sourcelabel.h"
 #include "platform/core/numtext.h"
 #include "platform/core/replacingfile.h"
@@ -326,6 +327,9 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
     // the fireball's air pressure and whether its liquid boils
     if (std::string refused = meanTemperatureRefusal(input.weather.meanTemperature); !refused.empty())
         return refused;
+    // the ground the clouds disperse over
+    if (std::string refused = terrainRefusal(input.weather); !refused.empty())
+        return refused;
     // the map's size as the grid takes it for a missing corner: none without a scale
     const double mapWidth = input.mapScale > 0 ? static_cast<float>(input.pictureWidth / input.mapScale) : 0.0;
     const double mapHeight = input.mapScale > 0 ? static_cast<float>(input.pictureHeight / input.mapScale) : 0.0;
@@ -360,7 +364,7 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
             projectDb.execute("UPDATE " + db::quoteIdentifier(table) + " SET yselect=?", {db::Value::boolean(false)});
         reset.commit();
     }
-    const int terrainCode = input.terrainIndex + 1;
+    const int terrainCode = input.weather.terrainIndex + 1;
     {
         ModelAccess flammable(models.flammableCloud);
         ModelAccess toxic(models.toxicCloud);
@@ -431,8 +435,7 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
         }
         if ((!source.x1 || !source.y1) && input.unplaced)
             input.unplaced->add(UnplacedStep::Consequences, source.id, source.name);
-        const float releaseFactor =
-            source.phase == "1气态" && source.pressure && *source.pressure < 0.3 ? 0.1f : 1.0f;
+        const float releaseFactor = lowPressureGas(source.phase, source.pressure) ? 0.1f : 1.0f;
 
         db::Recordset scenarios = projectDb.table(sc::table, db::quoteIdentifier(sc::sourceId) + "=?", {source.id},
                                                   db::quoteIdentifier(sc::frequency) + ", rowid");
@@ -441,7 +444,7 @@ RunOutcome runSources(db::Database& projectDb, db::Database& systemDb, const Con
             for (scenarios.moveFirst(); !scenarios.eof(); scenarios.moveNext())
                 resetConsequenceResult(scenarios);
         } else {
-            if (numtext::like(source.phase, "0*")) {
+            if (hazards::storedMedium(source.phase) == hazards::Medium::Liquid) {
                 const std::string density = trimBlanks(substance.relativeLiquidDensity);
                 if (!density.empty() && density != "无资料")
                     state.liquidDensity = static_cast<float>(1000 * numtext::parseNumber(density).value_or(0));

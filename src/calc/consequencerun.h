@@ -28,7 +28,6 @@ class UnplacedSources;
 struct ConsequenceRunInput {
     std::filesystem::path projectFolder;
     WeatherPanelInput weather;
-    int terrainIndex = 0; //!< list index of the terrain box (0..4)
     //! The enterprise list: its number of rows (the whole-region entry included) and the text of row 1.
     int enterpriseRows = 0;
     std::string firstEnterpriseEntry;

@@ -1,6 +1,7 @@
 #include "calc/consequencesteps.h"
 
 #include "calc/runcontrol.h"
+#include "hazards/hazardcategory.h"
 #include "models/dispatch.h"
 #include "platform/core/numtext.h"
 #include "platform/core/utf8text.h"
@@ -8,6 +9,16 @@
 #include <cmath>
 
 namespace quarnel::calc {
+
+bool lowPressureGas(const std::string& medium, const std::optional<double>& pressure)
+{
+    return hazards::storedMedium(medium) == hazards::Medium::Gas && pressure && *pressure < 0.3;
+}
+
+bool vapourReleased(const ScenarioData& scenario)
+{
+    return scenario.vapourRate.value_or(0) > 0 || scenario.cloudMass.value_or(0) > 0;
+}
 
 bool toxicityGiven(const SubstanceData& substance)
 {

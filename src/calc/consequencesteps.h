@@ -51,7 +51,8 @@ public:
 
 //! A toxic cloud of a substance without a molar mass (none, or 0): the cloud converts its
 //! concentrations with it, so the run refuses the source by name (missingMolarMassMessage)
-//! instead of leaving its toxic outcome out.
+//! instead of leaving its toxic outcome out. So is the burning cloud of a gas of class 2 without
+//! one, whose release the release step refuses for it.
 class MissingMolarMass : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -203,6 +204,15 @@ inline constexpr double largestToxicCloudWeight = 1;
 //! for a route source halved below -100 °C, then doubled for class "甲" or ×1.5 for any other
 //! class.
 double routeAdjustedProbability(const SourceData& source, const SourceState& state, const SubstanceData& substance);
+//! Whether a source's scenarios are released a tenth as often as their 失效概率 says (the release
+//! factor of the consequence and individual-risk steps): a gas, as every step reads the medium
+//! (hazards::storedMedium), held below 0.3 MPa; a missing pressure is none.
+bool lowPressureGas(const std::string& medium, const std::optional<double>& pressure);
+//! Whether the release left a vapour to disperse: a vapour rate or a cloud mass above 0. The
+//! release step stores the rate to 0.001 kg/s, so a small continuous release whose rate rounds
+//! to 0 keeps its cloud (the clouds disperse the cloud's mass, not the rate): a tenth of a
+//! kilogram of chlorine harms some 30 m downwind.
+bool vapourReleased(const ScenarioData& scenario);
 //! Whether the substance has what a toxic cloud is computed from: probit constants (a B or n
 //! other than 0 beside them) or an exposure limit other than 0. Without either the toxic outcome
 //! is left out with a line in the log, as the substance shows no toxicity.

@@ -11,7 +11,6 @@
 #include "map/mappicture.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QListWidget>
 
 namespace quarnel {
@@ -23,7 +22,6 @@ QString Formtest::CalcConsequences(int /*mode*/)
     calc::ConsequenceRunInput input;
     input.projectFolder = std::filesystem::path(projectFolder.toStdString());
     input.weather = calc::readWeatherPanel(*this);
-    input.terrainIndex = Combo4 ? std::max(0, Combo4->currentIndex()) : 0;
     input.enterpriseRows = Listqy ? Listqy->count() : 0;
     if (Listqy && Listqy->count() > 1)
         input.firstEnterpriseEntry = Listqy->item(1)->text().toStdString();

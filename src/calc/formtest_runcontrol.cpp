@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -115,6 +116,7 @@ WeatherPanelInput readWeatherPanel(const Formtest& window)
     panel.meanWindSpeed = window.Textpjfs->text().toStdString();
     panel.meanTemperature = window.Textpjwd->text().toStdString();
     panel.mapOffsetAngle = window.Txtjiaodu->text().toStdString();
+    panel.terrainIndex = window.Combo4->currentIndex();
     return panel;
 }
 

@@ -31,7 +31,8 @@ OutcomeOutput bleveOutcome(OutcomeContext& c, bool poolFireSkippedForInput)
         complete = false;
         log += "----物质[" + c.substance.name + "]的饱和蒸汽压为空，";
     }
-    if (!(magnitude(c.substance.boilingPoint) > 0)) {
+    // read as the release step reads it: a stored 0 is 0 °C, which the liquid released boils at
+    if (!c.substance.boilingPoint || !std::isfinite(*c.substance.boilingPoint)) {
         complete = false;
         log += "----物质[" + c.substance.name + "]的沸点为空，";
     }

@@ -1,6 +1,8 @@
 // Whole explosion of a released inventory and burst of a pressurised vessel.
 #include "calc/consequencesteps.h"
 
+#include "hazards/hazardcategory.h"
+
 #include "platform/core/numtext.h"
 
 #include <cmath>
@@ -85,7 +87,7 @@ OutcomeOutput physicalExplosion(OutcomeContext& c)
         c.scenarioState.log = "----容器总容积为空，物理爆炸计算被忽略！\r\n";
         return out;
     }
-    int medium = numtext::like(c.source.phase, "0*") ? 1 : 0;
+    int medium = hazards::storedMedium(c.source.phase) == hazards::Medium::Liquid ? 1 : 0;
     if (c.source.substanceNumber && *c.source.substanceNumber == 4050)
         medium = 2;
 

@@ -39,7 +39,7 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
         model.set("cNN", static_cast<float>(*c.substance.toxicN));
     model.set("IDLHV", 0.0f);
     const float limit = c.substance.exposureLimit ? std::fabs(static_cast<float>(*c.substance.exposureLimit)) : 0.0f;
-    if (!(c.scenario.vapourRate.value_or(0) > 0)) {
+    if (!vapourReleased(c.scenario)) {
         log += complete ? "----蒸发速率为0，" : "蒸发速率为0，";
         complete = false;
     }

@@ -1,5 +1,6 @@
 // Vapour-cloud explosion and flash fire of the released vapour, the flash fire in
 // each weather case.
+#include "calc/cataloguesubstance.h"
 #include "calc/consequencesteps.h"
 
 #include <cmath>
@@ -11,9 +12,14 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
     OutcomeOutput out;
     // the molar mass is read for every scenario: the toxic step uses it too
     c.scenarioState.molarMass = c.substance.molarMass ? static_cast<float>(*c.substance.molarMass) : 0.0f;
-    const float molarMass = c.scenarioState.molarMass;
     if (!c.scenario.vapourCloud)
         return out;
+    // the cloud burns as it was released: with the molar mass the release models took, their
+    // default for a substance without one (a gas of class 2 without one is refused, as there)
+    const std::optional<float> released = releasedMolarMass(c.substance.molarMass, c.substance.dangerousGoodsNumber);
+    if (!released)
+        throw MissingMolarMass(c.substance.name);
+    const float molarMass = *released;
 
     std::string& log = c.scenarioState.log;
     const std::string name = c.substance.name;
@@ -24,24 +30,19 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
     };
     ModelAccess cloud(c.models.flammableCloud);
     double limitConcentration = 0;
-    const bool molarMassPresent = molarMass > 0;
-    if (!molarMassPresent) {
-        append("----物质[" + name + "]的分子量为空，", "----物质[" + name + "]的分子量为空，");
-    } else {
-        if (c.substance.lowerExplosionLimit)
-            limitConcentration = std::fabs(static_cast<float>(*c.substance.lowerExplosionLimit) * 10000.0 *
-                                           static_cast<double>(molarMass) / 22.4);
-        if (limitConcentration > 0)
-            cloud.set("cND", static_cast<float>(limitConcentration));
-        if (!(limitConcentration > 0))
-            append("----物质[" + name + "]的爆炸下限为空，", "----物质[" + name + "]的爆炸下限为空，");
-    }
+    if (c.substance.lowerExplosionLimit)
+        limitConcentration = std::fabs(static_cast<float>(*c.substance.lowerExplosionLimit) * 10000.0 *
+                                       static_cast<double>(molarMass) / 22.4);
+    if (limitConcentration > 0)
+        cloud.set("cND", static_cast<float>(limitConcentration));
+    if (!(limitConcentration > 0))
+        append("----物质[" + name + "]的爆炸下限为空，", "----物质[" + name + "]的爆炸下限为空，");
     const double heat = c.substance.heatOfCombustion.value_or(0);
     if (!(heat > 0))
         append("----物质[" + name + "]的燃烧(爆)热为空，", "燃烧(爆)热为0，");
-    if (!(c.scenario.vapourRate.value_or(0) > 0))
+    if (!vapourReleased(c.scenario))
         append("----蒸发速率为0，", "蒸发速率为0，");
-    if (molarMassPresent && !(limitConcentration > 0))
+    if (!(limitConcentration > 0))
         append("----物质[" + name + "]的爆炸下线为空，", "----物质[" + name + "]的爆炸下线为空，");
     if (!first) {
         log += "云爆(闪火)计算被忽略！\r\n";

@@ -2,6 +2,7 @@
 #include "basedata/calcstage.h"
 #include "calc/storeddatacheck.h"
 
+#include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
 #include "hazards/sourcelabel.h"
 #include "models/dispatch.h"
@@ -42,11 +43,6 @@ class ReleaseRefusal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
 
 //! The number as stored through a format: the formatted text read back.
 double stored(float value, const char* pattern)
@@ -273,9 +269,11 @@ void ReleaseRun::source(const db::Recordset& s)
         if (substance.empty())
             substanceUsable_ = false;
     }
-    const std::string medium = s[Source::phase].toText();
-    liquidMedium_ = startsWith(medium, "0");
-    if (substanceUsable_ && !liquidMedium_ && !startsWith(medium, "1"))
+    // the gate has refused a medium the panel does not save for the category: what is neither
+    // liquid nor gas here is the magazine's, whose exposure rows read no substance data
+    const hazards::Medium medium = hazards::storedMedium(s[Source::phase].isNull() ? std::string() : s[Source::phase].toText());
+    liquidMedium_ = medium == hazards::Medium::Liquid;
+    if (medium == hazards::Medium::Neither)
         substanceUsable_ = false;
     if (substanceUsable_) {
         substance.moveFirst();
@@ -323,12 +321,9 @@ float workingTemperature(const db::Recordset& source, float temperature)
 
 float ReleaseRun::molarMass(const ReleaseSubstance& substance) const
 {
-    if (const std::optional<double> given = releaseMolarMass(substance))
-        return static_cast<float>(*given);
-    // a gas's flow and flash depend on it too much for a default
-    if (classTwoGas(substance))
-        throw refusal(missingMolarMassMessage);
-    return defaultMolarMass;
+    if (const std::optional<float> mw = releasedMolarMass(substance.molarMass, substance.dangerousGoodsNumber))
+        return *mw;
+    throw refusal(missingMolarMassMessage);
 }
 
 ReleaseRefusal ReleaseRun::refusal(const char* message) const
@@ -783,6 +778,9 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
         // the ground and air temperature of every liquid and gas release
         if (std::string refused = meanTemperatureRefusal(input.meanTemperatureText); !refused.empty())
             return refused;
+        if (input.weather)
+            if (std::string refused = terrainRefusal(*input.weather); !refused.empty())
+                return refused;
         if (auto refusal = sourceValuesRefusal(projectDb, systemDb, input.mapSize))
             return *refusal;
         run.setStatusText(releaseCaption);

@@ -79,10 +79,10 @@ inline constexpr const char* missingGasDensityMessage =
     "然后在危险源信息描述中按“忽略”（危险源和事故情景保持不变）或“存盘”（按修改后的参数重新生成事故情景），"
     "风险评估菜单随之恢复可用，再计算：";
 //! Refusal of a liquid source whose substance is a gas of class 2 (W_no beginning with "2", a
-//! liquefied gas) without a boiling point (Tb: Null, empty, "无资料", "无意义", 0 or a text that
-//! is no number, such as the range "-33~-30"): the share that flashes and the boiling of its pool
-//! follow from it, and the default of 80 °C other liquids take would make it a liquid that
-//! neither flashes nor boils. Followed by the source as substanceSourceLabel names it; the advice
+//! liquefied gas) without a boiling point (Tb: Null, empty, "无资料", "无意义" or a text that is
+//! no number, such as the range "-33~-30"; a stored 0 is 0 °C, a boiling point): the share that
+//! flashes and the boiling of its pool follow from it, and the default of 80 °C other liquids
+//! take would make it a liquid that neither flashes nor boils. Followed by the source as substanceSourceLabel names it; the advice
 //! is missingHeatOfVaporisationMessage's.
 inline constexpr const char* missingBoilingPointMessage =
     "以下危险源的物质在物质库中没有液体沸点（空、“无资料”、“无意义”或不是一个数），"
@@ -114,7 +114,7 @@ struct ReleaseInput {
     bool useSourceLeakTime = true;
     //! The weather panel, when the step runs as the first of the calculation chain. The step
     //! itself reads no wind rose, but the steps after it do: a panel they would refuse is
-    //! refused here (weatherRefusal), before the chain writes anything.
+    //! refused here (weatherRefusal, terrainRefusal), before the chain writes anything.
     std::optional<WeatherPanelInput> weather = std::nullopt;
     //! The map's width and height [m] (0 without a map), when the step runs as the first of the
     //! calculation chain: an assessed region without extent, which the steps after it refuse
@@ -149,7 +149,8 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
-//! given), of the annual mean temperature (meanTemperatureRefusal) or of sourceValuesRefusal with
+//! given: weatherRefusal), of the annual mean temperature (meanTemperatureRefusal), of the terrain
+//! class (terrainRefusal, when the panel is given) or of sourceValuesRefusal with
 //! the map's size (nothing written), stepInterrupted, the refusal of a source a release model
 //! cannot compute (missingHeatOfVaporisationMessage, missingLiquidDensityMessage,
 //! missingGasDensityMessage, missingMolarMassMessage, missingBoilingPointMessage or

@@ -4,6 +4,7 @@
 #include "basedata/weathersheet.h"
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
+#include "hazards/sourcelabel.h"
 #include "platform/core/numtext.h"
 #include "platform/core/texttrim.h"
 #include "platform/db/database.h"
@@ -169,11 +170,31 @@ std::string checkSourceCategories(db::Database& projectDb, const std::string& ta
     return sourcesRefusal(projectDb, tableSuffix, refused, unknownCategoryMessage);
 }
 
+std::string checkSourceMedia(db::Database& projectDb, const std::string& tableSuffix)
+{
+    const std::string sources = db::quoteIdentifier(std::string(Source::table) + tableSuffix);
+    db::Recordset rows = projectDb.query("SELECT " + db::quoteIdentifier(Source::id) + ", " +
+                                         db::quoteIdentifier(Source::name) + ", " +
+                                         db::quoteIdentifier(Source::category) + ", " +
+                                         db::quoteIdentifier(Source::phase) + " FROM " + sources + " ORDER BY rowid");
+    std::vector<std::string> names;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto text = [&rows](int field) { return rows.field(field).isNull() ? std::string() : rows.field(field).toText(); };
+        const std::string category = text(2);
+        const std::string medium = text(3);
+        if (rows.field(0).isNull() || !knownStoredCategory(category) || hazards::mediumFitsCategory(category, medium))
+            continue;
+        names.push_back(hazards::sourceLabel(rows.field(0).toInt64(), text(1)) + "：存储物质状态" +
+                        (medium.empty() ? std::string("为空") : "为“" + medium + "”"));
+    }
+    return names.empty() ? std::string() : listRefusal(unknownMediumMessage, names);
+}
+
 std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb, CatalogueReaders readers,
                                  const MapExtent* map)
 {
     for (std::string refused : {checkOrphanScenarios(projectDb), checkSourceCategories(projectDb),
-                                checkSourceSubstances(projectDb, systemDb),
+                                checkSourceMedia(projectDb), checkSourceSubstances(projectDb, systemDb),
                                 checkSubstanceValues(projectDb, systemDb, readers),
                                 map ? checkAssessedRegion(projectDb, map->width, map->height) : std::string()})
         if (!refused.empty())
@@ -187,6 +208,7 @@ std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, c
     // values whose bounds a category gives (a magazine's frequency) or the region's map holds
     for (std::string refused : {checkOrphanScenarios(projectDb, tableSuffix),
                                 checkSourceCategories(projectDb, tableSuffix),
+                                checkSourceMedia(projectDb, tableSuffix),
                                 checkAssessedRegion(projectDb, map.width, map.height),
                                 checkScenarioFrequencies(projectDb, tableSuffix),
                                 checkCloudWeatherCases(projectDb, tableSuffix),
@@ -216,6 +238,14 @@ std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)
     std::string message = basedata::windRoseMessage(sheet);
     if (message.empty() && stabilityRead)
         message = basedata::stabilityMessage(sheet);
+    if (message.empty())
+        message = basedata::meanWindSpeedTextMessage(weather.meanWindSpeed);
+    return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
+}
+
+std::string terrainRefusal(const WeatherPanelInput& weather)
+{
+    const std::string message = basedata::terrainClassMessage(weather.terrainIndex);
     return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
 }
 

@@ -47,6 +47,14 @@ inline constexpr const char* unnamedAreaLabel = "(无名称)";
 //! Refusal of a step: sources whose 危险源类别 is none of the list's categories.
 inline constexpr const char* unknownCategoryMessage =
     "以下危险源的危险源类别无法识别，请到[信息管理]->[企业与危险源信息]中修改后再计算：";
+//! Refusal of a step: sources whose 介质状态 is not one the hazard-source panel saves for their
+//! category (hazards::mediumFitsCategory), each named with the text stored. The release step
+//! would pass such a source over as one of packaged explosives, computing nothing of it, and the
+//! steps after it would read it as neither liquid nor gas. The box is picked from its list, and
+//! on packaged explosives the panel sets it itself.
+inline constexpr const char* unknownMediumMessage =
+    "以下危险源的存储物质状态无法识别，请到[信息管理]->[企业与危险源信息]中右键单击危险源，选择“危险源信息描述”，"
+    "按“修改”后在“存储物质状态”中选择物质储存时的状态（爆炸品箱包为“2固态”），按“存盘”，再计算：";
 //! Refusal of a step: scenario rows of no existing hazard source, each named by
 //! orphanScenarioLabel. No editor reaches them: they are shown only with their source.
 inline constexpr const char* orphanScenariosMessage =
@@ -94,11 +102,18 @@ bool knownStoredCategory(const std::string& text);
 //! of no kind; "" otherwise.
 std::string checkSourceCategories(db::Database& projectDb, const std::string& tableSuffix = "");
 
+//! The refusal (unknownMediumMessage and the sources, in table order, each followed by
+//! "：存储物质状态为“…”" with the text stored, or "：存储物质状态为空") when a hazard source of a
+//! known category (knownStoredCategory; checkSourceCategories names the others) holds a 介质状态
+//! the panel does not save for it (hazards::mediumFitsCategory); "" otherwise.
+std::string checkSourceMedia(db::Database& projectDb, const std::string& tableSuffix = "");
+
 //! What is wrong with the sources the release and consequence steps compute, and with the
 //! region the chain lays its grids over, in the one order every gate of the chain names it
 //! (after the weather panel, before the bounds a category gives and the scenario values; the
 //! risk steps' checkRiskStepInputs keeps it, without the catalogue): scenario rows of no
-//! source, unknown categories, substances missing from the catalogue, catalogue values no model
+//! source, unknown categories, media the panel does not save for the category, substances
+//! missing from the catalogue, catalogue values no model
 //! of `readers` can use, then the assessed region (checkAssessedRegion with `map`'s size, unless
 //! `map` is null). A source's kind and substance come before any check of its values, whose bounds
 //! depend on its category; the project's own rows come before the region they are computed over.
@@ -108,17 +123,25 @@ std::string checkComputedSources(db::Database& projectDb, db::Database& systemDb
 
 //! The checks of the risk steps' stored data beyond the weather panel and the population
 //! areas, the first refusal in the order of checkComputedSources: checkOrphanScenarios,
-//! checkSourceCategories, checkAssessedRegion with `map`'s size, then checkScenarioFrequencies,
+//! checkSourceCategories, checkSourceMedia (the individual-risk step reads the medium: a gas
+//! below 0.3 MPa is released a tenth as often), checkAssessedRegion with `map`'s size, then checkScenarioFrequencies,
 //! checkCloudWeatherCases, checkSourcePositions and checkConsequenceResults; "" when all pass.
 std::string checkRiskStepInputs(db::Database& projectDb, const MapExtent& map, const std::string& tableSuffix = "");
 
 //! The refusal of a step whose weather panel could not have been saved by the weather editor:
 //! noWeatherDataMessage when the wind rose holds no frequency at all; otherwise the wind-rose
 //! rules of the editor's save (every one of the 16 directions with a speed and a frequency
-//! above 0, the frequencies adding up to 50 to 100 %) and, when `stabilityRead`, its rules of
-//! the stability classes (adding up to 80 to 100 %), their message between
+//! above 0, the frequencies adding up to 50 to 100 %), when `stabilityRead` its rules of
+//! the stability classes (adding up to 80 to 100 %), and its rule of the annual mean wind speed
+//! (basedata::meanWindSpeedTextMessage: every step that reads the panel splits its winds with
+//! it, and would take the midpoint for one the save refuses), their message between
 //! unusableWeatherPrefix and unusableWeatherSuffix; "" when the panel passes.
 std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead);
+
+//! The refusal of a step whose clouds disperse over the weather panel's terrain class when the box
+//! shows none (basedata::terrainClassMessage: a project that stores none), which the save refuses
+//! too, between unusableWeatherPrefix and unusableWeatherSuffix; "" for a class of the list.
+std::string terrainRefusal(const WeatherPanelInput& weather);
 
 //! The refusal of a step that reads the weather panel's annual mean temperature (`Textpjwd`, as
 //! the steps read it: a single when the text is one number) when the weather panel's save would

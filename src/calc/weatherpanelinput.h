@@ -1,6 +1,6 @@
 #pragma once
 // The weather panel as the calculation steps read it: the cell texts of the two
-// grids and the three boxes, taken from the window at the start of a run (the
+// grids, the three boxes and the terrain class, taken from the window at the start of a run (the
 // steps derive their weather from what the panel shows, not from the stored
 // table). A step that raises low speeds changes `windRose` and the window's
 // handler writes the changed cells back into the grid.
@@ -19,6 +19,9 @@ struct WeatherPanelInput {
     std::string meanWindSpeed;   //!< `Textpjfs` [m/s]
     std::string meanTemperature; //!< `Textpjwd` [°C]
     std::string mapOffsetAngle;  //!< `Txtjiaodu` [degrees, west negative]
+    //! `Combo4`: the list index of the terrain class (0..4), −1 when the box shows none (a project
+    //! that stores none). The clouds' ground code is the index + 1.
+    int terrainIndex = 0;
 
     //! The text of a cell, empty outside the grid.
     static const std::string& cell(const std::vector<std::vector<std::string>>& grid, int row, int column);

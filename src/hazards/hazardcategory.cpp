@@ -77,6 +77,24 @@ std::optional<Category> categoryOfItem(std::string_view itemText)
     return std::nullopt;
 }
 
+Medium storedMedium(std::string_view medium)
+{
+    if (medium.starts_with('0'))
+        return Medium::Liquid;
+    if (medium.starts_with('1'))
+        return Medium::Gas;
+    return Medium::Neither;
+}
+
+bool mediumFitsCategory(std::string_view category, std::string_view medium)
+{
+    const std::optional<Category> k = categoryOfItem(itemOfStoredCategory(category));
+    if (!k)
+        return false;
+    const bool liquidOrGas = storedMedium(medium) != Medium::Neither;
+    return *k == Category::Explosives ? !liquidOrGas : liquidOrGas;
+}
+
 std::string itemOfStoredCategory(std::string_view stored)
 {
     std::string shown(stored);

@@ -75,6 +75,18 @@ std::string itemOfStoredCategory(std::string_view stored);
 //! characters, every other text is stored as shown.
 std::string storedCategoryText(std::string_view itemText);
 
+//! `MediumState`, 介质状态, as every step reads it: by its first character, "0" a liquid and "1" a
+//! gas (the list's "0液态" and "1气态"); any other text, and a Null read as "", is neither (the
+//! "2固态" the panel stores for packaged explosives).
+enum class Medium { Liquid, Gas, Neither };
+Medium storedMedium(std::string_view medium);
+
+//! Whether a stored 介质状态 `medium` is one the panel saves for a source of stored 危险源类别
+//! `category`, which the steps compute as such: neither a liquid nor a gas on packaged explosives
+//! (only their exposure rows are computed, which read no medium), a liquid or a gas on every other
+//! category. False for a category none of the list's.
+bool mediumFitsCategory(std::string_view category, std::string_view medium);
+
 //! Whether category k lets component box `box` (Chkbj index 0..10) be checked: the boxes
 //! its layout leaves free or checks itself (ComponentRule).
 bool componentAllowed(Category k, int box);

@@ -1,6 +1,7 @@
 #include "risk/individualrisk.h"
 
 #include "basedata/calcstage.h"
+#include "calc/cataloguesubstance.h"
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
@@ -126,8 +127,10 @@ std::vector<SourceRow> readSources(db::Database& project, const std::string& rou
             s.routeFault = read.fault;
         }
         s.name = rs[Source::name].isNull() ? std::string() : rs[Source::name].toText();
-        const db::Value& pressure = rs[Source::pressure];
-        s.lowPressureGas = rs[Source::phase].toText() == "1气态" && !pressure.isNull() && pressure.toDouble() < 0.3;
+        // as the consequence step weighs the scenarios' release
+        const db::Value& medium = rs[Source::phase];
+        s.lowPressureGas = calc::lowPressureGas(medium.isNull() ? std::string() : medium.toText(),
+                                                calc::consequenceStepNumber(rs[Source::pressure]));
         sources.push_back(std::move(s));
     }
     return sources;

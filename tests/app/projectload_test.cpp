@@ -1,5 +1,6 @@
 // The main window with the project store: New, Open and Save as from the file menu,
 // and what loading puts into the window.
+#include "app/fixedlists.h"
 #include "app/formtest.h"
 #include "app/projectsession.h"
 #include "calc/formtest_runcontrol.h"
@@ -202,7 +203,8 @@ TEST_F(ProjectWindow, AProjectWithoutAnnualWeatherShowsNoneOfTheProjectBefore)
         second.close();
         openProject(second.databasePath(), c.message);
         ASSERT_TRUE(window->projectOpen);
-        EXPECT_EQ(window->Combo4->currentIndex(), 3) << "the class start-up selects";
+        EXPECT_EQ(window->Combo4->currentIndex(), -1) << "no class: the box shows its prompt";
+        EXPECT_EQ(window->Combo4->placeholderText(), QStringLiteral("周边地形"));
         EXPECT_EQ(window->Textpjfs->text(), QString());
         EXPECT_EQ(window->Textpjwd->text(), QString());
         EXPECT_EQ(window->Txtjiaodu->text(), QStringLiteral("0"));
@@ -350,6 +352,21 @@ TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseI
     EXPECT_EQ(cellText(window->gdqx, 17, 1), QStringLiteral("1")) << "the calm speed shows 1";
     EXPECT_SAME_TEXT(calc::weatherRefusal(calc::readWeatherPanel(*window), true), calc::noWeatherDataMessage)
         << "the steps that read the panel refuse it";
+}
+
+// A new project, a copy of the template, holds weather the steps compute with: nothing of what they
+// refuse as the weather panel's save would (a mean wind speed, a mean temperature, a terrain class).
+TEST_F(ProjectWindow, ANewProjectsWeatherIsWeatherTheStepsTake)
+{
+    quarnel::test::FixtureProject project;
+    project.close();
+    openProject(project.databasePath());
+    ASSERT_TRUE(window->projectOpen);
+    const calc::WeatherPanelInput panel = calc::readWeatherPanel(*window);
+    EXPECT_SAME_TEXT(calc::weatherRefusal(panel, true), "");
+    EXPECT_SAME_TEXT(calc::meanTemperatureRefusal(panel.meanTemperature), "");
+    EXPECT_SAME_TEXT(calc::terrainRefusal(panel), "");
+    EXPECT_EQ(window->Combo4->currentIndex(), fixedlists::defaultTerrainClass) << "the template's class";
 }
 
 TEST_F(ProjectWindow, AFailedFirstLoadKeepsTheNoProjectState)

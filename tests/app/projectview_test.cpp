@@ -154,11 +154,10 @@ TEST(ProjectView, WorkedValuesOfTheStages)
     EXPECT_EQ(map.terrain, 1);
 }
 
-// A Null annual value is shown as a first project after start-up shows it, not left to what the
-// project opened before put in the box: an empty temperature (the steps refuse it), an empty wind
-// speed, the terrain class start-up selects, an angle of 0. A project without a 地图 row shows
-// the same.
-TEST(ProjectView, NullAnnualWeatherShowsAsAtStartUp)
+// A Null annual value is shown as none, not left to what the project opened before put in the
+// box: an empty temperature and wind speed, no terrain class (the steps and the weather panel's
+// save refuse each), an angle of 0. A project without a 地图 row shows the same.
+TEST(ProjectView, NullAnnualWeatherShowsAsNone)
 {
     for (const char* sql : {"UPDATE 地图 SET 地貌 = NULL, 平均风速 = NULL, 平均气温 = NULL, 地图偏移角度 = NULL",
                             "DELETE FROM 地图"}) {
@@ -167,7 +166,7 @@ TEST(ProjectView, NullAnnualWeatherShowsAsAtStartUp)
         project.db().execute("UPDATE 地图 SET 地貌 = 0, 平均风速 = 3.2, 平均气温 = 12.5, 地图偏移角度 = 4");
         project.db().execute(sql);
         const auto map = readMapRecord(project.db(), project.folder());
-        EXPECT_EQ(map.terrain, 3);
+        EXPECT_EQ(map.terrain, -1);
         EXPECT_EQ(map.meanWindSpeed, "");
         EXPECT_EQ(map.meanTemperature, "");
         EXPECT_EQ(map.offsetAngle, "0");

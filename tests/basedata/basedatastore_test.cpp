@@ -286,7 +286,27 @@ TEST(WeatherStore, DiscardShowsNullsAsLoadingShowsThem)
     EXPECT_EQ(sheet.meanWindSpeed, "");
     EXPECT_EQ(sheet.meanTemperature, "") << "a Null temperature is no 20 °C";
     EXPECT_EQ(sheet.mapAngle, "0");
-    EXPECT_EQ(sheet.terrainClass, 3) << "a Null terrain class shows the class start-up selects";
+    EXPECT_EQ(sheet.terrainClass, -1) << "a Null terrain class shows none, which the save refuses";
+}
+
+// Annual values a foreign tool stored as texts, and a terrain class outside the list: the discard
+// shows the texts as stored, as loading shows them, where it showed 0, and no class.
+TEST(WeatherStore, DiscardShowsStoredTextsAsLoadingShowsThem)
+{
+    BaseDataProject project;
+    project.db.execute("UPDATE 地图 SET 地貌=7, 平均风速='abc', 平均气温='warm', 地图偏移角度='x'");
+    WeatherSheet sheet;
+    sheet.terrainClass = 4;
+    showStoredWeather(loadWeather(project.db), sheet);
+    EXPECT_EQ(sheet.meanWindSpeed, "abc");
+    EXPECT_EQ(sheet.meanTemperature, "warm");
+    EXPECT_EQ(sheet.mapAngle, "x");
+    EXPECT_EQ(sheet.terrainClass, -1);
+    for (const auto& [stored, shown] : {std::pair{"0", 0}, {"4", 4}, {"2.5", 2}, {"-1", -1}, {"5", -1}}) {
+        project.db.execute(std::string("UPDATE 地图 SET 地貌=") + stored);
+        showStoredWeather(loadWeather(project.db), sheet);
+        EXPECT_EQ(sheet.terrainClass, shown) << stored;
+    }
 }
 
 TEST(WeatherStore, AFailingSaveLeavesEverythingAsItWas)

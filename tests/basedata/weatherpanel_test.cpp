@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -330,6 +331,72 @@ TEST_F(WeatherPanel, AFailedCheckWritesNothingAndStaysInEditMode)
     EXPECT_EQ(storedRose(), before);
 }
 
+// A refused save names one box, and the focus goes to it, as in the substance window, so that the
+// analyst types the mended value at once: a grid cell gets its in-place editor placed over it, a
+// sum of frequencies the first frequency of its grid. Before, the focus stayed on 存盘.
+TEST_F(WeatherPanel, ARefusedSaveGivesTheFocusToTheBoxItNames)
+{
+    struct Case {
+        const char* name;
+        std::function<void(quarnel::Formtest&)> spoil;
+        const char* message;
+        const char* focused; //!< the control with the focus
+        int row = 0;         //!< for an in-place editor: the cell it stands over
+        int column = 0;
+    };
+    const auto windCell = [](int row, int column, const char* text) {
+        return [=](quarnel::Formtest& w) { quarnel::setCellText(w.gdqx, row, column, QString::fromUtf8(text)); };
+    };
+    const auto stabilityCell = [](int row, const char* text) {
+        return [=](quarnel::Formtest& w) { quarnel::setCellText(w.GDdqwd, row, 1, QString::fromUtf8(text)); };
+    };
+    const auto box = [](const char* name, const char* text) {
+        return [=](quarnel::Formtest& w) { w.findChild<QLineEdit*>(name)->setText(QString::fromUtf8(text)); };
+    };
+    const Case cases[] = {
+        {"an empty speed", windCell(2, 1, " "), "ESE的风速(m/s)不能为空！", "Txtfs", 2, 1},
+        {"a frequency of 0", windCell(13, 2, "0"), "N(正北风)的风频(%)必须大于0！", "Txtfs", 13, 2},
+        {"a frequency that is no number", windCell(5, 2, "x"), "S(正南风)的风频(%)输入格式有误！", "Txtfs", 5, 2},
+        {"frequencies adding up to 105 %", windCell(1, 2, "30"), "各风向的风频(%)累计为105大于100,不符合要求！", "Txtfs",
+         1, 2},
+        {"a stability class that is no number", stabilityCell(3, "x"), "C的频率输入格式有误！", "TxtDQ", 3, 1},
+        {"stability classes adding up to 79.9 %", stabilityCell(4, "24.9"), "各大气稳定度风频(%)累计<80,不符合要求！",
+         "TxtDQ", 1, 1},
+        {"no annual mean wind speed", box("Textpjfs", ""), "全年平均风速没有填写！", "Textpjfs"},
+        {"an annual mean wind speed of 0", box("Textpjfs", "0"), "全年平均风速必须大于0！", "Textpjfs"},
+        {"no annual mean temperature", box("Textpjwd", ""), "全年平均气温没有填写！", "Textpjwd"},
+        {"an annual mean temperature no region has", box("Textpjwd", "-250"), "全年平均气温必须在-70℃至45℃之间！",
+         "Textpjwd"},
+        {"an angle that is no number", box("Txtjiaodu", "x"), "地图偏移角度输入格式错误！", "Txtjiaodu"},
+        {"no terrain class", [](quarnel::Formtest& w) { w.Combo4->setCurrentIndex(-1); },
+         "周边地貌没有选择！", "Combo4"},
+    };
+    openProject();
+    window->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startEditing();
+        c.spoil(*window);
+        control<QPushButton>("Cmdeditqx")->setFocus(); // as after a click on it
+        dialogs.expectMessage(QString::fromUtf8(c.message));
+        click("Cmdeditqx");
+        EXPECT_EQ(dialogs.pendingAnswers(), 0U);
+        ASSERT_EQ(control<QPushButton>("Cmdeditqx")->text(), QStringLiteral("存盘")) << "still editing";
+        QWidget* focused = window->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName().toStdString(), c.focused);
+        if (c.row > 0) {
+            auto* grid = control<QTableWidget>(std::string(c.focused) == "Txtfs" ? "gdqx" : "GDdqwd");
+            auto* editor = qobject_cast<QLineEdit*>(focused);
+            ASSERT_NE(editor, nullptr) << "an in-place editor";
+            EXPECT_FALSE(editor->isHidden());
+            EXPECT_EQ(cellUnder(grid, editor), std::pair(c.row, c.column));
+            EXPECT_EQ(editor->text(), cellText(grid, c.row, c.column));
+        }
+        click("Cmdcancelqx"); // the stored weather again
+    }
+}
+
 TEST_F(WeatherPanel, AnAnnualMeanTemperatureNoRegionHasIsRefused)
 {
     addScenario(1, Value(4));
@@ -398,19 +465,19 @@ TEST_F(WeatherPanel, DiscardReloadsAndAnEmptyCalmSpeedSavesAsNull)
     EXPECT_DOUBLE_EQ(db().scalar("SELECT 平均气温 FROM 地图").toDouble(), 14);
 }
 
-// A Null terrain class and wind speed: the discard shows what loading shows, not what was
+// A Null terrain class and wind speed: the discard shows what loading shows, none, not what was
 // chosen or typed before it.
 TEST_F(WeatherPanel, DiscardShowsANullTerrainAndWindSpeedAsLoadingDoes)
 {
     db().execute("UPDATE 地图 SET 地貌=NULL, 平均风速=NULL");
     openProject();
-    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), -1);
     EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QString());
     startEditing();
     control<QComboBox>("Combo4")->setCurrentIndex(0);
     control<QLineEdit>("Textpjfs")->setText(QStringLiteral("9"));
     click("Cmdcancelqx");
-    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo4")->currentIndex(), -1);
     EXPECT_EQ(control<QLineEdit>("Textpjfs")->text(), QString());
 }
 

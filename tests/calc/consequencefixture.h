@@ -107,7 +107,8 @@ protected:
     }
 
     //! 16 directions at 2.0 m/s and one at 3.0, frequencies A 5, B 10, C 20, D 40, E 15, F 10:
-    //! cases 2.0 D, 3.25 D, 4.5 C and calm 1.0 E.
+    //! cases 2.0 D, 3.25 D, 4.5 C and calm 1.0 E. The mean speed 2.0 lies outside the band of the
+    //! middle case, which takes the midpoint of the others. Terrain: farmland.
     static calc::WeatherPanelInput standardWeather()
     {
         calc::WeatherPanelInput panel;
@@ -118,7 +119,9 @@ protected:
         panel.stability.push_back({"稳定度", "频率"});
         for (const char* f : {"5", "10", "20", "40", "15", "10"})
             panel.stability.push_back({"", f});
+        panel.meanWindSpeed = "2.0";
         panel.meanTemperature = "15";
+        panel.terrainIndex = 1;
         return panel;
     }
 
@@ -129,7 +132,6 @@ protected:
         calc::ConsequenceRunInput input;
         input.projectFolder = project.folder();
         input.weather = weather;
-        input.terrainIndex = 1;
         input.enterpriseRows = 2;
         input.firstEnterpriseEntry = "化工厂";
         input.pictureWidth = 2000;

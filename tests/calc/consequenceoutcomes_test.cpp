@@ -212,12 +212,16 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
              s.substance.burningRate = 0;
          },
          pool, "----物质[苯]的燃烧速率空，系统自动选取了常用值代替，池火灾计算结果准确性降低！\r\n"},
-        {"worked example: BLEVE with all three inputs missing (boiling point exactly 0)",
+        {"worked example: BLEVE with all three inputs missing",
+         [](Step& s) { s.scenario.bleve = true; },
+         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，----物质[苯]的沸点为空，BLEVE计算被忽略！\r\n"},
+        // as the release step reads it, not the lack of one (butane boils at −0.5 °C)
+        {"a boiling point of exactly 0 is 0 °C",
          [](Step& s) {
              s.scenario.bleve = true;
              s.substance.boilingPoint = 0;
          },
-         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，----物质[苯]的沸点为空，BLEVE计算被忽略！\r\n"},
+         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，BLEVE计算被忽略！\r\n"},
         {"worked example: a gas has no fireball and no text",
          [](Step& s) {
              s.scenario.bleve = true;
@@ -227,9 +231,10 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
              s.source.inventory = 100;
          },
          bleve, ""},
-        {"worked example: no molar mass: text a, then the short forms",
+        // the cloud burns with the release's 30 g/mol: its limit is what is missing
+        {"no molar mass: texts b, the short forms and e",
          [](Step& s) { s.scenario.vapourCloud = true; },
-         cloud, "----物质[苯]的分子量为空，燃烧(爆)热为0，蒸发速率为0，云爆(闪火)计算被忽略！\r\n"},
+         cloud, "----物质[苯]的爆炸下限为空，燃烧(爆)热为0，蒸发速率为0，----物质[苯]的爆炸下线为空，云爆(闪火)计算被忽略！\r\n"},
         {"worked example: no lower explosion limit with a molar mass: texts b and e",
          [](Step& s) {
              s.scenario.vapourCloud = true;
@@ -428,7 +433,10 @@ TEST_F(OutcomeSteps, FireballMassIsHalvedBelowTheBoilingPoint)
     };
     // 100 m³ of a liquid of relative density 0.5 at a mean temperature of 15 °C
     const Row rows[] = {{"worked example: boiling point -42 (signed) does not halve", -42, 50000},
-                        {"worked example: boiling point 80 halves", 80, 25000}};
+                        {"worked example: boiling point 80 halves", 80, 25000},
+                        // 0 °C is a boiling point, as the release step reads it: below the mean 15 °C
+                        {"boiling point 0 does not halve", 0, 50000},
+                        {"boiling point 15.5 halves", 15.5, 25000}};
     for (const Row& row : rows) {
         RecordingModel ball;
         ConsequenceModels models = library.models();
@@ -483,6 +491,98 @@ TEST_F(OutcomeSteps, FlashFireReleaseAmountsPerWeatherCase)
         }
         EXPECT_FLOAT_EQ(static_cast<float>(cloud.number(0, "cND")), static_cast<float>(2.0f * 10000.0 * 44 / 22.4));
         EXPECT_FLOAT_EQ(step.scenarioState.noIgnitionRemainder, 0.91f);
+    }
+}
+
+// The cloud released burns as released: the vapour-cloud explosion and the flash fire take the
+// molar mass the release models took, the catalogue's or their 30 g/mol for a substance without
+// one (class 3, 6 …); a gas of class 2 without one, whose release the release step refuses, is
+// refused here too. The flash fire's threshold is the lower explosion limit (2 %) in mg/m³:
+// 2 × 10 000 × Mw / 22.4.
+TEST_F(OutcomeSteps, ABurningCloudTakesTheReleasesMolarMass)
+{
+    struct Row {
+        const char* label;
+        std::optional<double> molarMass;
+        const char* dangerousGoods;
+        double takenMolarMass; //!< 0: refused
+    };
+    const Row rows[] = {
+        {"petrol (class 3) with its molar mass", 100, "31001", 100},
+        {"petrol without one: the release's 30 g/mol", std::nullopt, "31001", 30},
+        {"petrol with 0, which the catalogue reads as none", 0.0, "31001", 30},
+        {"a toxic liquid (class 6) without one", std::nullopt, "61001", 30},
+        {"propane (class 2) with its molar mass", 44.1, "21011", 44.1},
+        {"propane without one: its release is refused", std::nullopt, "21011", 0},
+        {"propane with 0", 0.0, "21011", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        RecordingModel cloud;
+        ConsequenceModels models = library.models();
+        models.flammableCloud = &cloud;
+        Step step;
+        step.flammableRelease(true, 1200, 2);
+        step.substance.molarMass = row.molarMass;
+        step.substance.dangerousGoodsNumber = row.dangerousGoods;
+        OutcomeContext context = step.context(models);
+        if (row.takenMolarMass == 0) {
+            EXPECT_THROW(vapourCloudOutcome(context), MissingMolarMass);
+            EXPECT_TRUE(cloud.calls.empty());
+            continue;
+        }
+        const OutcomeOutput out = vapourCloudOutcome(context);
+        EXPECT_EQ(step.scenarioState.log, "");
+        ASSERT_EQ(cloud.calls.size(), 4u) << "a flash fire in each weather case";
+        EXPECT_FLOAT_EQ(static_cast<float>(cloud.number(0, "cND")), static_cast<float>(2.0 * 10000 * row.takenMolarMass / 22.4));
+        EXPECT_EQ(out.groups.size(), 1u) << "the vapour-cloud explosion";
+        // the toxic step reads the catalogue's own: none stays none there
+        EXPECT_EQ(step.scenarioState.molarMass, static_cast<float>(row.molarMass.value_or(0)));
+    }
+}
+
+// The release step stores the vapour rate to 0.001 kg/s: a small continuous release (0.14 kg over
+// 600 s) has its cloud and a rate of 0. The clouds disperse the cloud's mass, so the flash fire and
+// the toxic cloud are computed from it, as with a rate of 0.001; without a cloud and a rate both,
+// the step says so in the log.
+TEST_F(OutcomeSteps, AReleaseWhoseRateRoundsTo0KeepsItsCloud)
+{
+    struct Row {
+        const char* label;
+        double cloudMass, vapourRate;
+        bool dispersed;
+    };
+    const Row rows[] = {
+        {"0.14 kg, the rate stored as 0", 0.14, 0, true},
+        {"0.14 kg, the rate stored as 0.001", 0.14, 0.001, true},
+        {"neither a cloud nor a rate", 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        RecordingModel flammable;
+        RecordingModel toxic;
+        ConsequenceModels models = library.models();
+        models.flammableCloud = &flammable;
+        models.toxicCloud = &toxic;
+        Step step;
+        step.flammableRelease(true, row.cloudMass, row.vapourRate);
+        step.toxicRelease(true, row.cloudMass);
+        step.scenario.vapourRate = row.vapourRate;
+        OutcomeContext context = step.context(models);
+        vapourCloudOutcome(context);
+        toxicOutcome(context);
+        if (!row.dispersed) {
+            EXPECT_TRUE(flammable.calls.empty());
+            EXPECT_TRUE(toxic.calls.empty());
+            EXPECT_EQ(step.scenarioState.log, "----蒸发速率为0，云爆(闪火)计算被忽略！\r\n----蒸发速率为0，中毒扩散计算被忽略！\r\n");
+            continue;
+        }
+        ASSERT_EQ(flammable.calls.size(), 4u);
+        ASSERT_GE(toxic.calls.size(), 4u);
+        // the plume's rate over the 600 s the release lasts; a calm case takes a quarter of it
+        EXPECT_DOUBLE_EQ(flammable.number(0, "successMass"), row.cloudMass / 600);
+        EXPECT_DOUBLE_EQ(flammable.number(3, "successMass"), row.cloudMass / 600 / 4);
+        EXPECT_DOUBLE_EQ(toxic.number(0, "successMass"), row.cloudMass / 600);
     }
 }
 

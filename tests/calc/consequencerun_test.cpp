@@ -874,14 +874,14 @@ TEST_F(ConsequenceRun, ReleaseProbabilityOfTheCloudRecords)
     const Row cases[] = {
         {"worked example: gas at 0.25 MPa takes a tenth", "1气态", 0.25, 1e-5, "4", single(1e-6)},
         {"worked example: gas at 0.3 MPa takes it whole", "1气态", 0.3, 1e-5, "4", single(1e-5)},
-        {"the exposure row's 1 per year becomes 0.0009", "0液态", 0, 1, "9", single(0.0009)},
+        {"the exposure row's 1 per year becomes 0.0009", "2固态", 0, 1, "9", single(0.0009)},
     };
     std::vector<std::int64_t> keys;
     for (const Row& row : cases) {
         HazardSourceFields f = tank(row.label, chlorine, 1);
         f.phase = row.phase;
         f.pressure = row.pressure;
-        // an exposure row belongs to packaged explosives
+        // an exposure row belongs to packaged explosives, which the panel stores as solid
         if (std::string(row.componentId) == "9")
             f.category = "爆炸品箱包";
         ScenarioFields sc;

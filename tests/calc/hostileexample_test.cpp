@@ -10,14 +10,20 @@
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
 #include "platform/db/recordset.h"
+#include "platform/listselection.h"
 #include "support/textdifference.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <algorithm>
 #include <map>
@@ -158,6 +164,12 @@ std::string everyReleasedSubstance(const std::string& value)
 const char* const everyReleasedSubstanceNumber = " WHERE 序号 IN (1034, 1051, 1031, 1535, 1002, 1056)";
 //! The refusal of an annual mean temperature no region has.
 const std::string meanTemperatureOutOfBounds = weather("全年平均气温必须在-70℃至45℃之间！");
+
+//! The refusal of a medium the panel does not save: the sources named, each with what it stores.
+std::string media(const char* named)
+{
+    return std::string(calc::unknownMediumMessage) + named;
+}
 
 //! The scenarios' current cloud records of one source of the example, by name.
 std::string cloudsOf(const char* name)
@@ -359,6 +371,46 @@ const HostileCase hostileCases[] = {
      "UPDATE 危险化学品 SET 接触限值='-0.0001' WHERE 序号=1535"},
     {"AmmoniaExposureLimitNegativeReleasesDone", "接触限值 −20 of ammonia, releases done", "UPDATE 事故情景 SET jindu=1",
      ammonia(named("接触限值", "-20")), true, "UPDATE 危险化学品 SET 接触限值='-20' WHERE 序号=1535"},
+    // a 介质状态 that starts with neither 0 nor 1 on a source other than packaged explosives: the
+    // release step passed it over as the magazine's, computing nothing of it (the ammonia tank's
+    // loss of life 3.93e-4 → 1.74e-8, the example's 4.3987e-4 → 4.6887e-5), and the consequence
+    // step read "1" alone as no gas. The panel saves "0液态" or "1气态" (its list), "2固态" on
+    // packaged explosives
+    {"MediumLiquidWord", "介质状态 '液态' on the ammonia tank", "UPDATE 危险源 SET 介质状态='液态' WHERE 危险源名称='液氨储罐'",
+     media("液氨储罐：存储物质状态为“液态”")},
+    {"MediumNull", "介质状态 Null on the LPG spheres", "UPDATE 危险源 SET 介质状态=NULL WHERE 危险源名称='液化石油气球罐'",
+     media("液化石油气球罐：存储物质状态为空")},
+    {"MediumEmpty", "介质状态 '' on the chlorine store", "UPDATE 危险源 SET 介质状态='' WHERE 危险源名称='液氯钢瓶库'",
+     media("液氯钢瓶库：存储物质状态为空")},
+    {"MediumBlankBeforeTheDigit", "介质状态 ' 0液态' on the propylene unit",
+     "UPDATE 危险源 SET 介质状态=' 0液态' WHERE 危险源名称='丙烯精制装置'", media("丙烯精制装置：存储物质状态为“ 0液态”")},
+    {"Medium3", "介质状态 '3' on the petrol tanks", "UPDATE 危险源 SET 介质状态='3' WHERE 危险源名称='汽油储罐区'",
+     media("汽油储罐区：存储物质状态为“3”")},
+    {"MediumGasWord", "介质状态 '气态' on the pipeline", "UPDATE 危险源 SET 介质状态='气态' WHERE 危险源名称='天然气管道'",
+     media("天然气管道：存储物质状态为“气态”")},
+    {"MediumSolidOnTheSpheres", "介质状态 '2固态' on the LPG spheres",
+     "UPDATE 危险源 SET 介质状态='2固态' WHERE 危险源名称='液化石油气球罐'", media("液化石油气球罐：存储物质状态为“2固态”")},
+    {"MagazineAsLiquid", "介质状态 '0液态' on the magazine", "UPDATE 危险源 SET 介质状态='0液态' WHERE 危险源名称='工业炸药库'",
+     media("工业炸药库：存储物质状态为“0液态”")},
+    {"MediumOfThreeSources", "three media, named in table order",
+     "UPDATE 危险源 SET 介质状态='液态' WHERE 危险源名称 IN ('液氯钢瓶库', '液化石油气球罐'); "
+     "UPDATE 危险源 SET 介质状态=NULL WHERE 危险源名称='燃煤蒸汽锅炉'",
+     media("液化石油气球罐：存储物质状态为“液态”、液氯钢瓶库：存储物质状态为“液态”、燃煤蒸汽锅炉：存储物质状态为空")},
+    {"MediumLiquidWordReleasesDone", "介质状态 '液态' on the ammonia tank, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 危险源 SET 介质状态='液态' WHERE 危险源名称='液氨储罐'",
+     media("液氨储罐：存储物质状态为“液态”")},
+    // weather the panel's save refuses: the steps took the midpoint speed for the wind (the loss of
+    // life 4.3813e-4) and the city's ground for the terrain (1.1772e-4, −73 %)
+    {"MeanWindSpeedNull", "平均风速 Null: the box stays empty", "UPDATE 地图 SET 平均风速=NULL",
+     weather("全年平均风速没有填写！")},
+    {"MeanWindSpeed0", "平均风速 0", "UPDATE 地图 SET 平均风速=0", weather("全年平均风速必须大于0！")},
+    {"MeanWindSpeedMinus2_6", "平均风速 −2.6", "UPDATE 地图 SET 平均风速=-2.6", weather("全年平均风速必须大于0！")},
+    {"MeanWindSpeedAbc", "平均风速 'abc'", "UPDATE 地图 SET 平均风速='abc'", weather("全年平均风速输入格式错误！")},
+    {"MeanWindSpeedAbcReleasesDone", "平均风速 'abc', releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 平均风速='abc'", weather("全年平均风速输入格式错误！")},
+    {"TerrainNull", "地貌 Null: the box shows no class", "UPDATE 地图 SET 地貌=NULL", weather("周边地貌没有选择！")},
+    {"TerrainNullReleasesDone", "地貌 Null, releases done", "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 地貌=NULL",
+     weather("周边地貌没有选择！")},
     // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
      calc::regionOfManyCornersMessage},
@@ -541,6 +593,12 @@ const ResultCase resultCases[] = {
 
     {"UnknownCategory", "UPDATE 危险源 SET 危险源类别='储罐' WHERE 危险源名称='燃煤蒸汽锅炉'",
      messageNaming(calc::unknownCategoryMessage, "燃煤蒸汽锅炉")},
+    // the individual-risk step weighs a gas's scenarios by its medium
+    {"MediumLiquidWord", "UPDATE 危险源 SET 介质状态='液态' WHERE 危险源名称='液氨储罐'",
+     media("液氨储罐：存储物质状态为“液态”")},
+    // both split the winds by the annual mean speed
+    {"MeanWindSpeedAbc", "UPDATE 地图 SET 平均风速='abc'", weather("全年平均风速输入格式错误！")},
+    {"MeanWindSpeedNull", "UPDATE 地图 SET 平均风速=NULL", weather("全年平均风速没有填写！")},
     {"ScenarioOfNoSource", "UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
      messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
     // the order of the gates' checks, as at the release: the sources' own rows before the region,
@@ -667,6 +725,202 @@ TEST_F(ExampleWithoutAMolarMass, PetrolReleasesWhatTheExampleReleases)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(releaseRows(project()), shipped);
     EXPECT_GT(number("SELECT max(泄漏量kg) FROM 事故情景 WHERE" + ofSource("汽油储罐区")), 0);
+}
+
+// ---------------------------------------------------------------- one value, one reading
+//
+// What one step reads, the next reads the same way: the medium by its first character, a boiling
+// point of 0 as 0 °C, a missing molar mass as the release's 30 g/mol, a vapour by the cloud
+// released. Each case computes the example once as it ships, or with the value typed as the steps
+// read the other spelling, and once with the other spelling, in the same run.
+
+//! A query's rows as texts, sorted: what the chain wrote, in any order of writing.
+std::vector<std::vector<std::string>> sortedRows(db::Database& project, const std::string& sql)
+{
+    std::vector<std::vector<std::string>> rows;
+    db::Recordset r = project.query(sql);
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        rows.emplace_back();
+        for (int i = 0; i < r.fieldCount(); ++i)
+            rows.back().push_back(r.field(i).isNull() ? std::string("Null") : r.field(i).toText());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+class OneReading : public ExampleRegionFixture {
+protected:
+    //! Everything the chain computed: the release fields, the outcome rows and cloud records in use,
+    //! the loss of life and the grid.
+    struct Computed {
+        std::vector<std::vector<std::string>> releases, outcomes, clouds;
+        ComputedFigures figures;
+    };
+    Computed computed()
+    {
+        return {releaseRows(project()),
+                sortedRows(project(), "SELECT 危险源名称, 事故情景, 灾害模式, 死亡半径, 重伤半径, 轻伤半径, 多米诺半径 "
+                                      "FROM 事故后果 WHERE yselect<>0"),
+                sortedRows(project(), "SELECT sgqjID, 灾害模式, 风向, 大气稳定度, 风速, 泄漏概率, 点火概率, 云团中心, "
+                                      "云团范围1, 云团范围2, 云团范围3, 云团范围4, 云团范围5, 云团范围6 FROM 扩散结果 "
+                                      "WHERE yselect<>0"),
+                computedFigures()};
+    }
+    void expectSame(const Computed& got, const Computed& expected)
+    {
+        EXPECT_EQ(got.releases, expected.releases) << "the release rows";
+        EXPECT_EQ(got.outcomes, expected.outcomes) << "the outcome rows";
+        EXPECT_EQ(got.clouds, expected.clouds) << "the cloud records";
+        EXPECT_TRUE(got.figures == expected.figures) << "the loss of life and the grid";
+    }
+    //! The chain once more, from the release.
+    void computeAgain()
+    {
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        runRiskCalculation();
+    }
+    //! 信息管理 → 企业与危险源信息, the source `name`'s description: 修改, `edit`, 存盘.
+    void editSource(const char* name, const std::function<void()>& edit)
+    {
+        selectItem(window->Listqy, 0);
+        const QList<QListWidgetItem*> found = window->Listwxy->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        selectItem(window->Listwxy, window->Listwxy->row(found.front()));
+        window->mnu_wxyms->trigger();
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        edit();
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改")) << "saved";
+    }
+};
+
+// The pipeline held at 0.25 MPa is a gas below 0.3 MPa, whose scenarios the consequence and the
+// individual-risk steps count a tenth as often as they happen: stored as "1" or "1气", it gives the
+// figures of "1气态" (before, the steps after the release read only "1气态" as a gas and counted
+// its clouds in full, the grid's sum 0.35178 for 0.35175); the ammonia tank stored as "0" or "0液"
+// gives those of "0液态" (its release, fireball and vessel burst read it as a liquid).
+TEST_F(OneReading, EverySpellingOfAMediumGivesItsFigures)
+{
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.execute("UPDATE 危险源 SET 内部压力=0.25 WHERE 危险源名称='天然气管道'");
+    }
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    const Computed shipped = computed();
+    EXPECT_GT(number("SELECT count(*) FROM 扩散结果 d JOIN 事故情景 s ON d.sgqjID=s.sgqjid WHERE d.yselect<>0 AND "
+                     "s.id=(SELECT id FROM 危险源 WHERE 危险源名称='天然气管道')"),
+              0)
+        << "the pipeline's flash fires";
+    EXPECT_EQ(number("SELECT count(*) FROM 扩散结果 d JOIN 事故情景 s ON d.sgqjID=s.sgqjid WHERE d.yselect<>0 AND "
+                     "s.id=(SELECT id FROM 危险源 WHERE 危险源名称='天然气管道') AND d.泄漏概率 > 0.11 * s.失效概率"),
+              0)
+        << "each counted a tenth as often";
+    struct Spelling {
+        const char* source;
+        const char* stored;
+        const char* shipped;
+    };
+    const Spelling spellings[] = {{"天然气管道", "1", "1气态"}, {"天然气管道", "1气", "1气态"},
+                                  {"液氨储罐", "0", "0液态"},   {"液氨储罐", "0液", "0液态"}};
+    for (const Spelling& s : spellings) {
+        SCOPED_TRACE(std::string(s.source) + " '" + s.stored + "'");
+        project().execute("UPDATE 危险源 SET 介质状态=? WHERE 危险源名称=?", {std::string(s.stored), std::string(s.source)});
+        ASSERT_NO_FATAL_FAILURE(computeAgain());
+        expectSame(computed(), shipped);
+        project().execute("UPDATE 危险源 SET 介质状态=? WHERE 危险源名称=?", {std::string(s.shipped), std::string(s.source)});
+    }
+}
+
+// LPG boiling at 0 °C: the fireball reads the boiling point as the release does, 0 °C, not the lack
+// of one. The spheres keep their fireball, the one they have boiling at −0.5 and at 0.5 °C (below
+// the mean 16.2 °C none is halved), and their loss of life lies between those two. Before, the
+// fireball was left out ("沸点为空"), the spheres' 2.48e-6 against 3.91e-6 and 3.71e-6.
+TEST_F(OneReading, ABoilingPointOf0IsOneForTheFireball)
+{
+    openExample();
+    struct Boiling {
+        const char* tb;
+        std::vector<std::vector<std::string>> fireball;
+        double lossOfLife = 0;
+    };
+    Boiling boiling[] = {{"-0.5", {}}, {"0", {}}, {"0.5", {}}};
+    for (Boiling& b : boiling) {
+        SCOPED_TRACE(std::string("Tb ") + b.tb);
+        editCatalogue(program, std::string("UPDATE 危险化学品 SET Tb='") + b.tb + "' WHERE 序号=1034");
+        ASSERT_NO_FATAL_FAILURE(computeAgain());
+        b.fireball = sortedRows(project(), "SELECT 死亡半径, 重伤半径, 轻伤半径, 多米诺半径 FROM 事故后果 WHERE yselect<>0 "
+                                           "AND 危险源名称='液化石油气球罐' AND 灾害模式='BLEVE'");
+        b.lossOfLife = number("SELECT pll FROM 危险源 WHERE 危险源名称='液化石油气球罐'");
+        EXPECT_EQ(b.fireball.size(), 1U) << "the spheres' fireball";
+    }
+    EXPECT_EQ(boiling[1].fireball, boiling[0].fireball);
+    EXPECT_EQ(boiling[1].fireball, boiling[2].fireball);
+    EXPECT_LT(boiling[2].lossOfLife, boiling[0].lossOfLife) << "a liquid boiling lower flashes more";
+    EXPECT_GE(boiling[1].lossOfLife, boiling[2].lossOfLife);
+    EXPECT_LE(boiling[1].lossOfLife, boiling[0].lossOfLife);
+}
+
+// Petrol held as a vapour (1气态, 60 °C, 0.5 MPa, saved so in the hazard-source panel), its molar
+// mass missing in any spelling: the release computes with 30 g/mol, and the cloud it releases burns
+// as released, with the same. Its vapour-cloud explosions and flash fires are those of 30 g/mol
+// typed, row for row. Before, both were left out with a line in the log (the tanks' 6 云爆 and 24
+// 闪火 rows).
+TEST_F(OneReading, ABurningCloudTakesTheReleasesMolarMass)
+{
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(editSource("汽油储罐区", [this] {
+        window->Combstat->setCurrentIndex(window->Combstat->findText(QStringLiteral("1气态")));
+        window->Textwxy[1]->setText(QStringLiteral("0.5"));
+        window->Textwxy[5]->setText(QStringLiteral("60"));
+    }));
+    ASSERT_EQ(project().scalar("SELECT 介质状态 FROM 危险源 WHERE 危险源名称='汽油储罐区'").toText(), "1气态");
+    editCatalogue(program, "UPDATE 危险化学品 SET Mw='30' WHERE 序号=1051");
+    ASSERT_NO_FATAL_FAILURE(computeAgain());
+    const Computed typed = computed();
+    for (const char* mode : {"云爆", "闪火%"})
+        EXPECT_GT(number("SELECT count(*) FROM 事故后果 WHERE yselect<>0 AND 危险源名称='汽油储罐区' AND 灾害模式 LIKE ?",
+                         {std::string(mode)}),
+                  0)
+            << mode;
+    for (const char* spelling : {"'无资料'", "''", "NULL", "'0'"}) {
+        SCOPED_TRACE(std::string("Mw ") + spelling);
+        editCatalogue(program, std::string("UPDATE 危险化学品 SET Mw=") + spelling + " WHERE 序号=1051");
+        ASSERT_NO_FATAL_FAILURE(computeAgain());
+        expectSame(computed(), typed);
+    }
+}
+
+// The chlorine store leaking through holes of 0.1 mm: clouds of 0.08 kg over 600 s, whose vapour
+// rate the release stores as 0.000 kg/s. The toxic cloud disperses the cloud's mass, and the step
+// computes its zones as with the rate stored as 0.001 and the same cloud. Before, it left each out
+// ("蒸发速率为0，中毒扩散计算被忽略！").
+TEST_F(OneReading, AVapourRateThatRoundsTo0KeepsItsCloud)
+{
+    const std::string holes = " FROM 事故情景 WHERE 失效模式 LIKE '%孔泄漏' AND" + ofSource("液氯钢瓶库");
+    {
+        db::Database edited = db::Database::open(program.exampleDatabase(), databaseKey());
+        edited.execute("UPDATE 事故情景 SET 泄漏尺寸mm=0.1 WHERE 失效模式 LIKE '%孔泄漏' AND" + ofSource("液氯钢瓶库"));
+    }
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    ASSERT_EQ(number("SELECT count(*)" + holes), 3) << "the small, medium and large holes";
+    EXPECT_EQ(number("SELECT count(*)" + holes + " AND \"蒸发率(kg/s)\"=0 AND 蒸气云质量kg>0"), 3)
+        << "a cloud, and its rate stored as 0";
+    EXPECT_GE(number("SELECT count(*) FROM 事故后果 WHERE yselect<>0 AND 危险源名称='液氯钢瓶库' AND 灾害模式 LIKE "
+                     "'中毒扩散%' AND 事故情景 IN (SELECT 失效模式" + holes + ")"),
+              3)
+        << "a toxic zone of each";
+    const Computed stored = computed();
+
+    project().execute("UPDATE 事故情景 SET \"蒸发率(kg/s)\"=0.001 WHERE 失效模式 LIKE '%孔泄漏' AND" + ofSource("液氯钢瓶库"));
+    project().execute("UPDATE 事故情景 SET jindu=1");
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    const Computed atOneGramASecond = computed();
+    EXPECT_EQ(atOneGramASecond.outcomes, stored.outcomes) << "the outcome rows";
+    EXPECT_EQ(atOneGramASecond.clouds, stored.clouds) << "the cloud records";
+    EXPECT_TRUE(atOneGramASecond.figures == stored.figures);
 }
 
 // What the release step needs of a source and its catalogue lacks, where the release step is the

@@ -57,7 +57,7 @@ TEST_F(ProjectWeather, ANullTemperatureAfterAnotherProjectIsRefusedAndNothingIsW
 
     openProject(second);
     EXPECT_EQ(window->Textpjwd->text(), QString()) << "the other project's 12.5 is not this one's";
-    EXPECT_EQ(window->Combo4->currentIndex(), 3) << "the class start-up selects, not the other project's";
+    EXPECT_EQ(window->Combo4->currentIndex(), -1) << "none, not the other project's";
 
     const DatabaseContents before = databaseContents(project());
     const std::string refusal =

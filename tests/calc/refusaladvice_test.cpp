@@ -14,6 +14,7 @@
 #include "support/textdifference.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QListWidget>
@@ -286,36 +287,125 @@ TEST_F(RefusalAdvice, ProbitConstantsAToxicCloudCannotUseMendedInTheSubstanceWin
     EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
 }
 
-// An annual mean temperature that is no number stored in the project ('abc', by a foreign tool):
-// the box shows it once the project is opened, and the chain refuses it with the weather panel's
-// own message, where before the release took 5 °C for it and the consequences 0 °C. Typed anew
-// in the weather panel and saved, as the advice says, it gives the example's own figures.
-TEST_F(RefusalAdvice, AMeanTemperatureThatIsNoNumberTypedAnewInTheWeatherPanel)
+// A 介质状态 the hazard-source panel does not save for the source's category, as a foreign tool
+// could store it: the release step refuses each source by name with the text stored, where before
+// it passed the source over as packaged explosives (the ammonia tank's loss of life 3.93e-4 →
+// 1.74e-8). Chosen in 存储物质状态 as the advice says (on the magazine the panel sets 2固态
+// itself) and saved, the example's own figures follow.
+TEST_F(RefusalAdvice, AMediumChosenInTheHazardSourcePanel)
 {
-    const QString typed = window->Textpjwd->text();
-    ASSERT_EQ(typed, QStringLiteral("16.2"));
-    project().execute("UPDATE 地图 SET 平均气温='abc'");
-    ASSERT_NO_FATAL_FAILURE(openExample());
-    ASSERT_EQ(window->Textpjwd->text(), QStringLiteral("abc"));
-    project().execute("UPDATE 事故情景 SET jindu=0");
-    const std::string refusal =
-        std::string(calc::unusableWeatherPrefix) + "全年平均气温输入格式错误！" + calc::unusableWeatherSuffix;
-    ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
-    ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[区域气象信息]", "修改", "存盘"}));
+    struct Spoilt {
+        const char* source;
+        db::Value stored;
+        const char* named; //!< the stored text as the refusal names it
+        const char* chosen; //!< the item chosen; nullptr where the panel sets it
+        const char* saved;  //!< what the save stores, the example's own
+    };
+    const Spoilt spoilt[] = {
+        {"液氨储罐", db::Value("液态"), "为“液态”", "0液态", "0液态"},
+        {"液化石油气球罐", db::Value(), "为空", "0液态", "0液态"},
+        {"天然气管道", db::Value("气态"), "为“气态”", "1气态", "1气态"},
+        {"液氯钢瓶库", db::Value(" 0液态"), "为“ 0液态”", "0液态", "0液态"},
+        {"工业炸药库", db::Value("0液态"), "为“0液态”", nullptr, "2固态"},
+    };
+    for (const Spoilt& spoil : spoilt) {
+        SCOPED_TRACE(spoil.source);
+        project().execute("UPDATE 危险源 SET 介质状态=? WHERE 危险源名称=?", {spoil.stored, std::string(spoil.source)});
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        const std::string refusal =
+            std::string(calc::unknownMediumMessage) + spoil.source + "：存储物质状态" + spoil.named;
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[企业与危险源信息]", "“危险源信息描述”", "“修改”",
+                                           "“存储物质状态”", "“存盘”", "再计算"}));
+        EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "nothing written";
 
-    window->mnu_dataqxtj->trigger();
-    window->Cmdeditqx->click();
-    ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘"));
-    // the panel's save refuses it too, with the same message
-    dialogs.expectMessage(QStringLiteral("全年平均气温输入格式错误！"));
-    window->Cmdeditqx->click();
-    ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘")) << "still editing";
-    window->Textpjwd->setText(typed);
-    window->Cmdeditqx->click();
-    EXPECT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改"));
-    ASSERT_TRUE(riskMenuEnabled());
-    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
-    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+        ASSERT_NO_FATAL_FAILURE(selectSource(spoil.source));
+        window->mnu_wxyms->trigger();
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        if (spoil.chosen) {
+            const int item = window->Combstat->findText(QString::fromUtf8(spoil.chosen));
+            ASSERT_GE(item, 0);
+            window->Combstat->setCurrentIndex(item);
+        }
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改")) << "saved";
+        EXPECT_EQ(project().scalar("SELECT 介质状态 FROM 危险源 WHERE 危险源名称=?", {std::string(spoil.source)}).toText(),
+                  spoil.saved);
+        ASSERT_TRUE(riskMenuEnabled());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+    }
+}
+
+// Weather the weather panel's save refuses, stored by a foreign tool: the box shows what is stored
+// (also after 忽略, where 'abc' once showed 0), and the chain refuses it with the save's own message,
+// where before it computed with the midpoint wind (the loss of life 4.3813e-4), the city's ground
+// (1.1772e-4), or a temperature of 5 °C in the release and 0 °C in the consequences. The save
+// refuses it too, with the focus on the box. Typed anew in the weather panel and saved, as the
+// advice says, it gives the example's own figures.
+TEST_F(RefusalAdvice, WeatherTheSaveRefusesMendedInTheWeatherPanel)
+{
+    struct Spoilt {
+        const char* sql;
+        const char* message;
+        QWidget* box;
+        QString shown; //!< what the box shows of the stored value (the terrain box: no class)
+    };
+    const Spoilt spoilt[] = {
+        {"UPDATE 地图 SET 平均风速=NULL", "全年平均风速没有填写！", window->Textpjfs, QString()},
+        {"UPDATE 地图 SET 平均风速=0", "全年平均风速必须大于0！", window->Textpjfs, QStringLiteral("0")},
+        {"UPDATE 地图 SET 平均风速=-2.6", "全年平均风速必须大于0！", window->Textpjfs, QStringLiteral("-2.6")},
+        {"UPDATE 地图 SET 平均风速='abc'", "全年平均风速输入格式错误！", window->Textpjfs, QStringLiteral("abc")},
+        {"UPDATE 地图 SET 地貌=NULL", "周边地貌没有选择！", window->Combo4, QString()},
+        {"UPDATE 地图 SET 平均气温='abc'", "全年平均气温输入格式错误！", window->Textpjwd, QStringLiteral("abc")},
+    };
+    // the example's own, as the analyst types them back
+    const std::map<QWidget*, QString> typed = {{window->Textpjfs, QStringLiteral("2.6")},
+                                               {window->Textpjwd, QStringLiteral("16.2")}};
+    const int terrain = 2;
+    for (const auto& [box, text] : typed)
+        ASSERT_EQ(qobject_cast<QLineEdit*>(box)->text(), text);
+    ASSERT_EQ(window->Combo4->currentIndex(), terrain);
+    window->show();
+    const auto shown = [](const QWidget* box) {
+        if (const auto* terrainBox = qobject_cast<const QComboBox*>(box))
+            return terrainBox->currentIndex() < 0 ? QString() : terrainBox->currentText();
+        return qobject_cast<const QLineEdit*>(box)->text();
+    };
+    for (const Spoilt& spoil : spoilt) {
+        SCOPED_TRACE(spoil.sql);
+        project().execute(spoil.sql);
+        ASSERT_NO_FATAL_FAILURE(openExample());
+        EXPECT_EQ(shown(spoil.box), spoil.shown) << "the box shows what is stored";
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        const std::string refusal = std::string(calc::unusableWeatherPrefix) + spoil.message + calc::unusableWeatherSuffix;
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[区域气象信息]", "修改", "存盘"}));
+        EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "nothing written";
+
+        window->mnu_dataqxtj->trigger();
+        window->Cmdeditqx->click();
+        ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘"));
+        // the panel's save refuses it too, with the same message, and gives its box the focus
+        dialogs.expectMessage(QString::fromUtf8(spoil.message));
+        window->Cmdeditqx->click();
+        ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘")) << "still editing";
+        EXPECT_EQ(window->focusWidget(), spoil.box);
+        window->Cmdcancelqx->click();
+        EXPECT_EQ(shown(spoil.box), spoil.shown) << "the discard shows what is stored";
+
+        window->Cmdeditqx->click();
+        if (spoil.box == window->Combo4)
+            window->Combo4->setCurrentIndex(terrain);
+        else
+            qobject_cast<QLineEdit*>(spoil.box)->setText(typed.at(spoil.box));
+        window->Cmdeditqx->click();
+        EXPECT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改"));
+        ASSERT_TRUE(riskMenuEnabled());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+    }
 }
 
 // The boiler's x1 spoilt to 10³⁰ after the consequences: no model reaches the map from there,

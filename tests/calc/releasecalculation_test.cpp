@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace quarnel::calc {
 namespace {
@@ -771,6 +772,15 @@ TEST_F(ReleaseStep, EverySpellingOfAMissingMolarMassOrBoilingPoint)
             } else {
                 EXPECT_EQ(status, "");
                 EXPECT_EQ(releaseRows(project.db()), typed) << "computed as with " << kind.typed;
+                // what the model of the source (the last one computed) was given: the value itself,
+                // not one that happens to give the same rows (80 and 79 °C flash nothing at 20 °C)
+                const bool liquidSource = kind.source.phase.starts_with('0');
+                const bool tb = kind.column == std::string("Tb");
+                if (liquidSource || !tb)
+                    EXPECT_EQ(modelValue(liquidSource ? *models.liquidLeakModel : *models.gasLeakModel,
+                                         tb ? "boilpoint" : "Mw"),
+                              std::stof(kind.typed))
+                        << "the model receives " << kind.typed;
             }
         }
     }

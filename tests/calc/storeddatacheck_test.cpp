@@ -336,6 +336,9 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
     };
     const std::string firstResults = std::string(unreasonableConsequencesMessage) + "甲罐";
     const std::string firstCategory = std::string(unknownCategoryMessage) + "甲罐";
+    const auto firstMedium = [](const char* stored) {
+        return std::string(unknownMediumMessage) + "甲罐：存储物质状态" + stored;
+    };
     const std::string firstSubstance = std::string(unknownSubstanceMessage) + "甲罐";
     const std::string firstFar = std::string(farSourcesMessage) + "甲罐";
     struct Case {
@@ -394,6 +397,23 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          weather("各风向的风频(%)累计为160大于100,不符合要求！")},
         {"stability classes adding up to 79.9 %", [](HostileProject& p) { p.weather.stability[4][1] = "19.9"; },
          weather("各大气稳定度风频(%)累计<80,不符合要求！"), consequences},
+        // the annual mean wind speed splits the winds of every step: each would take the midpoint
+        // of the low and high wind for what the panel's save refuses
+        {"no annual mean wind speed", [](HostileProject& p) { p.weather.meanWindSpeed = ""; },
+         weather("全年平均风速没有填写！")},
+        {"an annual mean wind speed of blanks", [](HostileProject& p) { p.weather.meanWindSpeed = "  "; },
+         weather("全年平均风速没有填写！")},
+        {"an annual mean wind speed 'abc'", [](HostileProject& p) { p.weather.meanWindSpeed = "abc"; },
+         weather("全年平均风速输入格式错误！")},
+        {"an annual mean wind speed of 0", [](HostileProject& p) { p.weather.meanWindSpeed = "0"; },
+         weather("全年平均风速必须大于0！")},
+        {"an annual mean wind speed of −2.6", [](HostileProject& p) { p.weather.meanWindSpeed = "-2.6"; },
+         weather("全年平均风速必须大于0！")},
+        // the clouds' ground: a box showing no class, as for a project that stores none
+        {"no terrain class", [](HostileProject& p) { p.weather.terrainIndex = -1; }, weather("周边地貌没有选择！"),
+         consequences},
+        {"a terrain class beyond the list", [](HostileProject& p) { p.weather.terrainIndex = 5; },
+         weather("周边地貌没有选择！"), consequences},
         {"风向 4 in a current cloud record", cloudCase(Value(4)), firstResults, individualRisk | societalRisk},
         {"风向 −1", cloudCase(Value(-1)), firstResults, individualRisk | societalRisk},
         {"风向 2³² + 1 (case 1 once cut)", cloudCase(Value(static_cast<std::int64_t>(4294967297LL))), firstResults,
@@ -523,6 +543,32 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
         {"危险源类别 '储罐'", sourceValue("危险源类别", Value("储罐")), firstCategory},
         {"危险源类别 ''", sourceValue("危险源类别", Value("")), firstCategory},
         {"危险源类别 Null", sourceValue("危险源类别", Value()), firstCategory},
+        // a medium the panel does not save for the category: the release step would pass the tank
+        // over as packaged explosives, the steps after it read it as neither liquid nor gas
+        {"介质状态 '液态'", sourceValue("介质状态", Value("液态")), firstMedium("为“液态”")},
+        {"介质状态 Null", sourceValue("介质状态", Value()), firstMedium("为空")},
+        {"介质状态 ''", sourceValue("介质状态", Value("")), firstMedium("为空")},
+        {"介质状态 ' 0液态', a blank before the digit", sourceValue("介质状态", Value(" 0液态")), firstMedium("为“ 0液态”")},
+        {"介质状态 '3'", sourceValue("介质状态", Value("3")), firstMedium("为“3”")},
+        {"介质状态 '2固态' on a tank", sourceValue("介质状态", Value("2固态")), firstMedium("为“2固态”")},
+        {"介质状态 '0液态' on packaged explosives, which the panel stores as solid",
+         [](HostileProject& p) {
+             p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包', 介质状态='0液态' WHERE 危险源名称='甲罐'");
+         },
+         firstMedium("为“0液态”")},
+        {"two sources, named in table order with what they store",
+         [](HostileProject& p) {
+             p.project.db().execute("UPDATE 危险源 SET 介质状态='气态' WHERE 危险源名称='乙罐'");
+             p.project.db().execute("UPDATE 危险源 SET 介质状态='1 气态' WHERE 危险源名称='丙罐'");
+             p.project.db().execute("UPDATE 危险源 SET 介质状态='液' WHERE 危险源名称='甲罐'");
+         },
+         std::string(unknownMediumMessage) + "甲罐：存储物质状态为“液”、乙罐：存储物质状态为“气态”"},
+        // the category first: a medium fits a category
+        {"危险源类别 '储罐' and 介质状态 '液态'",
+         [](HostileProject& p) {
+             p.project.db().execute("UPDATE 危险源 SET 危险源类别='储罐', 介质状态='液态' WHERE 危险源名称='甲罐'");
+         },
+         firstCategory},
         {"a scenario row of no source",
          [](HostileProject& p) {
              p.project.db().execute("UPDATE 事故情景 SET id=99, 失效模式='容器整体破裂' WHERE sgqjid=?", {p.second});
@@ -577,7 +623,7 @@ TEST(HostileStoredRows, EmptyFrequenciesAndSensibleAreasPassTheChecks)
     p.project.db().execute("UPDATE 事故情景 SET 失效概率=1, 部件ID='9', 泄漏尺寸mm=10000, 泄漏量kg=0, 液池面积m='' "
                            "WHERE sgqjid=?",
                            {p.third});
-    p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包' WHERE 危险源名称='丙罐'");
+    p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包', 介质状态='2固态' WHERE 危险源名称='丙罐'");
     p.project.db().execute("UPDATE 人口密度 SET 人员存在率=0, 抗热辐射系数=1, 抗冲击波系数=0, mianji=0");
     // results at their bounds, as singles (the largest weight of each fire, a route source's of
     // class 甲; an explosion's 1; the pool fire's radii where its scan ends and, over a pool of
@@ -832,7 +878,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     const test::FieldValues everyOutcome = {{"整体爆炸", on}, {"部件ID", "9"}, {"池火", on}, {"BLEVE", on},
                                             {"云爆/LEF", on}, {"有毒扩散", on}};
     const std::string& refused = refusedMark;
-    // the toxic cloud converts its concentrations with the molar mass: none is refused by name
+    // the toxic cloud converts its concentrations with the molar mass, and a liquefied gas's cloud
+    // burns with its own: none is refused by name
     const std::string withoutMolarMass = std::string(missingMolarMassMessage) + "试验物质（甲罐）";
     struct Case {
         const char* name;
@@ -842,13 +889,19 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
     };
     const Case cases[] = {
         {"usable values", {}, everyOutcome, ""},
-        {"the placeholders and empty values: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"}, {"燃烧速率", ""},
-         {"毒性系数A", Value()}, {"毒性系数B", "无资料"}, {"毒性系数N", " 无意义 "}, {"ytmd", " 无资料 "},
-         {"接触限值", "无意义"}}, everyOutcome, ""},
+        {"the placeholders and empty values of a flammable liquid: the step's to log", {{"Mw", "无资料"}, {"Hc", "无意义"},
+         {"燃烧速率", ""}, {"毒性系数A", Value()}, {"毒性系数B", "无资料"}, {"毒性系数N", " 无意义 "}, {"ytmd", " 无资料 "},
+         {"接触限值", "无意义"}, {"W_no", "32001"}}, everyOutcome, ""},
         // a molar mass of 0 is none: the toxic cloud of a toxic substance cannot do without one
         {"Mw 0 of a toxic substance", {{"Mw", "0"}}, {{"有毒扩散", on}}, withoutMolarMass},
-        {"Mw 0 with the vapour-cloud explosion on: left out with a line in the log", {{"Mw", "0"}},
-         {{"云爆/LEF", on}}, ""},
+        // the cloud burns with the molar mass its release took: a flammable liquid's 30 g/mol;
+        // the release of a liquefied gas (W_no 2…) cannot do without its own
+        {"Mw 0 of a flammable liquid with the vapour-cloud explosion on: the release's 30 g/mol",
+         {{"Mw", "0"}, {"W_no", "32001"}}, {{"云爆/LEF", on}}, ""},
+        {"Mw 0 of a liquefied gas with the vapour-cloud explosion on", {{"Mw", "0"}}, {{"云爆/LEF", on}},
+         withoutMolarMass},
+        {"Mw '无资料' of a liquefied gas with the vapour-cloud explosion on", {{"Mw", "无资料"}}, {{"云爆/LEF", on}},
+         withoutMolarMass},
         {"Mw Null of a toxic substance", {{"Mw", Value()}}, {{"有毒扩散", on}}, withoutMolarMass},
         {"Mw '' of a toxic substance", {{"Mw", ""}}, {{"有毒扩散", on}}, withoutMolarMass},
         {"Mw '无资料' of a toxic substance", {{"Mw", "无资料"}}, {{"有毒扩散", on}}, withoutMolarMass},
@@ -859,7 +912,8 @@ TEST(SubstanceValues, WhatTheSwitchedOnOutcomesReadMustBeUsable)
         {"Mw '无资料' of a substance without any toxicity: no toxic outcome, the step's line in the log",
          {{"Mw", "无资料"}, {"毒性系数A", "无资料"}, {"毒性系数B", "无资料"}, {"毒性系数N", "无资料"}, {"接触限值", "无资料"}},
          {{"有毒扩散", on}}, ""},
-        {"Mw '无资料' of a toxic substance with the toxic cloud off", {{"Mw", "无资料"}}, {{"云爆/LEF", on}}, ""},
+        {"Mw '无资料' of a toxic flammable liquid with the toxic cloud off", {{"Mw", "无资料"}, {"W_no", "32001"}},
+         {{"云爆/LEF", on}}, ""},
         {"Mw 0 beside a value no substance has: that value first", {{"Mw", "0"}, {"毒性系数A", "x"}}, {{"有毒扩散", on}},
          catalogueRefusal({{"毒性系数A", "x"}})},
         {"Mw −17", {{"Mw", "-17"}}, {{"云爆/LEF", on}}, refused},
@@ -1154,7 +1208,7 @@ TEST(FrequencyOfOne, TheRiskStepsCountAnExposureRowInFull)
     // the whole-exposure row of an explosives source holds 失效概率 1 by design; a cap at
     // 0.0009 would cut the magazine's risk a thousandfold
     auto magazine = [](HostileProject& p, double frequency) {
-        p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包'");
+        p.project.db().execute("UPDATE 危险源 SET 危险源类别='爆炸品箱包', 介质状态='2固态'");
         p.project.db().execute("UPDATE 事故情景 SET 失效概率=?, 部件ID='9', 失效模式='物质整体暴露'", {frequency});
     };
     auto individual = [&magazine](double frequency) {

@@ -5,10 +5,14 @@
 #include "hazards/hazardcategory.h"
 #include "hazards/hazardsourcebounds.h"
 
+#include "calc/storeddatacheck.h"
+#include "support/textdifference.h"
+
 #include "hazardwindow.h"
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +131,42 @@ TEST_F(SaveAndEditor, EveryGeneratedScenarioAtTheEdgesOpensAndSavesUnchanged)
             }
         }
     }
+}
+
+// Every medium the panel saves, for every category: the steps read each as the panel meant it
+// (the checks before them refuse none), and the panel offers no other. Packaged explosives are
+// stored as solid, whatever the box showed before their category was picked.
+TEST_F(SaveAndEditor, EveryMediumThePanelSavesForACategoryIsOneTheStepsCompute)
+{
+    //                                        diameter pressure bund name inventory temperature substance flow count leak
+    const std::array<const char*, 10> texts = {"50", "1", "0", "源", "10", "20", nullptr, "1", "1", "10"};
+    std::set<std::pair<std::string, std::string>> saved;
+    for (int k = 0; k < hazards::categoryCount; ++k) {
+        const Category category = static_cast<Category>(k);
+        const std::string what = hazards::categoryLayout(category).itemText;
+        addSource(category, texts);
+        QComboBox* medium = control<QComboBox>("Combstat");
+        const int offered = medium->isEnabled() ? medium->count() : 1;
+        for (int m = 0; m < offered; ++m) {
+            if (m > 0)
+                addSource(category, texts);
+            if (medium->isEnabled())
+                pick("Combstat", medium->itemText(m));
+            const std::string shown = (medium->currentIndex() >= 0 ? medium->currentText() : medium->placeholderText()).toStdString();
+            const auto shownBefore = dialogs.shown().size();
+            click("Cmdeditwxyms");
+            ASSERT_EQ(dialogs.shown().size(), shownBefore) << what << " " << shown << ": "
+                                                           << dialogs.messages().join("\n").toStdString();
+            ASSERT_EQ(button("Cmdeditwxyms")->text(), QStringLiteral("修改")) << what << " " << shown;
+            const auto stored = db().query("SELECT 危险源类别, 介质状态 FROM 危险源 ORDER BY rowid DESC LIMIT 1");
+            saved.emplace(stored.field(0).toText(), stored.field(1).toText());
+            EXPECT_TRUE(hazards::mediumFitsCategory(stored.field(0).toText(), stored.field(1).toText()))
+                << what << " " << shown;
+        }
+    }
+    EXPECT_EQ(saved.size(), 19U) << "two media of nine categories, one of packaged explosives";
+    EXPECT_TRUE(saved.count({"爆炸品箱包", "2固态"}));
+    EXPECT_SAME_TEXT(quarnel::calc::checkSourceMedia(db()), "") << "the steps' check refuses none of them";
 }
 
 TEST_F(SaveAndEditor, ACountWhoseScenariosWouldHappenOnceAYearIsRefused)

@@ -102,7 +102,9 @@ public:
         return frequencies;
     }
 
-    //! A wind rose with every speed `speed` and direction d's frequency frequencies[(d − 1) % size].
+    //! A wind rose with every speed `speed` and direction d's frequency frequencies[(d − 1) % size],
+    //! and a mean speed of 1 m/s, below every direction's raised speed: the middle class takes the
+    //! midpoint of the low and the high wind.
     static IndividualRiskInput windRose(double speed, std::vector<double> frequencies, double calm)
     {
         IndividualRiskInput in;
@@ -112,7 +114,7 @@ public:
             in.weather.windRose[d][2] = std::to_string(frequencies[(d - 1) % frequencies.size()]);
         }
         in.weather.windRose[17][2] = std::to_string(calm);
-        in.weather.meanWindSpeed = "";
+        in.weather.meanWindSpeed = "1";
         in.weather.mapOffsetAngle = "0";
         return in;
     }
