@@ -776,11 +776,12 @@ TEST_F(ReleaseStep, EverySpellingOfAMissingMolarMassOrBoilingPoint)
                 // not one that happens to give the same rows (80 and 79 °C flash nothing at 20 °C)
                 const bool liquidSource = kind.source.phase.starts_with('0');
                 const bool tb = kind.column == std::string("Tb");
-                if (liquidSource || !tb)
+                if (liquidSource || !tb) {
                     EXPECT_EQ(modelValue(liquidSource ? *models.liquidLeakModel : *models.gasLeakModel,
                                          tb ? "boilpoint" : "Mw"),
                               std::stof(kind.typed))
                         << "the model receives " << kind.typed;
+                }
             }
         }
     }
