@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,9 @@ CpoisonR heaviestOrdinaryPuff()
 
 std::string countsText(const CloudCoreCounts& c)
 {
-    return "plume " + std::to_string(c.plumePositions) + ", puff " + std::to_string(c.puffPositions) + " in " +
-           std::to_string(c.puffTimeSteps) + " steps (at most " + std::to_string(c.puffStepPositions) +
-           " in one), search " + std::to_string(c.traceSearchSteps);
+    return "plume " + std::to_string(c.plumePositions) + ", puff " + std::to_string(c.puffPositions) + " and " +
+           std::to_string(c.puffStretches) + " stretches in " + std::to_string(c.puffTimeSteps) + " steps (at most " +
+           std::to_string(c.puffStepPositions) + " in one), search " + std::to_string(c.traceSearchSteps);
 }
 
 void HeaviestOrdinaryPuff(benchmark::State& state)
@@ -107,6 +108,67 @@ void HeaviestOrdinaryPuff(benchmark::State& state)
     state.SetLabel(countsText(cloud.marchCounts));
 }
 BENCHMARK(HeaviestOrdinaryPuff)->Unit(benchmark::kMillisecond);
+
+// The heaviest puff that the march now follows past 1800 s, where it used to end: 30 t of
+// chlorine in calm air of class E over open country, its 1 % level 4654 m downwind.
+void PuffFollowedPast1800Seconds(benchmark::State& state)
+{
+    CpoisonR cloud = chlorine(false, 30000.0, 5);
+    cloud.averspeedA = Value(1.0);
+    cloud.groundCode = 1;
+    cloud.cAA = -4.7657f; // the shipped catalogue's probit
+    cloud.cBB = 0.5f;
+    cloud.cNN = 2.75f;
+    for (auto _ : state) {
+        cloud.CpoisonCalculate();
+        benchmark::DoNotOptimize(cloud.FxD);
+    }
+    state.SetLabel("FxD " + std::to_string(cloud.FxD) + " m; " + countsText(cloud.marchCounts));
+}
+BENCHMARK(PuffFollowedPast1800Seconds)->Unit(benchmark::kMillisecond);
+
+// The slowest single call of the cloud classes over the corners of what the catalogue and the
+// hazard-source editor admit (an inventory up to 10⁸ kg, an exposure limit as small as a Single
+// holds, calm air to 12 m/s, every class and terrain): each call ends within its caps, and the
+// label names the slowest and how long it took.
+void SlowestCallWithinTheBounds(benchmark::State& state)
+{
+    struct Slowest {
+        double ms = 0;
+        std::string call;
+    } slowest;
+    for (auto _ : state) {
+        for (const bool plume : {false, true})
+            for (const double mass : {1e3, 3e4, 1e6, 1e8})
+                for (const float limit : {1e-30f, 0.03f, 1.0f})
+                    for (const double wind : {1.0, 1.2, 12.0})
+                        for (const char* stability : {"1", "4", "5", "6"})
+                            for (const int ground : {1, 5}) {
+                                CpoisonR cloud;
+                                cloud.Zzz = 1.4f;
+                                cloud.Mw = 77.946f;
+                                cloud.continnue = VbBoolean::of(plume);
+                                cloud.cND = limit;
+                                cloud.averspeedA = Value(wind);
+                                cloud.stableProbA = Value(stability);
+                                cloud.groundCode = ground;
+                                cloud.successMass = plume ? mass / 600 : mass;
+                                const auto start = std::chrono::steady_clock::now();
+                                cloud.CpoisonCalculate();
+                                const double ms = std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - start)
+                                                      .count();
+                                if (ms > slowest.ms)
+                                    slowest = {ms, std::string(plume ? "plume " : "puff ") + std::to_string(mass) +
+                                                       " kg, limit " + std::to_string(limit) + " mg/m3, " +
+                                                       std::to_string(wind) + " m/s, class " + stability +
+                                                       ", terrain " + std::to_string(ground) + ": " +
+                                                       countsText(cloud.marchCounts)};
+                            }
+    }
+    state.SetLabel("slowest " + std::to_string(slowest.ms) + " ms: " + slowest.call);
+}
+BENCHMARK(SlowestCallWithinTheBounds)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The same after code of the process has left the upper halves of the AVX registers in use,
 // as the window system's drawing does: the core clears them, so the time stays that above.
@@ -170,7 +232,7 @@ void CappedPuff(benchmark::State& state, double wind)
     state.SetLabel(countsText(counts));
 }
 // 1000 m/s: one time step passes the cap of a step; standing still: all steps together pass
-// the cap of a march
+// the cap of a march (its positions and stretches)
 BENCHMARK_CAPTURE(CappedPuff, OneStepAtItsCap, 1000.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CappedPuff, AllStepsAtTheirCap, 1e-3)->Unit(benchmark::kMillisecond);
 

@@ -60,6 +60,9 @@ struct LevelTrace {
     //! A half-width [m] the current time step reaches somewhere in its scan: its widest is no
     //! narrower (a lower bound that lets the scan pass over narrower stretches).
     double widestFloor = 0;
+    //! A position [m] of the current time step's scan where the level is reached: its reach is
+    //! no shorter (so that a stretch before it adds nothing to the reach).
+    double reachedAt = 0;
     // The tail may hold one point per half-width; whole-metre half-widths are
     // looked up here by the time step that last added them.
     std::vector<std::uint32_t> tailHalfWidthStep;
@@ -115,11 +118,14 @@ private:
 
     //! Puff widths: the puff scans the same even positions at every time
     //! step, so the parts that do not depend on time are kept per position.
-    DispersionWidths puffWidths(double x, double timeFactor)
+    DispersionWidths puffWidths(double x, double timeFactor) { return checkedWidths(knownPuffWidths(x, timeFactor)); }
+
+    //! The same, not checked: bounds take what they are given.
+    DispersionWidths knownPuffWidths(double x, double timeFactor)
     {
         const double index = x / puffStep;
         if (!(index < static_cast<double>(widthCacheLimit)) || index != std::floor(index))
-            return widths(x, timeFactor);
+            return dispersionWidths(k_, z0_, x, timeFactor);
         const auto i = static_cast<std::size_t>(index);
         if (i >= widthCache_.size())
             widthCache_.resize(std::max(i + 1, widthCache_.size() * 2));
@@ -133,7 +139,7 @@ private:
         double sy = cached.lateralBase * timeFactor;
         if (z0_ > 0.1)
             sy *= 1.0 + k_.r1 * z0_;
-        return checkedWidths({sy, cached.vertical});
+        return {sy, cached.vertical};
     }
 
     //! Sets up a section and checks that its concentrations are finite Singles.
@@ -273,8 +279,8 @@ private:
     bool stretchBelowWeakest(double a, double b, double centre, double timeFactor)
     {
         ++counts_.puffStretches;
-        const DispersionWidths near = dispersionWidths(k_, z0_, a, timeFactor);
-        const double widestY = b == a ? near.sigmaY : dispersionWidths(k_, z0_, b, timeFactor).sigmaY;
+        const DispersionWidths near = knownPuffWidths(a, timeFactor);
+        const double widestY = b == a ? near.sigmaY : knownPuffWidths(b, timeFactor).sigmaY;
         return belowWeakest(centre - b, near.sigmaY, widestY, near.sigmaZ);
     }
 
@@ -408,8 +414,8 @@ private:
     {
         static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
         ++counts_.puffStretches;
-        const DispersionWidths wa = dispersionWidths(k_, z0_, a, step.timeFactor);
-        const DispersionWidths wb = dispersionWidths(k_, z0_, b, step.timeFactor);
+        const DispersionWidths wa = knownPuffWidths(a, step.timeFactor);
+        const DispersionWidths wb = knownPuffWidths(b, step.timeFactor);
         const double spread = std::pow(b / a, verticalWidthSlope) * (1.0 + boundMargin);
         const double lowZ = std::max(wa.sigmaZ, wb.sigmaZ) / spread;
         const double highZ = std::min(wa.sigmaZ, wb.sigmaZ) * spread;
@@ -450,28 +456,28 @@ private:
         const double b = a + static_cast<double>(n - 1) * step_;
         const StretchBounds bounds = stretchBounds(a, b, step);
         bool decided = bounds.valid;
-        bool anyEverywhere = false;
+        bool somewhere = false; // some level may be reached on the stretch
         for (const LevelTrace& level : levels_) {
             if (!decided)
                 break;
             const double thr = static_cast<double>(level.threshold);
             if (bounds.highest < thr)
                 continue; // reached nowhere on the stretch
-            if (bounds.lowest >= thr) {
-                // reached everywhere: decided when no half-width there can be wider than the widest
-                // found before (which the first of them would become), or as wide as one the step
-                // is known to reach elsewhere (the widest point is the first of the widest)
-                const double room = std::sqrt(2.0 * std::log(bounds.highest / thr)) * bounds.widestSigmaY;
-                const double widest = std::min(std::floor(room), static_cast<double>(std::max(step.yMax - 1, 0)));
-                if (widest <= 0 || widest <= static_cast<double>(level.widestY) || widest < level.widestFloor) {
-                    anyEverywhere = true;
-                    continue;
-                }
-            }
+            somewhere = true;
+            // no half-width on the stretch wider than the widest found before (which the first of
+            // them would become), or as wide as one the step is known to reach elsewhere (the
+            // widest point is the first of the widest)
+            const double room = std::sqrt(2.0 * std::log(bounds.highest / thr)) * bounds.widestSigmaY;
+            const double widest = std::min(std::floor(room), static_cast<double>(std::max(step.yMax - 1, 0)));
+            const bool narrower =
+                widest <= 0 || widest <= static_cast<double>(level.widestY) || widest < level.widestFloor;
+            // reached everywhere, its reach then the stretch's end; or here and there before a
+            // place where it is reached, so that its reach lies beyond
+            if (narrower && (bounds.lowest >= thr || level.reachedAt > b))
+                continue;
             decided = false;
-            break;
         }
-        if (decided && !anyEverywhere) {
+        if (decided && !somewhere) {
             // no level anywhere: the scan ends at the stretch's first position
             scan.end = a;
             followed(a);
@@ -539,9 +545,12 @@ private:
         ++counts_.puffPositions;
         section.setPuff(q_, u_, step.t, x, puffWidths(x, step.timeFactor), h_);
         checkSection(section);
-        for (LevelTrace& level : levels_)
-            level.widestFloor =
-                std::max(level.widestFloor, static_cast<double>(crosswindHalfWidth(section, level.threshold, step.yMax)));
+        for (LevelTrace& level : levels_) {
+            const int half = crosswindHalfWidth(section, level.threshold, step.yMax);
+            level.widestFloor = std::max(level.widestFloor, static_cast<double>(half));
+            if (half >= 0)
+                level.reachedAt = std::max(level.reachedAt, x);
+        }
     }
 
     //! The rest of a time step's scan once it has found the puff, from x (the position after
@@ -563,8 +572,10 @@ private:
         // probes spread over the found stretch, so that the stretches narrower than the widest
         // point are passed over on the rising flank too
         constexpr long probes = 16;
-        for (LevelTrace& level : levels_)
+        for (LevelTrace& level : levels_) {
             level.widestFloor = 0;
+            level.reachedAt = 0;
+        }
         for (long i = 0; i < std::min(positions, probes); ++i)
             probeHalfWidths(x + static_cast<double>(i * positions / std::min(positions, probes)) * step_, step, section);
 
@@ -595,7 +606,8 @@ private:
     //! position throughout when `everyPosition`; a scan that reaches `until` [m] is cut there.
     StepScan scanStep(const PuffStep& step, CloudSection& section, bool everyPosition, double until)
     {
-        constexpr long positionsBeforeStretches = 64;
+        // (a puff found long at the step before is found long again: its stretches pay at once)
+        const long positionsBeforeStretches = foundLength_ > 256 ? 4 : 64;
         StepScan scan;
         double x = step.start;
         long stepEvaluations = 0;
@@ -605,7 +617,9 @@ private:
             // a puff found is scanned position by position for a while: a short one ends there,
             // before bounding stretches would pay
             if (scan.found && !everyPosition && ++foundPositions > positionsBeforeStretches) {
+                const double firstFound = x - static_cast<double>(foundPositions - 1) * step_;
                 scanFoundPuff(x, step, section, stepEvaluations, scan);
+                foundLength_ = static_cast<long>((scan.end - firstFound) / step_);
                 break;
             }
             if (x > until || !mayFollow(x, withinPositionCaps(stepEvaluations))) {
@@ -756,6 +770,7 @@ private:
     double step_ = 2;
     float weakest_ = 0; //!< the lowest threshold of the levels
     std::vector<LevelTrace> levels_;
+    long foundLength_ = 0; //!< positions of the found puff in the last step that passed over stretches
     double followed_ = 0; //!< the farthest downwind position the march evaluated [m]
     double cutAt_ = 0;
     std::optional<double> farthestVerticalWidth_;

@@ -135,7 +135,7 @@ struct CloudCoreCaps {
     //! followed to its 0.1 % level 216 km downwind, takes 8400)
     int puffTimeSteps;
     //! 10⁵ positions and stretches in one time step, 200 km of positions (the same puff takes
-    //! below 600)
+    //! below 800)
     long puffStepPositions;
     //! 4·10⁶ positions and stretches in all time steps together (the same puff takes below
     //! 2.4·10⁶; a release of 100 t followed down to 1 mg/m³ in 12 m/s of class D below 10⁵). The
