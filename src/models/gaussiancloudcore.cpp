@@ -342,10 +342,11 @@ private:
     };
 
     //! Whether the march may evaluate another position: the caps of its loops, counting the
-    //! stretches whose bounds decided their positions as evaluations too.
+    //! stretches whose bounds decided their positions as two evaluations (their bounds cost
+    //! about as much).
     bool withinPositionCaps(long stepEvaluations) const
     {
-        return counts_.puffPositions + counts_.puffStretches < input_.caps.puffPositions &&
+        return counts_.puffPositions + 2 * counts_.puffStretches < input_.caps.puffPositions &&
                stepEvaluations < input_.caps.puffStepPositions;
     }
 

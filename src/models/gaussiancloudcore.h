@@ -123,7 +123,7 @@ struct CloudCoreCounts {
 //! is cut there, keeping what it followed (a search of the reduction that reaches its cap fails
 //! the run). They end every run within about a second of one core: a run at the edge of the
 //! numbers (a wind of 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³), and a puff that stays above its
-//! levels for hundreds of kilometres, which is followed beyond 100 km and cut there (30 t of a
+//! levels for hundreds of kilometres, which is followed beyond 50 km and cut there (30 t of a
 //! substance known by an exposure limit of 0.03 mg/m³: the model's formulas put its 50 % level
 //! 860 km downwind in 1 m/s of class E, and the march would take some 200 000 time steps).
 struct CloudCoreCaps {
@@ -137,9 +137,10 @@ struct CloudCoreCaps {
     //! 10⁵ positions and stretches in one time step, 200 km of positions (the same puff takes
     //! below 800)
     long puffStepPositions;
-    //! 4·10⁶ positions and stretches in all time steps together (the same puff takes below
-    //! 2.4·10⁶; a release of 100 t followed down to 1 mg/m³ in 12 m/s of class D below 10⁵). The
-    //! scans stop at it; what the step searches ahead of its scan may pass it by one step's cap.
+    //! 4·10⁶ positions in all time steps together, a stretch counting as two (its bounds cost
+    //! about as much): the same puff takes below 3.6·10⁶, a release of 100 t followed down to
+    //! 1 mg/m³ in 12 m/s of class D below 1.3·10⁵. The scans stop at it; what the step searches
+    //! ahead of its scan may pass it by a step's cap, its stretches counting twice.
     long puffPositions;
     //! 10⁵ downwind steps in one search of the reduction, which covers at most half the way from
     //! the cloud's widest point to its tip: no plume needs more (its trace holds every position
