@@ -417,10 +417,15 @@ private:
         ++counts_.puffStretches;
         const DispersionWidths wa = knownPuffWidths(a, step.timeFactor);
         const DispersionWidths wb = knownPuffWidths(b, step.timeFactor);
-        const double spread = std::pow(b / a, verticalWidthSlope) * (1.0 + boundMargin);
+        // (b / a)^1.25, the slope of σz, by square roots
+        static_assert(verticalWidthSlope == 1.25);
+        const double ratio = b / a;
+        const double spread = ratio * std::sqrt(std::sqrt(ratio)) * (1.0 + boundMargin);
         const double lowZ = std::max(wa.sigmaZ, wb.sigmaZ) / spread;
         const double highZ = std::min(wa.sigmaZ, wb.sigmaZ) * spread;
-        const auto heightFactor = [this](double sz) { return std::exp(-(h_ * h_) / (2.0 * sz * sz)) / sz; };
+        const auto heightFactor = [this](double sz) {
+            return h_ > 0 ? std::exp(-(h_ * h_) / (2.0 * sz * sz)) / sz : 1.0 / sz;
+        };
         const double highestH = heightFactor(std::max(lowZ, std::min(h_, highZ)));
         const double lowestH = std::min(heightFactor(lowZ), heightFactor(highZ));
         const double da = std::fabs(a - step.centre);
@@ -468,10 +473,13 @@ private:
             // no half-width on the stretch wider than the widest found before (which the first of
             // them would become), or as wide as one the step is known to reach elsewhere (the
             // widest point is the first of the widest)
-            const double room = std::sqrt(2.0 * std::log(bounds.highest / thr)) * bounds.widestSigmaY;
-            const double widest = std::min(std::floor(room), static_cast<double>(std::max(step.yMax - 1, 0)));
-            const bool narrower =
-                widest <= 0 || widest <= static_cast<double>(level.widestY) || widest < level.widestFloor;
+            const double top = std::max(step.yMax - 1, 0);
+            const auto widest = [&] {
+                const double room = std::sqrt(2.0 * std::log(bounds.highest / thr)) * bounds.widestSigmaY;
+                return std::min(std::floor(room), top);
+            };
+            const double known = std::max(static_cast<double>(level.widestY), level.widestFloor - 1);
+            const bool narrower = top <= 0 || known >= top || widest() <= std::max(known, 0.0);
             // reached everywhere, its reach then the stretch's end; or here and there before a
             // place where it is reached, so that its reach lies beyond
             if (narrower && (bounds.lowest >= thr || level.reachedAt > b))
