@@ -121,7 +121,8 @@ void PuffFollowedPast1800Seconds(benchmark::State& state)
     cloud.cNN = 2.75f;
     for (auto _ : state) {
         cloud.CpoisonCalculate();
-        benchmark::DoNotOptimize(cloud.FxD);
+        float reach = cloud.FxD;
+        benchmark::DoNotOptimize(reach);
     }
     state.SetLabel("FxD " + std::to_string(cloud.FxD) + " m; " + countsText(cloud.marchCounts));
 }
