@@ -130,8 +130,8 @@ BENCHMARK(PuffFollowedPast1800Seconds)->Unit(benchmark::kMillisecond);
 
 // The slowest single call of the cloud classes over the corners of what the catalogue and the
 // hazard-source editor admit (an inventory up to 10⁸ kg, an exposure limit as small as a Single
-// holds, calm air to 12 m/s, every class and terrain): each call ends within its caps, and the
-// label names the slowest and how long it took.
+// holds, the lowest lower flammable limit, calm air to 12 m/s, every class and terrain): each
+// call ends within its caps, and the label names the slowest and how long it took.
 void SlowestCallWithinTheBounds(benchmark::State& state)
 {
     struct Slowest {
@@ -160,10 +160,38 @@ void SlowestCallWithinTheBounds(benchmark::State& state)
                                                       std::chrono::steady_clock::now() - start)
                                                       .count();
                                 if (ms > slowest.ms)
-                                    slowest = {ms, std::string(plume ? "plume " : "puff ") + std::to_string(mass) +
-                                                       " kg, limit " + std::to_string(limit) + " mg/m3, " +
-                                                       std::to_string(wind) + " m/s, class " + stability +
-                                                       ", terrain " + std::to_string(ground) + ": " +
+                                    slowest = {ms, std::string(plume ? "toxic plume " : "toxic puff ") +
+                                                       std::to_string(mass) + " kg, limit " + std::to_string(limit) +
+                                                       " mg/m3, " + std::to_string(wind) + " m/s, class " +
+                                                       stability + ", terrain " + std::to_string(ground) + ": " +
+                                                       countsText(cloud.marchCounts)};
+                            }
+        // the flammable cloud from the lowest lower flammable limit the catalogue admits (0.1 % by
+        // volume of 2 g/mol) to propane's
+        for (const bool plume : {false, true})
+            for (const double mass : {1e3, 1e6, 1e8})
+                for (const float limit : {89.0f, 41250.0f})
+                    for (const float wind : {1.0f, 1.2f, 12.0f})
+                        for (const char* stability : {"1", "4", "5", "6"})
+                            for (const int ground : {1, 5}) {
+                                CpoisonNDClass cloud;
+                                cloud.continnue = VbBoolean::of(plume);
+                                cloud.cND = limit;
+                                cloud.averspeedA = wind;
+                                cloud.stableProbA = stability;
+                                cloud.groundCode = ground;
+                                cloud.Zzz = 0.2f;
+                                cloud.successMass = plume ? mass / 600 : mass;
+                                const auto start = std::chrono::steady_clock::now();
+                                cloud.CpoisonCalculate();
+                                const double ms = std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - start)
+                                                      .count();
+                                if (ms > slowest.ms)
+                                    slowest = {ms, std::string(plume ? "flammable plume " : "flammable puff ") +
+                                                       std::to_string(mass) + " kg, limit " + std::to_string(limit) +
+                                                       " mg/m3, " + std::to_string(wind) + " m/s, class " +
+                                                       stability + ", terrain " + std::to_string(ground) + ": " +
                                                        countsText(cloud.marchCounts)};
                             }
     }
