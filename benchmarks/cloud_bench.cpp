@@ -138,63 +138,46 @@ void SlowestCallWithinTheBounds(benchmark::State& state)
         double ms = 0;
         std::string call;
     } slowest;
-    for (auto _ : state) {
+    // one call of either class: timed, and named when it is the slowest so far
+    const auto time = [&slowest](auto& cloud, const std::string& kind, bool plume, double mass, float limit,
+                                 double wind, const char* stability, int ground) {
+        cloud.continnue = VbBoolean::of(plume);
+        cloud.cND = limit;
+        cloud.groundCode = ground;
+        cloud.successMass = plume ? mass / 600 : mass;
+        const auto start = std::chrono::steady_clock::now();
+        cloud.CpoisonCalculate();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > slowest.ms)
+            slowest = {ms, kind + (plume ? " plume " : " puff ") + std::to_string(mass) + " kg, limit " +
+                               std::to_string(limit) + " mg/m3, " + std::to_string(wind) + " m/s, class " +
+                               stability + ", terrain " + std::to_string(ground) + ": " +
+                               countsText(cloud.marchCounts)};
+    };
+    for (auto _ : state)
         for (const bool plume : {false, true})
             for (const double mass : {1e3, 3e4, 1e6, 1e8})
-                for (const float limit : {1e-30f, 0.03f, 1.0f})
-                    for (const double wind : {1.0, 1.2, 12.0})
-                        for (const char* stability : {"1", "4", "5", "6"})
-                            for (const int ground : {1, 5}) {
+                for (const double wind : {1.0, 1.2, 12.0})
+                    for (const char* stability : {"1", "4", "5", "6"})
+                        for (const int ground : {1, 5}) {
+                            for (const float limit : {1e-30f, 0.03f, 1.0f}) {
                                 CpoisonR cloud;
                                 cloud.Zzz = 1.4f;
                                 cloud.Mw = 77.946f;
-                                cloud.continnue = VbBoolean::of(plume);
-                                cloud.cND = limit;
                                 cloud.averspeedA = Value(wind);
                                 cloud.stableProbA = Value(stability);
-                                cloud.groundCode = ground;
-                                cloud.successMass = plume ? mass / 600 : mass;
-                                const auto start = std::chrono::steady_clock::now();
-                                cloud.CpoisonCalculate();
-                                const double ms = std::chrono::duration<double, std::milli>(
-                                                      std::chrono::steady_clock::now() - start)
-                                                      .count();
-                                if (ms > slowest.ms)
-                                    slowest = {ms, std::string(plume ? "toxic plume " : "toxic puff ") +
-                                                       std::to_string(mass) + " kg, limit " + std::to_string(limit) +
-                                                       " mg/m3, " + std::to_string(wind) + " m/s, class " +
-                                                       stability + ", terrain " + std::to_string(ground) + ": " +
-                                                       countsText(cloud.marchCounts)};
+                                time(cloud, "toxic", plume, mass, limit, wind, stability, ground);
                             }
-        // the flammable cloud from the lowest lower flammable limit the catalogue admits (0.1 % by
-        // volume of 2 g/mol) to propane's
-        for (const bool plume : {false, true})
-            for (const double mass : {1e3, 1e6, 1e8})
-                for (const float limit : {89.0f, 41250.0f})
-                    for (const float wind : {1.0f, 1.2f, 12.0f})
-                        for (const char* stability : {"1", "4", "5", "6"})
-                            for (const int ground : {1, 5}) {
+                            // the flammable cloud from the lowest lower flammable limit the
+                            // catalogue admits (0.1 % by volume of 2 g/mol) to propane's
+                            for (const float limit : {89.0f, 41250.0f}) {
                                 CpoisonNDClass cloud;
-                                cloud.continnue = VbBoolean::of(plume);
-                                cloud.cND = limit;
-                                cloud.averspeedA = wind;
-                                cloud.stableProbA = stability;
-                                cloud.groundCode = ground;
                                 cloud.Zzz = 0.2f;
-                                cloud.successMass = plume ? mass / 600 : mass;
-                                const auto start = std::chrono::steady_clock::now();
-                                cloud.CpoisonCalculate();
-                                const double ms = std::chrono::duration<double, std::milli>(
-                                                      std::chrono::steady_clock::now() - start)
-                                                      .count();
-                                if (ms > slowest.ms)
-                                    slowest = {ms, std::string(plume ? "flammable plume " : "flammable puff ") +
-                                                       std::to_string(mass) + " kg, limit " + std::to_string(limit) +
-                                                       " mg/m3, " + std::to_string(wind) + " m/s, class " +
-                                                       stability + ", terrain " + std::to_string(ground) + ": " +
-                                                       countsText(cloud.marchCounts)};
+                                cloud.averspeedA = static_cast<float>(wind);
+                                cloud.stableProbA = stability;
+                                time(cloud, "flammable", plume, mass, limit, wind, stability, ground);
                             }
-    }
+                        }
     state.SetLabel("slowest " + std::to_string(slowest.ms) + " ms: " + slowest.call);
 }
 BENCHMARK(SlowestCallWithinTheBounds)->Iterations(1)->Unit(benchmark::kSecond);
