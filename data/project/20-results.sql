@@ -4,7 +4,9 @@
 
 -- Consequence records. The casualty radii are read by position: exactly four columns
 -- before 死亡半径 (column 4), then 重伤半径 (5) and 轻伤半径 (6). 截断距离: where the march of
--- a cloud outcome's cloud was cut (m), 0 when it was followed to its end.
+-- a cloud outcome's cloud was cut (m), 0 when it was followed to its end. 截断伤害区: the zones
+-- of a cut cloud that may reach beyond the cut (1 death, 2 serious injury, 4 light injury), 0
+-- when none may; Null on rows of a version that did not tell them apart.
 CREATE TABLE 事故后果 (
     危险源名称 TEXT,
     ID INTEGER,
@@ -16,7 +18,8 @@ CREATE TABLE 事故后果 (
     多米诺半径 REAL,
     泄漏物质 TEXT,
     yselect INTEGER DEFAULT 0,
-    截断距离 REAL DEFAULT 0
+    截断距离 REAL DEFAULT 0,
+    截断伤害区 INTEGER
 );
 CREATE INDEX 事故后果_情景 ON 事故后果 (ID);
 

@@ -114,10 +114,18 @@ bool upgradeConsequenceTable(db::Database& projectDb)
 {
     namespace t = schema::Consequence;
     // a project without the table loads as before; its runs fail on their own
-    if (!projectDb.hasTable(t::table) || projectDb.hasField(t::table, t::cutDistance))
+    if (!projectDb.hasTable(t::table))
         return false;
-    projectDb.addField(t::table, t::cutDistance, "REAL", Value(0));
-    return true;
+    bool appended = false;
+    if (!projectDb.hasField(t::table, t::cutDistance)) {
+        projectDb.addField(t::table, t::cutDistance, "REAL", Value(0));
+        appended = true;
+    }
+    if (!projectDb.hasField(t::table, t::cutZones)) {
+        projectDb.addField(t::table, t::cutZones, "INTEGER");
+        appended = true;
+    }
+    return appended;
 }
 
 bool upgradeHazardSourceTable(db::Database& projectDb)

@@ -27,8 +27,9 @@ bool upgradeEnterpriseTable(db::Database& projectDb);
 bool upgradeHazardSourceTable(db::Database& projectDb);
 
 //! 事故后果 without 截断距离 gets it (REAL, default 0): the rows an older version computed tell
-//! no cut by it (the readers still take a zone that reaches the models' reach as cut there).
-//! Returns whether the field was appended.
+//! no cut by it (the readers still take a zone that reaches the models' reach as cut there);
+//! without 截断伤害区 it gets that (INTEGER, Null on every row it holds: of a cut cloud every zone
+//! counts as cut, as that version showed them). Returns whether a field was appended.
 bool upgradeConsequenceTable(db::Database& projectDb);
 
 //! 事故情景 gets its index over the hazard-source id when it has none by that name (projects

@@ -1,6 +1,8 @@
 #include "calc/consequencemap.h"
 
 #include "basedata/calcstage.h"
+#include "calc/checkedsources.h"
+#include "calc/resultcheck.h"
 #include "map/geometry/cloudoutlines.h"
 #include "map/geometry/pointlist.h"
 #include "map/geometry/routecloudoutline.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace quarnel {
 
@@ -79,13 +83,70 @@ bool cutAtModelsReach(double distance)
     return distance >= quarn2::farthestReach;
 }
 
-double storedCutDistance(const db::Recordset& row)
+StoredCut storedCut(const db::Recordset& row, OutcomeKind kind, const std::array<double, 3>& radii)
 {
     namespace c = s::Consequence;
-    if (!row.hasField(c::cutDistance) || row.eof())
-        return 0;
-    const double cut = row.field(c::cutDistance).toDouble();
-    return std::isfinite(cut) && cut > 0 && cut <= quarn2::farthestReach ? cut : 0;
+    StoredCut cut;
+    if (kind == OutcomeKind::FireOrExplosion || row.eof())
+        return cut;
+    const int zoneCount = kind == OutcomeKind::FlashFire ? 1 : 3;
+    const auto damaged = [] {
+        StoredCut refused;
+        refused.damaged = true;
+        return refused;
+    };
+    if (row.hasField(c::cutDistance) && !row.field(c::cutDistance).isNull()) {
+        const auto at = calc::storedNumber(row.field(c::cutDistance));
+        if (!at || !std::isfinite(*at) || *at < 0 || *at > quarn2::farthestReach)
+            return damaged();
+        cut.at = *at;
+    }
+    // a zone reaches no farther than its cloud was followed (both are written as Singles)
+    if (cut.at > 0)
+        for (int i = 0; i < zoneCount; ++i)
+            if (static_cast<float>(radii[std::size_t(i)]) > static_cast<float>(cut.at))
+                return damaged();
+    if (!row.hasField(c::cutZones) || row.field(c::cutZones).isNull()) {
+        cut.olderRow = true;
+        cut.zones.fill(cut.at > 0);
+        return cut;
+    }
+    const auto zones = calc::storedNumber(row.field(c::cutZones));
+    const int allowed = (1 << zoneCount) - 1;
+    if (!zones || *zones != std::floor(*zones) || *zones < 0 || *zones > allowed || (*zones > 0 && !(cut.at > 0)))
+        return damaged();
+    for (int i = 0; i < zoneCount; ++i)
+        cut.zones[std::size_t(i)] = (static_cast<int>(*zones) & (1 << i)) != 0;
+    return cut;
+}
+
+std::string damagedCutRefusal(db::Database& projectDb, const std::vector<std::int64_t>& scenarioIds,
+                              const std::vector<std::string>& storedNames)
+{
+    if (scenarioIds.empty())
+        return {};
+    std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario;
+    auto scenarios = projectDb.query(std::string("SELECT ") + s::Scenario::scenarioId + ", " + s::Scenario::sourceId
+                                     + " FROM " + s::Scenario::table + " ORDER BY rowid");
+    for (; !scenarios.eof(); scenarios.moveNext())
+        if (!scenarios.field(0).isNull() && !scenarios.field(1).isNull())
+            sourceOfScenario.emplace(scenarios.field(0).toInt64(), scenarios.field(1).toInt64());
+    std::unordered_set<std::int64_t> sources;
+    std::vector<std::string> unplaced;
+    for (std::size_t i = 0; i < scenarioIds.size(); ++i) {
+        const auto source = sourceOfScenario.find(scenarioIds[i]);
+        if (source != sourceOfScenario.end())
+            sources.insert(source->second);
+        else if (i < storedNames.size() && std::find(unplaced.begin(), unplaced.end(), storedNames[i]) == unplaced.end())
+            unplaced.push_back(storedNames[i]);
+    }
+    // rows of a scenario no source holds any more are named by the source name they store
+    const std::string named = calc::sourcesRefusal(projectDb, "", sources, calc::unreasonableConsequencesMessage);
+    if (named.empty())
+        return calc::listRefusal(calc::unreasonableConsequencesMessage,
+                                 unplaced.empty() ? std::vector<std::string>{storedNames.empty() ? "" : storedNames.front()}
+                                                 : unplaced);
+    return unplaced.empty() ? named : named + calc::dataCheckNameSeparator + calc::listRefusal("", unplaced);
 }
 
 std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const std::vector<std::string>& cut,
@@ -336,11 +397,19 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
                                   db::Value(kind == OutcomeKind::FlashFire ? flashFireKind : toxicKind)});
     if (cloud.empty())
         return shapes;
-    // a zone of a cloud whose march was cut, or (a row of an older version) one that gets to
-    // the models' reach, is known only up to there
-    const double storedCut = storedCutDistance(row);
-    const auto cutOf = [storedCut](float reach) {
-        return storedCut > 0 ? storedCut : cutAtModelsReach(reach) ? quarn2::farthestReach : 0.0;
+    // a zone that may reach beyond where its cloud's march was cut, or (a row of an older
+    // version) any zone of a cut cloud and one that gets to the models' reach, is known only up
+    // to there
+    const std::array<double, 3> radii = {row.field(c::deathRadiusColumn).toDouble(),
+                                         row.field(c::deathRadiusColumn + 1).toDouble(),
+                                         row.field(c::deathRadiusColumn + 2).toDouble()};
+    const StoredCut stored = storedCut(row, kind, radii);
+    if (stored.damaged)
+        throw DamagedCut(damagedCutRefusal(projectDb, {request.scenarioId}, {row.field(c::sourceName).toText()}));
+    const auto cutOf = [&stored](int zone, float reach) {
+        if (!stored.olderRow)
+            return stored.zones[std::size_t(zone)] ? stored.at : 0.0;
+        return stored.at > 0 ? stored.at : cutAtModelsReach(reach) ? quarn2::farthestReach : 0.0;
     };
     const std::size_t before = shapes.size();
     for (int i = 0; i < 4; ++i) {
@@ -374,7 +443,7 @@ std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const Consequ
         }
     }
     for (std::size_t i = before; i < shapes.size(); ++i)
-        shapes[i].cutAt = cutOf(shapes[i].reach);
+        shapes[i].cutAt = cutOf(shapes[i].zone, shapes[i].reach);
     return shapes;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ struct ZoneShape {
     //! How far the zone reaches from its source [m]: the radius, or the cloud's reach.
     float reach = 0;
     //! [m] Where the march of a cloud zone's cloud was cut, so that the zone is known only up
-    //! to there and may reach farther; 0 when the cloud was followed to its end.
+    //! to there and may reach farther; 0 when the cloud was followed to its end, or the zone
+    //! ended before the cut.
     double cutAt = 0;
 };
 
@@ -109,11 +111,39 @@ bool zoneCoversPicture(const ZoneShape& shape, const MapTransform& transform, fl
 //! is known only up to there and may reach farther.
 bool cutAtModelsReach(double distance);
 
-//! Where [m] the march of a cloud outcome's cloud was cut, from its 事故后果 row's 截断距离
-//! (the row is the current one of `row`): 0 when it was followed to its end, or when the
-//! stored value is no distance within the models' reach (a damaged row tells no cut). A row
-//! an older version wrote (without the field) tells none either.
-double storedCutDistance(const db::Recordset& row);
+//! What a cloud outcome's 事故后果 row (the current one of a recordset) tells of its cloud's cut.
+struct StoredCut {
+    //! [m] where the march was cut (截断距离); 0 when it followed the cloud to its end, as a row
+    //! of an older version without the field or with Null in it tells
+    double at = 0;
+    //! The death, serious-injury and light-injury zones that may reach beyond the cut (截断伤害区)
+    std::array<bool, 3> zones{};
+    //! 截断伤害区 is missing or Null: the row was written by a version that did not tell the
+    //! zones apart, and showed every zone of a cut cloud as cut (and a zone that gets to the
+    //! models' reach as cut there)
+    bool olderRow = false;
+    //! The row holds what no consequence run writes: a 截断距离 that is no number, negative or
+    //! beyond the models' reach, or nearer than a radius of its zones (a zone never reaches
+    //! beyond its cut); a 截断伤害区 that is no whole number of the outcome's zone bits, or that
+    //! marks a zone of a cloud that was not cut. Nothing else of it is then read.
+    bool damaged = false;
+};
+
+//! The cut of an outcome of `kind` (a flash fire has only its death zone; other kinds are not
+//! clouds and tell none) whose death, serious-injury and light-injury radii read `radii` [m].
+StoredCut storedCut(const db::Recordset& row, OutcomeKind kind, const std::array<double, 3>& radii);
+
+//! A cloud outcome's row whose cut is damaged (StoredCut::damaged): what() is the refusal that
+//! names its hazard source and says how to compute it anew.
+struct DamagedCut : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+//! The refusal (calc::unreasonableConsequencesMessage and the names) of the hazard sources of
+//! scenarios `scenarioIds` (事故后果.ID), or, for one that belongs to no source any more, the
+//! name the row stores (`storedNames`, beside each).
+std::string damagedCutRefusal(db::Database& projectDb, const std::vector<std::int64_t>& scenarioIds,
+                              const std::vector<std::string>& storedNames);
 
 //! The hint over the map after a drawing: the zones (by their legend labels) whose harm
 //! covers the whole map, and those of a cloud whose march was cut `cutAt` m from its source.
@@ -127,7 +157,8 @@ std::string zoneDrawingHint(const std::vector<std::string>& coveringMap, const s
 //! outcome's cloud row is that of its weather case, still paired with the mode's text.
 //! Nothing when the source, the scenario, the outcome row or its cloud row no longer
 //! matches; a zone whose radius or reach is not above 0, whose outline is empty or
-//! unreadable, is left out.
+//! unreadable, is left out. A cloud outcome whose row holds a damaged cut (StoredCut) throws
+//! DamagedCut.
 std::vector<ZoneShape> planConsequenceMap(db::Database& projectDb, const ConsequenceMapRequest& request);
 
 //! The suggested file name of the picture export: enterprise, "：", the source name

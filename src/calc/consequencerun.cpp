@@ -181,6 +181,7 @@ void writeRows(RunTables& tables, const std::vector<ResultRow>& rows, const Sour
                 r.setField(s::lightInjuryRadius, c->lightInjury);
                 r.setField(s::dominoRadius, c->domino);
                 r.setField(s::cutDistance, c->cutAt);
+                r.setField(s::cutZones, c->openZones);
                 r.setField(s::selected, db::Value::boolean(true));
             });
         } else {

@@ -124,6 +124,15 @@ float ModelAccess::cloudCutAt() const
     return number && std::isfinite(*number) && *number > 0 ? *number : 0.0f;
 }
 
+int ModelAccess::cloudOpenLevels() const
+{
+    if (!(cloudCutAt() > 0))
+        return 0;
+    const auto note = model_->callNote("cloudOpenLevels");
+    const auto number = note ? note->toInteger() : std::nullopt;
+    return number ? *number : 0;
+}
+
 void ModelAccess::call(const char* method, const std::string& outcome)
 {
     if (model_->invoke(method))

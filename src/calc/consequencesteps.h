@@ -127,7 +127,13 @@ struct ConsequenceRow {
     std::string mode; //!< DisasterModeText
     float death = 0, seriousInjury = 0, lightInjury = 0, domino = 0;
     float cutAt = 0; //!< [m] where a cloud outcome's march was cut, 0 when it followed the cloud to its end
+    //! The zones of a cut cloud that may reach beyond the cut: 1 death, 2 serious injury, 4
+    //! light injury (cutZoneBits)
+    int openZones = 0;
 };
+
+//! The bits of the zones in ConsequenceRow::openZones and 事故后果.截断伤害区.
+inline constexpr int cutZoneBits[3] = {1, 2, 4};
 
 //! A row of 扩散结果.
 struct DispersionRow {
@@ -248,6 +254,10 @@ public:
     //! Where [m] the last call of a cloud model cut its cloud (its call note "cloudCutAt"), the
     //! farthest downwind it followed the cloud; 0 when it followed the cloud to its end.
     float cloudCutAt() const;
+    //! The levels of that cut cloud that may reach beyond the cut (its call note
+    //! "cloudOpenLevels": one bit per level, the model's first level the lowest bit); 0 when the
+    //! cloud was not cut.
+    int cloudOpenLevels() const;
     //! Calls the calculate method for the outcome `outcome` (its disaster mode); a failed call
     //! throws OutcomeNotComputed naming it.
     void call(const char* method, const std::string& outcome);

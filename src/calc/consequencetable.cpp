@@ -90,6 +90,7 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
     auto results = projectDb.query(std::string("SELECT ") + c::sourceName + ", " + c::scenarioId + ", " + c::scenario
                                        + ", " + c::disasterMode + ", " + c::deathRadius + ", " + c::injuryRadius + ", "
                                        + c::lightInjuryRadius + ", " + c::dominoRadius + ", " + c::cutDistance
+                                       + ", " + c::cutZones
                                        + " FROM " + c::table + " WHERE " + c::selected + "<>0 ORDER BY "
                                        + c::deathRadius + " DESC, rowid");
     std::vector<ConsequenceTableRow> rows;
@@ -114,18 +115,23 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
         row.mode = results.field(3).toText();
         for (int i = 0; i < 4; ++i)
             row.radii[i] = results.field(4 + i).toDouble();
-        // a cloud whose march was cut has every zone known only up to the cut
-        const bool cloudCut = storedCutDistance(results) > 0;
-        switch (outcomeKind(row.mode)) {
+        // a zone of a cut cloud that may reach beyond the cut is known only up to there
+        const OutcomeKind kind = outcomeKind(row.mode);
+        const StoredCut cut = storedCut(results, kind, {row.radii[0], row.radii[1], row.radii[2]});
+        row.damagedCut = cut.damaged;
+        if (!results.field(1).isNull())
+            row.scenarioId = results.field(1).toInt64();
+        row.sourceName = sourceName;
+        switch (kind) {
         case OutcomeKind::Toxic:
             // a toxic radius is the farthest its level reaches: the models' reach, when it got
             // there (as rows of an older version tell it)
             for (int i = 0; i < 3; ++i)
-                row.cut[i] = cloudCut || cutAtModelsReach(row.radii[i]);
+                row.cut[i] = cut.zones[std::size_t(i)] || (cut.olderRow && cutAtModelsReach(row.radii[i]));
             break;
         case OutcomeKind::FlashFire:
-            row.cut[0] = cloudCut ||
-                         (!results.field(1).isNull() && cutFlashFires.count({results.field(1).toInt64(), row.mode}) > 0);
+            row.cut[0] = cut.zones[0] || (cut.olderRow && row.scenarioId &&
+                                          cutFlashFires.count({*row.scenarioId, row.mode}) > 0);
             break;
         case OutcomeKind::FireOrExplosion:
             break;
@@ -133,6 +139,18 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string damagedCutRefusal(db::Database& projectDb, const std::vector<ConsequenceTableRow>& rows)
+{
+    std::vector<std::int64_t> scenarioIds;
+    std::vector<std::string> names;
+    for (const ConsequenceTableRow& row : rows)
+        if (row.damagedCut) {
+            scenarioIds.push_back(row.scenarioId.value_or(-1));
+            names.push_back(row.sourceName);
+        }
+    return damagedCutRefusal(projectDb, scenarioIds, names);
 }
 
 std::optional<std::int64_t> wholeMetres(double radius)

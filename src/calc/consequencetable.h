@@ -6,8 +6,8 @@
 // Columns: 1 enterprise "：" source (the source alone when no enterprise is found),
 // 2 scenario, 3 disaster mode, 4-7 death, serious-injury, light-injury and domino
 // radius in whole metres (rounded down), "/" where that is not above 0. A radius whose zone
-// was cut at the models' reach is known only up to there: its cell reads "≥", the metres and
-// "（计算截断）".
+// may reach beyond where its cloud's march was cut is known only up to there: its cell reads
+// "≥", the metres and "（计算截断）".
 
 #include "platform/core/workbooktemplates.h"
 #include "platform/db/database.h"
@@ -30,9 +30,14 @@ struct ConsequenceTableRow {
     std::string scenario; //!< column 2
     std::string mode;     //!< column 3
     double radii[4] = {0, 0, 0, 0}; //!< death, serious injury, light injury, domino [m]
-    //! The zone of radius i comes from a cloud cut at the models' reach: a toxic cloud whose
-    //! level reaches there, or a flash fire whose cloud (its half-LEL outline) does.
+    //! The zone of radius i may reach beyond where its cloud's march was cut: a toxic level or a
+    //! flash fire's half-LEL outline (its death zone) that the march left open; on a row of an
+    //! older version, any zone of a cut cloud, and one that gets to the models' reach.
     bool cut[4] = {false, false, false, false};
+    //! The row's cut is damaged (StoredCut::damaged): the table is not made from it.
+    bool damagedCut = false;
+    std::optional<std::int64_t> scenarioId; //!< the row's ID
+    std::string sourceName;                 //!< the row's 危险源名称
 };
 
 //! Whether the table may be made: the gate of the menu command.
@@ -43,6 +48,10 @@ QString consequenceTableGateMessage(ConsequenceTableGate gate);
 
 //! The current outcomes in table order, with the enterprise names looked up.
 std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb);
+
+//! The refusal of the table when a row's cut is damaged, naming the hazard sources (the
+//! consequences computed anew, as it says, write the rows afresh); "" when none is.
+std::string damagedCutRefusal(db::Database& projectDb, const std::vector<ConsequenceTableRow>& rows);
 
 //! A radius as the table shows it: its whole metres when they are above 0, else empty
 //! (the cell then holds "/").

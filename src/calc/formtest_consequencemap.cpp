@@ -328,6 +328,9 @@ void Formtest::Cmdhuahg_Click()
                 DrawPointListOnMap(shape.outline, shape.dx, shape.dy);
             }
         }
+    } catch (const DamagedCut& refusal) {
+        // what no run writes is said, not drawn; computed anew as the refusal says, it draws
+        dialogs_.message(QString::fromStdString(refusal.what()));
     } catch (const std::exception&) {
         // a damaged result row draws nothing more; the picture is set back below
     }

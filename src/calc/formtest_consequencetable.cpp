@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace quarnel {
 
 void Formtest::mnu_hgbiao_x_Click()
@@ -27,10 +29,23 @@ void Formtest::mnu_hgbiao_x_Click()
         templateName, QString::fromUtf8(consequenceTableCopyName), workbook::CopyPolicy::KeepExistingCopy,
         QDir::toNativeSeparators(programFolder_) + QDir::separator() + templateName
             + QStringLiteral("不存在,不能输出表！ ")};
+    // rows that could not have been written are refused before any copy is made; rows that
+    // cannot be read fail the fill, which says so
     db::Database& db = *projectDb;
+    std::optional<std::vector<ConsequenceTableRow>> rows;
+    try {
+        rows = readConsequenceTable(db);
+    } catch (const std::exception&) {
+    }
+    if (rows) {
+        if (const std::string refusal = damagedCutRefusal(db, *rows); !refusal.empty()) {
+            dialogs_.message(QString::fromStdString(refusal));
+            return;
+        }
+    }
     workbook::exportReportWorkbook(dialogs_, workbook::toPath(programFolder_), projectFiles(), spec,
-                                   [&db](workbook::Workbook& book) {
-                                       fillConsequenceTable(book.sheet(1), readConsequenceTable(db));
+                                   [&db, &rows](workbook::Workbook& book) {
+                                       fillConsequenceTable(book.sheet(1), rows ? *rows : readConsequenceTable(db));
                                    });
 }
 

@@ -120,7 +120,13 @@ OutcomeOutput toxicOutcome(OutcomeContext& c)
             out.rows.push_back(dispersion);
         }
         if (fxD > 0 || fxB > 0 || fxC > 0) {
-            out.rows.push_back(ConsequenceRow{mode, fxB, fxC, fxD, 0, cutAt});
+            // the death, serious-injury and light-injury zones are the levels FxB, FxC and FxD
+            const int open = model.cloudOpenLevels();
+            int openZones = 0;
+            for (int zone = 0; zone < 3; ++zone)
+                if (open & (2 << zone))
+                    openZones |= cutZoneBits[zone];
+            out.rows.push_back(ConsequenceRow{mode, fxB, fxC, fxD, 0, cutAt, openZones});
             if (fxB > c.sourceState.toxicZoneMax) {
                 c.sourceState.toxicZoneMax = fxB;
                 c.sourceState.toxicWorstScenario = c.scenario.failureMode;

@@ -94,7 +94,9 @@ OutcomeOutput vapourCloudOutcome(OutcomeContext& c)
         dispersion.centre = centreA;
         dispersion.outlines = {outlineA, outlineB};
         out.rows.push_back(dispersion);
-        out.rows.push_back(ConsequenceRow{mode, 2 * centreB, 0, 0, 0, cutAt});
+        // its death zone is the half-LEL outline (B)
+        const int openZones = (cloud.cloudOpenLevels() & 2) != 0 ? cutZoneBits[0] : 0;
+        out.rows.push_back(ConsequenceRow{mode, 2 * centreB, 0, 0, 0, cutAt, openZones});
         if (weatherCase.speed < 1.2f) {
             if (r.quR0 > c.sourceState.dominoRadius) {
                 c.sourceState.dominoRadius = r.quR0;

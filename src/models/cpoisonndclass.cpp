@@ -11,6 +11,7 @@ bool CpoisonNDClass::CpoisonCalculate()
 {
     marchCounts = {};
     cloudCutAt = 0;
+    cloudOpenLevels = 0;
     ZNDXYA = Value(std::string());
     ZNDXYB = Value(std::string());
     CenterA = 0;
@@ -39,6 +40,8 @@ bool CpoisonNDClass::CpoisonCalculate()
     if (!runGaussianCloudCore(input, levels))
         return false;
     cloudCutAt = static_cast<float>(cutAt);
+    if (cutAt > 0)
+        cloudOpenLevels = (levels[0].openAtCut ? 1 : 0) | (levels[1].openAtCut ? 2 : 0);
 
     if (levels[0].farthestX != 0)
         CenterA = levels[0].farthestX / 2.0f;
@@ -74,7 +77,7 @@ const ModelClassRegistration<CpoisonNDClass> registration{
         {"CenterBy", 0x0C, &CpoisonNDClass::CenterBy},
     },
     "CpoisonCalculate", &CpoisonNDClass::CpoisonCalculate,
-    {{"cloudCutAt", &CpoisonNDClass::cloudCutAt}}};
+    {{"cloudCutAt", &CpoisonNDClass::cloudCutAt}, {"cloudOpenLevels", &CpoisonNDClass::cloudOpenLevels}}};
 } // namespace
 
 } // namespace quarn2

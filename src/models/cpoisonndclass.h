@@ -40,6 +40,10 @@ public:
     //! [m] Where the last call's march was cut; 0 when it was not (see the toxic cloud). Not a
     //! property of the interface: the call note "cloudCutAt".
     float cloudCutAt = 0;
+    //! The outlines of a cut cloud that may reach beyond the cut: 1 for A (ZNDXYA, CenterA), 2
+    //! for B; 0 when the cloud was followed to its end (see the toxic cloud). The call note
+    //! "cloudOpenLevels".
+    int cloudOpenLevels = 0;
 };
 
 } // namespace quarn2

@@ -55,6 +55,11 @@ public:
     //! when it followed its cloud to the end or did not march. Not a property of the
     //! interface: the program reads it as the call note "cloudCutAt".
     float cloudCutAt = 0;
+    //! The levels of a cut cloud that may reach beyond the cut, one bit each (1 for FxA, 2 for
+    //! FxB, … 32 for FxF): their reaches and outlines are known only up to there. A level that
+    //! ended before the cut has its bit clear, as has every level of a cloud followed to its
+    //! end. The call note "cloudOpenLevels".
+    int cloudOpenLevels = 0;
 
     //! The thresholds [mg/m³] of the level set of the current inputs, after the
     //! probit constants are settled; a level not computed is 0. Also gives the

@@ -24,10 +24,9 @@ constexpr double puffStep = 2.0;
 // lies beyond it. A march that reaches one of its iteration caps (cloudCoreCaps; the header
 // says why they lie where they do) is cut the same way where it stands.
 
-// The cap of the reduction's searches also ends a search over a trace given from outside, whose
-// positions may be too large for a downwind step to change them; no trace of a march needs it.
-// (The crosswind search needs no cap of its own: it walks whole metres within the crosswind
-// bound, at most 20 000 m.)
+// The reduction's searches are bounded by the trace they search (firstOnGrid), and the
+// crosswind search needs no cap of its own: it walks whole metres within the crosswind bound,
+// at most 20 000 m.
 
 struct CloudFailure {};
 
@@ -46,9 +45,113 @@ float toSingle(double value)
     return static_cast<float>(value);
 }
 
+//! h(s) = exp(−H² / (2 s²)) / s: how the ground concentration depends on σz = s of a cloud
+//! released H m up. It is largest at s = H (at s → 0 for a release at the ground).
+double heightFactor(double h, double s)
+{
+    return h > 0 ? std::exp(-(h * h) / (2.0 * s * s)) / s : 1.0 / s;
+}
+
+//! The largest value, at or beyond a downwind position x within the models' reach, of what the
+//! ground concentration on a cloud's axis takes from the position alone:
+//!
+//!     g(x) = h(σz(x)) / σy(x)^p,  p = 2 for a puff (its σx is σy), 1 for a plume,
+//!
+//! σy without the toxic puff's time factor, which is the same at every position of a time step.
+//! σy grows with x, but over rough ground in stable air σz falls again far downwind, so g need
+//! not fall all the way to the reach: its largest value is bounded over every interval [a, b] of a
+//! geometric grid, where σy is at least σy(a) and σz stays within σz at either end divided or
+//! multiplied by (b / a)^verticalWidthSlope (the slope the tests check), and the largest over the
+//! intervals beyond x is kept for each.
+class FartherFactor {
+public:
+    FartherFactor(const StabilityCoefficients& k, double z0, double h, int power) : k_(k), z0_(z0), h_(h), power_(power)
+    {
+        for (double x = first;; x *= ratio) {
+            const double at = std::min(x, farthestReach);
+            xs_.push_back(at);
+            widths_.push_back(dispersionWidths(k_, z0_, at, 1.0));
+            if (at >= farthestReach)
+                break;
+        }
+        const std::size_t n = xs_.size();
+        largestBeyond_.assign(n, 0.0);
+        largestBeyond_[n - 1] = pointValue(widths_[n - 1]);
+        for (std::size_t i = n - 1; i-- > 0;)
+            largestBeyond_[i] = std::max(intervalBound(xs_[i], widths_[i], xs_[i + 1], widths_[i + 1]),
+                                         largestBeyond_[i + 1]);
+    }
+
+    //! The bound at or beyond x [m]; infinite where there is none (before the grid's first point,
+    //! a width that is no number).
+    double at(double x) const
+    {
+        if (!(x >= first))
+            return std::numeric_limits<double>::infinity();
+        DispersionWidths w = dispersionWidths(k_, z0_, std::min(x, farthestReach), 1.0);
+        if (x >= farthestReach)
+            return pointValue(w);
+        // close to x in fine intervals, where g is largest when it falls with x, as it mostly
+        // does: the bound then lies within a fraction of a per cent of g(x), so a march ends
+        // soon after its puff falls below its levels; beyond, the grid's
+        const double near = std::min(x * ratio, farthestReach);
+        double largest = 0;
+        for (double a = x; a < near;) {
+            const double b = std::min(a * fineRatio, near);
+            const DispersionWidths wb = dispersionWidths(k_, z0_, b, 1.0);
+            largest = std::max(largest, intervalBound(a, w, b, wb));
+            a = b;
+            w = wb;
+        }
+        const auto next = static_cast<std::size_t>(std::lower_bound(xs_.begin(), xs_.end(), near) - xs_.begin());
+        if (xs_[next] > near)
+            largest = std::max(largest, intervalBound(near, w, xs_[next], widths_[next]));
+        return std::max(largest, largestBeyond_[next]);
+    }
+
+private:
+    static constexpr double first = 2.0;  // the first position a march evaluates beyond 1 m
+    static constexpr double ratio = 1.05; // σz within 6 % of its ends over an interval
+    static constexpr double fineRatio = 1.002;
+
+    double pointValue(const DispersionWidths& w) const
+    {
+        const double value = heightFactor(h_, w.sigmaZ) / std::pow(w.sigmaY, power_) * (1.0 + boundMargin);
+        return std::isfinite(value) && w.sigmaZ > 0 ? value : std::numeric_limits<double>::infinity();
+    }
+
+    double intervalBound(double a, const DispersionWidths& wa, double b, const DispersionWidths& wb) const
+    {
+        // (b / a)^1.25, the slope of σz, by square roots
+        static_assert(verticalWidthSlope == 1.25);
+        const double r = b / a;
+        const double spread = r * std::sqrt(std::sqrt(r)) * (1.0 + boundMargin);
+        const double lowZ = std::max(wa.sigmaZ, wb.sigmaZ) / spread;
+        const double highZ = std::min(wa.sigmaZ, wb.sigmaZ) * spread;
+        if (!(lowZ > 0) || !(lowZ <= highZ))
+            return std::numeric_limits<double>::infinity();
+        const double value =
+            heightFactor(h_, std::clamp(h_, lowZ, highZ)) / std::pow(wa.sigmaY, power_) * (1.0 + boundMargin);
+        return std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+    }
+
+    StabilityCoefficients k_;
+    double z0_;
+    double h_;
+    int power_;
+    std::vector<double> xs_;
+    std::vector<DispersionWidths> widths_;
+    std::vector<double> largestBeyond_; //!< the bound over [xs_[i], the reach]
+};
+
 struct LevelTrace {
     float threshold = 0;
     bool reachedHere = false;
+    //! The level was reached somewhere in the current time step's scan.
+    bool reachedInStep = false;
+    //! The march was cut while a position beyond the cut or a later time step could still reach
+    //! the level: its reach and outline are known only up to the cut.
+    bool openAtCut = false;
     float farthestX = 0;
     float widestY = 0;
     float widestX = 0;
@@ -101,6 +204,7 @@ public:
     double step() const { return step_; }
     //! Where the march was cut [m], 0 when it followed the cloud to its end.
     double cutAt() const { return cutAt_; }
+    bool cut() const { return cut_; }
 
 private:
     //! Widths at x; a width of 0 (a stability text naming no class) is a division by zero.
@@ -155,6 +259,7 @@ private:
     {
         if (withinCaps && x <= farthestReach)
             return true;
+        cut_ = true;
         cutAt_ = followed_;
         return false;
     }
@@ -211,6 +316,8 @@ private:
             level.cloudWidestY = level.widestY;
             level.cloudWidestX = level.widestX;
         }
+        if (cut_)
+            plumeLevelsOpenAtCut();
     }
 
     // --- when a puff can no longer be found, and where it cannot be -----------------------
@@ -220,26 +327,29 @@ private:
     // between two positions of the scan, and a fast one moves farther in one time step than the
     // scan looks ahead of what it found before. So a step that finds nothing ends the march only
     // where no later time step can find a level, and a step looks for the puff where it is
-    // (about u·T downwind), not only near what was found before. Both rest on one bound: at any
-    // position x' ≥ x ≥ u·T and any time T' ≥ T, the ground concentration of the puff is at most
+    // (about u·T downwind), not only near what was found before. Both rest on one bound. With
+    // G(x) the largest value of h(σz(x')) / σy(x')² at or beyond x (FartherFactor: σy without the
+    // time factor f(T), h(s) = exp(−H² / (2 s²)) / s), the ground concentration of the puff at
+    // time T is, at any position x' ≥ x ≥ u·T, at most
     //
-    //     bound(x, T) = 2Q / ((2π)^1.5 σy(x, T)²) · h(s) · exp(−(x − u·T)² / (2 σy(x, T)²)),
-    //     h(s) = exp(−H² / (2 s²)) / s,  s = max(H, min(σz(x), σz(farthestReach))),
+    //     bound(x, T) = 2Q / ((2π)^1.5 f(T)²) · G(x) · exp(−(x − u·T)² / (2 σy(x, T)²)),
     //
-    // since σy grows with x and with T (the toxic puff's time factor), (x' − u·T) / σy(x') grows
-    // with x' beyond u·T, h is largest at s = H and falls beyond it, and σz rises and then, over
-    // rough ground in stable air, falls again towards the models' reach (the tests check that
-    // beyond any position it gets no lower than there or at the reach). At positions behind u·T,
-    // the concentration only falls with time. So a step that scanned every position from its
-    // start to u·T without finding a level, and whose bound at u·T (the exponential then 1) lies
+    // since (x' − u·T) / σy(x') grows with x' beyond u·T; and at any later time T' ≥ T, at any
+    // position x' ≥ u·T, at most bound(u·T, T), whose exponential is 1, since f grows with time.
+    // At positions behind u·T the concentration only falls with time. So a step that scanned
+    // every position from its start to u·T without finding a level, and whose bound at u·T lies
     // below the weakest threshold, leaves nothing for a later step to find; and within one step,
-    // nothing lies beyond a position x > u·T whose bound is below it.
+    // nothing lies beyond a position x > u·T whose bound is below it. G holds where σz falls
+    // again far downwind (over rough ground in stable air), so such a march ends soon after its
+    // last level too, instead of running on to the caps of its loops.
     //
-    // Behind the puff the same reasoning bounds a stretch [a, b] with b ≤ u·T at time T: there
-    // σy is at least σy(a) and at most σy(b), σz no lower than min(σz(a), σz(farthestReach)),
-    // and every position at least u·T − b from the centre, so the concentration is at most
+    // Behind the puff another bound covers a stretch [a, b] with b ≤ u·T at time T: there σy is
+    // at least σy(a) and at most σy(b), σz no lower than min(σz(a), σz(farthestReach)) (σz rises,
+    // then may fall towards the reach: the tests check that beyond any position it gets no lower
+    // than there or at the reach), and every position at least u·T − b from the centre, so the
+    // concentration is at most
     //
-    //     2Q / ((2π)^1.5 σy(a, T)²) · h(s) · exp(−(u·T − b)² / (2 σy(b, T)²)),  s from σz(a).
+    //     2Q / ((2π)^1.5 σy(a, T)²) · h(s) · exp(−(u·T − b)² / (2 σy(b, T)²)),  s = max(H, that σz).
     //
     // A step passes over such a stretch when that lies below the weakest threshold: no level is
     // reached there, so the scan would find nothing in it and go on. A puff that has travelled
@@ -253,9 +363,30 @@ private:
         return *farthestVerticalWidth_;
     }
 
-    //! Whether the bound of the puff lies below the weakest threshold at the distance `d` from its
-    //! centre, with the narrowest lateral width `narrowestY` (with the time factor) and the widest
-    //! `widestY` of the positions it covers, and the vertical width `sigmaZ` of the nearest.
+    //! G of the march's kind of cloud, made when the march first asks for it.
+    const FartherFactor& farther()
+    {
+        if (!farther_)
+            farther_.emplace(k_, z0_, h_, input_.plume ? 1 : 2);
+        return *farther_;
+    }
+
+    //! bound(x, T) [mg/m³] of a puff whose centre is at `centre` [m]; before the centre, the same
+    //! with the exponential taken as 1 (a bound of every position at or beyond x at T and later).
+    double puffBound(double x, double centre, double timeFactor)
+    {
+        static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
+        const double d = x > centre ? x - centre : 0.0;
+        const double sigmaY = dispersionWidths(k_, z0_, x, timeFactor).sigmaY;
+        const double apart = d > 0 && sigmaY > 0 ? std::exp(-(d * d) / (2.0 * sigmaY * sigmaY)) : 1.0;
+        return 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * timeFactor * timeFactor) * farther().at(x) *
+               apart * (1.0 + boundMargin);
+    }
+
+    //! Whether the bound of the puff behind its centre lies below the weakest threshold at the
+    //! distance `d` from its centre, with the narrowest lateral width `narrowestY` (with the time
+    //! factor) and the widest `widestY` of the positions it covers, and the vertical width
+    //! `sigmaZ` of the nearest.
     bool belowWeakest(double d, double narrowestY, double widestY, double sigmaZ)
     {
         static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
@@ -271,8 +402,7 @@ private:
     //! centre.
     bool belowWeakestAhead(double x, double centre, double timeFactor)
     {
-        const DispersionWidths w = dispersionWidths(k_, z0_, x, timeFactor);
-        return belowWeakest(x - centre, w.sigmaY, w.sigmaY, w.sigmaZ);
+        return puffBound(x, centre, timeFactor) < static_cast<double>(weakest_);
     }
 
     //! Whether no level is reached anywhere in the stretch [a, b] behind the centre (b ≤ centre).
@@ -329,6 +459,10 @@ private:
         double centre = 0;        //!< u·T [m]
         int yMax = 0;             //!< the crosswind bound [m]
         double start = 0;         //!< the first position the scan evaluates [m]
+        //! The first position the bounds behind the puff cannot pass over [m]: the scan covers at
+        //! most the cap of one step's positions from there, evaluated or passed over, up to `last`.
+        double firstCovered = 0;
+        double last = 0;
         std::uint32_t number = 0; //!< marks the half-widths the step's tails hold
     };
 
@@ -341,13 +475,13 @@ private:
         bool pastCentre = false;   //!< found nothing up to and beyond the centre, and no more beyond
     };
 
-    //! Whether the march may evaluate another position: the caps of its loops, counting the
-    //! stretches whose bounds decided their positions as two evaluations (their bounds cost
-    //! about as much).
-    bool withinPositionCaps(long stepEvaluations) const
+    //! Whether the march may evaluate position x of a time step, or pass over a stretch from it:
+    //! within the step's last position, and within the cap of all steps together, which counts a
+    //! stretch whose bounds decided its positions as two evaluations (its bounds cost about as
+    //! much).
+    bool withinPositionCaps(double x, const PuffStep& step) const
     {
-        return counts_.puffPositions + 2 * counts_.puffStretches < input_.caps.puffPositions &&
-               stepEvaluations < input_.caps.puffStepPositions;
+        return counts_.puffPositions + 2 * counts_.puffStretches < input_.caps.puffPositions && x <= step.last;
     }
 
     //! Evaluates position x of a time step as the scan does: every level's crosswind search.
@@ -367,6 +501,7 @@ private:
             if (lastHit < 0)
                 continue;
             level.reachedHere = true;
+            level.reachedInStep = true;
             anyReached = true;
             level.farthestX = std::max(level.farthestX, xf);
             const float half = static_cast<float>(lastHit);
@@ -423,11 +558,8 @@ private:
         const double spread = ratio * std::sqrt(std::sqrt(ratio)) * (1.0 + boundMargin);
         const double lowZ = std::max(wa.sigmaZ, wb.sigmaZ) / spread;
         const double highZ = std::min(wa.sigmaZ, wb.sigmaZ) * spread;
-        const auto heightFactor = [this](double sz) {
-            return h_ > 0 ? std::exp(-(h_ * h_) / (2.0 * sz * sz)) / sz : 1.0 / sz;
-        };
-        const double highestH = heightFactor(std::max(lowZ, std::min(h_, highZ)));
-        const double lowestH = std::min(heightFactor(lowZ), heightFactor(highZ));
+        const double highestH = heightFactor(h_, std::max(lowZ, std::min(h_, highZ)));
+        const double lowestH = std::min(heightFactor(h_, lowZ), heightFactor(h_, highZ));
         const double da = std::fabs(a - step.centre);
         const double db = std::fabs(b - step.centre);
         const double nearest = (a <= step.centre && step.centre <= b) ? 0.0 : std::min(da, db);
@@ -449,12 +581,10 @@ private:
     //! Scans the n positions from a on (a found puff), deciding what bounds can decide and
     //! halving the rest; Ends where a position reaches no level (the scan ends there), Cut at a
     //! cap or the models' reach.
-    StretchOutcome scanStretch(double a, long n, const PuffStep& step, CloudSection& section, long& stepEvaluations,
-                               StepScan& scan)
+    StretchOutcome scanStretch(double a, long n, const PuffStep& step, CloudSection& section, StepScan& scan)
     {
-        if (!mayFollow(a, withinPositionCaps(stepEvaluations)))
+        if (!mayFollow(a, withinPositionCaps(a, step)))
             return StretchOutcome::Cut;
-        ++stepEvaluations;
         if (n == 1) {
             scan.end = a;
             return evaluatePosition(a, step, section) ? StretchOutcome::Continues : StretchOutcome::Ends;
@@ -495,18 +625,20 @@ private:
         if (decided && b <= farthestReach) {
             const float last = static_cast<float>(b);
             for (LevelTrace& level : levels_)
-                if (bounds.lowest >= static_cast<double>(level.threshold))
+                if (bounds.lowest >= static_cast<double>(level.threshold)) {
                     level.farthestX = std::max(level.farthestX, last);
+                    level.reachedInStep = true;
+                }
             followed(b);
             scan.end = b;
             scan.tailsComplete = false;
             return StretchOutcome::Continues;
         }
         const long first = n / 2;
-        const StretchOutcome left = scanStretch(a, first, step, section, stepEvaluations, scan);
+        const StretchOutcome left = scanStretch(a, first, step, section, scan);
         if (left != StretchOutcome::Continues)
             return left;
-        return scanStretch(a + static_cast<double>(first) * step_, n - first, step, section, stepEvaluations, scan);
+        return scanStretch(a + static_cast<double>(first) * step_, n - first, step, section, scan);
     }
 
     //! Whether the concentration on the wind axis at x reaches the weakest level: whether the
@@ -521,30 +653,28 @@ private:
     //! The first of the n positions from a on whose axis reaches no level, searched by
     //! stretches whose bounds decide that every position reaches the weakest level or none does,
     //! halved elsewhere; nothing when every one reaches. `stopped` (and the position returned)
-    //! where the search may go no farther: beyond the models' reach or the step's cap.
+    //! where the search may go no farther: beyond the models' reach or the step's last position.
     std::optional<double> firstReachingNoLevel(double a, long n, const PuffStep& step, CloudSection& section,
-                                               long& stepEvaluations, bool& stopped)
+                                               bool& stopped)
     {
-        if (a > farthestReach || stepEvaluations >= input_.caps.puffStepPositions) {
+        if (a > farthestReach || a > step.last) {
             stopped = true;
             return a;
         }
-        ++stepEvaluations;
         if (n == 1) {
             ++counts_.puffPositions;
             return axisReachesALevel(a, step, section) ? std::nullopt : std::optional<double>(a);
         }
         const double b = a + static_cast<double>(n - 1) * step_;
         const StretchBounds bounds = stretchBounds(a, b, step);
-        if (bounds.valid && bounds.lowest >= static_cast<double>(weakest_) && b <= farthestReach)
+        if (bounds.valid && bounds.lowest >= static_cast<double>(weakest_) && b <= farthestReach && b <= step.last)
             return std::nullopt;
         if (bounds.valid && bounds.highest < static_cast<double>(weakest_))
             return a;
         const long first = n / 2;
-        if (const auto end = firstReachingNoLevel(a, first, step, section, stepEvaluations, stopped))
+        if (const auto end = firstReachingNoLevel(a, first, step, section, stopped))
             return end;
-        return firstReachingNoLevel(a + static_cast<double>(first) * step_, n - first, step, section, stepEvaluations,
-                                    stopped);
+        return firstReachingNoLevel(a + static_cast<double>(first) * step_, n - first, step, section, stopped);
     }
 
     //! Half-widths [m] of every level at x (-1 where a level is not reached), as the scan would
@@ -557,8 +687,10 @@ private:
         for (LevelTrace& level : levels_) {
             const int half = crosswindHalfWidth(section, level.threshold, step.yMax);
             level.widestFloor = std::max(level.widestFloor, static_cast<double>(half));
-            if (half >= 0)
+            if (half >= 0) {
                 level.reachedAt = std::max(level.reachedAt, x);
+                level.reachedInStep = true;
+            }
         }
     }
 
@@ -566,13 +698,14 @@ private:
     //! the first found): where the scan ends is searched first, on the axis; a few positions
     //! inside tell how wide each level gets at least; then the positions up to the end are
     //! scanned by stretches, which pass over what bounds decide and halve the rest.
-    void scanFoundPuff(double x, const PuffStep& step, CloudSection& section, long& stepEvaluations, StepScan& scan)
+    void scanFoundPuff(double x, const PuffStep& step, CloudSection& section, StepScan& scan)
     {
         constexpr long stretch = 4096;
         bool stopped = false;
         double end = x;
-        for (long chunks = 0;; ++chunks, end += static_cast<double>(stretch) * step_) {
-            if (const auto found = firstReachingNoLevel(end, stretch, step, section, stepEvaluations, stopped)) {
+        // (ends at the step's last position at the latest)
+        for (;; end += static_cast<double>(stretch) * step_) {
+            if (const auto found = firstReachingNoLevel(end, stretch, step, section, stopped)) {
                 end = *found;
                 break;
             }
@@ -591,7 +724,7 @@ private:
         for (long done = 0; done < positions;) {
             const long n = std::min(stretch, positions - done);
             const StretchOutcome outcome =
-                scanStretch(x + static_cast<double>(done) * step_, n, step, section, stepEvaluations, scan);
+                scanStretch(x + static_cast<double>(done) * step_, n, step, section, scan);
             if (outcome == StretchOutcome::Cut) {
                 scan.cut = true;
                 return;
@@ -619,23 +752,35 @@ private:
         const long positionsBeforeStretches = foundLength_ > 256 ? 4 : 64;
         StepScan scan;
         double x = step.start;
-        long stepEvaluations = 0;
         long foundPositions = 0;
         for (;;) {
-            counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepEvaluations);
             // a puff found is scanned position by position for a while: a short one ends there,
             // before bounding stretches would pay
             if (scan.found && !everyPosition && ++foundPositions > positionsBeforeStretches) {
                 const double firstFound = x - static_cast<double>(foundPositions - 1) * step_;
-                scanFoundPuff(x, step, section, stepEvaluations, scan);
+                scanFoundPuff(x, step, section, scan);
                 foundLength_ = static_cast<long>((scan.end - firstFound) / step_);
                 break;
             }
-            if (x > until || !mayFollow(x, withinPositionCaps(stepEvaluations))) {
+            if (!scan.found) {
+                // Before each position, the first too (a scan that passed over the positions
+                // behind the centre may start beyond it): no farther than where nothing can be.
+                const double lookAhead = static_cast<double>(levels_.back().farthestX) + 100.0;
+                if (!(u_ > 0)) { // (without wind the puff stays where it was released)
+                    if (x > lookAhead)
+                        break;
+                } else if (x > std::max(lookAhead, step.centre) && belowWeakestAhead(x, step.centre, step.timeFactor)) {
+                    // the puff is looked for where it is: on beyond its centre until nothing
+                    // farther can reach a level (in one time step it may have moved farther
+                    // than the look-ahead beyond what was found before)
+                    scan.pastCentre = true;
+                    break;
+                }
+            }
+            if (x > until || !mayFollow(x, withinPositionCaps(x, step))) {
                 scan.cut = true;
                 break;
             }
-            ++stepEvaluations;
             scan.end = x;
             if (evaluatePosition(x, step, section)) {
                 scan.found = true;
@@ -645,21 +790,10 @@ private:
             if (scan.found)
                 break;
             x += step_;
-            const double lookAhead = static_cast<double>(levels_.back().farthestX) + 100.0;
-            if (!(u_ > 0)) { // (without wind the puff stays where it was released)
-                if (x > lookAhead)
-                    break;
-            } else if (x > std::max(lookAhead, step.centre)) {
-                // the puff is looked for where it is: on beyond its centre until nothing
-                // farther can reach a level (in one time step it may have moved farther
-                // than the look-ahead beyond what was found before)
-                if (belowWeakestAhead(x, step.centre, step.timeFactor)) {
-                    scan.pastCentre = true;
-                    break;
-                }
-            }
         }
-        counts_.puffStepPositions = std::max(counts_.puffStepPositions, stepEvaluations);
+        if (scan.end >= step.firstCovered)
+            counts_.puffStepPositions =
+                std::max(counts_.puffStepPositions, std::lround((scan.end - step.firstCovered) / step_) + 1);
         return scan;
     }
 
@@ -667,7 +801,7 @@ private:
     //! after which the march ends although it found the puff (the march was cut), whose tails
     //! stay in the outline, and whose widest points a cut scan may have passed over on the
     //! strength of a probe beyond the cut. It finds the same reaches and every point of the
-    //! tails; the scan again is held to the cap of one step, whatever the march took.
+    //! tails, within the step's last position as the scan was.
     void scanEveryPositionAgain(PuffStep step, StepScan& scan, CloudSection& section)
     {
         if (!scan.found || scan.tailsComplete)
@@ -683,6 +817,75 @@ private:
         counts_.puffPositions += before.puffPositions;
         counts_.puffStretches = before.puffStretches;
         scan.tailsComplete = true;
+    }
+
+    // --- which levels a cut march leaves open ----------------------------------------------
+    //
+    // A march cut short knows a level completely only where nothing it did not look at could
+    // reach it. For a puff that is every position a later time step would scan, and the rest of
+    // a step cut in the middle of its scan. A march in its coarse steps goes back 18 s behind a
+    // later loss of the puff, so the times still to come begin at the cut's own time, or 18 s
+    // before the next coarse step. A step S at or before them whose scan was complete bounds
+    // them all: behind its centre the concentration only falls with time, and its scan found the
+    // level nowhere there; at or beyond where its scan stopped short of the centre (or the centre
+    // itself) the bound of the steps to come is bound(x, S) with the exponential taken as 1. A
+    // level is complete when no step from S on reached it and that bound lies below it.
+
+    //! What a complete time step leaves for telling which levels a later cut leaves open.
+    struct StepRecord {
+        int t = 0;                  //!< [s]
+        double ahead = 0;           //!< [m] the scan found no level before this, behind the centre
+        double timeFactor = 1;
+        std::uint32_t reached = 0;  //!< the levels the step reached, one bit each
+    };
+
+    std::uint32_t reachedInStep() const
+    {
+        std::uint32_t reached = 0;
+        for (std::size_t k = 0; k < levels_.size(); ++k)
+            if (levels_[k].reachedInStep)
+                reached |= 1u << k;
+        return reached;
+    }
+
+    void remember(const StepRecord& record)
+    {
+        // the steps within the 20 s a march may go back, and a few more
+        constexpr std::size_t kept = 24;
+        if (recentSteps_.size() == kept)
+            recentSteps_.erase(recentSteps_.begin());
+        recentSteps_.push_back(record);
+    }
+
+    //! Marks the levels a puff march cut at time t [s] (the next step's when the cut came between
+    //! steps), while taking steps of dt [s], leaves open; `partial`: the levels the cut step's scan
+    //! reached before the cut.
+    void levelsOpenAtCut(int t, int dt, std::uint32_t partial)
+    {
+        const int earliest = dt == 10 ? std::min(t, std::max(t, 30) - 18) : t;
+        const StepRecord* bounding = nullptr;
+        for (const StepRecord& record : recentSteps_)
+            if (record.t >= 10 && record.t <= earliest && (!bounding || record.t > bounding->t))
+                bounding = &record;
+        std::uint32_t reachedSince = partial;
+        double bound = std::numeric_limits<double>::infinity();
+        if (bounding) {
+            for (const StepRecord& record : recentSteps_)
+                if (record.t >= bounding->t)
+                    reachedSince |= record.reached;
+            bound = puffBound(bounding->ahead, u_ * bounding->t, bounding->timeFactor);
+        }
+        for (std::size_t k = 0; k < levels_.size(); ++k)
+            levels_[k].openAtCut = (reachedSince & (1u << k)) != 0 || !(bound < static_cast<double>(levels_[k].threshold));
+    }
+
+    //! Marks the levels a plume march cut beyond its last position leaves open: those its last
+    //! position reached, and those the plume's bound beyond it does not rule out.
+    void plumeLevelsOpenAtCut()
+    {
+        const double bound = static_cast<double>(q_) / (pi * u_) * farther().at(followed_) * (1.0 + boundMargin);
+        for (LevelTrace& level : levels_)
+            level.openAtCut = level.reachedHere || !(bound < static_cast<double>(level.threshold));
     }
 
     void puffMarch()
@@ -703,8 +906,10 @@ private:
         // no time limit: the march ends where no later step can find a level (nothingLater), at
         // the models' reach or at a cap of its loops
         for (;;) {
-            if (!mayFollow(0, counts_.puffTimeSteps < input_.caps.puffTimeSteps))
+            if (!mayFollow(0, counts_.puffTimeSteps < input_.caps.puffTimeSteps)) {
+                levelsOpenAtCut(t, dt, 0);
                 break;
+            }
             ++counts_.puffTimeSteps;
             step.t = t;
             step.number = static_cast<std::uint32_t>(counts_.puffTimeSteps) * 2; // the odd ones mark a scan again
@@ -715,6 +920,7 @@ private:
             for (LevelTrace& level : levels_) {
                 level.widestY = -1;
                 level.tail.clear();
+                level.reachedInStep = false;
             }
             // the puff keeps widening after 1200 s, so the crosswind bound stays at its widest
             const double range = 600 < t ? u_ / 2.0 * 1200.0 : u_ / 2.0 * 600.0;
@@ -722,8 +928,12 @@ private:
             step.timeFactor = input_.options.puffTimeWidening ? std::pow(t / 600.0, 0.2) : 1.0;
             step.centre = u_ * t;
             const bool moving = u_ > 0;
-            if (moving)
-                step.start = firstPositionToScan(step.start, step.centre, step.timeFactor);
+            // the positions behind the centre that the bounds pass over count in neither mode,
+            // so that both cover the same positions of a step
+            step.firstCovered = moving ? firstPositionToScan(step.start, step.centre, step.timeFactor) : step.start;
+            step.last = step.firstCovered + static_cast<double>(input_.caps.puffStepPositions - 1) * step_;
+            if (!input_.everyPosition)
+                step.start = step.firstCovered;
 
             scan = scanStep(step, section, !moving || input_.everyPosition, std::numeric_limits<double>::infinity());
             if (scan.cut)
@@ -741,8 +951,12 @@ private:
                     level.cloudWidestX = level.widestX;
                 }
             }
-            if (scan.cut)
+            if (scan.cut) {
+                levelsOpenAtCut(t, dt, reachedInStep());
                 break;
+            }
+            remember({t, scan.pastCentre ? step.centre : std::min(scan.end, step.centre), step.timeFactor,
+                      reachedInStep()});
 
             if (!moving && !input_.options.puffTimeWidening)
                 break; // without wind a puff that does not widen with time is at every step as at its first
@@ -782,7 +996,10 @@ private:
     long foundLength_ = 0; //!< positions of the found puff in the last step that passed over stretches
     double followed_ = 0; //!< the farthest downwind position the march evaluated [m]
     double cutAt_ = 0;
+    bool cut_ = false;
     std::optional<double> farthestVerticalWidth_;
+    std::optional<FartherFactor> farther_;
+    std::vector<StepRecord> recentSteps_; //!< the last complete time steps of a puff march, in their order
 
     struct CachedWidths {
         bool filled = false;
@@ -860,10 +1077,68 @@ public:
         return none;
     }
 
+    std::size_t size() const { return trace_.size(); }
+
+    //! The smallest x of a point from index `from` on that lies beyond x; nothing when none does.
+    std::optional<double> nextBeyond(std::size_t from, double x) const
+    {
+        const float key = static_cast<float>(x);
+        std::optional<double> nearest;
+        for (std::size_t r = 0; r < runStarts_.size(); ++r) {
+            const std::size_t runEnd = r + 1 < runStarts_.size() ? runStarts_[r + 1] : trace_.size();
+            const std::size_t runBegin = std::max(runStarts_[r], from);
+            if (runBegin >= runEnd)
+                continue;
+            const auto beyond = std::upper_bound(trace_.begin() + static_cast<std::ptrdiff_t>(runBegin),
+                                                 trace_.begin() + static_cast<std::ptrdiff_t>(runEnd), key,
+                                                 [](float v, const CloudTracePoint& p) { return v < p.x; });
+            if (beyond != trace_.begin() + static_cast<std::ptrdiff_t>(runEnd))
+                nearest = std::min(nearest.value_or(static_cast<double>(beyond->x)), static_cast<double>(beyond->x));
+        }
+        return nearest;
+    }
+
 private:
     std::span<const CloudTracePoint> trace_;
     std::vector<std::size_t> runStarts_;
 };
+
+//! The first of the positions first, first + step, … up to the one `last` steps on that the trace
+//! holds from index `from` on (TraceLookup::find), and its index. What lies between the points of
+//! the trace is passed over, so that a search over a long trace with wide gaps, or a short one
+//! far from its positions, takes no more lookups than the trace has points, give or take the
+//! few positions that share a point's text. `mostLookups` gets the lookups it took, when more.
+struct GridFind {
+    double x = 0;
+    std::size_t at = TraceLookup::none;
+};
+GridFind firstOnGrid(const TraceLookup& lookup, std::size_t from, double first, double step, double last,
+                     long& mostLookups)
+{
+    // how far apart two positions of the same text of a Single may lie
+    const auto tolerance = [](double x) { return std::fabs(x) * 1.0e-5 + static_cast<double>(FLT_MIN); };
+    GridFind found;
+    long lookups = 0;
+    // (a bound for traces from outside whose step is far finer than their texts: for the
+    // march's, whose positions are whole metres and steps at least 1 m, the texts of positions
+    // differ below 10⁷ m, and each point costs a lookup or two)
+    const long most = 256 * static_cast<long>(std::min<std::size_t>(lookup.size(), 1u << 20) + 1);
+    for (double k = 0; k <= last && lookups < most;) {
+        const double x = first + k * step;
+        ++lookups;
+        if (const std::size_t at = lookup.find(from, x); at != TraceLookup::none) {
+            found = {x, at};
+            break;
+        }
+        // no position before the text of the next point that may share a text with a later one
+        const auto next = lookup.nextBeyond(from, x - tolerance(x));
+        if (!next)
+            break;
+        k += std::max(1.0, std::floor((*next - tolerance(*next) - x) / step));
+    }
+    mostLookups = std::max(mostLookups, lookups);
+    return found;
+}
 
 void appendNumber(std::string& text, double value)
 {
@@ -1074,16 +1349,13 @@ bool runGaussianCloudCore(const CloudCoreInput& input, std::vector<CloudLevelRes
             result.cloudWidestX = trace.cloudWidestX;
             result.cloudWidestY = trace.cloudWidestY;
             result.widestY = trace.widestY;
+            result.openAtCut = core.cut() && trace.openAtCut;
             if (trace.cloudWidestY > 0) {
                 long searchSteps = 0;
                 result.profile = reduceCloudTrace(trace.trace, static_cast<float>(core.step()), trace.widestX,
                                                   trace.cloudWidestX, trace.cloudWidestY, trace.farthestX,
                                                   &searchSteps);
                 counts.traceSearchSteps = std::max(counts.traceSearchSteps, searchSteps);
-                // a search past its cap: no trace of a march needs that many steps (the header
-                // says why), so the reduction cannot be trusted
-                if (result.profile.empty())
-                    fail();
             }
         }
         cutAt = core.cutAt();
@@ -1124,19 +1396,18 @@ std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step,
     std::size_t searchFrom = 1;
 
     if (xw - p[1].x >= 3.0 * dx) {
-        double xm = std::floor(((p[1].x + xw) / 2.0) / dx) * dx;
-        std::size_t at = lookup.find(searchFrom, xm);
-        for (long searched = 0; at == TraceLookup::none && xm < widestX; ++searched) {
-            mostSteps = std::max(mostSteps, searched);
-            if (searched >= cloudCoreCaps.traceSearchSteps)
-                return {};
-            xm += dx;
-            at = lookup.find(searchFrom, xm);
-        }
-        if (at != TraceLookup::none) {
-            p[2] = {true, xm, throughText(trace[at].y)};
-            remainingBegin = at + 1;
-            searchFrom = at + 1;
+        // from the middle on, up to the first position not below the last step's widest point
+        const double xm = std::floor(((p[1].x + xw) / 2.0) / dx) * dx;
+        double last = xm < widestX ? std::ceil((widestX - xm) / dx) : 0;
+        while (last > 0 && xm + (last - 1) * dx >= widestX)
+            --last;
+        while (xm + last * dx < widestX)
+            ++last;
+        const GridFind found = firstOnGrid(lookup, searchFrom, xm, dx, last, mostSteps);
+        if (found.at != TraceLookup::none) {
+            p[2] = {true, found.x, throughText(trace[found.at].y)};
+            remainingBegin = found.at + 1;
+            searchFrom = found.at + 1;
         }
     }
 
@@ -1145,17 +1416,17 @@ std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step,
     if (trace.size() - remainingBegin >= 2)
         p[5] = {true, throughText(trace[trace.size() - 2].x), throughText(trace[trace.size() - 2].y)};
 
-    double xq = std::floor(((xf - xw) / 2.0 + xw) / dx) * dx;
-    for (long searched = 0; xq <= xf; ++searched) {
-        mostSteps = std::max(mostSteps, searched);
-        if (searched >= cloudCoreCaps.traceSearchSteps)
-            return {};
-        const std::size_t at = lookup.find(searchFrom, xq);
-        if (at != TraceLookup::none) {
-            p[4] = {true, xq, throughText(trace[at].y)};
-            break;
-        }
-        xq += dx;
+    // from half-way to the tip on, up to the last position not beyond the tip
+    const double xq = std::floor(((xf - xw) / 2.0 + xw) / dx) * dx;
+    if (xq <= xf) {
+        double last = std::floor((xf - xq) / dx);
+        while (last > 0 && xq + last * dx > xf)
+            --last;
+        while (xq + (last + 1) * dx <= xf)
+            ++last;
+        const GridFind found = firstOnGrid(lookup, searchFrom, xq, dx, last, mostSteps);
+        if (found.at != TraceLookup::none)
+            p[4] = {true, found.x, throughText(trace[found.at].y)};
     }
 
     p[6] = {true, xf, 0};

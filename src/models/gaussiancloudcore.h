@@ -115,17 +115,20 @@ struct CloudCoreCounts {
     int puffTimeSteps = 0;      //!< time steps of a puff march
     long puffPositions = 0;     //!< downwind positions a puff march evaluated, all time steps together
     long puffStretches = 0;     //!< stretches of positions a puff march bounded, all time steps together
-    long puffStepPositions = 0; //!< the most positions and stretches of one time step
-    long traceSearchSteps = 0;  //!< the most downwind steps of one search of the reduction
+    //! the most positions one time step's scan covered, evaluated or passed over, from the first
+    //! that the bounds behind the puff could not pass over
+    long puffStepPositions = 0;
+    long traceSearchSteps = 0;  //!< the most positions one search of the reduction looked up
 };
 
 //! The caps of the core's loops, counted as in CloudCoreCounts: a march whose loop reaches its cap
-//! is cut there, keeping what it followed (a search of the reduction that reaches its cap fails
-//! the run). They end every run within about a second of one core: a run at the edge of the
-//! numbers (a wind of 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³), and a puff that stays above its
-//! levels for hundreds of kilometres, which is followed beyond 50 km and cut there (30 t of a
-//! substance known by an exposure limit of 0.03 mg/m³: the model's formulas put its 50 % level
-//! 860 km downwind in 1 m/s of class E, and the march would take some 200 000 time steps).
+//! is cut there, keeping what it followed. They end every run within about a second of one core:
+//! a run at the edge of the numbers (a wind of 10⁻³⁰ m/s, a threshold of 10⁻³⁰ mg/m³), and a puff
+//! that stays above its levels for hundreds of kilometres, which is followed to where its caps
+//! let it get and cut there (30 t of a substance known by an exposure limit of 0.03 mg/m³: the
+//! model's formulas put its 50 % level 860 km downwind in 1 m/s of class E over open country,
+//! and the march would take some 200 000 time steps; it is cut near 100 km). A puff that falls
+//! below its levels ends by itself soon after, however far it has come, and is not cut.
 struct CloudCoreCaps {
     //! 2·10⁵ positions: on the grid of 100 m the models' reach (farthestReach, 10⁷ m) ends a
     //! march first; on the finer grids a cloud is followed to 200 km (1 m), 400 km (2 m) and
@@ -134,21 +137,19 @@ struct CloudCoreCaps {
     //! 5·10⁴ time steps, 500 000 s of coarse steps (that puff of 30 t in 2.6 m/s of class D,
     //! followed to its 0.1 % level 216 km downwind, takes 8400)
     int puffTimeSteps;
-    //! 10⁵ positions and stretches in one time step, 200 km of positions (the same puff takes
-    //! below 800)
+    //! 10⁵ positions of one time step's scan, 200 km of puff, whether evaluated or passed over by
+    //! stretches, from the first position behind the puff that the bounds cannot pass over (the
+    //! same puff takes below 800 evaluations a step): a puff longer than that in one step is cut
+    //! where its scan gets to, and the step, scanned again position by position for its
+    //! outline, keeps within the same positions
     long puffStepPositions;
     //! 4·10⁶ positions in all time steps together, a stretch counting as two (its bounds cost
     //! about as much): the same puff takes below 3.6·10⁶, a release of 100 t followed down to
     //! 1 mg/m³ in 12 m/s of class D below 1.3·10⁵. The scans stop at it; what the step searches
-    //! ahead of its scan may pass it by a step's cap, its stretches counting twice.
+    //! ahead of its scan may pass it by the stretches of one step.
     long puffPositions;
-    //! 10⁵ downwind steps in one search of the reduction, which covers at most half the way from
-    //! the cloud's widest point to its tip: no plume needs more (its trace holds every position
-    //! where a level is reached), nor a puff, whose one time step covers at most 200 km (that
-    //! release takes below 2000)
-    long traceSearchSteps;
 };
-inline constexpr CloudCoreCaps cloudCoreCaps{200000, 50000, 100000, 4000000, 100000};
+inline constexpr CloudCoreCaps cloudCoreCaps{200000, 50000, 100000, 4000000};
 
 struct CloudCoreInput {
     bool plume = true;                //!< continuous release; false: instantaneous puff
@@ -165,8 +166,9 @@ struct CloudCoreInput {
     //! followed, when it could not go on (the next position beyond the models' reach,
     //! farthestReach, or a cap of its loops); 0 when it followed the cloud to its end.
     double* cutAt = nullptr;
-    //! Evaluates every position a puff's scan passes, instead of passing over the stretches
-    //! whose bounds decide them: the same results, more slowly (to check the bounds against).
+    //! Evaluates every position of a puff's scan, from the step's first on, instead of passing
+    //! over the stretches whose bounds decide them (behind the puff too): the same results, more
+    //! slowly (to check the bounds against).
     bool everyPosition = false;
     //! The caps of the march's loops (a test may hold a march to fewer steps).
     CloudCoreCaps caps = cloudCoreCaps;
@@ -184,16 +186,21 @@ struct CloudLevelResult {
     float cloudWidestY = -1;
     float widestY = 0;       //!< [m] half-width as the march left it (puff: of the last step, -1 if none)
     std::string profile;     //!< CloudProfileText; empty when cloudWidestY is not above 0
+    //! The march was cut while the level may still be reached beyond the cut (at a position it
+    //! did not get to, or at a later time step of a puff): its reach and outline are then known
+    //! only up to the cut. A level that the bounds show ended before the cut is complete (false),
+    //! as is every level of a march that was not cut.
+    bool openAtCut = false;
 };
 
 //! Runs the core. Returns false on an arithmetic failure (a stability text that
 //! names no class, a plume without wind, a concentration that is not finite or
-//! overflows a Single, a search of the reduction past its cap): the caller then ends
-//! its calculation with the results it holds. On success `levels` holds one result
-//! per threshold. A march that cannot follow its cloud to the end (beyond the models'
-//! reach, at a cap of its loops) is cut where it stands and succeeds with what it
-//! followed: every level keeps its reach and its outline up to there (input.cutAt
-//! tells where).
+//! overflows a Single): the caller then ends its calculation with the results it
+//! holds. On success `levels` holds one result per threshold. A march that cannot
+//! follow its cloud to the end (beyond the models' reach, at a cap of its loops) is
+//! cut where it stands and succeeds with what it followed: every level keeps its
+//! reach and its outline up to there (input.cutAt tells where), and says whether it
+//! may reach farther (openAtCut).
 //!
 //! A puff's march ends at a step that finds nothing only where no later step can find a
 //! level: not at a time limit, and not because the step is one of its first (a puff released
@@ -210,9 +217,10 @@ struct CloudTracePoint {
 };
 
 //! Reduces a level's raw trace to its CloudProfileText. `step` is the march's
-//! downwind step, `widestX` the level's widestX as the march left it. An empty
-//! text (never a profile) when a search for a traced position passes its cap.
-//! `searchSteps`, when not null, gets the most downwind steps one of its searches took.
+//! downwind step, `widestX` the level's widestX as the march left it. Its searches for
+//! a traced position pass over the gaps between the trace's points, so a search takes
+//! at most a few lookups per point of the trace, however far apart they lie.
+//! `searchSteps`, when not null, gets the most positions one of its searches looked up.
 std::string reduceCloudTrace(std::span<const CloudTracePoint> trace, float step, float widestX,
                              float cloudWidestX, float cloudWidestY, float farthestX, long* searchSteps = nullptr);
 

@@ -219,6 +219,10 @@ inline constexpr const char* substance = "泄漏物质";
 inline constexpr const char* selected = "yselect";
 //! [m] where the march of a cloud outcome's cloud was cut, 0 when it was followed to its end
 inline constexpr const char* cutDistance = "截断距离";
+//! The zones of a cut cloud that may reach beyond the cut, one bit each (1 death, 2 serious
+//! injury, 4 light injury); 0 when none may. Null on a row of an older version, which knew no
+//! such difference: every zone of its cut cloud counts as cut.
+inline constexpr const char* cutZones = "截断伤害区";
 inline constexpr int deathRadiusColumn = 4;
 } // namespace Consequence
 
