@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace quarn2 {
 
@@ -83,30 +86,55 @@ public:
     }
 
     //! The bound at or beyond x [m]; infinite where there is none (before the grid's first point,
-    //! a width that is no number).
-    double at(double x) const
+    //! a width that is no number). A bound below `decisive` is as good as any: the grid's is
+    //! taken when it is; otherwise the intervals close to x are bounded finely.
+    double at(double x, double decisive = 0) const
     {
         if (!(x >= first))
             return std::numeric_limits<double>::infinity();
         DispersionWidths w = dispersionWidths(k_, z0_, std::min(x, farthestReach), 1.0);
         if (x >= farthestReach)
             return pointValue(w);
+        const auto next = static_cast<std::size_t>(std::upper_bound(xs_.begin(), xs_.end(), x) - xs_.begin());
+        const double coarse = std::max(intervalBound(x, w, xs_[next], widths_[next]), largestBeyond_[next]);
+        if (coarse < decisive)
+            return coarse;
         // close to x in fine intervals, where g is largest when it falls with x, as it mostly
         // does: the bound then lies within a fraction of a per cent of g(x), so a march ends
         // soon after its puff falls below its levels; beyond, the grid's
         const double near = std::min(x * ratio, farthestReach);
-        double largest = 0;
+        double fine = 0;
         for (double a = x; a < near;) {
             const double b = std::min(a * fineRatio, near);
             const DispersionWidths wb = dispersionWidths(k_, z0_, b, 1.0);
-            largest = std::max(largest, intervalBound(a, w, b, wb));
+            fine = std::max(fine, intervalBound(a, w, b, wb));
             a = b;
             w = wb;
         }
-        const auto next = static_cast<std::size_t>(std::lower_bound(xs_.begin(), xs_.end(), near) - xs_.begin());
-        if (xs_[next] > near)
-            largest = std::max(largest, intervalBound(near, w, xs_[next], widths_[next]));
-        return std::max(largest, largestBeyond_[next]);
+        const auto beyond = static_cast<std::size_t>(std::lower_bound(xs_.begin(), xs_.end(), near) - xs_.begin());
+        if (xs_[beyond] > near)
+            fine = std::max(fine, intervalBound(near, w, xs_[beyond], widths_[beyond]));
+        return std::min(coarse, std::max(fine, largestBeyond_[beyond]));
+    }
+
+    //! The factor of a class, terrain, release height and power, made once for all runs of this
+    //! thread that share them (a few dozen widths): a calculation runs the core many times over
+    //! the same few.
+    static const FartherFactor& of(const StabilityCoefficients& k, double z0, double h, int power)
+    {
+        const std::array<double, 14> key{k.ay, k.az, k.bz, k.pz, k.r1, k.r2, k.r3, k.r4, k.r5, k.r6, k.r7, z0, h,
+                                         static_cast<double>(power)};
+        thread_local std::vector<std::pair<std::array<double, 14>, std::unique_ptr<FartherFactor>>> made;
+        const auto found = std::find_if(made.begin(), made.end(), [&key](const auto& m) { return m.first == key; });
+        if (found != made.end()) {
+            std::rotate(made.begin(), found, found + 1); // the last used first
+            return *made.front().second;
+        }
+        constexpr std::size_t kept = 16;
+        if (made.size() == kept)
+            made.pop_back();
+        made.insert(made.begin(), {key, std::make_unique<FartherFactor>(k, z0, h, power)});
+        return *made.front().second;
     }
 
 private:
@@ -114,9 +142,11 @@ private:
     static constexpr double ratio = 1.05; // σz within 6 % of its ends over an interval
     static constexpr double fineRatio = 1.002;
 
+    double lateral(double sigmaY) const { return power_ == 2 ? sigmaY * sigmaY : sigmaY; }
+
     double pointValue(const DispersionWidths& w) const
     {
-        const double value = heightFactor(h_, w.sigmaZ) / std::pow(w.sigmaY, power_) * (1.0 + boundMargin);
+        const double value = heightFactor(h_, w.sigmaZ) / lateral(w.sigmaY) * (1.0 + boundMargin);
         return std::isfinite(value) && w.sigmaZ > 0 ? value : std::numeric_limits<double>::infinity();
     }
 
@@ -131,7 +161,7 @@ private:
         if (!(lowZ > 0) || !(lowZ <= highZ))
             return std::numeric_limits<double>::infinity();
         const double value =
-            heightFactor(h_, std::clamp(h_, lowZ, highZ)) / std::pow(wa.sigmaY, power_) * (1.0 + boundMargin);
+            heightFactor(h_, std::clamp(h_, lowZ, highZ)) / lateral(wa.sigmaY) * (1.0 + boundMargin);
         return std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
     }
 
@@ -363,24 +393,26 @@ private:
         return *farthestVerticalWidth_;
     }
 
-    //! G of the march's kind of cloud, made when the march first asks for it.
+    //! G of the march's kind of cloud, taken when the march first asks for it.
     const FartherFactor& farther()
     {
         if (!farther_)
-            farther_.emplace(k_, z0_, h_, input_.plume ? 1 : 2);
+            farther_ = &FartherFactor::of(k_, z0_, h_, input_.plume ? 1 : 2);
         return *farther_;
     }
 
     //! bound(x, T) [mg/m³] of a puff whose centre is at `centre` [m]; before the centre, the same
     //! with the exponential taken as 1 (a bound of every position at or beyond x at T and later).
-    double puffBound(double x, double centre, double timeFactor)
+    //! Any bound below `decisive` [mg/m³] will do.
+    double puffBound(double x, double centre, double timeFactor, double decisive = 0)
     {
         static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
         const double d = x > centre ? x - centre : 0.0;
-        const double sigmaY = dispersionWidths(k_, z0_, x, timeFactor).sigmaY;
+        const double sigmaY = d > 0 ? dispersionWidths(k_, z0_, x, timeFactor).sigmaY : 0.0;
         const double apart = d > 0 && sigmaY > 0 ? std::exp(-(d * d) / (2.0 * sigmaY * sigmaY)) : 1.0;
-        return 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * timeFactor * timeFactor) * farther().at(x) *
-               apart * (1.0 + boundMargin);
+        const double scale = 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * timeFactor * timeFactor) * apart *
+                             (1.0 + boundMargin);
+        return scale * farther().at(x, scale > 0 ? decisive / scale : 0.0);
     }
 
     //! Whether the bound of the puff behind its centre lies below the weakest threshold at the
@@ -402,7 +434,7 @@ private:
     //! centre.
     bool belowWeakestAhead(double x, double centre, double timeFactor)
     {
-        return puffBound(x, centre, timeFactor) < static_cast<double>(weakest_);
+        return puffBound(x, centre, timeFactor, weakest_) < static_cast<double>(weakest_);
     }
 
     //! Whether no level is reached anywhere in the stretch [a, b] behind the centre (b ≤ centre).
@@ -998,7 +1030,7 @@ private:
     double cutAt_ = 0;
     bool cut_ = false;
     std::optional<double> farthestVerticalWidth_;
-    std::optional<FartherFactor> farther_;
+    const FartherFactor* farther_ = nullptr;
     std::vector<StepRecord> recentSteps_; //!< the last complete time steps of a puff march, in their order
 
     struct CachedWidths {
