@@ -92,7 +92,14 @@ public:
     {
         if (!(x >= first))
             return std::numeric_limits<double>::infinity();
-        DispersionWidths w = dispersionWidths(k_, z0_, std::min(x, farthestReach), 1.0);
+        return at(x, dispersionWidths(k_, z0_, std::min(x, farthestReach), 1.0), decisive);
+    }
+
+    //! The same with the widths at x (time factor 1) given.
+    double at(double x, DispersionWidths w, double decisive) const
+    {
+        if (!(x >= first))
+            return std::numeric_limits<double>::infinity();
         if (x >= farthestReach)
             return pointValue(w);
         const auto next = static_cast<std::size_t>(std::upper_bound(xs_.begin(), xs_.end(), x) - xs_.begin());
@@ -379,7 +386,10 @@ private:
     // than there or at the reach), and every position at least u·T − b from the centre, so the
     // concentration is at most
     //
-    //     2Q / ((2π)^1.5 σy(a, T)²) · h(s) · exp(−(u·T − b)² / (2 σy(b, T)²)),  s = max(H, that σz).
+    //     2Q / ((2π)^1.5 σy(a, T)²) · h(s) · exp(−(u·T − b)² / (2 σy(b, T)²)),  s = max(H, that σz),
+    //
+    // and, where that does not decide (σz at the reach pairs poorly with σy at a), at most
+    // 2Q / ((2π)^1.5 f(T)²) · G(a) · exp(−(u·T − b)² / (2 σy(b, T)²)).
     //
     // A step passes over such a stretch when that lies below the weakest threshold: no level is
     // reached there, so the scan would find nothing in it and go on. A puff that has travelled
@@ -443,7 +453,18 @@ private:
         ++counts_.puffStretches;
         const DispersionWidths near = knownPuffWidths(a, timeFactor);
         const double widestY = b == a ? near.sigmaY : knownPuffWidths(b, timeFactor).sigmaY;
-        return belowWeakest(centre - b, near.sigmaY, widestY, near.sigmaZ);
+        if (belowWeakest(centre - b, near.sigmaY, widestY, near.sigmaZ))
+            return true;
+        // where σz falls again far downwind the lowest σz beyond a is far lower than what goes
+        // with σy there: G(a) pairs them
+        static const double twoPiToOneAndAHalf = std::pow(2.0 * pi, 1.5);
+        const double d = centre - b;
+        const double apart = widestY > 0 ? std::exp(-(d * d) / (2.0 * widestY * widestY)) : 1.0;
+        const double scale = 2.0 * static_cast<double>(q_) / (twoPiToOneAndAHalf * timeFactor * timeFactor) * apart *
+                             (1.0 + boundMargin);
+        // (the grid's bound will do: behind the centre, stretches are halved where it does not)
+        const double weakest = static_cast<double>(weakest_);
+        return scale * farther().at(a, knownPuffWidths(a, 1.0), std::numeric_limits<double>::infinity()) < weakest;
     }
 
     //! The first position from x on, in steps of the scan, that the step must evaluate: the
