@@ -852,8 +852,8 @@ private:
 
     //! A step scanned again position by position, up to where its scan ended: for the step
     //! after which the march ends although it found the puff (the march was cut), whose tails
-    //! stay in the outline, and whose widest points a cut scan may have passed over on the
-    //! strength of a probe beyond the cut. It finds the same reaches and every point of the
+    //! stay in the outline, and whose widest points a scan cut by the cap of all positions may
+    //! have passed over on the strength of a probe beyond the cut. It finds the same reaches and every point of the
     //! tails, within the step's last position as the scan was.
     void scanEveryPositionAgain(PuffStep step, StepScan& scan, CloudSection& section)
     {
@@ -989,7 +989,9 @@ private:
                 step.start = step.firstCovered;
 
             scan = scanStep(step, section, !moving || input_.everyPosition, std::numeric_limits<double>::infinity());
-            if (scan.cut)
+            // the last step of a march that is cut, in its scan or by the cap of its time steps
+            // after it, leaves its tails in the outline
+            if (scan.cut || counts_.puffTimeSteps >= input_.caps.puffTimeSteps)
                 scanEveryPositionAgain(step, scan, section);
 
             for (LevelTrace& level : levels_) {
@@ -1030,8 +1032,6 @@ private:
             }
             t += (dt == 10 && t < 10) ? 2 : dt;
         }
-        // (a march ended by the cap of its time steps ends after a step that found the puff)
-        scanEveryPositionAgain(step, scan, section);
         for (LevelTrace& level : levels_)
             level.trace.insert(level.trace.end(), level.tail.begin(), level.tail.end());
     }
