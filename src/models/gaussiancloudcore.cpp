@@ -985,8 +985,12 @@ private:
             // so that both cover the same positions of a step
             step.firstCovered = moving ? firstPositionToScan(step.start, step.centre, step.timeFactor) : step.start;
             step.last = step.firstCovered + static_cast<double>(input_.caps.puffStepPositions - 1) * step_;
-            if (!input_.everyPosition)
+            if (!input_.everyPosition) {
+                // what the bounds pass over is followed as surely as what the scan evaluates
+                if (step.firstCovered > step.start)
+                    followed(step.firstCovered - step_);
                 step.start = step.firstCovered;
+            }
 
             scan = scanStep(step, section, !moving || input_.everyPosition, std::numeric_limits<double>::infinity());
             // the last step of a march that is cut, in its scan or by the cap of its time steps
