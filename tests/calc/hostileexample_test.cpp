@@ -792,10 +792,58 @@ protected:
     }
     void expectSame(const Computed& got, const Computed& expected)
     {
-        EXPECT_EQ(got.releases, expected.releases) << "the release rows";
-        EXPECT_EQ(got.outcomes, expected.outcomes) << "the outcome rows";
-        EXPECT_EQ(got.clouds, expected.clouds) << "the cloud records";
-        EXPECT_TRUE(got.figures == expected.figures) << "the loss of life and the grid";
+        EXPECT_PRED_FORMAT2(sameRows, got.releases, expected.releases) << "the release rows";
+        EXPECT_PRED_FORMAT2(sameRows, got.outcomes, expected.outcomes) << "the outcome rows";
+        EXPECT_PRED_FORMAT2(sameRows, got.clouds, expected.clouds) << "the cloud records";
+        EXPECT_PRED_FORMAT2(sameFigures, got.figures, expected.figures) << "the loss of life and the grid";
+    }
+    //! Tables of rows compared so that a failure reads in a few lines: the row counts when they
+    //! differ, and the first pair of rows that differs.
+    static ::testing::AssertionResult sameRows(const char* actualName, const char* expectedName,
+                                               const std::vector<std::vector<std::string>>& actual,
+                                               const std::vector<std::vector<std::string>>& expected)
+    {
+        if (actual == expected)
+            return ::testing::AssertionSuccess();
+        const auto joined = [](const std::vector<std::string>& row) {
+            std::string text;
+            for (const std::string& cell : row)
+                text += (text.empty() ? "" : " | ") + cell;
+            return text;
+        };
+        auto failure = ::testing::AssertionFailure() << actualName << " and " << expectedName << " differ";
+        if (actual.size() != expected.size())
+            failure << ": " << actual.size() << " rows against " << expected.size();
+        const auto parted = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+        const std::size_t at = static_cast<std::size_t>(parted.first - actual.begin());
+        failure << "; row " << at + 1 << ": "
+                << (parted.first == actual.end() ? std::string("(none)") : joined(*parted.first)) << " against "
+                << (parted.second == expected.end() ? std::string("(none)") : joined(*parted.second));
+        return failure;
+    }
+    //! The figures compared in a few lines: each source whose loss of life differs, the grid's
+    //! node count and sum.
+    static ::testing::AssertionResult sameFigures(const char* actualName, const char* expectedName,
+                                                  const ComputedFigures& actual, const ComputedFigures& expected)
+    {
+        if (actual == expected)
+            return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << actualName << " and " << expectedName << " differ:";
+        for (const auto& [source, lossOfLife] : expected.lossOfLife) {
+            const auto found = actual.lossOfLife.find(source);
+            const double got = found == actual.lossOfLife.end() ? -1 : found->second;
+            if (got != lossOfLife)
+                failure << " " << source << " " << got << " against " << lossOfLife << ";";
+        }
+        const auto sum = [](const ComputedFigures& figures) {
+            double total = 0;
+            for (const auto& node : figures.grid)
+                total += node.second;
+            return total;
+        };
+        failure << " the grid " << actual.grid.size() << " nodes summing to " << sum(actual) << " against "
+                << expected.grid.size() << " summing to " << sum(expected);
+        return failure;
     }
     //! The chain once more, from the release.
     void computeAgain()
@@ -890,8 +938,9 @@ TEST_F(OneReading, ABoilingPointOf0IsOneForTheFireball)
 // release computes with 80 °C, and the fireball of what it released boils at the same 80 °C. Ammonia
 // given a class outside 2 (W_no 61001) and the petrol tanks with their BLEVE switched on keep their
 // fireballs, row for row those of 80 typed. Before, the fireball read such a value as missing and
-// left the BLEVE out with a line in 计算1.dat: the ammonia tank's loss of life 6.13e-5 against
-// 6.69e-5 with its fireball, the petrol tanks' 9.16e-7 against 0, for the same releases.
+// left the BLEVE out with a line in 计算1.dat, for the same releases: the ammonia tank's loss of
+// life 6.69e-5 against 6.13e-5 with its fireball, the petrol tanks' 0 against 1.29e-3 with the
+// fireballs of all their scenarios, the grid's sum 0.31921 against 1.32678.
 TEST_F(OneReading, ABoilingPointThatIsNoNumberIsTheReleases80ForTheFireball)
 {
     openExample();
@@ -1394,8 +1443,8 @@ const LegitimateCase legitimateCases[] = {
      "UPDATE 危险化学品 SET Mw='无资料' WHERE 序号=1051", "UPDATE 危险化学品 SET Mw='' WHERE 序号=1051"},
     {"PetrolMolarMass0", "", "", false, std::nullopt, std::nullopt, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1051",
      "UPDATE 危险化学品 SET Mw=NULL WHERE 序号=1051"},
-    // a boiling range stored before the substance window refused it: the release takes 80 °C,
-    // the fireball none, as for 无资料
+    // a boiling range stored before the substance window refused it: the release takes 80 °C, as
+    // for 无资料, and so would the fireball, which the example's petrol tanks have switched off
     {"PetrolBoilingRange", "", "", false, std::nullopt, 4.3987e-4,
      "UPDATE 危险化学品 SET Tb='40~200' WHERE 序号=1051",
      "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051"},
