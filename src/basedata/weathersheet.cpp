@@ -4,6 +4,8 @@
 #include "platform/core/texttrim.h"
 #include "platform/core/numtext.h"
 
+#include <cmath>
+
 namespace basedata {
 
 using quarnel::trimBlanks;
@@ -163,6 +165,31 @@ std::string stabilityMessage(WeatherSheet sheet)
     return checkStability(sheet, values, box);
 }
 
+std::string mapAngleTextMessage(const std::string& text)
+{
+    const std::string angleText = trimBlanks(text);
+    if (angleText.empty()) {
+        return {};
+    }
+    const std::optional<double> angle = parseNumber(angleText);
+    if (!angle) {
+        return "地图偏移角度输入格式错误！";
+    }
+    if (!(std::fabs(*angle) <= largestMapAngle)) {
+        return "地图偏移角度必须在" + singleText(-largestMapAngle) + "°至" + singleText(largestMapAngle) + "°之间！";
+    }
+    return {};
+}
+
+std::optional<float> mapAngleOf(const std::string& text)
+{
+    if (!mapAngleTextMessage(text).empty()) {
+        return std::nullopt;
+    }
+    // an empty box is stored as 0 while it stays empty
+    return parseSingle(trimBlanks(text)).value_or(0.0f);
+}
+
 WeatherCheck checkWeather(WeatherSheet& sheet)
 {
     WeatherCheck check;
@@ -208,14 +235,10 @@ WeatherCheck checkWeather(WeatherSheet& sheet)
     values.meanTemperature = *parseSingle(trimBlanks(sheet.meanTemperature));
 
     // An empty angle counts as 0; the box itself stays empty.
-    const std::string angleText = trimBlanks(sheet.mapAngle);
-    if (!angleText.empty()) {
-        const std::optional<float> angle = parseSingle(angleText);
-        if (!angle) {
-            return fail("地图偏移角度输入格式错误！", WeatherBox::Kind::MapAngle);
-        }
-        values.mapAngle = *angle;
+    if (std::string message = mapAngleTextMessage(sheet.mapAngle); !message.empty()) {
+        return fail(std::move(message), WeatherBox::Kind::MapAngle);
     }
+    values.mapAngle = *mapAngleOf(sheet.mapAngle);
     // a box showing no class (a project that stores none) is not saved as a class
     if (std::string message = terrainClassMessage(sheet.terrainClass); !message.empty()) {
         return fail(std::move(message), WeatherBox::Kind::TerrainClass);

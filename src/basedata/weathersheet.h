@@ -104,6 +104,21 @@ std::string terrainClassMessage(int index);
 //! temperature the save stores.
 std::string meanTemperatureTextMessage(const std::string& text);
 
+//! 地图偏移角度 [degrees]: how far the map is turned against north, east positive, west negative.
+//! An angle lies within one full turn either way; one beyond it is a typing slip, which the risk
+//! steps would take for a turn of every wind.
+inline constexpr float largestMapAngle = 360;
+
+//! The save's refusal of the map offset angle as the panel shows it: "" for a box holding nothing
+//! but blanks (stored as 0), "地图偏移角度输入格式错误！" when it is no number (NaN and infinities
+//! included), "地图偏移角度必须在-360°至360°之间！" beyond one turn; "" for an angle the save stores.
+std::string mapAngleTextMessage(const std::string& text);
+
+//! The angle [degrees] the save stores for the box's text, and the risk steps turn their winds by:
+//! 0 for a box holding nothing but blanks, the number as a single otherwise; nothing where
+//! mapAngleTextMessage refuses it.
+std::optional<float> mapAngleOf(const std::string& text);
+
 //! Runs the save's checks in order on the sheet. Like the panel, it writes each
 //! checked cell back trimmed and, once the wind rose has passed, the derived calm
 //! frequency; it stops at the first failing check.

@@ -176,7 +176,8 @@ void checkOutcomeValues(RefusedValues& refused, const SubstanceData& substance, 
         refused.check(Sub::burningRate, substance.burningRate, [](double rate) { return fitsSingle(rate) && rate >= 0; });
     if (on.bleve) {
         refused.check(Sub::vapourPressure, substance.vapourPressure, fitsSingle);
-        // a boiling point that is no number leaves the fireball out, as an empty one
+        // a boiling point that is no number is none, for which the fireball takes the release's
+        // default (releasedBoilingPoint)
         refused.checkNumber(Sub::boilingPoint, substance.boilingPoint, fitsSingle);
         if (liquid) {
             // read as the run reads it for a liquid: kg/m³ as a single, the fireball's mass per

@@ -64,7 +64,8 @@ enum class CatalogueReaders { ConsequenceStep, ReleaseAndConsequenceSteps };
 //! step computes (placed, its substance in `systemDb`'s catalogue) has a substance whose
 //! catalogue value that an outcome switched on in one of its scenarios reads, read as the step
 //! reads it (readCatalogueSubstance), is no number though not absent (catalogueValueAbsent; but
-//! a boiling point that is no number, which the fireball reads as none), is not finite as a
+//! a boiling point that is no number, which the fireball reads as none and boils at the
+//! release's default, releasedBoilingPoint), is not finite as a
 //! single (also where the step scales it), is outside what a model can take: Mw (vapour-cloud
 //! explosion, toxic cloud) above 0 or 0 (none), the burning rate (pool fire) not negative, a liquid's
 //! density (fireball) above 0, or is outside what a real substance can have in its column

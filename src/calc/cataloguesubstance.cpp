@@ -81,10 +81,17 @@ std::optional<float> releasedMolarMass(const std::optional<double>& molarMass, c
     return defaultMolarMass;
 }
 
-std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance)
+std::optional<float> releasedBoilingPoint(const std::optional<double>& boilingPoint,
+                                          const std::string& dangerousGoodsNumber)
 {
     // unlike a molar mass, 0 is a boiling point (0 °C), not the lack of one
-    return substance.boilingPoint;
+    if (boilingPoint)
+        return numtext::roundedToSingle(*boilingPoint);
+    // a liquefied gas flashes and boils off by its boiling point: 80 °C would make it a liquid
+    // that neither flashes nor boils
+    if (classTwoGas(dangerousGoodsNumber))
+        return std::nullopt;
+    return defaultBoilingPoint;
 }
 
 std::optional<double> consequenceStepNumber(const db::Value& value)

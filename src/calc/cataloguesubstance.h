@@ -75,9 +75,15 @@ inline constexpr float defaultBoilingPoint = 80;
 //! read it, `dangerousGoodsNumber` W_no.
 std::optional<float> releasedMolarMass(const std::optional<double>& molarMass, const std::string& dangerousGoodsNumber);
 
-//! The boiling point [°C] the release step computes with: nothing for Null, empty, "无资料",
-//! "无意义" or a text that is no number (a range such as "-33~-30"). A stored 0 is 0 °C.
-std::optional<double> releaseBoilingPoint(const ReleaseSubstance& substance);
+//! The boiling point [°C] the release step computes with, and so the one the fireball of the
+//! liquid it released boils at: the catalogue's when it is a number (a stored 0 is 0 °C), or
+//! defaultBoilingPoint for a substance without one (Null, empty, "无资料", "无意义", a text that
+//! is no number such as the range "35~40") that is no gas of class 2; nothing for a gas of
+//! class 2 without one, whose release the release step refuses by name
+//! (missingBoilingPointMessage). `boilingPoint` is Tb as the step read it (trimmedCatalogueNumber),
+//! `dangerousGoodsNumber` W_no.
+std::optional<float> releasedBoilingPoint(const std::optional<double>& boilingPoint,
+                                          const std::string& dangerousGoodsNumber);
 
 //! A catalogue value as the release step reads its densities and boiling point: the stored text
 //! without the spaces and tabs around it, a number when all of it is one (releaseStepNumber);

@@ -328,6 +328,9 @@ std::string refusalOfStoredData(db::Database& projectDb, db::Database& systemDb,
     // the fireball's air pressure and whether its liquid boils
     if (std::string refused = meanTemperatureRefusal(input.weather.meanTemperature); !refused.empty())
         return refused;
+    // the angle the consequence map and the risk steps turn the clouds and the winds by
+    if (std::string refused = mapAngleRefusal(input.weather); !refused.empty())
+        return refused;
     // the ground the clouds disperse over
     if (std::string refused = terrainRefusal(input.weather); !refused.empty())
         return refused;

@@ -1,4 +1,5 @@
 // Fireball of a boiling-liquid expanding-vapour explosion.
+#include "calc/cataloguesubstance.h"
 #include "calc/consequencesteps.h"
 
 #include "platform/core/numtext.h"
@@ -31,8 +32,11 @@ OutcomeOutput bleveOutcome(OutcomeContext& c, bool poolFireSkippedForInput)
         complete = false;
         log += "----物质[" + c.substance.name + "]的饱和蒸汽压为空，";
     }
-    // read as the release step reads it: a stored 0 is 0 °C, which the liquid released boils at
-    if (!c.substance.boilingPoint || !std::isfinite(*c.substance.boilingPoint)) {
+    // the boiling point the release computed with: a stored 0 is 0 °C, and a substance without
+    // one that is no liquefied gas boils at the release's default
+    const std::optional<float> boilingPoint =
+        releasedBoilingPoint(c.substance.boilingPoint, c.substance.dangerousGoodsNumber);
+    if (!boilingPoint) {
         complete = false;
         log += "----物质[" + c.substance.name + "]的沸点为空，";
     }
@@ -46,7 +50,7 @@ OutcomeOutput bleveOutcome(OutcomeContext& c, bool poolFireSkippedForInput)
     const double t = c.meanTemperature;
     const double pa = 98000 * std::exp((40630 / 8.318) * (1 / 373.2 - 1 / (t + 273)));
     model.set("Pa", static_cast<float>(pa));
-    if (c.meanTemperature < static_cast<float>(*c.substance.boilingPoint))
+    if (c.meanTemperature < *boilingPoint)
         mass = mass / 2;
     model.set("FireBallMass", mass);
     outcomeProgressDot(c.run);

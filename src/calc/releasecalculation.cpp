@@ -343,12 +343,10 @@ void ReleaseRun::prepareLiquid(const db::Recordset& source, const ReleaseSubstan
     if (!(density > 0))
         throw refusal(missingLiquidDensityMessage);
 
-    // a liquefied gas flashes and boils off by its boiling point: 80 °C would make it a liquid
-    // that neither flashes nor boils
-    const std::optional<double> tb = releaseBoilingPoint(substance);
-    if (!tb && classTwoGas(substance))
+    const std::optional<float> tb = releasedBoilingPoint(substance.boilingPoint, substance.dangerousGoodsNumber);
+    if (!tb)
         throw refusal(missingBoilingPointMessage);
-    liquid_.put("boilpoint", tb ? static_cast<float>(*tb) : defaultBoilingPoint);
+    liquid_.put("boilpoint", *tb);
 
     // heat capacity and heat of vaporisation: a value that is no number counts as none
     const auto& cp = substance.liquidSpecificHeat;
@@ -778,9 +776,12 @@ std::string calcLeakRelease(db::Database& projectDb, db::Database& systemDb, con
         // the ground and air temperature of every liquid and gas release
         if (std::string refused = meanTemperatureRefusal(input.meanTemperatureText); !refused.empty())
             return refused;
+        // the angle the risk steps turn the winds by, and the ground the clouds disperse over, in
+        // the order the weather panel's save checks them
         if (input.weather)
-            if (std::string refused = terrainRefusal(*input.weather); !refused.empty())
-                return refused;
+            for (std::string refused : {mapAngleRefusal(*input.weather), terrainRefusal(*input.weather)})
+                if (!refused.empty())
+                    return refused;
         if (auto refusal = sourceValuesRefusal(projectDb, systemDb, input.mapSize))
             return *refusal;
         run.setStatusText(releaseCaption);

@@ -114,7 +114,8 @@ struct ReleaseInput {
     bool useSourceLeakTime = true;
     //! The weather panel, when the step runs as the first of the calculation chain. The step
     //! itself reads no wind rose, but the steps after it do: a panel they would refuse is
-    //! refused here (weatherRefusal, terrainRefusal), before the chain writes anything.
+    //! refused here (weatherRefusal, mapAngleRefusal, terrainRefusal), before the chain writes
+    //! anything.
     std::optional<WeatherPanelInput> weather = std::nullopt;
     //! The map's width and height [m] (0 without a map), when the step runs as the first of the
     //! calculation chain: an assessed region without extent, which the steps after it refuse
@@ -149,8 +150,9 @@ std::optional<std::string> sourceValuesRefusal(db::Database& projectDb, db::Data
 
 //! Runs the release step (`CalcLeakRelease`). Returns the status text: empty when it
 //! calculated, releaseNoScenarios, stepAlreadyCalculated, the refusal of the weather panel (when
-//! given: weatherRefusal), of the annual mean temperature (meanTemperatureRefusal), of the terrain
-//! class (terrainRefusal, when the panel is given) or of sourceValuesRefusal with
+//! given: weatherRefusal), of the annual mean temperature (meanTemperatureRefusal), of the map
+//! offset angle and of the terrain class (mapAngleRefusal, terrainRefusal, when the panel is
+//! given) or of sourceValuesRefusal with
 //! the map's size (nothing written), stepInterrupted, the refusal of a source a release model
 //! cannot compute (missingHeatOfVaporisationMessage, missingLiquidDensityMessage,
 //! missingGasDensityMessage, missingMolarMassMessage, missingBoilingPointMessage or

@@ -249,6 +249,12 @@ std::string terrainRefusal(const WeatherPanelInput& weather)
     return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
 }
 
+std::string mapAngleRefusal(const WeatherPanelInput& weather)
+{
+    const std::string message = basedata::mapAngleTextMessage(weather.mapOffsetAngle);
+    return message.empty() ? std::string() : unusableWeatherPrefix + message + unusableWeatherSuffix;
+}
+
 std::string meanTemperatureRefusal(const std::string& meanTemperatureText)
 {
     // the weather panel's save refuses what the steps would replace by a default of their own

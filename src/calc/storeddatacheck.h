@@ -143,6 +143,14 @@ std::string weatherRefusal(const WeatherPanelInput& weather, bool stabilityRead)
 //! too, between unusableWeatherPrefix and unusableWeatherSuffix; "" for a class of the list.
 std::string terrainRefusal(const WeatherPanelInput& weather);
 
+//! The refusal of a step when the weather panel's map offset angle (`Txtjiaodu`) is one its save
+//! refuses (basedata::mapAngleTextMessage: no number, or beyond one turn either way), between
+//! unusableWeatherPrefix and unusableWeatherSuffix; "" for an angle the save stores (an empty box
+//! is 0, as the save stores it). The risk steps turn every wind by it, and would take a text that
+//! is no number by its leading digits; the chain's earlier steps refuse it too, before they write
+//! anything.
+std::string mapAngleRefusal(const WeatherPanelInput& weather);
+
 //! The refusal of a step that reads the weather panel's annual mean temperature (`Textpjwd`, as
 //! the steps read it: a single when the text is one number) when the weather panel's save would
 //! refuse it (basedata::meanTemperatureTextMessage): an empty box, a text that is no number

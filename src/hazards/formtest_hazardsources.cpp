@@ -312,7 +312,7 @@ void Formtest::Combwxy_Click()
                            static_cast<QWidget*>(Cmbwd), static_cast<QWidget*>(CmbYL)}) {
             w->setVisible(false);
         }
-        showText(Combstat, QStringLiteral("2固态"));
+        showText(Combstat, fromUtf8(hazards::solidMediumState));
         Combstat->setEnabled(false);
         Framebujian->setVisible(false);
         for (QCheckBox* c : Chkbj) {
@@ -324,7 +324,7 @@ void Formtest::Combwxy_Click()
         Cmbwd->setVisible(true);
         CmbYL->setVisible(true);
         const QString state = shownText(Combstat);
-        if (state == QStringLiteral("2固态") || state.isEmpty()) {
+        if (state == fromUtf8(hazards::solidMediumState) || state.isEmpty()) {
             selectItem(Combstat, 0);
         }
         switch (layout.components) {
@@ -517,6 +517,9 @@ void Formtest::Listwxy_Click()
         showText(Combwxy, fromUtf8(source->categoryItem));
         showText(Combstat, fromUtf8(source->mediumState));
         Combwxy_Click();
+        // the category's layout puts a liquid into an empty box; a stored state the steps read as
+        // neither liquid nor gas stays empty, for the analyst to choose before the save
+        showText(Combstat, fromUtf8(source->mediumState));
 
         Lblxianshi[42]->setVisible(false);
         TextXC->setVisible(false);

@@ -80,6 +80,8 @@ std::string storedCategoryText(std::string_view itemText);
 //! "2固态" the panel stores for packaged explosives).
 enum class Medium { Liquid, Gas, Neither };
 Medium storedMedium(std::string_view medium);
+//! The 介质状态 the panel shows and stores for packaged explosives, which are no list item.
+inline constexpr const char* solidMediumState = "2固态";
 
 //! Whether a stored 介质状态 `medium` is one the panel saves for a source of stored 危险源类别
 //! `category`, which the steps compute as such: neither a liquid nor a gas on packaged explosives

@@ -114,6 +114,11 @@ CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTem
     if (texts[6].empty()) {
         return refuse("存储物质没有填写！");
     }
+    // packaged explosives are solid, set by the panel; every other source is computed as a liquid
+    // or a gas, and the box stays empty until one is chosen
+    if (*category != Category::Explosives && storedMedium(form.mediumState) == Medium::Neither) {
+        return refuse(mediumStateNotChosenMessage);
+    }
     for (int k = 0; k < componentCount; ++k) {
         if (form.components[static_cast<std::size_t>(k)]) {
             ++v.checkedComponentCount;

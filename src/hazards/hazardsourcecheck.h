@@ -48,13 +48,19 @@ struct CheckResult {
 //! The refusal of a category text that is no item of the category list.
 inline const char* const unknownCategoryMessage = "危险源类别必须从列表中选择！";
 
+//! The refusal of a source other than packaged explosives whose 存储物质状态 box shows neither a
+//! liquid nor a gas (storedMedium): the box is empty where the stored state is one the steps
+//! cannot read, and the save would store it for them to refuse.
+inline const char* const mediumStateNotChosenMessage = "存储物质状态没有选择！";
+
 //! The annual mean temperature of the weather panel as the save takes it: 5 when the
 //! text is empty or not a number.
 float ambientTemperatureOf(const std::string& meanTemperatureText);
 
 //! The ordered checks of a save. `form` may be changed as described above. First of all,
 //! the category text must be an item of the list and no component box the category does
-//! not offer (componentAllowed) may be checked.
+//! not offer (componentAllowed) may be checked; after the substance, a source other than
+//! packaged explosives must have a liquid or gaseous state (mediumStateNotChosenMessage).
 CheckResult checkHazardSource(HazardSourceForm& form, const std::string& meanTemperatureText);
 
 } // namespace hazards

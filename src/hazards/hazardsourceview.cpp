@@ -24,6 +24,21 @@ std::optional<double> storedCoordinate(const Value& v)
 
 } // namespace
 
+std::string shownMediumState(std::string_view categoryItem, std::string_view medium)
+{
+    if (categoryOfItem(categoryItem) == Category::Explosives)
+        return solidMediumState;
+    switch (storedMedium(medium)) {
+    case Medium::Liquid:
+        return quarnel::fixedlists::mediumStates[0];
+    case Medium::Gas:
+        return quarnel::fixedlists::mediumStates[1];
+    case Medium::Neither:
+        break;
+    }
+    return {};
+}
+
 std::optional<HazardSourceView> readHazardSourceView(quarnel::db::Database& projectDb,
                                                      quarnel::db::Database* systemDb, int id)
 {
@@ -59,8 +74,7 @@ std::optional<HazardSourceView> readHazardSourceView(quarnel::db::Database& proj
                                           : itemOfStoredCategory(category.toText());
     view.pipeline = !category.isNull() && category.toText() == categoryLayout(Category::Pipeline).itemText;
     const Value& state = rs[HazardSource::phase];
-    view.mediumState = state.isNull() || state.toText().starts_with('0') ? quarnel::fixedlists::mediumStates[0]
-                                                                         : state.toText();
+    view.mediumState = shownMediumState(view.categoryItem, state.isNull() ? std::string() : state.toText());
 
     // 0 and 1 are the first two types; automatic mitigation stores minus its rate
     const double containment = rs[HazardSource::containment].toDouble();

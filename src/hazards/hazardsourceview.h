@@ -17,6 +17,13 @@ class Database;
 
 namespace hazards {
 
+//! What the panel's 存储物质状态 (Combstat) shows of a stored 介质状态 `medium` on a source whose
+//! category box shows `categoryItem`, as the steps read it (storedMedium): "2固态" on packaged
+//! explosives, where the panel sets it itself; otherwise "0液态" for a text beginning with "0" and
+//! "1气态" for one beginning with "1"; empty for anything else (Null, "", "液态", " 0液态", "2固态"
+//! on a tank), which the save refuses until a state is chosen.
+std::string shownMediumState(std::string_view categoryItem, std::string_view medium);
+
 struct HazardSourceView {
     //! Textwxy(0..9) in the order of textFields(); Null shows as empty.
     std::array<std::string, textBoxCount> texts;
@@ -27,7 +34,7 @@ struct HazardSourceView {
     //! C_name of the stored substance; nothing when none is stored or found.
     std::optional<std::string> substanceName;
     std::string categoryItem; //!< the item of Combwxy; the first item when Null
-    std::string mediumState;  //!< Combstat: the stored text, or the first item for Null or "0…"
+    std::string mediumState;  //!< Combstat: shownMediumState of the stored text
     //! Cmbrqtype: 0 or 1 as stored, 2 for any other (a negative value: automatic mitigation).
     int containmentIndex = 0;
     //! TextXC: the mitigation rate, the stored value without its sign ("0" unless index 2).

@@ -1,6 +1,7 @@
 #include "risk/individualrisk.h"
 
 #include "basedata/calcstage.h"
+#include "basedata/weathersheet.h"
 #include "calc/cataloguesubstance.h"
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
@@ -276,7 +277,7 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     }
     // what no save could have written is refused before anything is written
     for (const std::string& refused :
-         {calc::weatherRefusal(input.weather, false),
+         {calc::weatherRefusal(input.weather, false), calc::mapAngleRefusal(input.weather),
           calc::checkRiskStepInputs(project, calc::MapExtent{input.mapWidth, input.mapHeight})})
         if (!refused.empty())
             return refused;
@@ -334,7 +335,8 @@ std::string CalcIndividualRisk(db::Database& project, quarn2::Dispatch* toxicClo
     figures.readSeconds = seconds(started);
     figures.gridNodes = grid.columns() * grid.rows();
     const auto accumulating = Clock::now();
-    const WindGeometry geometry(static_cast<float>(numtext::val(input.weather.mapOffsetAngle)));
+    // the angle as the weather panel's save stores it, which the gate above has checked
+    const WindGeometry geometry(basedata::mapAngleOf(input.weather.mapOffsetAngle).value_or(0.0f));
     GridAccumulator accumulator(grid, input.threads, &control);
     bool stopped = false;
     try {

@@ -1,6 +1,7 @@
 #include "risk/societalrisk.h"
 
 #include "basedata/calcstage.h"
+#include "basedata/weathersheet.h"
 #include "calc/releasecalculation.h"
 #include "calc/runcontrol.h"
 #include "calc/staleworkbook.h"
@@ -205,6 +206,7 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
     }
     // what no save could have written is refused before anything is written
     for (const std::string& refused : {calc::weatherRefusal(input.weather, false),
+                                       calc::mapAngleRefusal(input.weather),
                                        calc::checkPopulationAreas(projectDb),
                                        calc::checkRiskStepInputs(
                                            projectDb, calc::MapExtent{input.mapWidth, input.mapHeight}, suffix)}) {
@@ -219,7 +221,8 @@ SocietalRiskResult runSocietalRisk(db::Database& projectDb, const SocietalRiskIn
     }
 
     RunDisplay display(run);
-    const float offsetAngle = static_cast<float>(numtext::val(input.weather.mapOffsetAngle));
+    // the angle as the weather panel's save stores it, which the gate above has checked
+    const float offsetAngle = basedata::mapAngleOf(input.weather.mapOffsetAngle).value_or(0.0f);
     wind.theta0 = societalPi + offsetAngle * societalPi / 180;
     run.setStatusText("正要计算社会风险，请稍候.....");
     run.setStatusVisible(true);

@@ -355,7 +355,8 @@ TEST_F(ProjectWindow, AProjectWithoutWeatherRowsGetsThemAtLoadAndTheStepsRefuseI
 }
 
 // A new project, a copy of the template, holds weather the steps compute with: nothing of what they
-// refuse as the weather panel's save would (a mean wind speed, a mean temperature, a terrain class).
+// refuse as the weather panel's save would (a mean wind speed, a mean temperature, a terrain class,
+// a map angle).
 TEST_F(ProjectWindow, ANewProjectsWeatherIsWeatherTheStepsTake)
 {
     quarnel::test::FixtureProject project;
@@ -366,6 +367,7 @@ TEST_F(ProjectWindow, ANewProjectsWeatherIsWeatherTheStepsTake)
     EXPECT_SAME_TEXT(calc::weatherRefusal(panel, true), "");
     EXPECT_SAME_TEXT(calc::meanTemperatureRefusal(panel.meanTemperature), "");
     EXPECT_SAME_TEXT(calc::terrainRefusal(panel), "");
+    EXPECT_SAME_TEXT(calc::mapAngleRefusal(panel), "");
     EXPECT_EQ(window->Combo4->currentIndex(), fixedlists::defaultTerrainClass) << "the template's class";
 }
 

@@ -164,6 +164,14 @@ TEST(WeatherCheck, StabilityAndAnnualValues)
         {"temperature in kelvin", [](WeatherSheet& s) { s.meanTemperature = "288.15"; },
          "全年平均气温必须在-70℃至45℃之间！"},
         {"angle no number", [](WeatherSheet& s) { s.mapAngle = "北"; }, "地图偏移角度输入格式错误！"},
+        // an angle turns the map within one turn either way; beyond, every wind is turned anywhere
+        {"angle one turn east passes", [](WeatherSheet& s) { s.mapAngle = "360"; }, ""},
+        {"angle one turn west passes", [](WeatherSheet& s) { s.mapAngle = "-360"; }, ""},
+        {"angle beyond one turn", [](WeatherSheet& s) { s.mapAngle = "360.5"; }, "地图偏移角度必须在-360°至360°之间！"},
+        {"angle 1e30", [](WeatherSheet& s) { s.mapAngle = "1e30"; }, "地图偏移角度必须在-360°至360°之间！"},
+        {"angle beyond a single", [](WeatherSheet& s) { s.mapAngle = "-1e39"; }, "地图偏移角度必须在-360°至360°之间！"},
+        {"angle NaN", [](WeatherSheet& s) { s.mapAngle = "NaN"; }, "地图偏移角度输入格式错误！"},
+        {"angle with a word after it", [](WeatherSheet& s) { s.mapAngle = "30abc"; }, "地图偏移角度输入格式错误！"},
     };
     for (const auto& c : cases) {
         WeatherSheet sheet = validSheet();

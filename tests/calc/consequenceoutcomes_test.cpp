@@ -212,9 +212,20 @@ TEST_F(OutcomeSteps, LogTextsOfMissingInputs)
              s.substance.burningRate = 0;
          },
          pool, "----物质[苯]的燃烧速率空，系统自动选取了常用值代替，池火灾计算结果准确性降低！\r\n"},
-        {"worked example: BLEVE with all three inputs missing",
-         [](Step& s) { s.scenario.bleve = true; },
+        // a liquefied gas (class 2), which the release step computes with no default boiling point
+        {"worked example: BLEVE of a liquefied gas with all three inputs missing",
+         [](Step& s) {
+             s.scenario.bleve = true;
+             s.substance.dangerousGoodsNumber = "21053";
+         },
          bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，----物质[苯]的沸点为空，BLEVE计算被忽略！\r\n"},
+        // any other substance boils at the release's 80 °C without one
+        {"BLEVE of a toxic liquid without its three inputs: the boiling point is the release's",
+         [](Step& s) {
+             s.scenario.bleve = true;
+             s.substance.dangerousGoodsNumber = "61001";
+         },
+         bleve, "----物质[苯]的燃烧热为空，----物质[苯]的饱和蒸汽压为空，BLEVE计算被忽略！\r\n"},
         // as the release step reads it, not the lack of one (butane boils at −0.5 °C)
         {"a boiling point of exactly 0 is 0 °C",
          [](Step& s) {
@@ -428,15 +439,20 @@ TEST_F(OutcomeSteps, FireballMassIsHalvedBelowTheBoilingPoint)
 {
     struct Row {
         const char* label;
-        double boilingPoint;
+        std::optional<double> boilingPoint; //!< Tb as the steps read it; nothing for none
+        const char* dangerousGoodsNumber;
         float mass;
     };
     // 100 m³ of a liquid of relative density 0.5 at a mean temperature of 15 °C
-    const Row rows[] = {{"worked example: boiling point -42 (signed) does not halve", -42, 50000},
-                        {"worked example: boiling point 80 halves", 80, 25000},
+    const Row rows[] = {{"worked example: boiling point -42 (signed) does not halve", -42, "31001", 50000},
+                        {"worked example: boiling point 80 halves", 80, "31001", 25000},
                         // 0 °C is a boiling point, as the release step reads it: below the mean 15 °C
-                        {"boiling point 0 does not halve", 0, 50000},
-                        {"boiling point 15.5 halves", 15.5, 25000}};
+                        {"boiling point 0 does not halve", 0, "31001", 50000},
+                        {"boiling point 15.5 halves", 15.5, "31001", 25000},
+                        // a liquid that is no liquefied gas, released as boiling at 80 °C
+                        {"no boiling point, a flammable liquid: the release's 80 °C halves", std::nullopt, "31001", 25000},
+                        {"no boiling point, a toxic liquid: the release's 80 °C halves", std::nullopt, "61001", 25000},
+                        {"no boiling point and no class: the release's 80 °C halves", std::nullopt, "", 25000}};
     for (const Row& row : rows) {
         RecordingModel ball;
         ConsequenceModels models = library.models();
@@ -446,13 +462,14 @@ TEST_F(OutcomeSteps, FireballMassIsHalvedBelowTheBoilingPoint)
         step.substance.heatOfCombustion = 40000;
         step.substance.vapourPressure = 10;
         step.substance.boilingPoint = row.boilingPoint;
+        step.substance.dangerousGoodsNumber = row.dangerousGoodsNumber;
         step.source.inventory = 100;
         step.source.unitCount = 3;
         step.sourceState.liquidDensity = 500;
         step.sourceState.routeSource = true;
         OutcomeContext context = step.context(models);
         const OutcomeOutput out = bleveOutcome(context, false);
-        ASSERT_EQ(ball.calls.size(), 1u);
+        ASSERT_EQ(ball.calls.size(), 1u) << row.label << ": " << step.scenarioState.log;
         EXPECT_FLOAT_EQ(static_cast<float>(ball.number(0, "FireBallMass")), row.mass) << row.label;
         EXPECT_EQ(ball.number(0, "cylinderNum"), 3);
         EXPECT_EQ(ball.number(0, "sphereNum"), 0);

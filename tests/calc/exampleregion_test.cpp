@@ -94,6 +94,7 @@ TEST_F(ExampleRegion, ItsStoredDataPassesTheStepsChecks)
     EXPECT_EQ(calc::checkSourceSubstances(project(), system()), "");
     EXPECT_SAME_TEXT(calc::weatherRefusal(calc::readWeatherPanel(*window), true), "");
     EXPECT_SAME_TEXT(calc::terrainRefusal(calc::readWeatherPanel(*window)), "");
+    EXPECT_SAME_TEXT(calc::mapAngleRefusal(calc::readWeatherPanel(*window)), "");
     EXPECT_GT(number("SELECT count(*) FROM 事故情景"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE 失效概率>=1 AND 部件ID<>'9'"), 0)
         << "only the explosives' whole-exposure row holds 1, and the risk steps count it in full";

@@ -392,6 +392,8 @@ const HostileCase hostileCases[] = {
      "UPDATE 危险源 SET 介质状态='2固态' WHERE 危险源名称='液化石油气球罐'", media("液化石油气球罐：存储物质状态为“2固态”")},
     {"MagazineAsLiquid", "介质状态 '0液态' on the magazine", "UPDATE 危险源 SET 介质状态='0液态' WHERE 危险源名称='工业炸药库'",
      media("工业炸药库：存储物质状态为“0液态”")},
+    {"MagazineAsGas", "介质状态 '1气态' on the magazine", "UPDATE 危险源 SET 介质状态='1气态' WHERE 危险源名称='工业炸药库'",
+     media("工业炸药库：存储物质状态为“1气态”")},
     {"MediumOfThreeSources", "three media, named in table order",
      "UPDATE 危险源 SET 介质状态='液态' WHERE 危险源名称 IN ('液氯钢瓶库', '液化石油气球罐'); "
      "UPDATE 危险源 SET 介质状态=NULL WHERE 危险源名称='燃煤蒸汽锅炉'",
@@ -411,6 +413,23 @@ const HostileCase hostileCases[] = {
     {"TerrainNull", "地貌 Null: the box shows no class", "UPDATE 地图 SET 地貌=NULL", weather("周边地貌没有选择！")},
     {"TerrainNullReleasesDone", "地貌 Null, releases done", "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 地貌=NULL",
      weather("周边地貌没有选择！")},
+    // a map angle the save refuses: the risk steps turned the winds by its leading number or by any
+    // angle at all; every step refuses it, in the order of the save's checks
+    {"MapAngleAbc", "地图偏移角度 'abc'", "UPDATE 地图 SET 地图偏移角度='abc'", weather("地图偏移角度输入格式错误！")},
+    {"MapAngle30abc", "地图偏移角度 '30abc'", "UPDATE 地图 SET 地图偏移角度='30abc'", weather("地图偏移角度输入格式错误！")},
+    {"MapAngleNaN", "地图偏移角度 'NaN'", "UPDATE 地图 SET 地图偏移角度='NaN'", weather("地图偏移角度输入格式错误！")},
+    {"MapAngleInf", "地图偏移角度 'inf'", "UPDATE 地图 SET 地图偏移角度='inf'", weather("地图偏移角度输入格式错误！")},
+    {"MapAngle1e30", "地图偏移角度 1e30", "UPDATE 地图 SET 地图偏移角度=1e30", weather("地图偏移角度必须在-360°至360°之间！")},
+    {"MapAngleMinus1e39", "地图偏移角度 −1e39", "UPDATE 地图 SET 地图偏移角度=-1e39",
+     weather("地图偏移角度必须在-360°至360°之间！")},
+    {"MapAngleAbcReleasesDone", "地图偏移角度 'abc', releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 地图偏移角度='abc'", weather("地图偏移角度输入格式错误！")},
+    {"MapAngleAfterMeanTemperature", "平均气温 and 地图偏移角度 'abc': the temperature first",
+     "UPDATE 地图 SET 平均气温='abc', 地图偏移角度='abc'", weather("全年平均气温输入格式错误！")},
+    {"MapAngleBeforeTerrain", "地图偏移角度 'abc' and 地貌 Null: the angle first",
+     "UPDATE 地图 SET 地图偏移角度='abc', 地貌=NULL", weather("地图偏移角度输入格式错误！")},
+    {"MapAngleBeforeTerrainReleasesDone", "地图偏移角度 'abc' and 地貌 Null, releases done",
+     "UPDATE 事故情景 SET jindu=1; UPDATE 地图 SET 地图偏移角度='abc', 地貌=NULL", weather("地图偏移角度输入格式错误！")},
     // a region of three corners: the steps would pass over the third
     {"RegionOfThreeCorners", "规划点 of three rows", "INSERT INTO 规划点 (x, y) VALUES (1000, 1000)",
      calc::regionOfManyCornersMessage},
@@ -599,6 +618,11 @@ const ResultCase resultCases[] = {
     // both split the winds by the annual mean speed
     {"MeanWindSpeedAbc", "UPDATE 地图 SET 平均风速='abc'", weather("全年平均风速输入格式错误！")},
     {"MeanWindSpeedNull", "UPDATE 地图 SET 平均风速=NULL", weather("全年平均风速没有填写！")},
+    // both turn the winds by the map's angle
+    {"MapAngle1e30", "UPDATE 地图 SET 地图偏移角度=1e30", weather("地图偏移角度必须在-360°至360°之间！")},
+    {"MapAngle30abc", "UPDATE 地图 SET 地图偏移角度='30abc'", weather("地图偏移角度输入格式错误！")},
+    {"MagazineAsGas", "UPDATE 危险源 SET 介质状态='1气态' WHERE 危险源名称='工业炸药库'",
+     media("工业炸药库：存储物质状态为“1气态”")},
     {"ScenarioOfNoSource", "UPDATE 事故情景 SET id=99999 WHERE" + ofSource("燃煤蒸汽锅炉"),
      messageNaming(calc::orphanScenariosMessage, "“容器物理爆炸”（危险源编号99999）")},
     // the order of the gates' checks, as at the release: the sources' own rows before the region,
@@ -768,10 +792,58 @@ protected:
     }
     void expectSame(const Computed& got, const Computed& expected)
     {
-        EXPECT_EQ(got.releases, expected.releases) << "the release rows";
-        EXPECT_EQ(got.outcomes, expected.outcomes) << "the outcome rows";
-        EXPECT_EQ(got.clouds, expected.clouds) << "the cloud records";
-        EXPECT_TRUE(got.figures == expected.figures) << "the loss of life and the grid";
+        EXPECT_PRED_FORMAT2(sameRows, got.releases, expected.releases) << "the release rows";
+        EXPECT_PRED_FORMAT2(sameRows, got.outcomes, expected.outcomes) << "the outcome rows";
+        EXPECT_PRED_FORMAT2(sameRows, got.clouds, expected.clouds) << "the cloud records";
+        EXPECT_PRED_FORMAT2(sameFigures, got.figures, expected.figures) << "the loss of life and the grid";
+    }
+    //! Tables of rows compared so that a failure reads in a few lines: the row counts when they
+    //! differ, and the first pair of rows that differs.
+    static ::testing::AssertionResult sameRows(const char* actualName, const char* expectedName,
+                                               const std::vector<std::vector<std::string>>& actual,
+                                               const std::vector<std::vector<std::string>>& expected)
+    {
+        if (actual == expected)
+            return ::testing::AssertionSuccess();
+        const auto joined = [](const std::vector<std::string>& row) {
+            std::string text;
+            for (const std::string& cell : row)
+                text += (text.empty() ? "" : " | ") + cell;
+            return text;
+        };
+        auto failure = ::testing::AssertionFailure() << actualName << " and " << expectedName << " differ";
+        if (actual.size() != expected.size())
+            failure << ": " << actual.size() << " rows against " << expected.size();
+        const auto parted = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+        const std::size_t at = static_cast<std::size_t>(parted.first - actual.begin());
+        failure << "; row " << at + 1 << ": "
+                << (parted.first == actual.end() ? std::string("(none)") : joined(*parted.first)) << " against "
+                << (parted.second == expected.end() ? std::string("(none)") : joined(*parted.second));
+        return failure;
+    }
+    //! The figures compared in a few lines: each source whose loss of life differs, the grid's
+    //! node count and sum.
+    static ::testing::AssertionResult sameFigures(const char* actualName, const char* expectedName,
+                                                  const ComputedFigures& actual, const ComputedFigures& expected)
+    {
+        if (actual == expected)
+            return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << actualName << " and " << expectedName << " differ:";
+        for (const auto& [source, lossOfLife] : expected.lossOfLife) {
+            const auto found = actual.lossOfLife.find(source);
+            const double got = found == actual.lossOfLife.end() ? -1 : found->second;
+            if (got != lossOfLife)
+                failure << " " << source << " " << got << " against " << lossOfLife << ";";
+        }
+        const auto sum = [](const ComputedFigures& figures) {
+            double total = 0;
+            for (const auto& node : figures.grid)
+                total += node.second;
+            return total;
+        };
+        failure << " the grid " << actual.grid.size() << " nodes summing to " << sum(actual) << " against "
+                << expected.grid.size() << " summing to " << sum(expected);
+        return failure;
     }
     //! The chain once more, from the release.
     void computeAgain()
@@ -860,6 +932,34 @@ TEST_F(OneReading, ABoilingPointOf0IsOneForTheFireball)
     EXPECT_LT(boiling[2].lossOfLife, boiling[0].lossOfLife) << "a liquid boiling lower flashes more";
     EXPECT_GE(boiling[1].lossOfLife, boiling[2].lossOfLife);
     EXPECT_LE(boiling[1].lossOfLife, boiling[0].lossOfLife);
+}
+
+// A boiling point that is missing or no number, on a substance that is no liquefied gas: the
+// release computes with 80 °C, and the fireball of what it released boils at the same 80 °C. Ammonia
+// given a class outside 2 (W_no 61001) and the petrol tanks with their BLEVE switched on keep their
+// fireballs, row for row those of 80 typed. Before, the fireball read such a value as missing and
+// left the BLEVE out with a line in 计算1.dat, for the same releases: the ammonia tank's loss of
+// life 6.69e-5 against 6.13e-5 with its fireball, the petrol tanks' 0 against 1.29e-3 with the
+// fireballs of all their scenarios, the grid's sum 0.31921 against 1.32678.
+TEST_F(OneReading, ABoilingPointThatIsNoNumberIsTheReleases80ForTheFireball)
+{
+    openExample();
+    project().execute("UPDATE 事故情景 SET BLEVE=-1 WHERE" + ofSource("汽油储罐区"));
+    editCatalogue(program, "UPDATE 危险化学品 SET W_no='61001' WHERE 序号=1535; "
+                           "UPDATE 危险化学品 SET Tb='80' WHERE 序号 IN (1535, 1051)");
+    ASSERT_NO_FATAL_FAILURE(computeAgain());
+    const Computed typed = computed();
+    for (const char* source : {"液氨储罐", "汽油储罐区"})
+        EXPECT_GT(number("SELECT count(*) FROM 事故后果 WHERE yselect<>0 AND 灾害模式='BLEVE' AND 危险源名称=?",
+                         {std::string(source)}),
+                  0)
+            << source << "'s fireball at 80 °C";
+    for (const char* spelling : {"'abc'", "'无资料'", "'无意义'", "''", "NULL", "' 35~40 '"}) {
+        SCOPED_TRACE(std::string("Tb ") + spelling);
+        editCatalogue(program, std::string("UPDATE 危险化学品 SET Tb=") + spelling + " WHERE 序号 IN (1535, 1051)");
+        ASSERT_NO_FATAL_FAILURE(computeAgain());
+        expectSame(computed(), typed);
+    }
 }
 
 // Petrol held as a vapour (1气态, 60 °C, 0.5 MPa, saved so in the hazard-source panel), its molar
@@ -1343,8 +1443,8 @@ const LegitimateCase legitimateCases[] = {
      "UPDATE 危险化学品 SET Mw='无资料' WHERE 序号=1051", "UPDATE 危险化学品 SET Mw='' WHERE 序号=1051"},
     {"PetrolMolarMass0", "", "", false, std::nullopt, std::nullopt, "UPDATE 危险化学品 SET Mw='0' WHERE 序号=1051",
      "UPDATE 危险化学品 SET Mw=NULL WHERE 序号=1051"},
-    // a boiling range stored before the substance window refused it: the release takes 80 °C,
-    // the fireball none, as for 无资料
+    // a boiling range stored before the substance window refused it: the release takes 80 °C, as
+    // for 无资料, and so would the fireball, which the example's petrol tanks have switched off
     {"PetrolBoilingRange", "", "", false, std::nullopt, 4.3987e-4,
      "UPDATE 危险化学品 SET Tb='40~200' WHERE 序号=1051",
      "UPDATE 危险化学品 SET Tb='无资料' WHERE 序号=1051"},

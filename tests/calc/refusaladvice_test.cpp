@@ -8,6 +8,7 @@
 #include "calc/consequencerun.h"
 #include "calc/releasecalculation.h"
 #include "calc/storeddatacheck.h"
+#include "hazards/hazardsourcecheck.h"
 #include "map/maptransform.h"
 #include "platform/db/recordset.h"
 #include "platform/listselection.h"
@@ -338,6 +339,71 @@ TEST_F(RefusalAdvice, AMediumChosenInTheHazardSourcePanel)
     }
 }
 
+// The hazard-source panel shows a stored 介质状态 as the steps read it, by its first character, and
+// packaged explosives as solid; anything else leaves 存储物质状态 empty, and 存盘 refuses the empty
+// box until a state is chosen. Before, a Null or empty state showed 0液态 and was saved so without a
+// word, also on the natural-gas pipeline, which then computed as liquid methane (its small hole
+// 46.7 → 118.5 kg); a stored '1' or '液态' showed an empty box, and 存盘 refused it with the message
+// of a substance that cannot be assessed. Chosen as the refusal says, the example's own figures follow.
+TEST_F(RefusalAdvice, TheHazardSourcePanelShowsTheStoredMediumAsTheStepsReadIt)
+{
+    struct Stored {
+        const char* source;
+        db::Value medium;
+        const char* shown;  //!< what 存储物质状态 shows of it
+        const char* chosen; //!< the item chosen after the save refused the empty box; nullptr: saved as shown
+        const char* saved;  //!< what the save stores, the example's own
+    };
+    const Stored stored[] = {
+        {"天然气管道", db::Value(), "", "1气态", "1气态"},
+        {"天然气管道", db::Value(""), "", "1气态", "1气态"},
+        {"天然气管道", db::Value("1"), "1气态", nullptr, "1气态"},
+        {"天然气管道", db::Value("1气"), "1气态", nullptr, "1气态"},
+        {"液氨储罐", db::Value("0"), "0液态", nullptr, "0液态"},
+        {"液氨储罐", db::Value("液态"), "", "0液态", "0液态"},
+        {"液氨储罐", db::Value(" 0液态"), "", "0液态", "0液态"},
+        {"液化石油气球罐", db::Value("2固态"), "", "0液态", "0液态"},
+        {"工业炸药库", db::Value("1气态"), "2固态", nullptr, "2固态"},
+    };
+    const auto shown = [this] {
+        const QComboBox* box = window->Combstat;
+        return (box->currentIndex() >= 0 ? box->currentText() : box->placeholderText()).toStdString();
+    };
+    const auto storedMedium = [this](const char* source) {
+        const db::Value v = project().scalar("SELECT 介质状态 FROM 危险源 WHERE 危险源名称=?", {std::string(source)});
+        return v.isNull() ? std::string("Null") : "“" + v.toText() + "”";
+    };
+    for (const Stored& s : stored) {
+        const std::string what = std::string(s.source) + " " + (s.medium.isNull() ? "Null" : "“" + s.medium.toText() + "”");
+        SCOPED_TRACE(what);
+        project().execute("UPDATE 危险源 SET 介质状态=? WHERE 危险源名称=?", {s.medium, std::string(s.source)});
+        const std::string before = storedMedium(s.source);
+        ASSERT_NO_FATAL_FAILURE(selectSource(s.source));
+        window->mnu_wxyms->trigger();
+        EXPECT_EQ(shown(), s.shown) << "shown at rest";
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘"));
+        EXPECT_EQ(shown(), s.shown) << "shown for editing";
+        if (s.chosen) {
+            dialogs.expectMessage(QString::fromUtf8(hazards::mediumStateNotChosenMessage));
+            window->Cmdeditwxyms->click();
+            ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("存盘")) << "still editing";
+            EXPECT_EQ(storedMedium(s.source), before) << "nothing written";
+            const int item = window->Combstat->findText(QString::fromUtf8(s.chosen));
+            ASSERT_GE(item, 0);
+            window->Combstat->setCurrentIndex(item);
+        }
+        const auto messages = dialogs.messages().size();
+        window->Cmdeditwxyms->click();
+        ASSERT_EQ(window->Cmdeditwxyms->text(), QStringLiteral("修改")) << "saved";
+        EXPECT_EQ(dialogs.messages().size(), messages) << "without a word";
+        EXPECT_EQ(storedMedium(s.source), "“" + std::string(s.saved) + "”");
+    }
+    ASSERT_TRUE(riskMenuEnabled());
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
+}
+
 // Weather the weather panel's save refuses, stored by a foreign tool: the box shows what is stored
 // (also after 忽略, where 'abc' once showed 0), and the chain refuses it with the save's own message,
 // where before it computed with the midpoint wind (the loss of life 4.3813e-4), the city's ground
@@ -406,6 +472,84 @@ TEST_F(RefusalAdvice, WeatherTheSaveRefusesMendedInTheWeatherPanel)
         ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
         EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
     }
+}
+
+// A map offset angle the weather panel's save refuses, stored by a foreign tool: the risk steps
+// turned every wind by its leading number ('abc', 'NaN' and '３０' by 0°, '30abc' and '30,5' by 30°)
+// or by any angle at all (1e30: the on-site societal risk 1 542 rows and 94 162 deaths against 1 436
+// and 64 245 at 0°). The chain refuses it with the save's own message before it writes anything, the
+// save refuses it too with the focus on the box, and typed anew in the weather panel as the advice
+// says it gives the figures of the angle typed: here 30°, whose winds differ from the example's.
+TEST_F(RefusalAdvice, AMapAngleTheSaveRefusesTypedAnewInTheWeatherPanel)
+{
+    const auto typeAngle = [this](const QString& angle) {
+        window->mnu_dataqxtj->trigger();
+        window->Cmdeditqx->click();
+        ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘"));
+        window->Txtjiaodu->setText(angle);
+        window->Cmdeditqx->click();
+        ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("修改")) << dialogs.messages().join("\n").toStdString();
+    };
+    ASSERT_EQ(window->Txtjiaodu->text(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(typeAngle(QStringLiteral("30")));
+    ASSERT_DOUBLE_EQ(number("SELECT 地图偏移角度 FROM 地图"), 30);
+    ASSERT_TRUE(riskMenuEnabled());
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    const ComputedFigures at30 = computedFigures();
+    ASSERT_FALSE(at30.grid == example.grid) << "30° turns the winds of the example";
+
+    struct Spoilt {
+        db::Value stored;
+        const char* message; //!< the save's
+        QString shown;       //!< what the box shows of it
+    };
+    const char* const format = "地图偏移角度输入格式错误！";
+    const char* const range = "地图偏移角度必须在-360°至360°之间！";
+    const Spoilt spoilt[] = {
+        {db::Value("30abc"), format, QStringLiteral("30abc")},
+        {db::Value("abc"), format, QStringLiteral("abc")},
+        {db::Value("NaN"), format, QStringLiteral("NaN")},
+        {db::Value("３０"), format, QStringLiteral("３０")},
+        {db::Value("30,5"), format, QStringLiteral("30,5")},
+        {db::Value(1e30), range, QStringLiteral("1E+30")},
+        {db::Value(390.0), range, QStringLiteral("390")},
+    };
+    window->show();
+    for (const Spoilt& spoil : spoilt) {
+        SCOPED_TRACE(spoil.shown.toStdString());
+        project().execute("UPDATE 地图 SET 地图偏移角度=?", {spoil.stored});
+        ASSERT_NO_FATAL_FAILURE(openExample());
+        EXPECT_EQ(window->Txtjiaodu->text(), spoil.shown) << "the box shows what is stored";
+        project().execute("UPDATE 事故情景 SET jindu=0");
+        const std::string refusal = std::string(calc::unusableWeatherPrefix) + spoil.message + calc::unusableWeatherSuffix;
+        ASSERT_NO_FATAL_FAILURE(expectRefusal(refusal));
+        ASSERT_TRUE(namesInOrder(refusal, {"[信息管理]->[区域气象信息]", "修改", "存盘"}));
+        EXPECT_EQ(number("SELECT count(*) FROM 事故情景 WHERE jindu<>0"), 0) << "nothing written";
+
+        window->mnu_dataqxtj->trigger();
+        window->Cmdeditqx->click();
+        dialogs.expectMessage(QString::fromUtf8(spoil.message));
+        window->Cmdeditqx->click();
+        ASSERT_EQ(window->Cmdeditqx->text(), QStringLiteral("存盘")) << "still editing";
+        EXPECT_EQ(window->focusWidget(), window->Txtjiaodu);
+        window->Cmdcancelqx->click();
+
+        ASSERT_NO_FATAL_FAILURE(typeAngle(QStringLiteral("30")));
+        ASSERT_TRUE(riskMenuEnabled());
+        ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+        EXPECT_TRUE(computedFigures() == at30) << "the figures of 30°";
+    }
+}
+
+// A Null angle, as an older project may store it, is shown and computed as 0°, the example's own.
+TEST_F(RefusalAdvice, ANullMapAngleIs0)
+{
+    project().execute("UPDATE 地图 SET 地图偏移角度=NULL");
+    ASSERT_NO_FATAL_FAILURE(openExample());
+    EXPECT_EQ(window->Txtjiaodu->text(), QStringLiteral("0"));
+    project().execute("UPDATE 事故情景 SET jindu=0");
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    EXPECT_TRUE(computedFigures() == example) << "the example's own figures";
 }
 
 // The boiler's x1 spoilt to 10³⁰ after the consequences: no model reaches the map from there,

@@ -2,6 +2,7 @@
 // after its stage gate and before its first write, names what is wrong, and no NaN or
 // infinity is ever left in the project.
 #include "basedata/substancebounds.h"
+#include "basedata/weathersheet.h"
 #include "calc/consequencerun.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
@@ -409,6 +410,18 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
          weather("全年平均风速必须大于0！")},
         {"an annual mean wind speed of −2.6", [](HostileProject& p) { p.weather.meanWindSpeed = "-2.6"; },
          weather("全年平均风速必须大于0！")},
+        // the angle every wind is turned by: a text that is no number was taken by its leading
+        // digits, an angle beyond one turn as any direction
+        {"a map angle 'abc'", [](HostileProject& p) { p.weather.mapOffsetAngle = "abc"; },
+         weather("地图偏移角度输入格式错误！")},
+        {"a map angle '30abc'", [](HostileProject& p) { p.weather.mapOffsetAngle = "30abc"; },
+         weather("地图偏移角度输入格式错误！")},
+        {"a map angle 'NaN'", [](HostileProject& p) { p.weather.mapOffsetAngle = "NaN"; },
+         weather("地图偏移角度输入格式错误！")},
+        {"a map angle 1E+30", [](HostileProject& p) { p.weather.mapOffsetAngle = "1E+30"; },
+         weather("地图偏移角度必须在-360°至360°之间！")},
+        {"a map angle −360.5", [](HostileProject& p) { p.weather.mapOffsetAngle = "-360.5"; },
+         weather("地图偏移角度必须在-360°至360°之间！")},
         // the clouds' ground: a box showing no class, as for a project that stores none
         {"no terrain class", [](HostileProject& p) { p.weather.terrainIndex = -1; }, weather("周边地貌没有选择！"),
          consequences},
@@ -611,6 +624,43 @@ TEST(HostileStoredRows, EachStepRefusesWhatNoSaveCouldWriteAndWritesNothing)
             EXPECT_SAME_TEXT(p.run(), raised ? c.individualRiskExpected : c.expected) << stepName(step) << ": " << c.name;
             EXPECT_TRUE(p.unchanged()) << stepName(step) << ": " << c.name;
             EXPECT_EQ(nonFiniteCells(p.project.db()), 0) << stepName(step) << ": " << c.name;
+        }
+    }
+}
+
+// The media the panel saves for each category, under its stored text and its list text: a liquid
+// or a gas by the first character on every category but packaged explosives, which are neither
+// (the panel stores 2固态). Every other medium is refused by name, on the categories the example
+// has no source of too.
+TEST(SourceMedia, EachCategoryTakesTheMediaThePanelSavesForIt)
+{
+    const Value media[] = {Value("0液态"), Value("1气态"), Value("0"), Value("1气"), Value("2固态"), Value("液态"),
+                           Value(" 0液态"), Value("3"), Value(""), Value()};
+    //! The media (by their index in `media`) a category's sources are computed with.
+    const std::vector<int> liquidOrGas = {0, 1, 2, 3};
+    const std::vector<int> neither = {4, 5, 6, 7, 8, 9};
+    struct Category {
+        const char* stored;
+        std::vector<int> accepted;
+    };
+    const Category categories[] = {
+        {"柱形罐", liquidOrGas},   {"球形罐", liquidOrGas},   {"卧罐", liquidOrGas},
+        {"爆炸品箱包", neither},   {"长压力管道", liquidOrGas}, {"锅炉", liquidOrGas},
+        {"压力钢瓶", liquidOrGas}, {"连续进料", liquidOrGas}, {"连续进料工艺装置", liquidOrGas},
+        {"间歇进料", liquidOrGas}, {"间歇进料工艺装置", liquidOrGas}, {"压力容器", liquidOrGas},
+    };
+    FixtureProject project;
+    test::HazardSourceFields fields;
+    fields.name = "源";
+    project.addHazardSource(fields);
+    for (const Category& category : categories) {
+        for (int m = 0; m < static_cast<int>(std::size(media)); ++m) {
+            project.db().execute("UPDATE 危险源 SET 危险源类别=?, 介质状态=?", {Value(category.stored), media[m]});
+            const bool accepted = std::find(category.accepted.begin(), category.accepted.end(), m) != category.accepted.end();
+            const std::string named = media[m].isNull() || media[m].toText().empty() ? "为空" : "为“" + media[m].toText() + "”";
+            EXPECT_SAME_TEXT(checkSourceMedia(project.db()),
+                             accepted ? std::string() : std::string(unknownMediumMessage) + "源：存储物质状态" + named)
+                << category.stored << " " << (media[m].isNull() ? std::string("Null") : media[m].toText());
         }
     }
 }
@@ -1157,6 +1207,52 @@ TEST(MeanTemperature, WhatTheWeatherPanelsSaveRefusesIsRefused)
     };
     for (const Case& c : cases)
         EXPECT_SAME_TEXT(meanTemperatureRefusal(c.text), c.expected) << c.name << " " << c.text;
+}
+
+// The map offset angle: the steps refuse what the weather panel's save refuses, in its words, and
+// turn the winds by the angle it stores: an empty box is 0.
+TEST(MapAngle, WhatTheWeatherPanelsSaveRefusesIsRefused)
+{
+    const auto weather = [](const char* message) {
+        return std::string(unusableWeatherPrefix) + message + unusableWeatherSuffix;
+    };
+    const std::string format = weather("地图偏移角度输入格式错误！");
+    const std::string range = weather("地图偏移角度必须在-360°至360°之间！");
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string expected;
+        std::optional<float> angle; //!< what the winds are turned by
+    };
+    const Case cases[] = {
+        {"the example's", "0", "", 0.0f},
+        {"east", "30", "", 30.0f},
+        {"west", "-12.5", "", -12.5f},
+        {"one turn either way", "360", "", 360.0f},
+        {"", "-360", "", -360.0f},
+        {"blanks around a number", " 30 ", "", 30.0f},
+        {"an empty box, stored as 0", "", "", 0.0f},
+        {"blanks", "  ", "", 0.0f},
+        {"a word", "abc", format, std::nullopt},
+        {"a stored NaN as the box shows it", "NaN", format, std::nullopt},
+        {"an infinity", "inf", format, std::nullopt},
+        {"full-width digits", "３０", format, std::nullopt},
+        {"a number followed by a word", "30abc", format, std::nullopt},
+        {"a decimal comma", "30,5", format, std::nullopt},
+        {"beyond a double", "1e400", format, std::nullopt},
+        {"just beyond one turn", "360.5", range, std::nullopt},
+        {"1e30, which turns the winds anywhere", "1e30", range, std::nullopt},
+        {"beyond a single", "-1e39", range, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        WeatherPanelInput panel = usualWeather();
+        panel.mapOffsetAngle = c.text;
+        EXPECT_SAME_TEXT(mapAngleRefusal(panel), c.expected) << c.name << " “" << c.text << "”";
+        EXPECT_EQ(basedata::mapAngleOf(c.text), c.angle) << c.name << " “" << c.text << "”";
+        // the save's own words
+        const std::string saved = basedata::mapAngleTextMessage(c.text);
+        EXPECT_SAME_TEXT(saved.empty() ? std::string() : weather(saved.c_str()), c.expected) << c.name;
+    }
 }
 
 TEST(StoredWeatherCase, TheWholeCasesAreReadAndNothingElse)

@@ -57,6 +57,26 @@ TEST(HazardSourceCheck, MessagesInTheirOrder)
         const char* message;
     } cases[] = {
         {"no substance", Category::VerticalTank, [](HazardSourceForm& f) { f.texts[6] = ""; }, "存储物质没有填写！"},
+        // the box shows no state where the stored one is none the steps read as a liquid or a gas
+        {"no storage state", Category::Pipeline, [](HazardSourceForm& f) { f.mediumState = ""; },
+         "存储物质状态没有选择！"},
+        {"a storage state that is neither liquid nor gas", Category::VerticalTank,
+         [](HazardSourceForm& f) { f.mediumState = "液态"; }, "存储物质状态没有选择！"},
+        {"the substance before the state", Category::VerticalTank,
+         [](HazardSourceForm& f) {
+             f.mediumState = "";
+             f.texts[6] = "";
+         },
+         "存储物质没有填写！"},
+        {"the state before the components", Category::VerticalTank,
+         [](HazardSourceForm& f) {
+             f.mediumState = "";
+             f.components = {};
+         },
+         "存储物质状态没有选择！"},
+        // packaged explosives are solid: the panel sets it
+        {"packaged explosives take no state from the box", Category::Explosives,
+         [](HazardSourceForm& f) { f.mediumState = "2固态"; }, "pass"},
         {"no component", Category::VerticalTank, [](HazardSourceForm& f) { f.components = {}; },
          "泄漏部件至少选一种！"},
         {"diameter empty with two components", Category::VerticalTank, [](HazardSourceForm& f) { f.texts[0] = " "; },

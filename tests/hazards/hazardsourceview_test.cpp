@@ -87,16 +87,28 @@ TEST_F(View, CategoryStateAndPipelineFlag)
     } cases[] = {
         {Value("长压力管道"), Value("1气态"), "长压力管道", "1气态", true},
         {Value("连续进料"), Value("0液态"), "连续进料工艺装置", "0液态", false},
-        {Value(), Value(), "柱形罐", "0液态", false},
+        // the state as the steps read it, by its first character; anything else shows no state,
+        // which the save refuses until one is chosen
+        {Value(), Value(), "柱形罐", "", false},
+        {Value("卧罐"), Value(""), "卧罐", "", false},
         {Value("球形罐"), Value("0"), "球形罐", "0液态", false},
-        {Value("长压力"), Value("2固态"), "长压力", "2固态", false}, // a stored text that only begins like it
+        {Value("长压力管道"), Value("1"), "长压力管道", "1气态", true},
+        {Value("长压力管道"), Value("1气"), "长压力管道", "1气态", true},
+        {Value("柱形罐"), Value("液态"), "柱形罐", "", false},
+        {Value("柱形罐"), Value(" 0液态"), "柱形罐", "", false},
+        {Value("柱形罐"), Value("2固态"), "柱形罐", "", false},
+        // packaged explosives are solid, whatever is stored: the panel sets it itself
+        {Value("爆炸品箱包"), Value("2固态"), "爆炸品箱包", "2固态", false},
+        {Value("爆炸品箱包"), Value("0液态"), "爆炸品箱包", "2固态", false},
+        {Value("爆炸品箱包"), Value(), "爆炸品箱包", "2固态", false},
+        {Value("长压力"), Value("2固态"), "长压力", "", false}, // a stored text that only begins like it
         {Value("间歇"), Value("0液态"), "间歇进料工艺装置", "0液态", false}, // a leading part of a unit
         {Value(""), Value("0液态"), "", "0液态", false}, // no category: no unit, the save asks for one
     };
     for (const Case& c : cases) {
         const HazardSourceView v = view(source({{"危险源类别", c.category}, {"介质状态", c.state}}));
         EXPECT_EQ(v.categoryItem, c.item) << c.category.toText();
-        EXPECT_EQ(v.mediumState, c.shownState) << c.category.toText();
+        EXPECT_EQ(v.mediumState, c.shownState) << c.category.toText() << " " << c.state.toText();
         EXPECT_EQ(v.pipeline, c.pipeline) << c.category.toText();
     }
 }

@@ -1,5 +1,7 @@
 #include "risk/individualrisk.h"
 
+#include "calc/cataloguesubstance.h"
+#include "calc/consequencesteps.h"
 #include "calc/runcontrol.h"
 #include "calc/storeddatacheck.h"
 #include "platform/db/database.h"
@@ -237,6 +239,21 @@ TEST(IndividualRiskRun, GasFactorPositionAndMode)
         p.scenario(p.pointSource(100, 100, "1气态", c.pressure), 1e-4, whole);
         ASSERT_SAME_TEXT(p.run(), "") << c.name;
         EXPECT_NEAR(p.riskAt(100, 100), c.expected, c.expected * 1e-6) << c.name;
+    }
+
+    // a stored 内部压力 the consequence step reads as none: no gas below 0.3 MPa, counted in full
+    // as the consequence step weighs its release (not as 0 MPa, a tenth)
+    struct Stored { const char* name; Value pressure; };
+    const Stored stored[] = {{"a pressure that is no number", Value("abc")}, {"an empty pressure", Value("")},
+                             {"no pressure", Value()}};
+    for (const Stored& c : stored) {
+        RiskProject p;
+        p.scenario(p.pointSource(100, 100, "1气态", 1.0), 1e-4, whole);
+        p.project.db().execute("UPDATE 危险源 SET 内部压力=?", {c.pressure});
+        ASSERT_SAME_TEXT(p.run(), "") << c.name;
+        EXPECT_NEAR(p.riskAt(100, 100), 1e-4, 1e-4 * 1e-6) << c.name;
+        EXPECT_EQ(calc::lowPressureGas("1气态", calc::consequenceStepNumber(c.pressure)), false)
+            << c.name << ": as the consequence step weighs it";
     }
 
     RiskProject unplaced;
