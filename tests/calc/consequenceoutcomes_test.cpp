@@ -666,6 +666,8 @@ TEST_F(OutcomeSteps, ACloudCutShortKeepsItsZonesAndTheLogSaysWhere)
         for (int k = 0; k < 5; ++k)
             toxic.set(reaches[k], quarn2::Value(row.reach[k]));
         toxic.notes["cloudCutAt"] = quarn2::Value(1e7f);
+        // levels B and D may reach beyond the cut: the death and light-injury zones
+        toxic.notes["cloudOpenLevels"] = quarn2::Value(2 | 8 | 16);
         ConsequenceModels models = library.models();
         models.toxicCloud = &toxic;
         Step step;
@@ -679,27 +681,42 @@ TEST_F(OutcomeSteps, ACloudCutShortKeepsItsZonesAndTheLogSaysWhere)
         const OutcomeOutput out = toxicOutcome(context);
         EXPECT_EQ(toxic.calls.size(), row.calls);
         EXPECT_EQ(out.rows.size(), row.rows);
+        for (const ResultRow& result : out.rows)
+            if (const auto* outcome = std::get_if<ConsequenceRow>(&result)) {
+                EXPECT_EQ(outcome->cutAt, 1e7f) << outcome->mode;
+                EXPECT_EQ(outcome->openZones, cutZoneBits[0] | cutZoneBits[2]) << outcome->mode;
+            }
         std::string expected = "----物质[苯]的毒性系数为空，系统参考接触限值计算毒性系数，中毒计算结果准确性下降！\r\n";
         for (const std::string& mode : modes)
             expected += "----" + mode + "的云团扩散计算在距泄漏点10000000m处截断，伤害范围只计到该处！\r\n";
         EXPECT_EQ(step.scenarioState.log, expected);
     }
 
-    // the flash fire's cloud cut short says so too
-    {
+    // the flash fire's cloud cut short says so too, and its records tell where and whether its
+    // death zone (the half-LEL outline, B) may reach beyond
+    for (const int open : {2, 1}) {
         RecordingModel flammable;
         flammable.unsetOutline = "0,0|100,40|1E+07,0|";
         flammable.notes["cloudCutAt"] = quarn2::Value(2e5f);
+        flammable.notes["cloudOpenLevels"] = quarn2::Value(open);
         ConsequenceModels models = library.models();
         models.flammableCloud = &flammable;
         Step step;
         step.flammableRelease(false, 600, 1);
         OutcomeContext context = step.context(models);
-        vapourCloudOutcome(context);
+        const OutcomeOutput out = vapourCloudOutcome(context);
         std::string expected;
         for (const char* mode : {"闪火:2m/s,D类", "闪火:3.25m/s,D类", "闪火:4.5m/s,C类", "闪火:静风,E类"})
             expected += std::string("----") + mode + "的云团扩散计算在距泄漏点200000m处截断，伤害范围只计到该处！\r\n";
         EXPECT_EQ(step.scenarioState.log, expected);
+        int flashFires = 0;
+        for (const ResultRow& result : out.rows)
+            if (const auto* outcome = std::get_if<ConsequenceRow>(&result); outcome && outcome->mode.rfind("闪火", 0) == 0) {
+                ++flashFires;
+                EXPECT_EQ(outcome->cutAt, 2e5f) << outcome->mode;
+                EXPECT_EQ(outcome->openZones, open == 2 ? cutZoneBits[0] : 0) << outcome->mode << ", outline B open: " << (open == 2);
+            }
+        EXPECT_EQ(flashFires, 4);
     }
 
     // a cloud followed to its end is rerun by the levels of a record only, and says nothing

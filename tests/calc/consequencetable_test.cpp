@@ -2,6 +2,7 @@
 // texts, and the saved file read back cell by cell with an independent reader.
 
 #include "calc/consequencetable.h"
+#include "calc/resultcheck.h"
 #include "models/modelreach.h"
 #include "platform/core/numtext.h"
 #include "platform/db/recordset.h"
@@ -18,6 +19,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <iterator>
 
 using namespace quarnel;
@@ -234,42 +236,61 @@ TEST(ConsequenceTable, ARadiusCutAtTheModelsReachSaysSoInItsCell)
     EXPECT_EQ(sheet.cell("G6").text, QStringLiteral("/"));
 }
 
-// A cloud whose march was cut short of the models' reach (a puff followed as far as the caps of
-// its march allow) stores where: every zone the table lists for it is known only up to there,
-// whatever its radius. A stored distance that is none (not a number, negative, beyond the
-// reach: a damaged row) marks nothing; a fire marks nothing.
-TEST(ConsequenceTable, ACloudCutShortOfTheReachMarksEveryZoneItLists)
+// A cloud whose march was cut stores where (截断距离) and which of its zones may reach beyond the
+// cut (截断伤害区): only those are known only up to the cut, whatever their radius, and a zone that
+// ended before the cut shows its plain figure. A row of an older version, without 截断伤害区
+// (Null), marks every zone of a cut cloud and a toxic zone at the models' reach, as that version
+// showed them; a fire marks nothing.
+TEST(ConsequenceTable, EachZoneACutCloudMayTakeFartherIsMarkedAndNoOther)
 {
     ConsequenceProject p;
-    auto outcome = [&](const char* mode, double death, double injury, double light, db::Value cut) {
+    auto outcome = [&](const char* mode, double death, double injury, double light, db::Value cut, db::Value zones) {
         p.project.insert("事故后果", {{"危险源名称", "液氯储罐"}, {"ID", p.scenario1}, {"事故情景", "完全破裂"},
                                       {"灾害模式", mode}, {"死亡半径", single(death)}, {"重伤半径", single(injury)},
                                       {"轻伤半径", single(light)}, {"多米诺半径", single(0)}, {"截断距离", cut},
-                                      {"yselect", db::trueValue}});
+                                      {"截断伤害区", zones}, {"yselect", db::trueValue}});
     };
-    outcome("中毒扩散:静风,E类", 133730, 140390, 141710, single(143442));
-    outcome("闪火:静风,E类", 120000, 0, 0, single(130000));
-    outcome("中毒扩散:2m/s,D类", 9000, 9500, 9800, db::Value(std::nan("")));
-    outcome("中毒扩散:5.3m/s,C类", 8000, 8500, 8800, single(-1));
-    outcome("中毒扩散:2.6m/s,D类", 7000, 7500, 7800, db::Value(2e7));
-    outcome("池火", 80, 90, 100, single(5000));
+    outcome("中毒扩散:静风,E类", 133730, 140390, 141710, single(143442), db::Value(4));
+    outcome("闪火:静风,E类", 120000, 0, 0, single(130000), db::Value(1));
+    outcome("中毒扩散:2m/s,D类", 99000, 99500, 99800, single(100000), db::Value(0));
+    outcome("闪火:2m/s,D类", 90000, 0, 0, single(100000), db::Value(0));
+    outcome("中毒扩散:5.3m/s,C类", 8000, 8500, 8800, single(9000), db::Value());
+    outcome("中毒扩散:2.6m/s,D类", 7000, 7500, quarn2::farthestReach, single(0), db::Value());
+    outcome("中毒扩散:3.6m/s,D类", 6000, 6500, 6800, single(0), db::Value(0));
+    outcome("池火", 80, 90, 100, single(5000), db::Value(7));
 
     const auto rows = readConsequenceTable(p.project.db());
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 8u);
     struct Expected {
         const char* mode;
         bool cut[3];
     } expected[] = {
-        {"中毒扩散:静风,E类", {true, true, true}},   {"闪火:静风,E类", {true, false, false}},
-        {"中毒扩散:2m/s,D类", {false, false, false}}, {"中毒扩散:5.3m/s,C类", {false, false, false}},
-        {"中毒扩散:2.6m/s,D类", {false, false, false}}, {"池火", {false, false, false}},
+        {"中毒扩散:静风,E类", {false, false, true}},   {"闪火:静风,E类", {true, false, false}},
+        {"中毒扩散:2m/s,D类", {false, false, false}},  {"闪火:2m/s,D类", {false, false, false}},
+        {"中毒扩散:5.3m/s,C类", {true, true, true}},   {"中毒扩散:2.6m/s,D类", {false, false, true}},
+        {"中毒扩散:3.6m/s,D类", {false, false, false}}, {"池火", {false, false, false}},
     };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         SCOPED_TRACE(expected[r].mode);
         ASSERT_EQ(rows[r].mode, expected[r].mode);
+        EXPECT_FALSE(rows[r].damagedCut);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(rows[r].cut[i], expected[r].cut[i]) << "radius " << i;
     }
+    EXPECT_EQ(damagedCutRefusal(p.project.db(), rows), "");
+
+    workbook::Workbook book =
+        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
+    fillConsequenceTable(book.sheet(1), rows);
+    const auto saved = p.project.folder() / std::filesystem::path(consequenceTableCopyName);
+    book.saveAs(saved);
+    const auto read = readWorkbookIndependently(saved);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    const auto& sheet = read.sheets.at(0);
+    EXPECT_EQ(sheet.cell("D3").number, 133730) << "a death zone that ended before the cut";
+    EXPECT_EQ(sheet.cell("F3").text, QStringLiteral("≥141710（计算截断）"));
+    EXPECT_EQ(sheet.cell("D4").text, QStringLiteral("≥120000（计算截断）"));
+    EXPECT_EQ(sheet.cell("D5").number, 99000);
 }
 
 TEST(ConsequenceTable, MoreRowsThanASixteenBitRowNumberHolds)
@@ -401,6 +422,61 @@ TEST_F(ConsequenceTableCommand, AFolderOrALinkOfTheTablesNameIsRefusedByName)
     }
     std::ifstream kept(outside / "other.xlsx");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another program's file");
+}
+
+// A cut that no consequence run writes is damage, and 事故后果表 says so: a 截断距离 that is no
+// number, negative, infinite or beyond the models' reach, or nearer than a radius of its own
+// zones (1e-300 on zones of 80 km, 500 written on rows of a cloud followed to its end); a
+// 截断伤害区 that is no whole number of the outcome's zones, or that marks a zone of a cloud
+// that was not cut. Each is refused naming its hazard source, with the advice to compute the
+// consequences anew; no copy is made. The same rows with a cut a run writes make the table.
+TEST_F(ConsequenceTableCommand, ACutNoRunWritesIsRefusedByItsSource)
+{
+    struct Case {
+        const char* what;
+        const char* mode;
+        db::Value cut, zones;
+    };
+    const Case cases[] = {
+        {"a distance that is a text", "中毒扩散:静风,E类", db::Value("abc"), db::Value(1)},
+        {"a negative distance", "中毒扩散:静风,E类", single(-1), db::Value(1)},
+        {"an infinite distance", "中毒扩散:静风,E类", db::Value(std::numeric_limits<double>::infinity()), db::Value(1)},
+        {"1e300", "中毒扩散:静风,E类", db::Value(1e300), db::Value(1)},
+        {"beyond the reach", "中毒扩散:静风,E类", db::Value(2e7), db::Value(1)},
+        {"1e-300, nearer than the zones", "中毒扩散:静风,E类", db::Value(1e-300), db::Value(1)},
+        {"500 on a cloud followed to its end", "中毒扩散:静风,E类", single(500), db::Value(0)},
+        {"500 on a flash fire", "闪火:静风,E类", single(500), db::Value(1)},
+        {"zones 8", "中毒扩散:静风,E类", single(100000), db::Value(8)},
+        {"zones -1", "中毒扩散:静风,E类", single(100000), db::Value(-1)},
+        {"zones 1.5", "中毒扩散:静风,E类", single(100000), db::Value(1.5)},
+        {"zones that are a text", "中毒扩散:静风,E类", single(100000), db::Value("x")},
+        {"a zone of a cloud not cut", "中毒扩散:静风,E类", single(0), db::Value(1)},
+        {"a flash fire's serious-injury zone", "闪火:静风,E类", single(100000), db::Value(2)},
+    };
+    const QString refusal = QString::fromUtf8(calc::unreasonableConsequencesMessage) + QStringLiteral("液氯储罐");
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsequenceProject p;
+        p.addWorkedOutcomes();
+        p.project.insert("事故后果", {{"危险源名称", "液氯储罐"}, {"ID", p.scenario1}, {"事故情景", "完全破裂"},
+                                      {"灾害模式", c.mode}, {"死亡半径", single(80000)}, {"重伤半径", single(0)},
+                                      {"轻伤半径", single(0)}, {"多米诺半径", single(0)}, {"截断距离", c.cut},
+                                      {"截断伤害区", c.zones}, {"yselect", db::trueValue}});
+        open(p);
+        dialogs.expectMessage(refusal);
+        window->mnu_hgbiao_x_Click();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u) << "the refusal is shown";
+        EXPECT_FALSE(std::filesystem::exists(p.project.folder() / std::filesystem::u8path(consequenceTableCopyName)));
+        EXPECT_EQ(dialogs.openedDocuments().size(), opened) << "nothing is handed to the desktop";
+
+        // what a run writes instead: the cut beyond its zones, the death zone open
+        p.project.db().execute("UPDATE 事故后果 SET 截断距离=?, 截断伤害区=1 WHERE 死亡半径=?",
+                               {single(100000), single(80000)});
+        window->mnu_hgbiao_x_Click();
+        ASSERT_EQ(dialogs.openedDocuments().size(), ++opened) << "the table is made";
+        window->projectDb = nullptr;
+    }
 }
 
 TEST_F(ConsequenceTableCommand, FailingFillLeavesNoFinishedLookingCopy)
