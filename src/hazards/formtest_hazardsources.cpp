@@ -835,6 +835,9 @@ void Formtest::mnu_wxyDEL_Click()
         dialogs().inform(basedata::errorText(error));
         return;
     }
+    // the source's marker or route leaves the map at once, and with it the contours and zones
+    // drawn from results that counted it
+    redrawMapLayers(DrawnOverLayers::Drop);
     hazardIds.erase(hazardIds.begin() + p);
     {
         const QSignalBlocker quiet(Listwxy);
