@@ -846,7 +846,11 @@ void Formtest::mnu_wxyDEL_Click()
     if (Listwxy->count() > 0) {
         selectItem(Listwxy, std::min(p, Listwxy->count() - 1));
     } else {
+        // no next source is shown in its place: the deleted one's marker or route goes here
         Shapewxy->hide();
+        for (MapOverlayLine* line : LineGD) {
+            line->hide();
+        }
         clearSourceFields(*this);
     }
 }
