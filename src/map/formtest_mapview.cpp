@@ -161,11 +161,6 @@ void Formtest::redrawMapLayers(DrawnOverLayers drawn)
     } catch (const std::exception&) {
         dialogs().inform(pictureTooLargeMessage);
     }
-    if (!keep) {
-        // the zones are gone, and with them what the hint said of them
-        Lbltishi->setVisible(false);
-        Lbltishi->setText(QString());
-    }
 }
 
 bool Formtest::layerShown(int layer) const

@@ -251,6 +251,9 @@ TEST_F(ExampleMapPictures, ADeletedEnterpriseIsInNoPictureExportedAfterwards)
 {
     openExample();
     ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    // the contours drawn now ring the magazine too
+    ASSERT_NO_FATAL_FAILURE(traceAndDrawContours());
+    window->Cmdclosefx->click();
     const QImage before = window->Pic1->image();
     const std::string boundary = text("SELECT xy FROM 企业 WHERE 企业名称='北山民爆器材仓库'");
     const std::string marker =
@@ -266,7 +269,7 @@ TEST_F(ExampleMapPictures, ADeletedEnterpriseIsInNoPictureExportedAfterwards)
     EXPECT_GT(difference(before, window->Pic1->image(), boxOf(marker, 6)).count, 0)
         << "the magazine's marker leaves the map at once";
 
-    // 风险计算, 追踪, 绘制, 导出等值线图
+    // 风险计算, 追踪, 绘制, 导出等值线图: the new contours, and none of those drawn before
     ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
     ASSERT_NO_FATAL_FAILURE(traceAndDrawContours());
     const QImage exported = exportedPicture("删除北山民爆器材仓库后.bmp");
