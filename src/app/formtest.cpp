@@ -10,6 +10,7 @@
 #include "platform/core/twips.h"
 #include "platform/dialogs.h"
 #include "platform/disabledtext.h"
+#include "platform/hintlabel.h"
 #include "platform/listselection.h"
 #include "platform/longrun.h"
 #include "platform/picturebox.h"
@@ -32,6 +33,29 @@ namespace {
 
 //! The designed width of the hint label Lbltishi [twips], up to the stop button.
 constexpr double hintLabelDesignWidth = 5800;
+//! The top of the hint label [twips]: its first line is the bar's second row; the label reaches
+//! down to the bar's bottom, so that a long hint goes on in the third row.
+constexpr double hintLabelTop = 480;
+//! The pointer read-out's row in the top bar [twips] and its gap to the bar's right edge.
+constexpr double readoutTop = 840;
+constexpr double readoutHeight = 270;
+constexpr double readoutRightGap = 200;
+
+//! Room for the widest read-out of the pointer (a position, a segment length) [twips].
+double readoutWidth(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("x=-000000.00m  y=-000000.00m")),
+                                metrics.horizontalAdvance(QStringLiteral("当前线段实际长度=000000.00m")));
+    return pixelsToTwips(widest + 4);
+}
+
+//! The pointer read-out at the right end of the bar's third row, for a bar `barWidth` wide.
+void placeReadout(QLabel& readout, double barWidth)
+{
+    const double width = readoutWidth(readout.font());
+    setTwipsGeometry(&readout, {barWidth - readoutRightGap - width, readoutTop, width, readoutHeight});
+}
 
 //! The banner of the top bar (1048 × 71 pixels): the program's title on a blue
 //! ground, continued in its last colour so that a wide bar does not repeat it.
@@ -159,13 +183,18 @@ void Formtest::buildFrame()
         bar->setValue(0);
         bar->setVisible(false); // shown only while a calculation step runs
     }
-    // The labels size themselves to their captions in the design; here they get room
-    // up to the progress bars so that long hints stay readable.
-    Lbltishi =
-        makeLabel(Pictbar, QStringLiteral("Lbltishi"), QStringLiteral("提示"), {5400, 480, hintLabelDesignWidth, 300});
+    // The labels size themselves to their captions in the design; here the hint gets the bar's
+    // second and third rows, where a long one wraps, and the pointer read-out sits at the right
+    // end of the third row, where the hint's second line leaves room for it.
+    auto* hint = makeControl<HintLabel>(Pictbar, QStringLiteral("Lbltishi"),
+                                        {5400, hintLabelTop, hintLabelDesignWidth, 1125 - hintLabelTop});
+    hint->setText(QStringLiteral("提示"));
+    Lbltishi = hint;
     Lbltishi->setVisible(false);
     Lblxmname = makeLabel(Pictbar, QStringLiteral("Lblxmname"), QStringLiteral("项目名称"), {5400, 120, 3700, 300});
-    Lblnddhy = makeLabel(Pictbar, QStringLiteral("Lblnddhy"), QStringLiteral(" "), {5400, 840, 5800, 270});
+    Lblnddhy = makeLabel(Pictbar, QStringLiteral("Lblnddhy"), QStringLiteral(" "), {5400, readoutTop, 5800, readoutHeight});
+    Lblnddhy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeReadout(*Lblnddhy, 15780);
     Lblnddhy->setVisible(false);
     for (QLabel* label : {Lbltishi, Lblxmname, Lblnddhy}) {
         QPalette p = label->palette();
@@ -173,8 +202,10 @@ void Formtest::buildFrame()
         label->setPalette(p);
     }
     new ProjectCaptionFitter(*Lblxmname, *Progress1);
-    // the hint label reaches across the bar (see layoutPanes): the stop button stays above it
+    // the hint label reaches across the bar (see layoutPanes): the stop button stays above it,
+    // and the hint's text flows around it and the other controls in its rows
     CMDBREAK->raise();
+    hint->flowAround({Lblnddhy, CMDBREAK, Progress1, Progress2});
 
     Pictleft = makeControl<PictureBox>(client, QStringLiteral("Pictleft"), {0, 840, 3855, 9615});
     Pictleft->setVisible(false);
@@ -348,6 +379,7 @@ void Formtest::layoutPanes(double windowWidth, double windowHeight)
         // a hint over the map (a zone that covers the whole map and where it was cut) may be
         // longer than the label's designed width: it gets the bar's width
         setTwipsWidth(Lbltishi, std::max(hintLabelDesignWidth, windowWidth - twipsLeft(Lbltishi) - 200));
+        placeReadout(*Lblnddhy, windowWidth);
         setTwipsLeft(VS, windowWidth - twipsWidth(VS) - 100);
         setTwipsWidth(Pickuang, twipsLeft(VS) - twipsLeft(Pickuang));
         setTwipsLeft(HS, twipsLeft(Pickuang));

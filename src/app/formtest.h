@@ -198,8 +198,16 @@ public:
     //! draws the scale bar and the layers. False (after its message) when the picture
     //! was too large to rebuild; the view then stays as it was.
     bool RefreshMapView();
-    //! Draws the ticked layers from the project tables in the layer colours.
+    //! Draws the ticked layers from the project tables in the layer colours; the source layer
+    //! shows the sources of the enterprise selected in Listqy, or of all for its row 0.
     void DrawMapObjects();
+    //! What a redraw of the layers does with what was drawn over them (contours, harm zones).
+    enum class DrawnOverLayers { Keep, Drop };
+    //! Draws the scale bar and the layers anew from the project tables, as the last refresh
+    //! drew them (the source layer for the same enterprises), so that the map shows what is
+    //! stored now; what was drawn over them stays on top or goes. The view stays where it is.
+    //! Nothing happens while the map shows no layers (no picture, a drawing not registered).
+    void redrawMapLayers(DrawnOverLayers drawn);
     //! Draws a point list in the current colour, leaving out segments off the picture.
     void DrawPointListClipped(const std::string& pts, bool closed);
     //! Outlines pts with the lines LineDK from `firstLine` on; returns the next free element.
@@ -216,6 +224,12 @@ public:
     //! Creates the map picture Pic1 inside Pickuang, its markers and the scale bar.
     void buildMapControls();
     void buildMapPanels();
+    //! Draws the scale bar of the last refresh onto the picture.
+    void paintScaleBar();
+    //! Draws the ticked layers, the source layer for the enterprises of `sources`.
+    void drawMapLayers(const SourceLayerScope& sources);
+    //! Length of the scale bar the last refresh drew [picture units].
+    float scaleBarLength = 0;
     //! Start-up: hides the scale bar (Lblbili, Line3(0), Line3(2), Line3(1)).
     void hideScaleBar();
     //! Start-up: hides the markers, loads LineDK(1..8) like LineDK(0), sizes the markers.

@@ -2,6 +2,7 @@
 // The shared state of the main window: what the panels and procedures of every
 // subsystem read and write through the window. Names are the window's own.
 
+#include "map/mapobjectstore.h"
 #include "map/maptransform.h"
 
 #include <QString>
@@ -57,6 +58,9 @@ struct FormtestState {
     float mapZoom = 0;
     float imageScale = 0;
     float mapScale = 0;
+    //! Whose hazard sources the map's source layer shows since the map was last refreshed: a
+    //! redraw of the layers that keeps what is drawn over them draws these again.
+    SourceLayerScope sourceLayerScope;
     //! File name (no folder, upper case) of the picture shown last: the regional map or a
     //! layout drawing.
     QString mapImagePath;

@@ -356,6 +356,10 @@ void Formtest::mnu_qydel_Click()
         dialogs().inform(basedata::errorText(error));
         return;
     }
+    // The enterprise, its on-site areas and its sources leave the map at once, and with them
+    // the contours and zones drawn from results that counted its sources.
+    sourceLayerScope.enterprises.erase(id);
+    redrawMapLayers(DrawnOverLayers::Drop);
 
     // The population areas, as the table now holds them.
     {

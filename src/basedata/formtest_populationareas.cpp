@@ -367,6 +367,10 @@ void Formtest::mnu_renDEL_Click()
         dialogs().inform(basedata::errorText(error));
         return;
     }
+    // the area leaves the map at once; the contours and zones drawn over the map do not count
+    // the population and stay
+    if (layerShown(1))
+        redrawMapLayers(DrawnOverLayers::Keep);
     const auto areas = basedata::listPopulationAreas(*projectDb);
     for (std::size_t k = 0; k < areas.size(); ++k) {
         if (k < populationAreaIds.size()) {

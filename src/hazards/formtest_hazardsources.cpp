@@ -838,6 +838,9 @@ void Formtest::mnu_wxyDEL_Click()
         dialogs().inform(basedata::errorText(error));
         return;
     }
+    // the source's marker or route leaves the map at once, and with it the contours and zones
+    // drawn from results that counted it
+    redrawMapLayers(DrawnOverLayers::Drop);
     hazardIds.erase(hazardIds.begin() + p);
     {
         const QSignalBlocker quiet(Listwxy);
@@ -846,7 +849,11 @@ void Formtest::mnu_wxyDEL_Click()
     if (Listwxy->count() > 0) {
         selectItem(Listwxy, std::min(p, Listwxy->count() - 1));
     } else {
+        // no next source is shown in its place: the deleted one's marker or route goes here
         Shapewxy->hide();
+        for (MapOverlayLine* line : LineGD) {
+            line->hide();
+        }
         clearSourceFields(*this);
     }
 }

@@ -105,16 +105,11 @@ bool Formtest::RefreshMapView()
 
     try {
         Lblbili->show();
-        Pic1->setDrawWidth(2);
-        Pic1->setForeColor(Qt::black);
-        Pic1->drawLine(barLeft, tickTop, barLeft, barY);
-        Pic1->drawLine(b + 110, tickTop, b + 110, barY);
-        Pic1->drawLine(barLeft, barY, b + barLeft, barY, colourFromValue(16711680));
+        scaleBarLength = b;
+        paintScaleBar();
+
         const float labelLeft = barLeft + b / 2 - Lblbili->width() / 2;
         const float labelTop = barY - Lblbili->height() - 50;
-        Pic1->setCurrentPosition(labelLeft, labelTop);
-        Pic1->print(Lblbili->caption(), false);
-
         Line3[0]->setPoints(barLeft, barY, b + barLeft, barY);
         Lblbili->move(labelLeft, labelTop);
         Line3[2]->setPoints(barLeft, tickTop, barLeft, barY);
@@ -125,11 +120,47 @@ bool Formtest::RefreshMapView()
         for (MapOverlayLine* line : LineDK)
             line->hide();
         Shapewxy->hide();
+        // the layers are drawn anew onto a clean picture: so far they show no source
+        sourceLayerScope = SourceLayerScope();
         DrawMapObjects();
+        // what is drawn from here on (contours, harm zones) lies over the layers and is kept,
+        // so that the layers can be drawn again beneath it
+        Pic1->keepDrawing();
     } catch (const std::exception&) {
         dialogs().inform(pictureTooLargeMessage);
     }
     return true;
+}
+
+void Formtest::paintScaleBar()
+{
+    const float b = scaleBarLength;
+    Pic1->setDrawWidth(2);
+    Pic1->setForeColor(Qt::black);
+    Pic1->drawLine(barLeft, tickTop, barLeft, barY);
+    Pic1->drawLine(b + 110, tickTop, b + 110, barY);
+    Pic1->drawLine(barLeft, barY, b + barLeft, barY, colourFromValue(16711680));
+    Pic1->setCurrentPosition(barLeft + b / 2 - Lblbili->width() / 2, barY - Lblbili->height() - 50);
+    Pic1->print(Lblbili->caption(), false);
+}
+
+void Formtest::redrawMapLayers(DrawnOverLayers drawn)
+{
+    // a map without its layers (no picture, a drawing not yet registered) has none to redraw
+    if (!Pic1->keepsDrawing())
+        return;
+    const bool keep = drawn == DrawnOverLayers::Keep;
+    try {
+        Pic1->redrawUnderneath(
+            [this] {
+                Pic1->setFontSize(9);
+                paintScaleBar();
+                drawMapLayers(sourceLayerScope);
+            },
+            keep);
+    } catch (const std::exception&) {
+        dialogs().inform(pictureTooLargeMessage);
+    }
 }
 
 bool Formtest::layerShown(int layer) const
@@ -143,6 +174,19 @@ QColor Formtest::layerColour(int layer) const
 }
 
 void Formtest::DrawMapObjects()
+{
+    const int row = Listqy->currentRow();
+    const std::optional<int> enterprise =
+        row > 0 && row < static_cast<int>(enterpriseIds.size()) ? std::optional<int>(enterpriseIds[row]) : std::nullopt;
+    SourceLayerScope scope;
+    scope.add(enterprise);
+    sourceLayerScope.add(enterprise);
+    // drawn over what the picture holds: not kept with the contours and zones, since a redraw of
+    // the layers beneath them draws these anew
+    Pic1->drawUnkept([&] { drawMapLayers(scope); });
+}
+
+void Formtest::drawMapLayers(const SourceLayerScope& sources)
 {
     if (projectDb == nullptr || !projectDb->isOpen())
         return;
@@ -163,15 +207,11 @@ void Formtest::DrawMapObjects()
         }
         if (layerShown(2)) {
             Pic1->setForeColor(layerColour(2));
-            const int row = Listqy->currentRow();
-            const std::optional<int> enterprise = row > 0 && row < static_cast<int>(enterpriseIds.size())
-                                                      ? std::optional<int>(enterpriseIds[row])
-                                                      : std::nullopt;
             const std::string pipeline = Combwxy->itemText(4).toStdString();
             const float radius = Shapewxy->width() / 2;
             const MapTransform transform = mapTransform();
             reading = {db::schema::HazardSource::table, db::schema::HazardSource::route};
-            for (const HazardSourceMark& mark : hazardSourceMarks(*projectDb, enterprise)) {
+            for (const HazardSourceMark& mark : hazardSourceMarks(*projectDb, sources)) {
                 if (mark.category == pipeline) {
                     if (!mark.route.empty())
                         DrawPointListClipped(mark.route, false);

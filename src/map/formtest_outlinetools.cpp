@@ -20,7 +20,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QScrollBar>
 
 namespace quarnel {
 
@@ -178,12 +177,12 @@ private:
             return;
         }
         // the map draws the stored outline with its layer, as it draws every stored one, so
-        // that it stays on the map and in every picture exported from it; the view stays
-        // where the analyst drew
+        // that it stays on the map and in every picture exported from it, in place of the one
+        // it replaces; the contours and zones drawn over the map stay, and so does the view
         const QColor colour = w.LineDK[0]->color();
         const int layer = target == OutlineTarget::PopulationArea ? 1 : 0;
         if (w.layerShown(layer))
-            redrawKeepingTheView();
+            w.redrawMapLayers(Formtest::DrawnOverLayers::Keep);
         // the lines show the outline as stored, closed back to its first vertex
         for (int k = 0; k < n; ++k) {
             const PicturePoint a = transform.toPicture(ordered[k]);
@@ -196,17 +195,6 @@ private:
         w.boundaryVertexCount = 0;
         w.clearMapMode();
         w.Pic1->setCursor(Qt::ArrowCursor);
-    }
-
-    //! Redraws the map with its layers and scrolls it back to where it was shown.
-    void redrawKeepingTheView()
-    {
-        const int horizontal = w.HS->value();
-        const int vertical = w.VS->value();
-        if (!w.RefreshMapView())
-            return;
-        w.HS->setValue(horizontal);
-        w.VS->setValue(vertical);
     }
 
     Formtest& w;

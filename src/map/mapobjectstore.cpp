@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 
+#include <functional>
+
 namespace quarnel {
 
 namespace sc = db::schema;
@@ -44,12 +46,14 @@ std::vector<std::string> populationAreaOutlines(db::Database& db)
     return outlinesOf(db, sc::PopulationArea::table, sc::PopulationArea::outline);
 }
 
-std::vector<HazardSourceMark> hazardSourceMarks(db::Database& db, std::optional<int> enterpriseId)
+namespace {
+
+std::vector<HazardSourceMark> marksOf(db::Recordset& rs, const std::function<bool(const db::Value&)>& shown)
 {
-    db::Recordset rs = enterpriseId ? db.table(sc::HazardSource::table, "qyid=?", {*enterpriseId})
-                                    : db.table(sc::HazardSource::table);
     std::vector<HazardSourceMark> marks;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (!shown(rs[sc::HazardSource::enterpriseId]))
+            continue;
         const db::Value& category = rs[sc::HazardSource::category];
         if (category.isNull())
             continue;
@@ -65,6 +69,34 @@ std::vector<HazardSourceMark> hazardSourceMarks(db::Database& db, std::optional<
         marks.push_back(std::move(mark));
     }
     return marks;
+}
+
+} // namespace
+
+std::vector<HazardSourceMark> hazardSourceMarks(db::Database& db, std::optional<int> enterpriseId)
+{
+    db::Recordset rs = enterpriseId ? db.table(sc::HazardSource::table, "qyid=?", {*enterpriseId})
+                                    : db.table(sc::HazardSource::table);
+    return marksOf(rs, [](const db::Value&) { return true; });
+}
+
+void SourceLayerScope::add(std::optional<int> enterpriseId)
+{
+    if (enterpriseId)
+        enterprises.insert(*enterpriseId);
+    else
+        everyEnterprise = true;
+}
+
+std::vector<HazardSourceMark> hazardSourceMarks(db::Database& db, const SourceLayerScope& scope)
+{
+    db::Recordset rs = db.table(sc::HazardSource::table);
+    return marksOf(rs, [&](const db::Value& enterpriseId) {
+        if (scope.everyEnterprise)
+            return true;
+        const std::optional<int> id = enterpriseId.isNull() ? std::nullopt : enterpriseId.toIntIfFits();
+        return id && scope.enterprises.count(*id) > 0;
+    });
 }
 
 std::vector<EnterpriseNameAndBoundary> enterpriseNamesAndBoundaries(db::Database& db)

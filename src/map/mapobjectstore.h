@@ -4,6 +4,7 @@
 // names with their boundaries, each read in table order.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ struct HazardSourceMark {
 //! The hazard sources with a category, in table order: those of enterprise `enterpriseId`,
 //! or all of them when no enterprise is given.
 std::vector<HazardSourceMark> hazardSourceMarks(db::Database& db, std::optional<int> enterpriseId);
+
+//! Which hazard sources the map's source layer shows: those of every enterprise, or those of
+//! the listed enterprises. A layer drawn once for one enterprise and once for another shows
+//! the sources of both.
+struct SourceLayerScope {
+    bool everyEnterprise = false;
+    std::set<int> enterprises; //!< 企业.id of each enterprise listed
+    //! Adds the sources the layer draws for `enterpriseId`, or for every enterprise without one.
+    void add(std::optional<int> enterpriseId);
+};
+
+//! The hazard sources with a category that `scope` shows, in table order.
+std::vector<HazardSourceMark> hazardSourceMarks(db::Database& db, const SourceLayerScope& scope);
 
 //! One 企业 row as the keyword search's double-click needs it.
 struct EnterpriseNameAndBoundary {

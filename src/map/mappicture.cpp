@@ -340,6 +340,8 @@ void MapPicture::cls()
             painter.drawImage(0, 0, m_picture);
         }
     }
+    m_kept.clear();
+    m_keeping = false;
     m_currentX = 0;
     m_currentY = 0;
     update();
@@ -351,13 +353,77 @@ void MapPicture::setFontSize(double points)
     m_font = fontOfPoints(m_font, points);
 }
 
-void MapPicture::drawOnImage(const std::function<void(QPainter&)>& draw)
+void MapPicture::drawOnImage(Drawing draw)
 {
     if (m_image.isNull())
         return;
-    QPainter painter(&m_image);
-    draw(painter);
+    {
+        QPainter painter(&m_image);
+        draw(painter);
+    }
+    if (m_keeping)
+        m_kept.push_back(std::move(draw));
     update();
+}
+
+void MapPicture::keepDrawing()
+{
+    m_keeping = true;
+}
+
+void MapPicture::drawUnkept(const std::function<void()>& draw)
+{
+    const bool keeping = m_keeping;
+    m_keeping = false;
+    try {
+        draw();
+    } catch (...) {
+        m_keeping = keeping;
+        throw;
+    }
+    m_keeping = keeping;
+}
+
+void MapPicture::redrawUnderneath(const std::function<void()>& underneath, bool keepDrawn)
+{
+    std::vector<Drawing> kept;
+    if (keepDrawn)
+        kept = std::move(m_kept);
+    const QColor foreColor = m_foreColor;
+    const int drawWidth = m_drawWidth;
+    const double fontPoints = m_fontPoints;
+    const bool fillCircles = m_fillCircles;
+    const float currentX = m_currentX;
+    const float currentY = m_currentY;
+    // whatever happens underneath, what was kept is laid over it again and the drawing state is
+    // the caller's as before
+    const auto layKeptAgain = [&] {
+        if (!m_image.isNull() && !kept.empty()) {
+            QPainter painter(&m_image);
+            for (const Drawing& draw : kept) {
+                painter.save();
+                draw(painter);
+                painter.restore();
+            }
+        }
+        m_kept = std::move(kept);
+        m_keeping = true;
+        m_foreColor = foreColor;
+        m_drawWidth = drawWidth;
+        setFontSize(fontPoints);
+        m_fillCircles = fillCircles;
+        m_currentX = currentX;
+        m_currentY = currentY;
+        update();
+    };
+    cls();
+    try {
+        underneath();
+    } catch (...) {
+        layKeptAgain();
+        throw;
+    }
+    layKeptAgain();
 }
 
 void MapPicture::drawLine(float x1, float y1, float x2, float y2)
@@ -367,9 +433,10 @@ void MapPicture::drawLine(float x1, float y1, float x2, float y2)
 
 void MapPicture::drawLine(float x1, float y1, float x2, float y2, const QColor& color)
 {
-    drawOnImage([&](QPainter& painter) {
-        painter.setPen(QPen(color, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(pxPoint(x1, y1), pxPoint(x2, y2));
+    drawOnImage([pen = QPen(color, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                 line = QLineF(pxPoint(x1, y1), pxPoint(x2, y2))](QPainter& painter) {
+        painter.setPen(pen);
+        painter.drawLine(line);
     });
 }
 
@@ -381,8 +448,9 @@ void MapPicture::drawLines(const std::vector<float>& ends)
     lines.reserve(ends.size() / 4);
     for (std::size_t i = 0; i + 3 < ends.size(); i += 4)
         lines.emplace_back(pxPoint(ends[i], ends[i + 1]), pxPoint(ends[i + 2], ends[i + 3]));
-    drawOnImage([&](QPainter& painter) {
-        painter.setPen(QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawOnImage([pen = QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                 lines = std::move(lines)](QPainter& painter) {
+        painter.setPen(pen);
         // in small batches: the raster engine strokes a batch into one path, and the cost of
         // filling that path grows faster than its length
         constexpr std::size_t batch = 32;
@@ -398,25 +466,29 @@ void MapPicture::drawCircle(float x, float y, float radius)
 
 void MapPicture::drawCircle(float x, float y, float radius, const QColor& color)
 {
-    drawOnImage([&](QPainter& painter) {
-        painter.setPen(QPen(color, m_drawWidth));
-        painter.setBrush(m_fillCircles ? QBrush(color) : QBrush(Qt::NoBrush));
-        painter.drawEllipse(pxPoint(x, y), px(radius), px(radius));
+    drawOnImage([pen = QPen(color, m_drawWidth), brush = m_fillCircles ? QBrush(color) : QBrush(Qt::NoBrush),
+                 centre = pxPoint(x, y), r = px(radius)](QPainter& painter) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.drawEllipse(centre, r, r);
     });
 }
 
 void MapPicture::fillPicture(const QColor& color)
 {
-    drawOnImage([&](QPainter& painter) { painter.fillRect(m_image.rect(), color); });
+    drawOnImage([color](QPainter& painter) {
+        painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), color);
+    });
 }
 
 void MapPicture::print(const QString& text, bool newLine)
 {
     const QFontMetricsF metrics(m_font);
-    drawOnImage([&](QPainter& painter) {
-        painter.setPen(m_foreColor);
-        painter.setFont(m_font);
-        painter.drawText(QPointF(px(m_currentX), px(m_currentY) + metrics.ascent()), text);
+    drawOnImage([colour = m_foreColor, font = m_font,
+                 at = QPointF(px(m_currentX), px(m_currentY) + metrics.ascent()), text](QPainter& painter) {
+        painter.setPen(colour);
+        painter.setFont(font);
+        painter.drawText(at, text);
     });
     if (newLine) {
         m_currentX = 0;
@@ -442,9 +514,9 @@ void MapPicture::paintPicture(const QImage& source, float x, float y, float widt
 {
     if (source.isNull())
         return;
-    drawOnImage([&](QPainter& painter) {
+    drawOnImage([source, target = QRectF(pxPoint(x, y), QSizeF(px(width), px(height)))](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(pxPoint(x, y), QSizeF(px(width), px(height))), source);
+        painter.drawImage(target, source);
     });
 }
 

@@ -3,7 +3,8 @@
 //
 // What is drawn (lines, circles, text, stretched copies) goes into the persistent image
 // and stays there until the picture is cleared; `cls` returns the image to the box's
-// picture. Line, shape and label controls placed over the picture are light overlay
+// picture. Once asked to, the box also keeps what is drawn, so that what lies beneath it can
+// be drawn anew without losing it (the map's layers under the contours and harm zones). Line, shape and label controls placed over the picture are light overlay
 // items: they are painted above the image, never into it, so they can be shown, moved
 // and hidden without touching what is drawn underneath.
 
@@ -169,8 +170,20 @@ public:
     void setBackColor(const QColor& color);
 
     //! Discards everything drawn: the image shows the picture again; the text position
-    //! returns to the top left.
+    //! returns to the top left. Nothing drawn is kept any longer.
     void cls();
+
+    // --- drawing kept over what lies beneath it
+    //! From now on, until the next clear, everything drawn is also kept, so that
+    //! `redrawUnderneath` can lay it again over a new drawing beneath it.
+    void keepDrawing();
+    bool keepsDrawing() const { return m_keeping; }
+    //! Runs `draw` without keeping what it draws.
+    void drawUnkept(const std::function<void()>& draw);
+    //! Clears the image to the picture, lets `underneath` draw on it (not kept) and lays the kept
+    //! drawing over it again in its order, or, without `keepDrawn`, drops it. The drawing state
+    //! (colour, width, font, fill, text position) is left as it was, and keeping goes on.
+    void redrawUnderneath(const std::function<void()>& underneath, bool keepDrawn);
 
     // --- drawing state, as kept by the box between calls
     QColor foreColor() const { return m_foreColor; }
@@ -233,7 +246,9 @@ private:
     friend class MapOverlayItem;
     bool allocateImage(int widthPixels, int heightPixels, QImage& into) const;
     void placeWidget();
-    void drawOnImage(const std::function<void(QPainter&)>& draw);
+    using Drawing = std::function<void(QPainter&)>;
+    //! Draws on the image; a drawing holds copies of all it needs, so that it can be kept.
+    void drawOnImage(Drawing draw);
 
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     QImage m_picture;
@@ -246,6 +261,8 @@ private:
     double m_fontPoints = 9;
     float m_currentX = 0, m_currentY = 0;
     bool m_fillCircles = false;
+    bool m_keeping = false;
+    std::vector<Drawing> m_kept;
 };
 
 } // namespace quarnel

@@ -1,7 +1,11 @@
 // The panes placed from the window's outer size, and the splitter drag.
+#include "calc/consequencemap.h"
+#include "models/modelreach.h"
 #include "platform/twipsgeometry.h"
 #include "support/formtestfixture.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +63,62 @@ TEST_F(Layout, TheHintLabelHasTheBarsWidthUnderTheStopButton)
     const QPoint onBoth(window->CMDBREAK->geometry().center().x(), window->CMDBREAK->geometry().top() + 3);
     ASSERT_TRUE(window->Lbltishi->geometry().contains(onBoth)) << "the label passes under the button";
     EXPECT_EQ(window->Pictbar->childAt(onBoth), window->CMDBREAK);
+}
+
+namespace {
+
+//! How many pixels of the widget's own painting differ between two texts, inside `inside` and
+//! outside it (widget pixels); a painting is compared, not a count of characters.
+struct Ink {
+    int inside = 0, outside = 0;
+};
+Ink inkBetween(QLabel* label, const QString& a, const QString& b, const QRect& inside)
+{
+    label->setText(a);
+    const QImage first = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label->setText(b);
+    const QImage second = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Ink ink;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != second.pixel(x, y))
+                ++(inside.contains(x, y) ? ink.inside : ink.outside);
+    return ink;
+}
+
+} // namespace
+
+// The narrowest window the program supports fills a screen 1024 pixels wide. The longest hint the
+// program writes is that of a toxic cloud whose three zones cover the whole map and were cut at
+// the models' reach: longer than the label's one line there, it is shown whole, clear of the
+// pointer read-out and of the stop button.
+TEST_F(Layout, TheLongestHintIsShownWholeAtTheNarrowestWindow)
+{
+    window->layoutPanes(1024 * 15, 768 * 15 - 100);
+    const std::vector<std::string> zones = {"死亡区", "重伤区", "轻伤区"};
+    const QString hint = QString::fromStdString(zoneDrawingHint(zones, zones, quarn2::farthestReach));
+    QLabel* label = window->Lbltishi;
+    label->setVisible(true);
+    window->Lblnddhy->setVisible(true);
+    window->Lblnddhy->setText(QStringLiteral("x=123456.78m  y=123456.78m"));
+    ASSERT_GT(QFontMetrics(label->font()).horizontalAdvance(hint), label->width()) << "a hint longer than a line";
+    ASSERT_TRUE(window->Pictbar->rect().contains(label->geometry())) << "the bar shows the whole label";
+
+    // the last character is painted: what comes before it is painted too
+    const QRect whole = label->rect();
+    const Ink last = inkBetween(label, hint, hint.chopped(1), whole);
+    EXPECT_GT(last.inside, 0) << "the end of the hint is shown";
+
+    // nothing of the hint lies under the read-out, nor under the stop button while it shows
+    window->CMDBREAK->setVisible(true);
+    for (const QWidget* over : {static_cast<QWidget*>(window->Lblnddhy), static_cast<QWidget*>(window->CMDBREAK)}) {
+        const QRect under = over->geometry().translated(-label->pos()).intersected(whole);
+        ASSERT_FALSE(under.isEmpty()) << over->objectName().toStdString() << " lies over the label";
+        const Ink ink = inkBetween(label, hint, QString(), under);
+        EXPECT_EQ(ink.inside, 0) << "hint painted under " << over->objectName().toStdString();
+        EXPECT_GT(ink.outside, 0);
+    }
+    EXPECT_GT(inkBetween(label, hint, hint.chopped(1), whole).inside, 0) << "the end of the hint beside the button";
 }
 
 TEST_F(Layout, HiddenLeftPaneGivesTheMapTheWholeWidth)

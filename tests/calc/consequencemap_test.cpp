@@ -242,6 +242,38 @@ TEST(ConsequenceMapShapes, CloudTurnedByTheWind)
     }
 }
 
+// A cloud far wider than a small map laid over it: the map lies inside the zone whether the zone
+// is the cloud turned by one wind (an outline) or its reach in every direction (a circle).
+TEST(ConsequenceMapShapes, AZoneCoversASmallMapItSurrounds)
+{
+    MapProject p;
+    p.addOutcome(p.tankScenario, "闪火:1.5m/s,F类", 10000);
+    // the cloud's half-width grows to 3000 m at 5000 m downwind and closes at 10000 m
+    p.addCloud(p.tankScenario, "闪火", 0, "6", 1.5, "0,0|5000,3000|10000,0|");
+    const auto mode = consequenceModes(p.project.db(), p.tankScenario)[0];
+    // a map of 100 m × 100 m at 1 twip per metre, its bottom left corner at (-2000, 0): 2250 m
+    // west of the tank (300, 225), where a cloud carried west is 1350 m wide on either side
+    const MapTransform smallMap(1, -2000, 0, 100);
+    struct Case {
+        const char* name;
+        int direction;
+        bool circle, covers;
+    } cases[] = {
+        {"E(正东风): the cloud carried west over the map", 1, false, true},
+        {"W(正西风): the cloud carried east, away from the map", 9, false, false},
+        {"S(正南风): the cloud carried north, beside the map", 5, false, false},
+        {"全风向: the reach all round", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes =
+            planConsequenceMap(p.project.db(), p.requestFor(p.tank, p.tankScenario, mode, c.direction, {true}));
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_EQ(shapes[0].circle, c.circle);
+        EXPECT_EQ(zoneCoversPicture(shapes[0], smallMap, 100, 100), c.covers);
+    }
+}
+
 TEST(ConsequenceMapShapes, ToxicCloudAlongAPipeline)
 {
     MapProject p;

@@ -372,6 +372,35 @@ TEST_F(HazardPanel, DeletionAsksAndSelectsTheNextSource)
     EXPECT_EQ(window->Listwxy->currentRow(), 0);
 }
 
+// The list's only source is a pipeline shown with its route: deleted, no line of the route is
+// left over the map.
+TEST_F(HazardPanel, DeletingTheOnlyPipelineTakesItsRouteOffTheMap)
+{
+    const int qy = project.addEnterprise("甲厂");
+    quarnel::test::HazardSourceFields pipe;
+    pipe.enterpriseId = qy;
+    pipe.name = "输气管道";
+    pipe.category = "长压力管道";
+    pipe.route = "100,100|500,100|500,350|";
+    pipe.x1 = 100;
+    pipe.y1 = 100;
+    project.addHazardSource(pipe);
+    openProject();
+    showEnterprise(1);
+    pick(window->Listwxy, 0);
+    ASSERT_TRUE(window->hazardIsPipeline);
+    const auto shownLines = [&] {
+        return std::count_if(window->LineGD.begin(), window->LineGD.end(),
+                             [](const quarnel::MapOverlayLine* line) { return line->isVisible(); });
+    };
+    ASSERT_EQ(shownLines(), 2) << "the route's two segments";
+    dialogs.answerMessage(DialogAnswer::Yes, QStringLiteral("确定要删除该危险源吗？"));
+    trigger("mnu_wxyDEL");
+    EXPECT_EQ(window->Listwxy->count(), 0);
+    EXPECT_EQ(shownLines(), 0);
+    EXPECT_FALSE(window->Shapewxy->isVisible());
+}
+
 // The database is locked by another program while the analyst clicks another source: the
 // read fails with its reason, and the panel shows nothing of the source shown before (whose
 // values the list's new row would otherwise seem to hold); nothing can be edited, copied or

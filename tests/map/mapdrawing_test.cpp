@@ -103,6 +103,13 @@ TEST(MapDrawing, ACircleHoldsThePictureWhenEveryCornerLiesWithinIt)
         {"off the picture, its edge crossing it", -1.0e6f, 50, 1.0e6 + 50, false},
         {"off the picture, wholly beside it", -1.0e6f, 50, 1.0e3, false},
         {"a radius of 0", 50, 50, 0, false},
+        // each corner in turn the one left out: 120 about a corner holds the three others
+        // (100, 100·√2 = 141.4 away at most from the far one), not the far one
+        {"about (0, 0): (100, 100) lies outside", 0, 0, 120, false},
+        {"about (100, 0): (0, 100) lies outside", 100, 0, 120, false},
+        {"about (0, 100): (100, 0) lies outside", 0, 100, 120, false},
+        {"about (100, 100): (0, 0) lies outside", 100, 100, 120, false},
+        {"about (0, 0), reaching past (100, 100) (142 > 141.42)", 0, 0, 142, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

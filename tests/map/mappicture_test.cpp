@@ -145,3 +145,47 @@ TEST(MapPicture, ReplacePictureIsAllOrNothing)
     EXPECT_EQ(pic.image().pixelColor(10, 10), QColor(Qt::green));
     EXPECT_EQ(pic.picture().pixelColor(10, 10), QColor(Qt::green));
 }
+
+// What lies beneath drawn lines can be drawn anew: the map's layers under its contours.
+TEST(MapPicture, WhatIsKeptIsLaidAgainOverANewUnderlay)
+{
+    MapPicture pic;
+    ASSERT_TRUE(pic.replacePicture(300, 300, filled(20, 20, Qt::white)));
+    const auto at = [&](int x, int y) { return QColor(pic.image().pixel(x, y)); };
+    // the underlay: a blue line across row 5, drawn before keeping starts
+    pic.drawLine(0, 75, 300, 75, Qt::blue);
+    pic.keepDrawing();
+    // kept: a red line down column 10 and a translucent wash
+    pic.setDrawWidth(1);
+    pic.drawLine(150, 0, 150, 300, Qt::red);
+    pic.fillPicture(QColor(0, 0, 0, 0));
+    // not kept: a green line down column 3
+    pic.drawUnkept([&] { pic.drawLine(45, 0, 45, 300, Qt::green); });
+    pic.setForeColor(Qt::magenta);
+    pic.setDrawWidth(4);
+
+    // the underlay drawn anew: a yellow line across row 15 in place of the blue one
+    pic.redrawUnderneath([&] {
+        pic.setForeColor(Qt::yellow);
+        pic.setDrawWidth(1);
+        pic.drawLine(0, 225, 300, 225);
+    }, true);
+    EXPECT_EQ(at(0, 5), QColor(Qt::white)) << "the old underlay is gone";
+    EXPECT_EQ(at(0, 15), QColor(Qt::yellow)) << "the new underlay is drawn";
+    EXPECT_EQ(at(10, 15), QColor(Qt::red)) << "what was kept lies over the new underlay";
+    EXPECT_EQ(at(3, 0), QColor(Qt::white)) << "what was drawn unkept is gone";
+    EXPECT_EQ(pic.foreColor(), QColor(Qt::magenta)) << "the drawing state is the caller's";
+    EXPECT_EQ(pic.drawWidth(), 4);
+    EXPECT_TRUE(pic.keepsDrawing());
+
+    // twice over, and then without what was kept
+    pic.redrawUnderneath([] {}, true);
+    EXPECT_EQ(at(10, 15), QColor(Qt::red));
+    pic.redrawUnderneath([] {}, false);
+    EXPECT_EQ(at(10, 15), QColor(Qt::white)) << "dropped";
+    pic.drawLine(0, 15, 300, 15, Qt::red); // kept from here
+    pic.cls();
+    EXPECT_FALSE(pic.keepsDrawing()) << "a clear ends the keeping";
+    pic.redrawUnderneath([] {}, true);
+    EXPECT_EQ(at(0, 1), QColor(Qt::white)) << "nothing kept across a clear";
+}
