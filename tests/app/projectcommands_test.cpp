@@ -662,6 +662,8 @@ TEST(LoadProject, AnOldProjectIsUpgradedWithItsWarningShownOnce)
     EXPECT_EQ(db.scalar("SELECT 布局图 FROM 企业").toText(), "");
     EXPECT_EQ(db.scalar("SELECT cell10 FROM 危险源").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT 截断距离 FROM 事故后果").toDouble(), 0) << "the old row keeps its radii and tells no cut";
+    EXPECT_TRUE(db.scalar("SELECT 截断伤害区 FROM 事故后果").isNull())
+        << "nor which zones of a cut cloud may reach farther: read as that version showed them";
     EXPECT_EQ(db.scalar("SELECT 死亡半径 FROM 事故后果").toDouble(), 10000000);
 
     host.scripted.answerOpenFile(path); // the second load shows no warning
