@@ -137,15 +137,16 @@ std::string damagedCutRefusal(db::Database& projectDb, const std::vector<std::in
         const auto source = sourceOfScenario.find(scenarioIds[i]);
         if (source != sourceOfScenario.end())
             sources.insert(source->second);
-        else if (i < storedNames.size() && std::find(unplaced.begin(), unplaced.end(), storedNames[i]) == unplaced.end())
+        else if (i < storedNames.size() &&
+                 std::find(unplaced.begin(), unplaced.end(), storedNames[i]) == unplaced.end())
             unplaced.push_back(storedNames[i]);
     }
     // rows of a scenario no source holds any more are named by the source name they store
     const std::string named = calc::sourcesRefusal(projectDb, "", sources, calc::unreasonableConsequencesMessage);
+    if (named.empty() && unplaced.empty())
+        unplaced.push_back(storedNames.empty() ? "" : storedNames.front());
     if (named.empty())
-        return calc::listRefusal(calc::unreasonableConsequencesMessage,
-                                 unplaced.empty() ? std::vector<std::string>{storedNames.empty() ? "" : storedNames.front()}
-                                                 : unplaced);
+        return calc::listRefusal(calc::unreasonableConsequencesMessage, unplaced);
     return unplaced.empty() ? named : named + calc::dataCheckNameSeparator + calc::listRefusal("", unplaced);
 }
 

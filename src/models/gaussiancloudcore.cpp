@@ -853,8 +853,8 @@ private:
     //! A step scanned again position by position, up to where its scan ended: for the step
     //! after which the march ends although it found the puff (the march was cut), whose tails
     //! stay in the outline, and whose widest points a scan cut by the cap of all positions may
-    //! have passed over on the strength of a probe beyond the cut. It finds the same reaches and every point of the
-    //! tails, within the step's last position as the scan was.
+    //! have passed over on the strength of a probe beyond the cut. It finds the same reaches and
+    //! every point of the tails, within the step's last position as the scan was.
     void scanEveryPositionAgain(PuffStep step, StepScan& scan, CloudSection& section)
     {
         if (!scan.found || scan.tailsComplete)
@@ -895,7 +895,7 @@ private:
     std::uint32_t reachedInStep() const
     {
         std::uint32_t reached = 0;
-        for (std::size_t k = 0; k < levels_.size(); ++k)
+        for (std::size_t k = 0; k < levels_.size() && k < 32; ++k)
             if (levels_[k].reachedInStep)
                 reached |= 1u << k;
         return reached;
@@ -928,8 +928,11 @@ private:
                     reachedSince |= record.reached;
             bound = puffBound(bounding->ahead, u_ * bounding->t, bounding->timeFactor);
         }
-        for (std::size_t k = 0; k < levels_.size(); ++k)
-            levels_[k].openAtCut = (reachedSince & (1u << k)) != 0 || !(bound < static_cast<double>(levels_[k].threshold));
+        for (std::size_t k = 0; k < levels_.size(); ++k) {
+            // (the classes have at most six levels; any beyond 32 is taken as open)
+            const bool reached = k >= 32 || (reachedSince & (1u << k)) != 0;
+            levels_[k].openAtCut = reached || !(bound < static_cast<double>(levels_[k].threshold));
+        }
     }
 
     //! Marks the levels a plume march cut beyond its last position leaves open: those its last

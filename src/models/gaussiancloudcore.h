@@ -5,9 +5,11 @@
 // outline to a short CloudProfileText: "0,0|" first, at most five points of the
 // upper half of the cloud, the tip (farthest x, 0) last.
 //
-// The core keeps nothing between runs. It is the hot spot of the whole
-// calculation chain, so a run allocates only its few working vectors, never per
-// step, and the reduction looks points up in memory instead of searching a text.
+// The core keeps nothing of a run for the next, only (per thread) the tables of
+// a bound that depend on the class, the terrain and the release height alone. It
+// is the hot spot of the whole calculation chain, so a run allocates only its few
+// working vectors, never per step, and the reduction looks points up in memory
+// instead of searching a text.
 
 #include <cmath>
 #include <span>
@@ -139,14 +141,14 @@ struct CloudCoreCaps {
     int puffTimeSteps;
     //! 10⁵ positions of one time step's scan, 200 km of puff, whether evaluated or passed over by
     //! stretches, from the first position behind the puff that the bounds cannot pass over (the
-    //! same puff takes below 800 evaluations a step): a puff longer than that in one step is cut
-    //! where its scan gets to, and the step, scanned again position by position for its
-    //! outline, keeps within the same positions
+    //! same puff covers below 10⁴ a step): a puff longer than that in one step is cut where its
+    //! scan gets to, and the step, scanned again position by position for its outline, keeps
+    //! within the same positions
     long puffStepPositions;
     //! 4·10⁶ positions in all time steps together, a stretch counting as two (its bounds cost
     //! about as much): the same puff takes below 3.6·10⁶, a release of 100 t followed down to
-    //! 1 mg/m³ in 12 m/s of class D below 1.3·10⁵. The scans stop at it; what the step searches
-    //! ahead of its scan may pass it by the stretches of one step.
+    //! 1 mg/m³ in 12 m/s of class D over open country below 2·10⁵. The scans stop at it; what the
+    //! step searches ahead of its scan may pass it by the stretches of one step.
     long puffPositions;
 };
 inline constexpr CloudCoreCaps cloudCoreCaps{200000, 50000, 100000, 4000000};

@@ -711,10 +711,12 @@ TEST_F(OutcomeSteps, ACloudCutShortKeepsItsZonesAndTheLogSaysWhere)
         EXPECT_EQ(step.scenarioState.log, expected);
         int flashFires = 0;
         for (const ResultRow& result : out.rows)
-            if (const auto* outcome = std::get_if<ConsequenceRow>(&result); outcome && outcome->mode.rfind("闪火", 0) == 0) {
+            if (const auto* outcome = std::get_if<ConsequenceRow>(&result);
+                outcome && outcome->mode.rfind("闪火", 0) == 0) {
                 ++flashFires;
                 EXPECT_EQ(outcome->cutAt, 2e5f) << outcome->mode;
-                EXPECT_EQ(outcome->openZones, open == 2 ? cutZoneBits[0] : 0) << outcome->mode << ", outline B open: " << (open == 2);
+                EXPECT_EQ(outcome->openZones, open == 2 ? cutZoneBits[0] : 0)
+                    << outcome->mode << ", outline B open: " << (open == 2);
             }
         EXPECT_EQ(flashFires, 4);
     }
