@@ -9,11 +9,13 @@
 #include "app/controlfactory.h"
 #include "app/formtest.h"
 
+#include "basedata/weathersheet.h"
 #include "calc/consequencemap.h"
+#include "calc/storeddatacheck.h"
+#include "calc/weatherpanelinput.h"
 #include "map/mappicture.h"
 #include "map/pictureexport.h"
 #include "platform/colourvalue.h"
-#include "platform/core/numtext.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
 #include "platform/listselection.h"
@@ -295,7 +297,16 @@ void Formtest::Cmdhuahg_Click()
     request.direction = std::max(0, CMBF->currentIndex());
     for (int i = 0; i < 4; ++i)
         request.zones[std::size_t(i)] = Chkhg[std::size_t(i)]->isChecked() && Chkhg[std::size_t(i)]->isEnabled();
-    request.mapAngleDegrees = static_cast<float>(numtext::val(utf8(Txtjiaodu->text())));
+    // the clouds turn by the angle as the risk steps turn their winds: one the weather panel's
+    // save refuses would be read by its leading digits, so nothing is drawn and the steps'
+    // advice is given
+    calc::WeatherPanelInput weather;
+    weather.mapOffsetAngle = utf8(Txtjiaodu->text());
+    if (const std::string refused = calc::mapAngleRefusal(weather); !refused.empty()) {
+        dialogs_.message(QString::fromStdString(refused));
+        return;
+    }
+    request.mapAngleDegrees = *basedata::mapAngleOf(weather.mapOffsetAngle);
 
     Pic1->setDrawWidth(3);
     Pic1->setFontSize(12);

@@ -182,6 +182,10 @@ private:
             w.dialogs().inform(dbFailureText(failure));
             return;
         }
+        // the map's picture, and every picture exported from it, shows the route as stored in
+        // place of the old one; what was drawn over it goes, as for a deleted source: contours
+        // of a risk the store has made due again, zones around where the source no longer lies
+        w.redrawMapLayers(Formtest::DrawnOverLayers::Drop);
         layRouteSegments(transform, n - 1);
         w.LineGD[n - 1]->hide();
         w.routeVertexCount = 0;

@@ -2,10 +2,12 @@
 // lists, the zone boxes and the wind list per outcome kind, the drawing on the map
 // picture and the picture export.
 
+#include "calc/storeddatacheck.h"
 #include "map/mapviewfixture.h"
 #include "models/modelreach.h"
 #include "platform/core/numtext.h"
 #include "platform/listselection.h"
+#include "support/textdifference.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -240,6 +242,68 @@ TEST_F(ConsequenceMapPanel, FlashFireCloudTurnedByTheWind)
     w.Cmdhuahg->click();
     EXPECT_EQ(w.Pic1->image().pixelColor(200 - 67, 150), deathRed);
     EXPECT_EQ(w.Pic1->image().pixelColor(200 + 67, 150), deathRed);
+}
+
+// The map offset angle of the weather panel turns the clouds as it turns the risk steps' winds.
+// A text its save refuses was read by its leading number ('30abc' and '30,5' as 30°, 'abc' and
+// 'NaN' as 0°, 1e30 as whatever direction that makes): it draws nothing, and says so in the
+// save's own words with the advice the risk steps give.
+TEST_F(ConsequenceMapPanel, AMapAngleTheWeatherSaveRefusesDrawsNoCloud)
+{
+    const std::string format = "地图偏移角度输入格式错误！";
+    const std::string range = "地图偏移角度必须在-360°至360°之间！";
+    enum class Lies { West, East, Nowhere };
+    struct Case {
+        const char* text;     //!< Txtjiaodu
+        std::string refusal;  //!< the save's message, "" for an angle it stores
+        Lies cloud;           //!< where the cloud of the east wind is drawn
+    };
+    const Case cases[] = {
+        {"0", "", Lies::West},
+        {"", "", Lies::West}, // stored as 0
+        {" 180 ", "", Lies::East},
+        {"-180", "", Lies::East},
+        {"30abc", format, Lies::Nowhere},
+        {"30,5", format, Lies::Nowhere},
+        {"abc", format, Lies::Nowhere},
+        {"NaN", format, Lies::Nowhere},
+        {"inf", format, Lies::Nowhere},
+        {"３０", format, Lies::Nowhere}, // full-width digits
+        {"1e30", range, Lies::Nowhere},
+        {"390", range, Lies::Nowhere},
+        {"-360.5", range, Lies::Nowhere},
+    };
+    openPanel();
+    Formtest& w = *window;
+    selectItem(w.Cmbzhms, 1);
+    selectItem(w.CMBF, 1); // E(正东风): at 0° the cloud lies west of the source
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Txtjiaodu “") + c.text + "”");
+        w.Cmdqkmap->click();
+        w.Txtjiaodu->setText(QString::fromUtf8(c.text));
+        const std::string refusal =
+            c.refusal.empty() ? std::string() : calc::unusableWeatherPrefix + c.refusal + calc::unusableWeatherSuffix;
+        if (!refusal.empty())
+            dialogs.expectMessage(QString::fromStdString(refusal));
+        const auto shown = dialogs.messages().size();
+        w.Cmdhuahg->click();
+        const QStringList said = dialogs.messages().mid(static_cast<int>(shown));
+        EXPECT_SAME_TEXT(said, refusal.empty() ? QStringList() : QStringList{QString::fromStdString(refusal)});
+        const Split split = redPixelsAround(200);
+        switch (c.cloud) {
+        case Lies::West:
+            EXPECT_GT(split.left, 50);
+            EXPECT_EQ(split.right, 0);
+            break;
+        case Lies::East:
+            EXPECT_EQ(split.left, 0);
+            EXPECT_GT(split.right, 50);
+            break;
+        case Lies::Nowhere:
+            EXPECT_EQ(split.left + split.right, 0) << "nothing drawn";
+            break;
+        }
+    }
 }
 
 TEST_F(ConsequenceMapPanel, PictureExportToAWritableAndAnUnwritableFolder)

@@ -1,7 +1,8 @@
 // The example region's map and the pictures exported from it show what is stored, as an analyst
 // sees it through the window: an outline stored with Enter joins the contours drawn before it
-// (they stay), and a deleted enterprise, population area or hazard source leaves the map at once
-// and is in no picture exported afterwards.
+// (they stay), a route stored with Enter replaces the old one and the contours drawn from it, and
+// a deleted enterprise, population area or hazard source leaves the map at once and is in no
+// picture exported afterwards.
 //
 // What a picture should hold is the map drawn afresh from the tables (地图缩放's redraw, with the
 // source layer of every enterprise, as the example opens) with the same contours drawn over it:
@@ -245,6 +246,67 @@ TEST_F(ExampleMapPictures, ADeletedHazardSourceLeavesTheMapWithTheContoursDrawnF
     const QImage expected = freshMap(false);
     EXPECT_EQ(difference(exported, expected).count, 0)
         << difference(exported, expected).text() << ": the map without the route and without the contours it was in";
+}
+
+// A route stored with Enter moves the source: the map's picture shows the new route in place of the
+// old one at once, and the contours drawn from the risk of the old route go with it, as for a
+// deleted source. 导出后果图 at the stage the store leaves, and after 风险计算 导出等值线图 with the
+// new contours, both show the map drawn afresh.
+TEST_F(ExampleMapPictures, AStoredRouteReplacesTheOldOneInEveryPictureExportedAfterwards)
+{
+    openExample();
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    const QImage plain = window->Pic1->image();
+    ASSERT_NO_FATAL_FAILURE(traceAndDrawContours());
+    window->Cmdclosefx->click();
+    const QImage before = window->Pic1->image();
+    const std::string oldRoute = text("SELECT xy FROM 危险源 WHERE 危险源名称='天然气管道'");
+    ASSERT_EQ(oldRoute, "0,680|1700,680|1900,760|2050,900|");
+    const std::vector<WorldPoint> vertices = {{600, 2450}, {1000, 2450}, {1000, 2650}};
+    const std::string newRoute = "600,2450|1000,2450|1000,2650|";
+
+    // 企业与危险源信息 → 天然气管道 → 在图上标定位置, three presses, Enter
+    window->mnu_datawxy_Click();
+    selectItem(window->Listqy, rowNamed(window->Listqy, QStringLiteral("华东油气储运有限公司")));
+    selectItem(window->Listwxy, rowNamed(window->Listwxy, QStringLiteral("天然气管道")));
+    window->mnu_wxybd_Click();
+    ASSERT_EQ(window->mapMode, QStringLiteral("wxy"));
+    const MapTransform transform = window->mapTransform();
+    for (const WorldPoint& vertex : vertices) {
+        const PicturePoint p = transform.toPicture(vertex);
+        window->Pic1_MouseMove(Qt::NoButton, Qt::NoModifier, p.x, p.y);
+        window->Pic1_MouseDown(Qt::LeftButton, Qt::NoModifier, p.x, p.y);
+        window->Pic1_MouseUp(Qt::LeftButton, Qt::NoModifier, p.x, p.y);
+    }
+    window->Pic1_KeyUp(Qt::Key_Return, Qt::NoModifier);
+    ASSERT_EQ(text("SELECT xy FROM 危险源 WHERE 危险源名称='天然气管道'"), newRoute);
+    ASSERT_EQ(project().scalar("SELECT jindu FROM 事故情景 ORDER BY rowid LIMIT 1").toInt(), 2)
+        << "the risk is due again, the consequences stand";
+    const QImage stored = window->Pic1->image();
+    EXPECT_GT(difference(before, stored, boxOf(oldRoute)).count, 0) << "the old route leaves the map at once";
+    EXPECT_GT(difference(plain, stored, boxOf(newRoute)).count, 0) << "the new route is drawn into the map at once";
+
+    // 事故后果图 → 导出后果图: the map with the new route and without the contours of the old one;
+    // the panel opens on the pipeline's first scenario, a small leak with no zone to draw
+    dialogs.expectMessage(QStringLiteral("当前事故情景没有灾害模式，或其后果小到可以忽略！"));
+    window->mnu_SGHG_x_Click();
+    ASSERT_EQ(window->Cmbwxy->currentText().section(QStringLiteral("->"), 1), QStringLiteral("天然气管道"));
+    const QImage consequences = exportedPicture("新管线后果图.bmp", true);
+    ASSERT_FALSE(consequences.isNull());
+    const QImage expected = freshMap(false);
+    EXPECT_EQ(difference(consequences, expected).count, 0)
+        << difference(consequences, expected).text() << ": the map with the new route and no contour";
+    EXPECT_GT(difference(plain, consequences, boxOf(newRoute)).count, 0) << "the new route is in the picture";
+    window->Cmdclosehg_Click();
+
+    // 风险计算, 追踪, 绘制, 导出等值线图: the contours of the new route over the map that shows it
+    ASSERT_NO_FATAL_FAILURE(runRiskCalculation());
+    ASSERT_NO_FATAL_FAILURE(traceAndDrawContours());
+    const QImage contours = exportedPicture("新管线等值线图.bmp");
+    ASSERT_FALSE(contours.isNull());
+    const QImage expectedContours = freshMap(true);
+    EXPECT_EQ(difference(contours, expectedContours).count, 0)
+        << difference(contours, expectedContours).text() << ": the new contours over the map with the new route";
 }
 
 TEST_F(ExampleMapPictures, ADeletedEnterpriseIsInNoPictureExportedAfterwards)
