@@ -120,17 +120,23 @@ StoredCut storedCut(const db::Recordset& row, OutcomeKind kind, const std::array
     return cut;
 }
 
-std::string damagedCutRefusal(db::Database& projectDb, const std::vector<std::int64_t>& scenarioIds,
-                              const std::vector<std::string>& storedNames)
+std::unordered_map<std::int64_t, std::int64_t> sourcesOfScenarios(db::Database& projectDb)
 {
-    if (scenarioIds.empty())
-        return {};
     std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario;
     auto scenarios = projectDb.query(std::string("SELECT ") + s::Scenario::scenarioId + ", " + s::Scenario::sourceId
                                      + " FROM " + s::Scenario::table + " ORDER BY rowid");
     for (; !scenarios.eof(); scenarios.moveNext())
         if (!scenarios.field(0).isNull() && !scenarios.field(1).isNull())
             sourceOfScenario.emplace(scenarios.field(0).toInt64(), scenarios.field(1).toInt64());
+    return sourceOfScenario;
+}
+
+std::string damagedCutRefusal(db::Database& projectDb, const std::vector<std::int64_t>& scenarioIds,
+                              const std::vector<std::string>& storedNames)
+{
+    if (scenarioIds.empty())
+        return {};
+    const std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario = sourcesOfScenarios(projectDb);
     std::unordered_set<std::int64_t> sources;
     std::vector<std::string> unplaced;
     for (std::size_t i = 0; i < scenarioIds.size(); ++i) {

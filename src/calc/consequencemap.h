@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quarnel {
@@ -138,6 +139,10 @@ StoredCut storedCut(const db::Recordset& row, OutcomeKind kind, const std::array
 struct DamagedCut : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+//! The hazard source (危险源.id) of every scenario (事故情景.sgqjid) by its id: the first row of
+//! each id, as a search from the top finds it.
+std::unordered_map<std::int64_t, std::int64_t> sourcesOfScenarios(db::Database& projectDb);
 
 //! The refusal (calc::unreasonableConsequencesMessage and the names) of the hazard sources of
 //! scenarios `scenarioIds` (事故后果.ID), or, for one that belongs to no source any more, the

@@ -49,12 +49,7 @@ std::vector<ConsequenceTableRow> readConsequenceTable(db::Database& projectDb)
         if (!enterprises.field(1).isNull())
             enterpriseNames.emplace(enterprises.field(1).toInt64(), enterprises.field(0).toText());
 
-    std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario;
-    auto scenarios = projectDb.query(std::string("SELECT ") + s::Scenario::scenarioId + ", " + s::Scenario::sourceId
-                                     + " FROM " + s::Scenario::table + " ORDER BY rowid");
-    for (; !scenarios.eof(); scenarios.moveNext())
-        if (!scenarios.field(0).isNull() && !scenarios.field(1).isNull())
-            sourceOfScenario.emplace(scenarios.field(0).toInt64(), scenarios.field(1).toInt64());
+    const std::unordered_map<std::int64_t, std::int64_t> sourceOfScenario = sourcesOfScenarios(projectDb);
 
     std::unordered_map<std::int64_t, db::Value> enterpriseOfSource;
     auto sources = projectDb.query(std::string("SELECT ") + s::HazardSource::id + ", " + s::HazardSource::enterpriseId
