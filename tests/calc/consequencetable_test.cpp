@@ -174,6 +174,22 @@ TEST(ConsequenceTable, WorkbookReadsBackCellByCell)
     EXPECT_EQ(sheet.cell("A6").type, "none") << "no row beyond the current outcomes";
 }
 
+namespace {
+
+//! `rows` filled into a copy of the template in the project folder, saved, and read back by a
+//! reader other than the program's.
+auto filledTableReadBack(ConsequenceProject& p, const std::vector<ConsequenceTableRow>& rows)
+{
+    workbook::Workbook book =
+        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
+    fillConsequenceTable(book.sheet(1), rows);
+    const auto saved = p.project.folder() / std::filesystem::path(consequenceTableCopyName);
+    book.saveAs(saved);
+    return readWorkbookIndependently(saved);
+}
+
+} // namespace
+
 // A zone cut at the models' reach is known only up to there: its radius cell says so. A toxic
 // radius is the farthest its level reaches, so one at the reach was cut there; a flash fire's
 // radius is twice its cloud's centre, so its cloud row (the half-LEL outline the map draws)
@@ -218,12 +234,7 @@ TEST(ConsequenceTable, ARadiusCutAtTheModelsReachSaysSoInItsCell)
         EXPECT_FALSE(rows[r].cut[3]) << "no cloud has a domino zone";
     }
 
-    workbook::Workbook book =
-        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
-    fillConsequenceTable(book.sheet(1), rows);
-    const auto saved = p.project.folder() / std::filesystem::path(consequenceTableCopyName);
-    book.saveAs(saved);
-    const auto read = readWorkbookIndependently(saved);
+    const auto read = filledTableReadBack(p, rows);
     ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
     const auto& sheet = read.sheets.at(0);
     EXPECT_EQ(sheet.cell("D3").text, QStringLiteral("≥12000000（计算截断）"));
@@ -279,12 +290,7 @@ TEST(ConsequenceTable, EachZoneACutCloudMayTakeFartherIsMarkedAndNoOther)
     }
     EXPECT_EQ(damagedCutRefusal(p.project.db(), rows), "");
 
-    workbook::Workbook book =
-        workbook::Workbook::open(test::programFolder() / std::filesystem::path(consequenceTableTemplateName));
-    fillConsequenceTable(book.sheet(1), rows);
-    const auto saved = p.project.folder() / std::filesystem::path(consequenceTableCopyName);
-    book.saveAs(saved);
-    const auto read = readWorkbookIndependently(saved);
+    const auto read = filledTableReadBack(p, rows);
     ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
     const auto& sheet = read.sheets.at(0);
     EXPECT_EQ(sheet.cell("D3").number, 133730) << "a death zone that ended before the cut";
